@@ -1,0 +1,3 @@
+#include "device/protocol/QORSysexMsg.h"
+
+std::atomic<juce::uint8> QORSysexMsg::g_deviceId { 3 };

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "device/protocol/QORSysexMsg.h"
+
+#include <juce_audio_basics/juce_audio_basics.h>
+
+// The SysEx frame: F0, manufacturer identifier (3), model, opcode, payload, checksum, F7.
+// Payload fields are septets, least significant first; a message has payload + 8 bytes.
+
+//==============================================================================
+// Frame
+
+// Replaces `out` with a framed message; returns its total length (length + 8), 0 when no storage
+// could be had (then `out` is unchanged). A null payload adds no payload bytes.
+int CreateSysExMessage (juce::MidiMessage& out,
+                        juce::uint8 opcode,
+                        const juce::int8* payload,
+                        juce::uint32 length,
+                        juce::uint8 model);
+
+// Writes bytes 0-5 of the frame, growing the block as needed; returns 6 (0 without storage).
+int SysExHelper_AddHeader (juce::MemoryBlock& block, juce::uint8 opcode, juce::uint8 model);
+
+// Writes the checksum of bytes 0..position-1 at `position` and F7 after it; returns position + 2.
+int SysExHelper_AddFooter (juce::MemoryBlock& block, int position);
+
+// The pattern that starts a message: 0-0xFD the maker's messages of that model (5 bytes),
+// 0xFE the maker's messages of any model (4 bytes), 0xFF any SysEx message (F0 alone).
+juce::MemoryBlock SysExHelper_GetStartPattern (juce::uint8 model);
+
+//==============================================================================
+// Fields
+void EncodeIntegerToBuffer (juce::MemoryBlock& block, int index, juce::uint32 value, int septets);
+
+// The value of the septets at `index`. A field must lie before the message's checksum byte and F7:
+// one that reaches into them, or past the end, reads as 0, as does a null message.
+juce::uint32 DecodeIntegerFromBuffer (const juce::MidiMessage* message, int index, int septets);
+
+// The same over a plain byte range of `size` bytes (for replies whose trailer differs from the frame).
+juce::uint32 DecodeIntegerFromBytes (const juce::uint8* data, int size, int index, int septets);
+
+void EncodeFloatToBuffer (juce::MemoryBlock& block, int index, float value, int septets);
+float DecodeFloatFromBuffer (const juce::MidiMessage* message, int index, int septets);
+
+// The zero-terminated byte text at `index`; it never runs into the checksum byte or F7.
+juce::String DecodeStringFromBuffer (const juce::MidiMessage* message, int index);
+
+// `count` characters of `septetsPerChar` septets each (low 8 bits kept; a 0 adds nothing).
+// The caller guarantees count * septetsPerChar readable bytes.
+juce::String DecodeStringFromRawBuffer (const juce::uint8* data, int count, int septetsPerChar);
+
+//==============================================================================
+// Model byte of stored data
+
+// True when the block is longer than 5 bytes and starts with F0 and the manufacturer identifier.
+bool ParseModelFromSysex (const juce::MemoryBlock& block, juce::uint8& model);
+
+// Appends every message of `in` to `out` with its model byte set to `model` and its checksum redone.
+// Returns the model byte the last message carried before rewriting, 0 for an empty stream.
+juce::uint8 ReplaceModelInSysex (const juce::MemoryBlock& in, juce::uint8 model, juce::MemoryBlock& out);
+
+//==============================================================================
+// Pattern search (Knuth-Morris-Pratt): the offset of the first occurrence, or -1.
+int kmpSearch (const juce::uint8* data, int length, const juce::uint8* pattern, int patternLength);
+
+// Calls `piece(offset, size)` for each piece of `data` cut before every occurrence of `pattern`;
+// bytes before the first occurrence form a piece of their own; empty pieces are skipped.
+void SysExHelper_SplitAtPattern (const juce::uint8* data,
+                                 int length,
+                                 const juce::uint8* pattern,
+                                 int patternLength,
+                                 const std::function<void (int offset, int size)>& piece);
+
+//==============================================================================
+// Diagnostics: the hook for a readable dump of a message. It produces nothing in this program.
+void Debug_GetPrintableMessage (const juce::MidiMessage* message, juce::String& text, bool verbose);
+extern juce::CriticalSection g_critPrintable;

@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Installs what is missing, configures and builds with ccache, then runs the tests.
+#   tools/build.sh test   - sanitized build (ASan + UBSan) and the whole suite under Xvfb
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+cd "$root"
+
+"$root/tools/install-deps.sh"
+
+jobs=$(nproc)
+
+case "${1:-}" in
+    test)
+        build="$root/build/test"
+        cmake -S "$root" -B "$build" -G Ninja \
+              -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" -DCMAKE_C_FLAGS_DEBUG="-g -O1" \
+              -DXJ5_SANITIZE=ON
+        cmake --build "$build" -j "$jobs"
+        # Any sanitizer report ends the test process with a failure.
+        export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1"
+        export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
+        xvfb-run -a -s "-screen 0 1280x1024x24" \
+            ctest --test-dir "$build" --output-on-failure --timeout 600 -j "$jobs"
+        ;;
+    *)
+        echo "usage: tools/build.sh test" >&2
+        exit 2
+        ;;
+esac
