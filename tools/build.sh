@@ -10,6 +10,9 @@ cd "$root"
 
 jobs=$(nproc)
 
+# Let ccache share objects between checkouts of the project (a clean clone builds from the cache).
+export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1
+
 case "${1:-}" in
     test)
         build="$root/build/test"
