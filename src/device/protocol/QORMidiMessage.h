@@ -24,7 +24,6 @@ public:
     ~QORMidiMessage();
 
     void setMidiMessage (const juce::MidiMessage& message);
-    const juce::MidiMessage& getMidiMessage() const { return sentMessage; }
 
     // Byte 5 of a sent SysEx message of at least 6 bytes, else 0 (a controller message reads as 0).
     unsigned char getSentMessageOpcode() const;

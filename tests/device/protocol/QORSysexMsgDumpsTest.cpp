@@ -35,18 +35,18 @@ TEST (DumpMessages, DumpRequestsAskForTheModelsStreamLength)
         dump.patch = 44;
         ASSERT_TRUE (M::Create_Sysex_Patch_Dump (&request, &dump));
         EXPECT_EQ (request.m_expectedReplyCount, 66);
-        EXPECT_EQ (bytesOf (request.getMidiMessage()), framed ({ 0x08, 0x03, 0x02, 0x2C }));
+        EXPECT_EQ (sentBytes (request), framed ({ 0x08, 0x03, 0x02, 0x2C }));
 
         M::PAYLOAD_CAB_DUMP cab;
         cab.cabNumber = 200;
         ASSERT_TRUE (M::Create_Sysex_Cab_Dump (&request, &cab));
         EXPECT_EQ (request.m_expectedReplyCount, 66);
-        EXPECT_EQ (bytesOf (request.getMidiMessage()), framed ({ 0x08, 0x19, 0x01, 0x48 }));
+        EXPECT_EQ (sentBytes (request), framed ({ 0x08, 0x19, 0x01, 0x48 }));
 
         QORMidiMessage bundle (3000);
         ASSERT_TRUE (M::Create_Sysex_Patch_Plus_Cab_Dump (&bundle, 127, 127));
         EXPECT_EQ (bundle.m_expectedReplyCount, 1);
-        EXPECT_EQ (bytesOf (bundle.getMidiMessage()), framed ({ 0x08, 0x46, 0x7F, 0x7F }));
+        EXPECT_EQ (sentBytes (bundle), framed ({ 0x08, 0x46, 0x7F, 0x7F }));
     }
     {
         ModelByte model (3);
@@ -54,7 +54,7 @@ TEST (DumpMessages, DumpRequestsAskForTheModelsStreamLength)
         M::PAYLOAD_CAB_DUMP cab;
         cab.cabNumber = 200;
         ASSERT_TRUE (M::Create_Sysex_Cab_Dump (&request, &cab));
-        EXPECT_EQ (bytesOf (request.getMidiMessage()), framed ({ 0x03, 0x19, 0x48 }));
+        EXPECT_EQ (sentBytes (request), framed ({ 0x03, 0x19, 0x48 }));
 
         M::PAYLOAD_PATCH_DUMP dump;
         ASSERT_TRUE (M::Create_Sysex_Patch_Dump (&request, &dump));
@@ -317,5 +317,5 @@ TEST (DumpMessages, CabinetNameListMustMatchItsAnnouncedCount)
     QORMidiMessage request (3000);
     M::PAYLOAD_GET_CABNAME all { 0x3FFF };
     ASSERT_TRUE (M::Create_Sysex_Cabname (&request, &all));
-    EXPECT_EQ (bytesOf (request.getMidiMessage()), framed ({ 0x08, 0x12, 0x7F, 0x7F }));
+    EXPECT_EQ (sentBytes (request), framed ({ 0x08, 0x12, 0x7F, 0x7F }));
 }

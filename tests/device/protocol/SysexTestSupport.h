@@ -58,6 +58,15 @@ namespace SysexTest
         return a;
     }
 
+    // The bytes a request will send.
+    inline Bytes sentBytes (const QORMidiMessage& request)
+    {
+        juce::MemoryBlock block;
+        request.exportToMemoryBlock (block, true, false);
+        const auto* b = static_cast<const juce::uint8*> (block.getData());
+        return Bytes (b, b + block.getSize());
+    }
+
     // A request that has been sent and has received `replies`.
     inline void replay (QORMidiMessage& request, const std::vector<Bytes>& replies)
     {
