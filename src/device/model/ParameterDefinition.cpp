@@ -67,7 +67,7 @@ bool ParameterDefinition::Read (juce::InputStream* stream)
             return false;
 
         juce::MemoryBlock bytes ((size_t) length);
-        if (stream->read (bytes.getData(), length) != length)
+        if (length > 0 && stream->read (bytes.getData(), length) != length)
             return false;
 
         valueTexts.add (juce::String::fromUTF8 (static_cast<const char*> (bytes.getData()), length));
