@@ -1,3 +1,4 @@
+#include "TempFolder.h"
 #include "device/model/EffectManager.h"
 
 #include <gtest/gtest.h>
@@ -32,14 +33,6 @@ namespace
     class DefinitionCacheTest : public ::testing::Test
     {
     protected:
-        void SetUp() override
-        {
-            folder = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                         .getNonexistentChildFile ("xj5-cache-test", "", false);
-        }
-
-        void TearDown() override { folder.deleteRecursively(); }
-
         juce::File CacheFile() const { return folder.getChildFile ("effectDefinitions_08.cache"); }
 
         static juce::StringArray FixtureTexts()
@@ -79,7 +72,8 @@ namespace
             EXPECT_EQ (manager.GetEffectDefinition (XJ5::EFFECT_TYPE_DELAY), nullptr);
         }
 
-        juce::File folder;
+        TempFolder temp;
+        const juce::File folder = temp.get().getChildFile ("definitions");
     };
 } // namespace
 

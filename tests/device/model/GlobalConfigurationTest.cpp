@@ -1,3 +1,4 @@
+#include "TempFolder.h"
 #include "device/model/Xj5GlobalConfiguration.h"
 
 #include <gtest/gtest.h>
@@ -13,17 +14,13 @@ namespace
     protected:
         void SetUp() override
         {
-            root = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                       .getNonexistentChildFile ("xj5-settings-test", "", false);
-            ASSERT_TRUE (root.createDirectory().wasOk());
+            ASSERT_TRUE (root.isDirectory());
             folders.settings = root.getChildFile ("appdata").getChildFile ("XJ5-Edit");
             folders.documents = root.getChildFile ("docs");
             folders.home = root.getChildFile ("home");
             ASSERT_TRUE (folders.documents.createDirectory().wasOk());
             ASSERT_TRUE (folders.home.createDirectory().wasOk());
         }
-
-        void TearDown() override { root.deleteRecursively(); }
 
         juce::File SettingsFile() const { return folders.settings.getChildFile ("XJ5-Edit.settings"); }
 
@@ -50,7 +47,8 @@ namespace
             return values;
         }
 
-        juce::File root;
+        TempFolder temp;
+        const juce::File& root = temp.get();
         GlobalConfiguration::FOLDERS folders;
     };
 } // namespace

@@ -1,4 +1,5 @@
 #include "FakeParameterLabels.h"
+#include "TempFolder.h"
 #include "device/model/EffectManager.h"
 
 #include <gtest/gtest.h>
@@ -25,15 +26,6 @@ namespace
     class ParameterExportTest : public ::testing::Test
     {
     protected:
-        void SetUp() override
-        {
-            folder = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                         .getNonexistentChildFile ("xj5-export-test", "", false);
-            ASSERT_TRUE (folder.createDirectory().wasOk());
-        }
-
-        void TearDown() override { folder.deleteRecursively(); }
-
         juce::String Export (const EffectManager& manager, bool expectOk = true)
         {
             auto file = folder.getChildFile ("preset.csv");
@@ -41,7 +33,8 @@ namespace
             return file.loadFileAsString();
         }
 
-        juce::File folder;
+        TempFolder temp;
+        const juce::File& folder = temp.get();
         FakeParameterLabels labels;
     };
 } // namespace
