@@ -2,7 +2,6 @@
 
 namespace
 {
-    constexpr int kCacheWriteBuffer = 16384;
     constexpr juce::int64 kCacheHeaderBytes = 4 + 4 + 2;
     constexpr juce::int64 kSmallestDefinitionBytes = 4 + 4;
 
@@ -13,26 +12,6 @@ namespace
     {
         return folder.endsWith (juce::File::getSeparatorString()) ? folder
                                                                    : folder + juce::File::getSeparatorString();
-    }
-
-    // Writes `text` over `target` through a temporary file beside it: the old file stays until the
-    // new one is complete.
-    bool ReplaceFileWith (const juce::File& target, const std::function<bool (juce::OutputStream&)>& write)
-    {
-        juce::TemporaryFile temporary (target);
-
-        {
-            juce::FileOutputStream out (temporary.getFile(), kCacheWriteBuffer);
-
-            if (! out.openedOk() || ! write (out))
-                return false;
-
-            out.flush();
-            if (out.getStatus().failed())
-                return false;
-        }
-
-        return temporary.overwriteTargetFileWithTemporary();
     }
 
     // A field of comma-separated text, quoted when it holds a separator, a quote or a line break.
@@ -47,10 +26,8 @@ namespace
 
 EffectManager::EffectManager()
 {
-    // Guarded so that a subclass constructor calling it again adds none.
-    if (modifiers.size() != modifierCount)
-        for (int i = 0; i < modifierCount; ++i)
-            modifiers.add (new ModifierValues ((juce::uint16) (firstModifierId + i)));
+    for (int i = 0; i < modifierCount; ++i)
+        modifiers.add (new ModifierValues ((juce::uint16) (firstModifierId + i)));
 }
 
 EffectManager::~EffectManager()
@@ -194,20 +171,15 @@ bool EffectManager::WriteEffectDefinition (const juce::String& folder, juce::uin
     juce::String name;
     GetEffectDefintionFileName (model, name);
 
-    return ReplaceFileWith (juce::File (path + name),
-                            [this] (juce::OutputStream& out)
-                            {
-                                if (! out.writeInt ((int) firmwareMajor) || ! out.writeInt ((int) firmwareMinor)
-                                    || ! out.writeShort ((short) definitionsFormat)
-                                    || ! out.writeInt (definitions.size()))
-                                    return false;
+    // Built in memory and then written through a temporary file, so a failed write keeps the old cache.
+    juce::MemoryOutputStream out;
+    bool ok = out.writeInt ((int) firmwareMajor) && out.writeInt ((int) firmwareMinor)
+              && out.writeShort ((short) definitionsFormat) && out.writeInt (definitions.size());
 
-                                for (auto* definition : definitions)
-                                    if (! definition->Write (&out))
-                                        return false;
+    for (auto* definition : definitions)
+        ok = ok && definition->Write (&out);
 
-                                return true;
-                            });
+    return ok && WriteMemoryBlock (path + name, out.getMemoryBlock()).wasOk();
 }
 
 bool EffectManager::ReadEffectDefinition (const juce::String& folder, juce::uint8 model)
@@ -541,10 +513,6 @@ bool EffectManager::ExportUserReadableParameterValues (const EffectParameterLabe
     if (! juce::File::isAbsolutePath (path))
         return false;
 
-    const juce::File target (path);
-    if (! target.getParentDirectory().isDirectory())
-        target.getParentDirectory().createDirectory();
-
     // Columns 5 to 17 of a row, by modifier setting number; settings 8 and 9 are not exported.
     static constexpr int kSettingColumns[] = { 0, 10, 11, 1, 2, 3, 4, 5, 6, 13, 14, 7, 12 };
 
@@ -621,7 +589,5 @@ bool EffectManager::ExportUserReadableParameterValues (const EffectParameterLabe
         }
     }
 
-    return ReplaceFileWith (target,
-                            [&text] (juce::OutputStream& out)
-                            { return out.write (text.toRawUTF8(), text.getNumBytesAsUTF8()); });
+    return WriteMemoryBlock (path, juce::MemoryBlock (text.toRawUTF8(), text.getNumBytesAsUTF8())).wasOk();
 }
