@@ -363,7 +363,8 @@ ModifierValues* EffectManager::FindModifierByEffect (juce::uint16 effectId, juce
     if (effectId == 0)
         return nullptr;
 
-    const auto target = XJ5::IsEffectParameterBypassMode (effectId, paramId) ? ModifierValues::bypassModeParam : paramId;
+    const auto target = XJ5::IsEffectParameterBypassMode (effectId, paramId) ? ModifierValues::bypassModeParam
+                                                                             : paramId;
 
     for (auto* modifier : modifiers)
         if (modifier->GetTargetEffectId() == effectId && modifier->GetTargetParamId() == target)
@@ -508,7 +509,8 @@ bool EffectManager::GetModifierDumpByEffectId (juce::uint16 effectId, std::vecto
 }
 
 //==============================================================================
-bool EffectManager::ExportUserReadableParameterValues (const EffectParameterLabels* labels, const juce::String& path) const
+bool EffectManager::ExportUserReadableParameterValues (const EffectParameterLabels* labels,
+                                                       const juce::String& path) const
 {
     if (! juce::File::isAbsolutePath (path))
         return false;
@@ -557,8 +559,8 @@ bool EffectManager::ExportUserReadableParameterValues (const EffectParameterLabe
             juce::StringArray fields;
             fields.add (effectName);
             fields.add (label);
-            fields.add (! staleX && block->GetValueByParamId (paramId, XJ5::XY_STATE_X, record) ? record.text : juce::String());
-            fields.add (! staleY && block->GetValueByParamId (paramId, XJ5::XY_STATE_Y, record) ? record.text : juce::String());
+            for (auto [state, stale] : { std::pair (XJ5::XY_STATE_X, staleX), std::pair (XJ5::XY_STATE_Y, staleY) })
+                fields.add (! stale && block->GetValueByParamId (paramId, state, record) ? record.text : juce::String());
 
             juce::StringArray settings;
             for (int i = 0; i < (int) std::size (kSettingColumns); ++i)

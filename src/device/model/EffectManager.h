@@ -70,7 +70,10 @@ public:
     // False for effect id 0 and shunts; else the record replaces the block's record of that parameter.
     bool SetParamValue (XJ5::XY_STATE state, const PARAM_VALUE_RECORD& record);
     EffectValues* GetEffectValues (juce::uint16 effectId) const;
-    bool GetCurrentValue (juce::uint16 effectId, juce::uint16 paramId, XJ5::XY_STATE state, PARAM_VALUE_RECORD& record) const;
+    bool GetCurrentValue (juce::uint16 effectId,
+                          juce::uint16 paramId,
+                          XJ5::XY_STATE state,
+                          PARAM_VALUE_RECORD& record) const;
 
     // Every block's lists become stale and its global-block link unknown.
     void MarkEffectValueForResync();
@@ -106,7 +109,9 @@ public:
     void SetModifierStringList (const STRING_VALUE_LIST* table);
 
     // "NN : source" and, for an enabled modifier, " : effect (parameter label)".
-    bool GetFormattedModifierString (juce::uint16 modifierId, const EffectParameterLabels* labels, juce::String& text) const;
+    bool GetFormattedModifierString (juce::uint16 modifierId,
+                                     const EffectParameterLabels* labels,
+                                     juce::String& text) const;
 
     // The label under which the block's layout shows the parameter, line feeds made spaces.
     bool GetEffectParameterLabel (juce::uint16 effectId,

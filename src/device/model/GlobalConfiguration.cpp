@@ -262,7 +262,8 @@ bool GlobalConfiguration::PreserveUnreadableFile()
         if (file.copyFileTo (copy))
             unreadableFileKept = true;
         else
-            ReportWarning ("Settings", "Unable to keep a copy of the unreadable settings file " + file.getFullPathName());
+            ReportWarning ("Settings",
+                           "Unable to keep a copy of the unreadable settings file " + file.getFullPathName());
     }
 
     return false;

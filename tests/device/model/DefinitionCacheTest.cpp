@@ -104,7 +104,8 @@ TEST_F (DefinitionCacheTest, AWrittenFileReadsBackUnchanged)
         EffectManager manager;
         FillFixture (manager);
         manager.SetParamInfo (kAmp, 9, 0xFFFFFFF0, -1.5f, 2.5f, 3.0f, -4.0f);
-        ASSERT_TRUE (manager.WriteEffectDefinition (folder.getFullPathName() + juce::File::getSeparatorString(), kModel));
+        const auto withSeparator = folder.getFullPathName() + juce::File::getSeparatorString();
+        ASSERT_TRUE (manager.WriteEffectDefinition (withSeparator, kModel));
         ASSERT_TRUE (CacheFile().loadFileAsData (first));
     }
 
@@ -234,7 +235,8 @@ TEST_F (DefinitionCacheTest, AFolderThatCannotBeCreatedIsReported)
     EffectManager manager;
     FillFixture (manager);
     juce::StringArray warnings;
-    manager.onWarning = [&] (const juce::String& title, const juce::String& text) { warnings.add (title + "|" + text); };
+    manager.onWarning = [&] (const juce::String& title, const juce::String& text)
+    { warnings.add (title + "|" + text); };
 
     const auto target = blocker.getChildFile ("defs").getFullPathName();
     EXPECT_FALSE (manager.WriteEffectDefinition (target, kModel));

@@ -24,7 +24,11 @@ namespace
         return record;
     }
 
-    MODIFIER_SETTING_RECORD Setting (juce::uint16 effectId, juce::uint16 paramId, juce::uint16 setting, juce::uint16 value, const juce::String& text)
+    MODIFIER_SETTING_RECORD Setting (juce::uint16 effectId,
+                                     juce::uint16 paramId,
+                                     juce::uint16 setting,
+                                     juce::uint16 value,
+                                     const juce::String& text)
     {
         return { effectId, paramId, setting, value, text };
     }

@@ -14,7 +14,11 @@ namespace
                                 "Auto-Engage, PC Reset, Min, Max, Start, Mid, End, Slope, Scale, Offset, Damping, "
                                 "Off Val\n";
 
-    void Put (EffectManager& manager, XJ5::XY_STATE state, juce::uint16 effectId, juce::uint16 paramId, const juce::String& text)
+    void Put (EffectManager& manager,
+              XJ5::XY_STATE state,
+              juce::uint16 effectId,
+              juce::uint16 paramId,
+              const juce::String& text)
     {
         PARAM_VALUE_RECORD record;
         record.effectId = effectId;
@@ -121,7 +125,8 @@ TEST_F (ParameterExportTest, AFileThatCannotBeWrittenIsAFailure)
     ASSERT_TRUE (blocker.replaceWithText ("x"));
 
     EffectManager manager;
-    EXPECT_FALSE (manager.ExportUserReadableParameterValues (&labels, blocker.getChildFile ("p.csv").getFullPathName()));
+    const auto underAFile = blocker.getChildFile ("p.csv").getFullPathName();
+    EXPECT_FALSE (manager.ExportUserReadableParameterValues (&labels, underAFile));
     EXPECT_FALSE (manager.ExportUserReadableParameterValues (&labels, "relative.csv"));
     EXPECT_FALSE (manager.ExportUserReadableParameterValues (&labels, folder.getFullPathName())); // a folder
     EXPECT_EQ (blocker.loadFileAsString(), "x");
