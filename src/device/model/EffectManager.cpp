@@ -560,7 +560,8 @@ bool EffectManager::ExportUserReadableParameterValues (const EffectParameterLabe
             fields.add (effectName);
             fields.add (label);
             for (auto [state, stale] : { std::pair (XJ5::XY_STATE_X, staleX), std::pair (XJ5::XY_STATE_Y, staleY) })
-                fields.add (! stale && block->GetValueByParamId (paramId, state, record) ? record.text : juce::String());
+                fields.add (! stale && block->GetValueByParamId (paramId, state, record) ? record.text
+                                                                                           : juce::String());
 
             juce::StringArray settings;
             for (int i = 0; i < (int) std::size (kSettingColumns); ++i)
