@@ -1,0 +1,122 @@
+#pragma once
+
+#include <juce_data_structures/juce_data_structures.h>
+
+#include <functional>
+
+// The program's settings: one properties file of named keys, loaded at start-up and written at exit.
+// Other parts read and change the public fields; only Save puts them into the file.
+class GlobalConfiguration : public juce::ApplicationProperties
+{
+public:
+    // Where the store keeps its files and where "documents" and "home" are. The program uses Default();
+    // tests point every folder at a temporary one.
+    struct FOLDERS
+    {
+        juce::File settings;  // holds the settings file, the colour tags and by default the definitions cache
+        juce::File documents; // base of the default export, snapshot, template and block folders
+        juce::File home;      // the updater's fallback download folder
+
+        static FOLDERS Default();
+    };
+
+    GlobalConfiguration (const juce::String& defaultMidiIn,
+                         const juce::String& defaultMidiOut,
+                         const FOLDERS& folders = FOLDERS::Default());
+    virtual ~GlobalConfiguration();
+
+    // Reads every key, keeping the current field when a key is absent and applying the range rules.
+    // False when the file exists but cannot be read: the defaults stay and the file is kept as a copy.
+    virtual bool Load();
+
+    // Puts every field into the file and writes it (atomically); false when it could not be written.
+    virtual bool Save();
+
+    void GetExportMRUDirectory (juce::String& path);
+    void GetImportMRUDirectory (juce::String& path);
+    void GetPresetTemplateDirectory (juce::String& path);
+    void GetSysexInfoMRUDirectory (juce::String& path);
+
+    // Replaces `path` by the documents folder when nothing exists there.
+    void ValidateDirectory (juce::String& path) const;
+
+    // Creates the templates folder when missing; a failure is reported through onWarning.
+    bool CreateTemplateDirectory();
+
+    // The updater's keys, which it reads and writes itself.
+    juce::String GetAutoUpdateDirectory();
+    void SetAutoUpdateDirectory (const juce::String& path);
+    bool GetAutoUpdateSkipCheck();
+    void SetAutoUpdateSkipCheck (bool skip);
+
+    juce::File GetSettingsFile();
+    juce::File GetColorAssignmentsFile();
+    const FOLDERS& GetFolders() const { return folders; }
+
+    // Shows a warning to the user; the program routes it to its alert box. Unset, it goes to the log.
+    std::function<void (const juce::String& title, const juce::String& text)> onWarning;
+
+    //==========================================================================
+    juce::String mruDirectory;
+    juce::String mruDirImport;
+    juce::String mruSysexInfo;
+    juce::String mainWindowState;
+    juce::String brekChangeWindowState;
+    juce::String snapshotsDir;
+    juce::String effectDefsDir;
+    juce::String blocksDefsDir;
+    juce::String templatesDir;
+    juce::String midiIn;
+    juce::String midiOut;
+    int mouseScrolling = 1;
+    int knobTracking = 1;
+    int language = 1;
+    bool promptManagerLoad = true;
+    bool promptManagerWaitTime = true;
+    bool promptManagerResync = true;
+    bool showTooltips = true;
+    bool checkForUpdate = true;
+    bool allowMoreThanOne = false;
+    bool searchNumberAndName = true;
+    bool browserRecurseDirectories = true;
+    bool browserPresetClearList = true;
+    double browserSplitterPreset = 0.0;
+    bool checkAutoPauseOnResync = true;
+    int irProcessingMode = 1;
+    int irOutputFormat = 1;
+
+    // Fields that no key stores.
+    bool tunerDisplay = true;
+    juce::uint16 presetNumberOffset = 0; // read by the preset-exchange window
+    bool runtimeFlag = false;
+    int runtimeValue1 = -1;
+    int runtimeValue2 = -1;
+
+protected:
+    // Typed reads of one key that fall back to `fallback` when the key is absent or its text is not a
+    // plain number; range rules are the caller's.
+    int ReadInteger (juce::PropertiesFile& file, const char* key, int fallback);
+    bool ReadBoolean (juce::PropertiesFile& file, const char* key, bool fallback);
+    double ReadReal (juce::PropertiesFile& file, const char* key, double fallback);
+
+    // The file of named keys, or nothing when the framework gives none.
+    juce::PropertiesFile* GetSettings();
+
+    // Keeps an unreadable settings file as a copy beside it before anything can overwrite it.
+    bool PreserveUnreadableFile();
+
+    void ReportWarning (const juce::String& title, const juce::String& text);
+
+    juce::String DocumentsPath() const;
+
+    // Validates the stored folder in place (the replacement is saved later) and returns it.
+    juce::String ValidatedFolder (juce::String& field) const;
+
+private:
+    FOLDERS folders;
+    juce::String defaultMidiIn;
+    juce::String defaultMidiOut;
+    bool unreadableFileKept = false;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (GlobalConfiguration)
+};

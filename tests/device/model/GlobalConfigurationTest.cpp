@@ -1,0 +1,341 @@
+#include "TempFolder.h"
+#include "device/model/Xj5GlobalConfiguration.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace
+{
+    const juce::String sep = juce::File::getSeparatorString();
+
+    class SettingsStoreTest : public ::testing::Test
+    {
+    protected:
+        void SetUp() override
+        {
+            ASSERT_TRUE (root.isDirectory());
+            folders.settings = root.getChildFile ("appdata").getChildFile ("XJ5-Edit");
+            folders.documents = root.getChildFile ("docs");
+            folders.home = root.getChildFile ("home");
+            ASSERT_TRUE (folders.documents.createDirectory().wasOk());
+            ASSERT_TRUE (folders.home.createDirectory().wasOk());
+        }
+
+        juce::File SettingsFile() const { return folders.settings.getChildFile ("XJ5-Edit.settings"); }
+
+        // A settings file in the framework's XML form, as a previous run would have left it.
+        void WriteSettings (const juce::StringPairArray& values) const
+        {
+            juce::XmlElement doc ("PROPERTIES");
+            for (auto& key : values.getAllKeys())
+            {
+                auto* e = doc.createNewChildElement ("VALUE");
+                e->setAttribute ("name", key);
+                e->setAttribute ("val", values[key]);
+            }
+            ASSERT_TRUE (folders.settings.createDirectory().wasOk());
+            ASSERT_TRUE (doc.writeTo (SettingsFile()));
+        }
+
+        juce::StringPairArray ReadSettings() const
+        {
+            juce::StringPairArray values;
+            if (auto doc = juce::parseXMLIfTagMatches (SettingsFile(), "PROPERTIES"))
+                for (auto* e : doc->getChildWithTagNameIterator ("VALUE"))
+                    values.set (e->getStringAttribute ("name"), e->getStringAttribute ("val"));
+            return values;
+        }
+
+        TempFolder temp;
+        const juce::File& root = temp.get();
+        GlobalConfiguration::FOLDERS folders;
+    };
+} // namespace
+
+TEST_F (SettingsStoreTest, StartsWithTheDefaultsOfEveryKey)
+{
+    Xj5GlobalConfiguration store (folders);
+    EXPECT_TRUE (store.Load());
+
+    const auto docs = folders.documents.getFullPathName() + sep;
+    const auto ours = folders.documents.getFullPathName() + sep + "Orvane Audio" + sep + "XJ5-Edit" + sep;
+    EXPECT_EQ (store.mruDirectory, docs);
+    EXPECT_EQ (store.mruDirImport, docs);
+    EXPECT_EQ (store.mruSysexInfo, docs);
+    EXPECT_EQ (store.snapshotsDir, ours + "presets" + sep + "snapshots" + sep);
+    EXPECT_EQ (store.templatesDir, ours + "presets" + sep + "templates" + sep);
+    EXPECT_EQ (store.blocksDefsDir, ours + "blocks" + sep);
+    EXPECT_EQ (store.effectDefsDir, folders.settings.getFullPathName() + sep);
+    EXPECT_EQ (store.midiIn, "XJ5 MIDI");
+    EXPECT_EQ (store.midiOut, "XJ5 MIDI");
+    EXPECT_TRUE (store.mainWindowState.isEmpty());
+    EXPECT_EQ (store.mouseScrolling, 1);
+    EXPECT_EQ (store.knobTracking, 1);
+    EXPECT_TRUE (store.promptManagerLoad && store.promptManagerWaitTime && store.promptManagerResync);
+    EXPECT_TRUE (store.showTooltips && store.checkForUpdate && store.searchNumberAndName);
+    EXPECT_FALSE (store.allowMoreThanOne);
+    EXPECT_TRUE (store.checkAutoPauseOnResync);
+    EXPECT_EQ (store.irProcessingMode, 1);
+    EXPECT_EQ (store.irOutputFormat, 1);
+    EXPECT_EQ (store.browserScratchpad, 0);
+    EXPECT_FALSE (store.checkPauseGoesHome);
+    EXPECT_TRUE (store.tunerDisplay);
+    EXPECT_EQ (store.presetNumberOffset, 0);
+    EXPECT_EQ (store.runtimeValue1, -1);
+    EXPECT_EQ (store.runtimeValue2, -1);
+
+    // Loading creates the templates folder.
+    EXPECT_TRUE (juce::File (store.templatesDir).isDirectory());
+}
+
+TEST_F (SettingsStoreTest, TheSettingsFileLiesInTheSettingsFolderUnderItsOwnName)
+{
+    Xj5GlobalConfiguration store (folders);
+    EXPECT_EQ (store.GetSettingsFile(), SettingsFile());
+    EXPECT_EQ (store.GetColorAssignmentsFile(), folders.settings.getChildFile ("color-assignments.dat"));
+
+    const auto real = GlobalConfiguration::FOLDERS::Default().settings;
+    EXPECT_EQ (real.getFileName(), "XJ5-Edit");
+    EXPECT_EQ (real.getParentDirectory().getFileName(), "Orvane Audio");
+}
+
+TEST_F (SettingsStoreTest, SavingWithoutAFileWritesEveryKeyWithItsDefault)
+{
+    {
+        Xj5GlobalConfiguration store (folders);
+        store.Load();
+        ASSERT_TRUE (store.Save());
+    }
+
+    auto values = ReadSettings();
+    EXPECT_EQ (values.size(), 32);
+
+    const char* expected[][2] = {
+        { "MIDI_IN", "XJ5 MIDI" },          { "MIDI_OUT", "XJ5 MIDI" },
+        { "MOUSE_SCROLLING", "1" },         { "KNOB_TRACKING", "1" },
+        { "LANGUAGE", "1" },                { "PROMPT_MANAGER_LOAD", "1" },
+        { "PROMPT_MANAGER_WAIT_TIME", "1" }, { "PROMPT_MANAGER_RESYNC", "1" },
+        { "SHOW_TOOLTIPS", "1" },           { "CHECK_FOR_UPDATE", "1" },
+        { "ALLOW_MORE_THAN_ONE", "0" },     { "SEARCH_NUMBER_AND_NAME", "1" },
+        { "BROWSER_RECURSE_DIRECTORIES", "1" }, { "BROWSER_PRESET_CLEAR_LIST", "1" },
+        { "CHECK_AUTO_PAUSE_ON_RESYNC", "1" }, { "IR_PROCESSING_MODE", "1" },
+        { "IR_OUTPUT_FORMAT", "1" },        { "PROMPT_PRESET_BUNDLE_IMPORT", "1" },
+        { "BROWSER_CAB_CLEAR_LIST", "1" },  { "BROWSER_SCRATCHPAD", "0" },
+        { "CHECK_PAUSE_GOES_HOME", "0" },   { "MAIN_WINDOW_STATE", "" },
+        { "BREKCHANGE_WINDOW_STATE", "" },
+    };
+    for (auto& row : expected)
+    {
+        EXPECT_TRUE (values.containsKey (row[0])) << row[0];
+        EXPECT_EQ (values[row[0]], row[1]) << row[0];
+    }
+    EXPECT_EQ (values["BROWSER_SPLITTER_PRESET"].getDoubleValue(), 0.0);
+    EXPECT_EQ (values["BROWSER_SPLITTER_CAB"].getDoubleValue(), 0.0);
+    EXPECT_EQ (values["MRU_DIRECTORY"], folders.documents.getFullPathName() + sep);
+}
+
+TEST_F (SettingsStoreTest, SavedFieldsLoadBackUnchanged)
+{
+    const auto exportDir = folders.home.getFullPathName() + sep;
+    {
+        Xj5GlobalConfiguration store (folders);
+        store.Load();
+        store.mruDirectory = exportDir;
+        store.mainWindowState = "10 20 1024 647";
+        store.midiIn = "Port A";
+        store.midiOut = "<< none >>";
+        store.mouseScrolling = 2;
+        store.knobTracking = 2;
+        store.allowMoreThanOne = true;
+        store.showTooltips = false;
+        store.browserSplitterPreset = 0.375;
+        store.irProcessingMode = 3;
+        store.irOutputFormat = 2;
+        store.browserScratchpad = 3;
+        store.browserSplitterCab = 0.25;
+        store.checkPauseGoesHome = true;
+        store.promptPresetBundleImport = false;
+        ASSERT_TRUE (store.Save());
+    }
+
+    Xj5GlobalConfiguration store (folders);
+    EXPECT_TRUE (store.Load());
+    EXPECT_EQ (store.mruDirectory, exportDir);
+    EXPECT_EQ (store.mainWindowState, "10 20 1024 647");
+    EXPECT_EQ (store.midiIn, "Port A");
+    EXPECT_EQ (store.midiOut, "<< none >>");
+    EXPECT_EQ (store.mouseScrolling, 2);
+    EXPECT_EQ (store.knobTracking, 2);
+    EXPECT_TRUE (store.allowMoreThanOne);
+    EXPECT_FALSE (store.showTooltips);
+    EXPECT_DOUBLE_EQ (store.browserSplitterPreset, 0.375);
+    EXPECT_EQ (store.irProcessingMode, 3);
+    EXPECT_EQ (store.irOutputFormat, 2);
+    EXPECT_EQ (store.browserScratchpad, 3);
+    EXPECT_DOUBLE_EQ (store.browserSplitterCab, 0.25);
+    EXPECT_TRUE (store.checkPauseGoesHome);
+    EXPECT_FALSE (store.promptPresetBundleImport);
+}
+
+TEST_F (SettingsStoreTest, StoredValuesOutsideTheirRangesLoadAsTheirDefaults)
+{
+    struct Case
+    {
+        const char* key;
+        const char* stored;
+        std::function<double (const Xj5GlobalConfiguration&)> field;
+        double expected;
+    };
+
+    const Case cases[] = {
+        { "KNOB_TRACKING", "3", [] (auto& s) { return s.knobTracking; }, 1 },
+        { "KNOB_TRACKING", "99999999999999999999", [] (auto& s) { return s.knobTracking; }, 1 },
+        { "MOUSE_SCROLLING", "0", [] (auto& s) { return s.mouseScrolling; }, 1 },
+        { "MOUSE_SCROLLING", "two", [] (auto& s) { return s.mouseScrolling; }, 1 },
+        { "IR_PROCESSING_MODE", "3", [] (auto& s) { return s.irProcessingMode; }, 3 },
+        { "IR_PROCESSING_MODE", "4", [] (auto& s) { return s.irProcessingMode; }, 1 },
+        { "IR_OUTPUT_FORMAT", "0", [] (auto& s) { return s.irOutputFormat; }, 1 },
+        { "IR_OUTPUT_FORMAT", "-2", [] (auto& s) { return s.irOutputFormat; }, 1 },
+        { "LANGUAGE", "2", [] (auto& s) { return s.language; }, 1 },
+        { "BROWSER_SCRATCHPAD", "4", [] (auto& s) { return s.browserScratchpad; }, 0 },
+        { "BROWSER_SCRATCHPAD", "2", [] (auto& s) { return s.browserScratchpad; }, 2 },
+        { "BROWSER_SPLITTER_CAB", "nan", [] (auto& s) { return s.browserSplitterCab; }, 0.0 },
+        { "BROWSER_SPLITTER_PRESET", "1e999", [] (auto& s) { return s.browserSplitterPreset; }, 0.0 },
+        { "SHOW_TOOLTIPS", "maybe", [] (auto& s) { return s.showTooltips ? 1 : 0; }, 1 },
+        { "ALLOW_MORE_THAN_ONE", "1", [] (auto& s) { return s.allowMoreThanOne ? 1 : 0; }, 1 },
+    };
+
+    for (auto& c : cases)
+    {
+        juce::StringPairArray values;
+        values.set (c.key, c.stored);
+        WriteSettings (values);
+
+        Xj5GlobalConfiguration store (folders);
+        EXPECT_TRUE (store.Load());
+        EXPECT_EQ (c.field (store), c.expected) << c.key << " = " << c.stored;
+    }
+}
+
+TEST_F (SettingsStoreTest, PortNamesAreTrimmedAndABlankNameBecomesTheDevicePort)
+{
+    juce::StringPairArray values;
+    values.set ("MIDI_IN", "    ");
+    values.set ("MIDI_OUT", "  Port B \t");
+    WriteSettings (values);
+
+    Xj5GlobalConfiguration store (folders);
+    store.Load();
+    EXPECT_EQ (store.midiIn, "XJ5 MIDI");
+    EXPECT_EQ (store.midiOut, "Port B");
+}
+
+TEST_F (SettingsStoreTest, LanguageIsSavedAsOneWhateverWasStored)
+{
+    juce::StringPairArray values;
+    values.set ("LANGUAGE", "2");
+    WriteSettings (values);
+    {
+        Xj5GlobalConfiguration store (folders);
+        store.Load();
+        ASSERT_TRUE (store.Save());
+    }
+    EXPECT_EQ (ReadSettings()["LANGUAGE"], "1");
+}
+
+TEST_F (SettingsStoreTest, AnUnreadableFileLeavesTheDefaultsAndIsKeptAsACopy)
+{
+    ASSERT_TRUE (folders.settings.createDirectory().wasOk());
+    const juce::String garbage = "<PROPERTIES><VALUE name=\"MIDI_IN\" val=\"Port A\"/>"; // cut short
+    ASSERT_TRUE (SettingsFile().replaceWithText (garbage));
+
+    {
+        Xj5GlobalConfiguration store (folders);
+        EXPECT_FALSE (store.Load());
+        EXPECT_EQ (store.midiIn, "XJ5 MIDI");
+        EXPECT_TRUE (store.Save());
+    }
+
+    auto copies = folders.settings.findChildFiles (juce::File::findFiles, false, "XJ5-Edit.settings.unreadable*");
+    ASSERT_EQ (copies.size(), 1);
+    EXPECT_EQ (copies[0].loadFileAsString(), garbage);
+
+    // The next run reads the good file that the save wrote.
+    Xj5GlobalConfiguration next (folders);
+    EXPECT_TRUE (next.Load());
+    EXPECT_EQ (ReadSettings()["MIDI_IN"], "XJ5 MIDI");
+}
+
+TEST_F (SettingsStoreTest, AFolderThatCannotBeCreatedFailsTheSaveAndKeepsTheFields)
+{
+    auto blocker = root.getChildFile ("blocker");
+    ASSERT_TRUE (blocker.replaceWithText ("a file where a folder should be"));
+    folders.settings = blocker.getChildFile ("XJ5-Edit");
+
+    Xj5GlobalConfiguration store (folders);
+    store.Load();
+    store.midiIn = "Port A";
+    EXPECT_FALSE (store.Save());
+    EXPECT_EQ (store.midiIn, "Port A");
+    EXPECT_EQ (blocker.loadFileAsString(), "a file where a folder should be");
+}
+
+TEST_F (SettingsStoreTest, ATemplatesFolderThatCannotBeCreatedIsReportedAndLoadingGoesOn)
+{
+    auto blocker = root.getChildFile ("blocker");
+    ASSERT_TRUE (blocker.replaceWithText ("x"));
+    juce::StringPairArray values;
+    values.set ("TEMPLATES_DIR", blocker.getChildFile ("templates").getFullPathName());
+    values.set ("KNOB_TRACKING", "2");
+    WriteSettings (values);
+
+    juce::StringArray warnings;
+    Xj5GlobalConfiguration store (folders);
+    store.onWarning = [&] (const juce::String& title, const juce::String& text) { warnings.add (title + "|" + text); };
+    EXPECT_TRUE (store.Load());
+
+    ASSERT_EQ (warnings.size(), 1);
+    EXPECT_TRUE (warnings[0].startsWith ("Preset Templates|Unable to create Templates directory: "));
+    EXPECT_TRUE (warnings[0].endsWith ("\nPlease correct the Preset Templates path in the Preferences::Workpsace."));
+    EXPECT_EQ (store.knobTracking, 2);
+}
+
+TEST_F (SettingsStoreTest, AMissingFolderIsReadBackAsTheDocumentsFolder)
+{
+    auto gone = root.getChildFile ("gone");
+    ASSERT_TRUE (gone.createDirectory().wasOk());
+
+    Xj5GlobalConfiguration store (folders);
+    store.mruDirectory = gone.getFullPathName() + sep;
+    store.mruDirImport = gone.getFullPathName() + sep;
+
+    juce::String path;
+    store.GetExportMRUDirectory (path);
+    EXPECT_EQ (path, gone.getFullPathName() + sep);
+
+    ASSERT_TRUE (gone.deleteRecursively());
+    store.GetExportMRUDirectory (path);
+    EXPECT_EQ (path, folders.documents.getFullPathName() + sep);
+    EXPECT_EQ (store.mruDirectory, path);
+
+    store.GetImportMRUDirectory (path);
+    EXPECT_EQ (path, folders.documents.getFullPathName() + sep);
+
+    store.mruSysexInfo = "relative/path";
+    store.GetSysexInfoMRUDirectory (path);
+    EXPECT_EQ (path, folders.documents.getFullPathName() + sep);
+}
+
+TEST_F (SettingsStoreTest, TheUpdaterFolderFallsBackToHomeAndIsWrittenBack)
+{
+    Xj5GlobalConfiguration store (folders);
+    EXPECT_EQ (store.GetAutoUpdateDirectory(), folders.home.getFullPathName());
+    EXPECT_EQ (store.getUserSettings()->getValue ("AUTO_UPDATE_DIR"), folders.home.getFullPathName());
+    EXPECT_FALSE (store.GetAutoUpdateSkipCheck());
+
+    store.SetAutoUpdateDirectory (folders.documents.getFullPathName());
+    store.SetAutoUpdateSkipCheck (true);
+    EXPECT_EQ (store.GetAutoUpdateDirectory(), folders.documents.getFullPathName());
+    EXPECT_TRUE (store.GetAutoUpdateSkipCheck());
+}
