@@ -79,6 +79,7 @@ void SnapshotManager::AppendMenu (juce::PopupMenu* menu,
     // Added as an item because addSubMenu disables an empty submenu; this one stays enabled.
     juce::PopupMenu::Item item ("Load Snapshot");
     item.subMenu = std::make_unique<juce::PopupMenu> (std::move (submenu));
+    item.itemID = 0; // a submenu title, not a command
     item.isEnabled = true;
     menu->addItem (std::move (item));
 }
