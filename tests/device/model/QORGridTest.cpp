@@ -1,21 +1,12 @@
 #include "device/model/QORGrid.h"
 #include "device/model/QORGridIterator.h"
 
+#include "support/ByteBlocks.h"
+
 #include <gtest/gtest.h>
 
 namespace
 {
-    juce::MemoryBlock Bytes (std::initializer_list<int> bytes)
-    {
-        juce::MemoryBlock block;
-        for (int b : bytes)
-        {
-            const auto byte = static_cast<char> (b);
-            block.append (&byte, 1);
-        }
-        return block;
-    }
-
     // A full 48-cell grid: cell i holds identifier 100 + i and the flags i * 3 + 0x8000 (a carried high bit).
     void FillFullGrid (QORGrid& grid)
     {
