@@ -1,5 +1,7 @@
 #include "device/model/SnapshotManager.h"
 
+#include "ui/toolkit/QORPopupMenu.h"
+
 JUCE_IMPLEMENT_SINGLETON (SnapshotManager)
 
 SnapshotManager::~SnapshotManager()
@@ -68,8 +70,7 @@ void SnapshotManager::AppendMenu (juce::PopupMenu* menu,
     const int count = snapshots.size();
     for (int index = 0; index < count; ++index)
     {
-        // The command identifier's packing (MenuCommand_BitPack): command low, argument high.
-        const auto itemId = static_cast<int> ((static_cast<juce::uint32> (index) << 16) | commandId);
+        const auto itemId = static_cast<int> (MenuCommand_BitPack (commandId, static_cast<juce::uint16> (index)));
         submenu.addItem (itemId,
                          juce::String (count - index) + ": " + snapshots.getReference (index).first,
                          enabled,
