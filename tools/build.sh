@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, configures and builds with ccache, then runs the tests.
-#   tools/build.sh test   - sanitized build (ASan + UBSan) and the whole suite under Xvfb
+#   tools/build.sh test          - sanitized build (ASan + UBSan) and the whole suite under Xvfb
+#   tools/build.sh bench [name]  - optimised build, then every benchmark (or the one named)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
@@ -8,6 +9,9 @@ cd "$root"
 "$root/tools/install-deps.sh"
 
 jobs=$(nproc)
+
+# Let ccache share objects between checkouts of the project (a clean clone builds from the cache).
+export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1
 
 case "${1:-}" in
     test)
@@ -22,8 +26,17 @@ case "${1:-}" in
         xvfb-run -a -s "-screen 0 1280x1024x24" \
             ctest --test-dir "$build" --output-on-failure --timeout 600 -j "$jobs"
         ;;
+    bench)
+        build="$root/build/release"
+        cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DXJ5_BUILD_TESTS=OFF
+        cmake --build "$build" -j "$jobs"
+        for program in "$build"/bench/*Bench; do
+            [[ -n "${2:-}" && "$(basename "$program")" != "$2" ]] && continue
+            "$program"
+        done
+        ;;
     *)
-        echo "usage: tools/build.sh test" >&2
+        echo "usage: tools/build.sh test | bench [name]" >&2
         exit 2
         ;;
 esac

@@ -22,7 +22,7 @@ namespace
 int SysExHelper_AddHeader (juce::MemoryBlock& block, juce::uint8 opcode, juce::uint8 model)
 {
     if (block.getSize() < (size_t) headerSize)
-        block.setSize ((size_t) headerSize);
+        block.setSize ((size_t) headerSize, true);
 
     auto* bytes = static_cast<juce::uint8*> (block.getData());
     if (bytes == nullptr)
@@ -41,7 +41,7 @@ int SysExHelper_AddFooter (juce::MemoryBlock& block, int position)
         return 0;
 
     if (block.getSize() < (size_t) (position + trailerSize))
-        block.setSize ((size_t) (position + trailerSize));
+        block.setSize ((size_t) (position + trailerSize), true);
 
     auto* bytes = static_cast<juce::uint8*> (block.getData());
     if (bytes == nullptr)
@@ -66,7 +66,7 @@ int CreateSysExMessage (juce::MidiMessage& out,
     if (SysExHelper_AddHeader (block, opcode, model) == 0)
         return 0;
 
-    block.setSize (total);
+    block.setSize (total, true);
     if (payload != nullptr && length > 0)
         block.copyFrom (payload, headerSize, (size_t) length);
 
@@ -99,7 +99,7 @@ void EncodeIntegerToBuffer (juce::MemoryBlock& block, int index, juce::uint32 va
         return;
 
     if (block.getSize() < (size_t) (index + septets))
-        block.setSize ((size_t) (index + septets));
+        block.setSize ((size_t) (index + septets), true);
 
     auto* bytes = static_cast<juce::uint8*> (block.getData()) + index;
     for (int i = 0; i < septets; ++i)
