@@ -291,7 +291,8 @@ TEST (EffectLayoutReader, ReadsEveryAttributeOfAControl)
     Xj5EffectLayoutManager manager;
     auto element = juce::parseXML (R"(<EditorControl name="Depth" type="dropdownlarge" parameterName="CHORUS_DEPTH"
         modifierName="CHORUS_RATE" offsetX="-4" offsetY="7" sceneNum="8" version_gtet="6;3" col="2"
-        controllingParamName="CHORUS_TYPE" controllingParamValue=" 1, 3 ,x,70000,-2" controllingParamStrValue="Stereo,Wide"
+        controllingParamName="CHORUS_TYPE" controllingParamValue=" 1, 3 ,x,70000,-2"
+        controllingParamStrValue="Stereo,Wide"
         lock="CHORUS_MIX, NO_SUCH , CHORUS_PAN" labelStyle="labelLeft" labelWidth="40"/>)");
     std::unique_ptr<EditorControl> control (manager.Layout_ReadEditorControl (XJ5::EFFECT_TYPE_CHORUS, element.get()));
     ASSERT_NE (control, nullptr);

@@ -1,7 +1,7 @@
 #include "device/model/QORGrid.h"
 #include "device/model/QORGridIterator.h"
 
-#include "support/ByteBlocks.h"
+#include "support/Bytes.h"
 
 #include <gtest/gtest.h>
 
@@ -79,14 +79,14 @@ TEST (QORGrid, WritesTheMemoryFormByteForByte)
     QORGrid empty;
     juce::MemoryBlock block;
     empty.WriteToMemoryBlock (block);
-    EXPECT_EQ (block, Bytes ({ 0x00, 0x00, 0x00, 0x00, 0x00 }));
+    EXPECT_EQ (block, blockOf ({ 0x00, 0x00, 0x00, 0x00, 0x00 }));
 
     // Count 2; 300 = 0x012C with flags 1; 169 = 0xA9 with flags 0x8005; checksum 02^2C^01^01^A9^05^80 = 0x02.
     QORGrid grid;
     grid.InitializeFromPayload ({ 300, 169 }, { 0x0001, 0x8005 });
     block.reset();
     grid.WriteToMemoryBlock (block);
-    EXPECT_EQ (block, Bytes ({ 0x02, 0x00, 0x00, 0x00, 0x2C, 0x01, 0x01, 0x00, 0xA9, 0x00, 0x05, 0x80, 0x02 }));
+    EXPECT_EQ (block, blockOf ({ 0x02, 0x00, 0x00, 0x00, 0x2C, 0x01, 0x01, 0x00, 0xA9, 0x00, 0x05, 0x80, 0x02 }));
 }
 
 TEST (QORGrid, FullGridRoundTripsThroughMemory)
@@ -119,10 +119,10 @@ TEST (QORGrid, RefusesBadBlocksAndKeepsTheGrid)
         juce::MemoryBlock block;
     } const cases[] = {
         { "no data", {} },
-        { "wrong checksum", Bytes ({ 0x01, 0x00, 0x00, 0x00, 0x6A, 0x00, 0x03, 0x00, 0x69 }) },
-        { "49 cells", Bytes ({ 0x31, 0x00, 0x00, 0x00, 0x31 }) },
-        { "count 0xFFFFFFFF", Bytes ({ 0xFF, 0xFF, 0xFF, 0xFF, 0x00 }) },
-        { "count 0x80000030", Bytes ({ 0x30, 0x00, 0x00, 0x80, 0x30 }) },
+        { "wrong checksum", blockOf ({ 0x01, 0x00, 0x00, 0x00, 0x6A, 0x00, 0x03, 0x00, 0x69 }) },
+        { "49 cells", blockOf ({ 0x31, 0x00, 0x00, 0x00, 0x31 }) },
+        { "count 0xFFFFFFFF", blockOf ({ 0xFF, 0xFF, 0xFF, 0xFF, 0x00 }) },
+        { "count 0x80000030", blockOf ({ 0x30, 0x00, 0x00, 0x80, 0x30 }) },
     };
 
     for (const auto& c : cases)
@@ -140,15 +140,15 @@ TEST (QORGrid, ReadsShortBlocksAsFarAsTheyGo)
     QORGrid grid;
     grid.InitializeFromPayload ({ 106 }, { 1 });
 
-    ASSERT_TRUE (grid.ReadFromMemoryBlock (Bytes ({ 0x00, 0x00, 0x00, 0x00, 0x00 })));
+    ASSERT_TRUE (grid.ReadFromMemoryBlock (blockOf ({ 0x00, 0x00, 0x00, 0x00, 0x00 })));
     EXPECT_EQ (grid.GetCount(), 0);
 
     grid.InitializeFromPayload ({ 106 }, { 1 });
-    ASSERT_TRUE (grid.ReadFromMemoryBlock (Bytes ({ 0x05, 0x05 })));
+    ASSERT_TRUE (grid.ReadFromMemoryBlock (blockOf ({ 0x05, 0x05 })));
     EXPECT_EQ (grid.GetCount(), 0) << "no room for a count";
 
     // Count 2 but only one identifier: the missing fields read 0. Checksum 02^6A = 0x68.
-    ASSERT_TRUE (grid.ReadFromMemoryBlock (Bytes ({ 0x02, 0x00, 0x00, 0x00, 0x6A, 0x00, 0x68 })));
+    ASSERT_TRUE (grid.ReadFromMemoryBlock (blockOf ({ 0x02, 0x00, 0x00, 0x00, 0x6A, 0x00, 0x68 })));
     ASSERT_EQ (grid.GetCount(), 2);
     EXPECT_EQ (grid.GetEffectId (0), 0x6A);
     EXPECT_EQ (grid.GetConnectedFlag (0), 0);
