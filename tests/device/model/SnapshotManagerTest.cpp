@@ -171,3 +171,14 @@ TEST (SceneClipboard, StartsEmptyAndInitEmptiesAUsedOne)
     EXPECT_TRUE (clipboard.xyStates.isEmpty());
     EXPECT_TRUE (clipboard.bypassStates.isEmpty());
 }
+
+TEST (SnapshotManager, SingletonIsCreatedOnceAndNotAfterItsDeletion)
+{
+    auto* instance = SnapshotManager::getInstance();
+    ASSERT_NE (instance, nullptr);
+    EXPECT_EQ (SnapshotManager::getInstance(), instance);
+
+    SnapshotManager::deleteInstance();
+    EXPECT_EQ (SnapshotManager::getInstanceWithoutCreating(), nullptr);
+    EXPECT_EQ (SnapshotManager::getInstance(), nullptr);
+}
