@@ -760,10 +760,25 @@ namespace XJ5
         return FindTypeRow (g_effectParameterType, GetEffectType (id));
     }
 
-    int GetEffectBypassModeParameter (juce::uint16 id) { return GetWellKnownParameter (g_effectBypassModeParameter, id); }
-    int GetEffectBypassParameter (juce::uint16 id) { return GetWellKnownParameter (g_effectBypassParameter, id); }
-    int GetEffectMixParameter (juce::uint16 id) { return GetWellKnownParameter (g_effectMixParameter, id); }
-    int GetEffectGlobalMixParameter (juce::uint16 id) { return GetWellKnownParameter (g_effectGlobalMixParameter, id); }
+    int GetEffectBypassModeParameter (juce::uint16 id)
+    {
+        return GetWellKnownParameter (g_effectBypassModeParameter, id);
+    }
+
+    int GetEffectBypassParameter (juce::uint16 id)
+    {
+        return GetWellKnownParameter (g_effectBypassParameter, id);
+    }
+
+    int GetEffectMixParameter (juce::uint16 id)
+    {
+        return GetWellKnownParameter (g_effectMixParameter, id);
+    }
+
+    int GetEffectGlobalMixParameter (juce::uint16 id)
+    {
+        return GetWellKnownParameter (g_effectGlobalMixParameter, id);
+    }
 
     bool IsEffectParameterBypassMode (juce::uint16 id, juce::uint16 param)
     {
