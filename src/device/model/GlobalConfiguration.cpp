@@ -129,12 +129,25 @@ juce::File GlobalConfiguration::GetColorAssignmentsFile()
 }
 
 //==============================================================================
+bool GlobalConfiguration::LoadColorAssignments()
+{
+    return colorAssignment.LoadFromFile (GetColorAssignmentsFile());
+}
+
+bool GlobalConfiguration::SaveColorAssignments()
+{
+    return colorAssignment.SaveToFile (GetColorAssignmentsFile()).wasOk();
+}
+
 bool GlobalConfiguration::Load()
 {
     auto* settings = GetSettings();
 
     if (settings == nullptr)
+    {
+        LoadColorAssignments();
         return false;
+    }
 
     const bool readable = PreserveUnreadableFile();
 
@@ -176,6 +189,7 @@ bool GlobalConfiguration::Load()
     irProcessingMode = InRangeOr (ReadInteger (*settings, kIrProcessingMode, 1), 1, 3, 1);
     irOutputFormat = InRangeOr (ReadInteger (*settings, kIrOutputFormat, 1), 1, 2, 1);
 
+    LoadColorAssignments();
     return readable;
 }
 
@@ -217,6 +231,9 @@ bool GlobalConfiguration::Save()
     settings->setValue (kCheckAutoPauseOnResync, checkAutoPauseOnResync);
     settings->setValue (kIrProcessingMode, irProcessingMode);
     settings->setValue (kIrOutputFormat, irOutputFormat);
+
+    // A failed tag file write keeps the old file and does not hold back the settings.
+    SaveColorAssignments();
 
     // Written now rather than on the framework's timer, so a failure can be reported.
     return settings->saveIfNeeded();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "device/model/ColorAssignment.h"
+
 #include <juce_data_structures/juce_data_structures.h>
 
 #include <functional>
@@ -51,6 +53,12 @@ public:
 
     juce::File GetSettingsFile();
     juce::File GetColorAssignmentsFile();
+
+    // The user's colour tags, kept in their own file beside the settings file. Load and Save bring
+    // them along; a tag file that fails to load is kept as a copy before the next save replaces it.
+    ColorAssignment& GetColorAssignment() { return colorAssignment; }
+    bool LoadColorAssignments();
+    bool SaveColorAssignments();
     const FOLDERS& GetFolders() const { return folders; }
 
     // Shows a warning to the user; the program routes it to its alert box. Unset, it goes to the log.
@@ -114,6 +122,7 @@ protected:
 
 private:
     FOLDERS folders;
+    ColorAssignment colorAssignment;
     juce::String defaultMidiIn;
     juce::String defaultMidiOut;
     bool unreadableFileKept = false;

@@ -1,6 +1,6 @@
 #include "device/model/SnapshotManager.h"
 
-#include "ui/toolkit/QORPopupMenu.h"
+#include "device/model/CommandPacking.h"
 
 JUCE_IMPLEMENT_SINGLETON (SnapshotManager)
 

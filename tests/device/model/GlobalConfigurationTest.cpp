@@ -1,4 +1,4 @@
-#include "TempFolder.h"
+#include "support/TempFolder.h"
 #include "device/model/Xj5GlobalConfiguration.h"
 
 #include <gtest/gtest.h>
@@ -338,4 +338,35 @@ TEST_F (SettingsStoreTest, TheUpdaterFolderFallsBackToHomeAndIsWrittenBack)
     store.SetAutoUpdateSkipCheck (true);
     EXPECT_EQ (store.GetAutoUpdateDirectory(), folders.documents.getFullPathName());
     EXPECT_TRUE (store.GetAutoUpdateSkipCheck());
+}
+
+TEST_F (SettingsStoreTest, ColourTagsTravelWithTheSettings)
+{
+    {
+        Xj5GlobalConfiguration store (folders);
+        store.Load();
+        store.GetColorAssignment().AssignColor (6, "My Cab", 0xFF00FF00);
+        ASSERT_TRUE (store.Save());
+    }
+
+    EXPECT_TRUE (folders.settings.getChildFile ("color-assignments.dat").existsAsFile());
+
+    Xj5GlobalConfiguration reloaded (folders);
+    reloaded.Load();
+    EXPECT_EQ (reloaded.GetColorAssignment().GetAssignedColor (6, "My Cab"), 0xFF00FF00u);
+}
+
+TEST_F (SettingsStoreTest, AnUnreadableTagFileIsKeptBesideTheNewOne)
+{
+    ASSERT_TRUE (folders.settings.createDirectory().wasOk());
+    const auto tags = folders.settings.getChildFile ("color-assignments.dat");
+    ASSERT_TRUE (tags.replaceWithText ("not a tag store"));
+
+    Xj5GlobalConfiguration store (folders);
+    store.Load();
+    ASSERT_TRUE (store.Save());
+
+    const auto copies = folders.settings.findChildFiles (juce::File::findFiles, false, "color-assignments.unreadable*");
+    ASSERT_EQ (copies.size(), 1);
+    EXPECT_EQ (copies[0].loadFileAsString(), "not a tag store");
 }

@@ -1,5 +1,5 @@
 #include "FakeParameterLabels.h"
-#include "TempFolder.h"
+#include "support/TempFolder.h"
 #include "device/model/EffectManager.h"
 
 #include <gtest/gtest.h>

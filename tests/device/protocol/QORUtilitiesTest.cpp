@@ -1,4 +1,5 @@
 #include "device/protocol/QORUtilities.h"
+#include "support/TempFolder.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -34,12 +35,6 @@ namespace
         return v;
     }
 
-    struct TempFolder
-    {
-        juce::File folder = juce::File::createTempFile ("xj5-test");
-        TempFolder() { folder.createDirectory(); }
-        ~TempFolder() { folder.deleteRecursively(); }
-    };
 } // namespace
 
 //==============================================================================
@@ -273,7 +268,7 @@ TEST (Files, TheDocumentPathIsTheProgramsFolder)
 TEST (Files, WritingABlockCreatesFoldersAndReplacesTheOldFile)
 {
     TempFolder temp;
-    const auto target = temp.folder.getChildFile ("a/b/preset.syx");
+    const auto target = temp.get().getChildFile ("a/b/preset.syx");
 
     const juce::MemoryBlock first ("first", 5);
     ASSERT_TRUE (WriteMemoryBlock (target.getFullPathName(), first).wasOk());
@@ -290,7 +285,7 @@ TEST (Files, WritingABlockCreatesFoldersAndReplacesTheOldFile)
 TEST (Files, AFailedWriteKeepsTheOldFileAndSaysSo)
 {
     TempFolder temp;
-    const auto target = temp.folder.getChildFile ("bank.syx");
+    const auto target = temp.get().getChildFile ("bank.syx");
     ASSERT_TRUE (target.replaceWithText ("old bank"));
 
     // Limit the size of files this process may write, so the write itself fails part way.
@@ -309,13 +304,13 @@ TEST (Files, AFailedWriteKeepsTheOldFileAndSaysSo)
 
     EXPECT_TRUE (result.failed());
     EXPECT_EQ (target.loadFileAsString(), "old bank");
-    EXPECT_EQ (temp.folder.getNumberOfChildFiles (juce::File::findFiles, "*"), 1); // no temporary left
+    EXPECT_EQ (temp.get().getNumberOfChildFiles (juce::File::findFiles, "*"), 1); // no temporary left
 }
 
 TEST (Files, AWriteIntoAFileInsteadOfAFolderFails)
 {
     TempFolder temp;
-    const auto notAFolder = temp.folder.getChildFile ("plain");
+    const auto notAFolder = temp.get().getChildFile ("plain");
     ASSERT_TRUE (notAFolder.replaceWithText ("x"));
 
     EXPECT_TRUE (WriteMemoryBlock (notAFolder.getChildFile ("inside.syx").getFullPathName(), juce::MemoryBlock (4, true)).failed());
@@ -325,32 +320,32 @@ TEST (Files, AWriteIntoAFileInsteadOfAFolderFails)
 TEST (Files, UniqueNamesCountUpPastTakenOnes)
 {
     TempFolder temp;
-    temp.folder.getChildFile ("a.syx").create();
-    temp.folder.getChildFile ("a(1).syx").create();
+    temp.get().getChildFile ("a.syx").create();
+    temp.get().getChildFile ("a(1).syx").create();
 
     juce::String out;
-    ASSERT_TRUE (CreateUniqueFileName (temp.folder.getFullPathName(), "a", ".syx", false, out));
-    EXPECT_EQ (out, temp.folder.getChildFile ("a(2).syx").getFullPathName());
+    ASSERT_TRUE (CreateUniqueFileName (temp.get().getFullPathName(), "a", ".syx", false, out));
+    EXPECT_EQ (out, temp.get().getChildFile ("a(2).syx").getFullPathName());
 
-    ASSERT_TRUE (CreateUniqueFileName (temp.folder.getFullPathName() + "/", "b", ".syx", false, out));
-    EXPECT_EQ (out, temp.folder.getChildFile ("b.syx").getFullPathName());
+    ASSERT_TRUE (CreateUniqueFileName (temp.get().getFullPathName() + "/", "b", ".syx", false, out));
+    EXPECT_EQ (out, temp.get().getChildFile ("b.syx").getFullPathName());
 
-    EXPECT_FALSE (CreateUniqueFileName (temp.folder.getFullPathName(), "", "", false, out));
+    EXPECT_FALSE (CreateUniqueFileName (temp.get().getFullPathName(), "", "", false, out));
 }
 
 TEST (Files, UniqueNamesAreLegalAndStayInTheFolder)
 {
     TempFolder temp;
     juce::String out;
-    ASSERT_TRUE (CreateUniqueFileName (temp.folder.getFullPathName(), "../up/and:out", ".syx", false, out));
-    EXPECT_EQ (juce::File (out).getParentDirectory(), temp.folder);
+    ASSERT_TRUE (CreateUniqueFileName (temp.get().getFullPathName(), "../up/and:out", ".syx", false, out));
+    EXPECT_EQ (juce::File (out).getParentDirectory(), temp.get());
 }
 
 TEST (Files, UniqueNamesCarryATimeStampWhenAsked)
 {
     TempFolder temp;
     juce::String out;
-    ASSERT_TRUE (CreateUniqueFileName (temp.folder.getFullPathName(), "bank", ".syx", true, out));
+    ASSERT_TRUE (CreateUniqueFileName (temp.get().getFullPathName(), "bank", ".syx", true, out));
 
     const auto name = juce::File (out).getFileName();
     ASSERT_EQ (name.length(), juce::String ("bank_20261214_054300.syx").length());
@@ -363,12 +358,12 @@ TEST (Files, UniqueNamesCarryATimeStampWhenAsked)
 TEST (Files, UniqueNamesGiveUpAfterAThousandCandidates)
 {
     TempFolder temp;
-    temp.folder.getChildFile ("x.dat").create();
+    temp.get().getChildFile ("x.dat").create();
     for (int i = 1; i <= 999; ++i)
-        temp.folder.getChildFile ("x(" + juce::String (i) + ").dat").create();
+        temp.get().getChildFile ("x(" + juce::String (i) + ").dat").create();
 
     juce::String out;
-    EXPECT_FALSE (CreateUniqueFileName (temp.folder.getFullPathName(), "x", ".dat", false, out));
+    EXPECT_FALSE (CreateUniqueFileName (temp.get().getFullPathName(), "x", ".dat", false, out));
 }
 
 TEST (Identifiers, ClearingAUuidMakesItNull)

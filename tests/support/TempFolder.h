@@ -9,7 +9,7 @@ class TempFolder
 public:
     TempFolder()
         : folder (juce::File::getSpecialLocation (juce::File::tempDirectory)
-                      .getChildFile ("xj5-model-test-" + juce::Uuid().toString()))
+                      .getChildFile ("xj5-test-" + juce::Uuid().toString()))
     {
         folder.createDirectory();
     }

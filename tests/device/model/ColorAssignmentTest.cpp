@@ -1,4 +1,5 @@
-#include "ui/toolkit/ColorAssignment.h"
+#include "device/model/ColorAssignment.h"
+#include "support/TempFolder.h"
 
 #include "support/Bytes.h"
 
@@ -15,14 +16,6 @@ namespace
                                                        0x00, 0xFF, 0x00, 0xFF, 0x01, 0x00, 0x00, 0x00,
                                                        0x02, 0x00, 0x00, 0x00, 0x41, 0x62, 0x27 });
 
-    struct TempFolder
-    {
-        TempFolder() { folder.createDirectory(); }
-        ~TempFolder() { folder.deleteRecursively(); }
-
-        juce::File folder = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                                .getNonexistentChildFile ("xj5-colour-tags", {});
-    };
 } // namespace
 
 TEST (ColorAssignment, NewStoreWritesSevenBytes)
@@ -179,7 +172,7 @@ TEST (ColorRegistry, RefusesANameLongerThanTheData)
 TEST (ColorAssignment, FileRoundTripAndMissingFile)
 {
     TempFolder temp;
-    const auto file = temp.folder.getChildFile ("color-assignments.dat");
+    const auto file = temp.get().getChildFile ("color-assignments.dat");
 
     ColorAssignment store;
     EXPECT_TRUE (store.LoadFromFile (file)) << "a missing file is an empty store";
@@ -196,13 +189,13 @@ TEST (ColorAssignment, FileRoundTripAndMissingFile)
     ColorAssignment loaded;
     ASSERT_TRUE (loaded.LoadFromFile (file));
     EXPECT_EQ (loaded.GetAssignedColor (cab, "Ab"), green);
-    EXPECT_EQ (temp.folder.getNumberOfChildFiles (juce::File::findFiles), 1) << "no temporary file is left";
+    EXPECT_EQ (temp.get().getNumberOfChildFiles (juce::File::findFiles), 1) << "no temporary file is left";
 }
 
 TEST (ColorAssignment, KeepsACopyOfAnUnreadableFileBeforeReplacingIt)
 {
     TempFolder temp;
-    const auto file = temp.folder.getChildFile ("color-assignments.dat");
+    const auto file = temp.get().getChildFile ("color-assignments.dat");
     const auto damaged = blockOf ({ 0x01, 0x00, 0x01, 0x00, 0x00, 0x00, 0x10, 0x00, 0x00, 0x00, 0xAA, 0x3A });
     ASSERT_TRUE (file.replaceWithData (damaged.getData(), damaged.getSize()));
 
@@ -211,7 +204,7 @@ TEST (ColorAssignment, KeepsACopyOfAnUnreadableFileBeforeReplacingIt)
     store.AssignColor (cab, "New", red);
     ASSERT_TRUE (store.SaveToFile (file).wasOk());
 
-    auto copies = temp.folder.findChildFiles (juce::File::findFiles, false, "color-assignments.unreadable*.dat");
+    auto copies = temp.get().findChildFiles (juce::File::findFiles, false, "color-assignments.unreadable*.dat");
     ASSERT_EQ (copies.size(), 1);
     juce::MemoryBlock kept;
     ASSERT_TRUE (copies[0].loadFileAsData (kept));
@@ -222,6 +215,6 @@ TEST (ColorAssignment, KeepsACopyOfAnUnreadableFileBeforeReplacingIt)
     EXPECT_EQ (reloaded.GetAssignedColor (cab, "New"), red);
 
     ASSERT_TRUE (store.SaveToFile (file).wasOk());
-    EXPECT_EQ (temp.folder.findChildFiles (juce::File::findFiles, false, "*.unreadable*").size(), 1)
+    EXPECT_EQ (temp.get().findChildFiles (juce::File::findFiles, false, "*.unreadable*").size(), 1)
         << "the copy is made once";
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/toolkit/ColorRegistry.h"
+#include "device/model/ColorRegistry.h"
 
 // The user's colour tags: one registry per block type (XJ5::EFFECT_TYPE). Stored by the settings store in
 // "color-assignments.dat" beside the settings file.

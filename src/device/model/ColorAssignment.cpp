@@ -1,7 +1,7 @@
-#include "ui/toolkit/ColorAssignment.h"
+#include "device/model/ColorAssignment.h"
 
 #include "device/model/Xj5Utilities.h"
-#include "ui/toolkit/ColorTagReader.h"
+#include "device/model/ColorTagReader.h"
 
 ColorAssignment::~ColorAssignment()
 {

@@ -1,6 +1,6 @@
-#include "ui/toolkit/ColorRegistry.h"
+#include "device/model/ColorRegistry.h"
 
-#include "ui/toolkit/ColorTagReader.h"
+#include "device/model/ColorTagReader.h"
 
 juce::uint32 ColorRegistry::GetItemColor (const juce::String& name) const
 {

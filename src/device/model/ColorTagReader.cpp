@@ -1,4 +1,4 @@
-#include "ui/toolkit/ColorTagReader.h"
+#include "device/model/ColorTagReader.h"
 
 #include "device/protocol/QORUtilities.h"
 
