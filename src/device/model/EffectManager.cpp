@@ -1,4 +1,5 @@
 #include "device/model/EffectManager.h"
+#include "device/model/UserPrompt.h"
 
 namespace
 {
@@ -42,10 +43,7 @@ EffectManager::~EffectManager()
 
 void EffectManager::ReportWarning (const juce::String& title, const juce::String& text) const
 {
-    if (onWarning)
-        onWarning (title, text);
-    else
-        juce::Logger::writeToLog (title + ": " + text);
+    UserPrompt::get().ShowAlert (UserPrompt::Icon::warning, title, text, "OK");
 }
 
 //==============================================================================

@@ -6,7 +6,6 @@
 #include "device/model/ModifierValues.h"
 #include "device/protocol/QORUtilities.h"
 
-#include <functional>
 
 // The in-memory mirror of what the device reports about its blocks: parameter definitions per effect
 // type, X and Y values per placed block, block states per scene, the 16 modifiers and the raw modifier
@@ -132,8 +131,6 @@ public:
     // written completely (an existing file then stays as it was).
     bool ExportUserReadableParameterValues (const EffectParameterLabels* labels, const juce::String& path) const;
 
-    // Shows a warning to the user; the program routes it to its alert box. Unset, it goes to the log.
-    std::function<void (const juce::String& title, const juce::String& text)> onWarning;
 
 private:
     EffectDefinition* GetOrAddEffectDefinition (juce::uint16 effectId);

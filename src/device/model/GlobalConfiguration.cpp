@@ -1,4 +1,5 @@
 #include "device/model/GlobalConfiguration.h"
+#include "device/model/UserPrompt.h"
 
 #include <cmath>
 
@@ -338,10 +339,7 @@ bool GlobalConfiguration::CreateTemplateDirectory()
 
 void GlobalConfiguration::ReportWarning (const juce::String& title, const juce::String& text)
 {
-    if (onWarning)
-        onWarning (title, text);
-    else
-        juce::Logger::writeToLog (title + ": " + text);
+    UserPrompt::get().ShowAlert (UserPrompt::Icon::warning, title, text, "OK");
 }
 
 //==============================================================================

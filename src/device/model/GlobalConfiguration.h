@@ -4,7 +4,6 @@
 
 #include <juce_data_structures/juce_data_structures.h>
 
-#include <functional>
 
 // The program's settings: one properties file of named keys, loaded at start-up and written at exit.
 // Other parts read and change the public fields; only Save puts them into the file.
@@ -42,7 +41,7 @@ public:
     // Replaces `path` by the documents folder when nothing exists there.
     void ValidateDirectory (juce::String& path) const;
 
-    // Creates the templates folder when missing; a failure is reported through onWarning.
+    // Creates the templates folder when missing; a failure is shown as a warning.
     bool CreateTemplateDirectory();
 
     // The updater's keys, which it reads and writes itself.
@@ -61,8 +60,6 @@ public:
     bool SaveColorAssignments();
     const FOLDERS& GetFolders() const { return folders; }
 
-    // Shows a warning to the user; the program routes it to its alert box. Unset, it goes to the log.
-    std::function<void (const juce::String& title, const juce::String& text)> onWarning;
 
     //==========================================================================
     juce::String mruDirectory;

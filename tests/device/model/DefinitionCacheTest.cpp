@@ -1,3 +1,4 @@
+#include "support/ScriptedUserPrompt.h"
 #include "support/TempFolder.h"
 #include "device/model/EffectManager.h"
 
@@ -234,14 +235,13 @@ TEST_F (DefinitionCacheTest, AFolderThatCannotBeCreatedIsReported)
 
     EffectManager manager;
     FillFixture (manager);
-    juce::StringArray warnings;
-    manager.onWarning = [&] (const juce::String& title, const juce::String& text)
-    { warnings.add (title + "|" + text); };
+    ScriptedUserPrompt prompts;
 
     const auto target = blocker.getChildFile ("defs").getFullPathName();
     EXPECT_FALSE (manager.WriteEffectDefinition (target, kModel));
-    ASSERT_EQ (warnings.size(), 1);
-    EXPECT_TRUE (warnings[0].startsWith ("Effect Definitions|Unable to create default directory: " + target
+    ASSERT_EQ (prompts.shown.size(), 1u);
+    EXPECT_EQ (prompts.shown[0].title, "Effect Definitions");
+    EXPECT_TRUE (prompts.shown[0].text.startsWith ("Unable to create default directory: " + target
                                          + juce::File::getSeparatorString() + "\n"));
     EXPECT_EQ (blocker.loadFileAsString(), "x");
 }

@@ -1,5 +1,6 @@
 #include "support/TempFolder.h"
 #include "device/model/Xj5GlobalConfiguration.h"
+#include "support/ScriptedUserPrompt.h"
 
 #include <gtest/gtest.h>
 
@@ -290,14 +291,15 @@ TEST_F (SettingsStoreTest, ATemplatesFolderThatCannotBeCreatedIsReportedAndLoadi
     values.set ("KNOB_TRACKING", "2");
     WriteSettings (values);
 
-    juce::StringArray warnings;
+    ScriptedUserPrompt prompts;
     Xj5GlobalConfiguration store (folders);
-    store.onWarning = [&] (const juce::String& title, const juce::String& text) { warnings.add (title + "|" + text); };
     EXPECT_TRUE (store.Load());
 
-    ASSERT_EQ (warnings.size(), 1);
-    EXPECT_TRUE (warnings[0].startsWith ("Preset Templates|Unable to create Templates directory: "));
-    EXPECT_TRUE (warnings[0].endsWith ("\nPlease correct the Preset Templates path in the Preferences::Workpsace."));
+    ASSERT_EQ (prompts.shown.size(), 1u);
+    EXPECT_EQ (prompts.shown[0].icon, UserPrompt::Icon::warning);
+    EXPECT_EQ (prompts.shown[0].title, "Preset Templates");
+    EXPECT_TRUE (prompts.shown[0].text.startsWith ("Unable to create Templates directory: "));
+    EXPECT_TRUE (prompts.shown[0].text.endsWith ("\nPlease correct the Preset Templates path in the Preferences::Workpsace."));
     EXPECT_EQ (store.knobTracking, 2);
 }
 
