@@ -87,7 +87,7 @@ bool QORMidiMessage::receivedMessage (const juce::MidiMessage& reply, juce::uint
     const juce::ScopedLock sl (m_repliesLock);
     m_replies.push_back (reply);
 
-    if ((juce::int64) m_replies.size() == (juce::int64) expectedReplyCount.load())
+    if ((juce::int64) m_replies.size() == (juce::int64) m_expectedReplyCount.load())
     {
         SetMessageState (eQORMsgState_Complete);
         return true;

@@ -54,10 +54,10 @@ public:
 
     // Replies that complete the request (0: complete once sent). Written by the sender before queuing
     // and by the processing thread while the request is in flight.
-    std::atomic<juce::int32> expectedReplyCount { 1 };
+    std::atomic<juce::int32> m_expectedReplyCount { 1 };
 
     // The sender's own marks; the transport never touches them.
-    juce::uint32 requesterFlags = 0;
+    juce::uint32 m_requesterFlags = 0;
 
 private:
     juce::CriticalSection m_stateLock;

@@ -73,7 +73,9 @@ int CreateSysExMessage (juce::MidiMessage& out,
     if (SysExHelper_AddFooter (block, headerSize + (int) length) == 0)
         return 0;
 
-    out = juce::MidiMessage (block.getData(), (int) block.getSize());
+    // Copy-assigned on purpose: JUCE 7.0.5's move assignment leaks the target's old heap data.
+    const juce::MidiMessage built (block.getData(), (int) block.getSize());
+    out = built;
     return (int) total;
 }
 

@@ -28,8 +28,8 @@ TEST (QORMidiMessage, AFreshRequestIsPendingWithoutRepliesAndReadsAsOpcodeZero)
     EXPECT_EQ (request.GetMessageState(), eQORMsgState_Pending);
     EXPECT_EQ (request.getReceivedMessageCount(), 0);
     EXPECT_EQ (request.getSentMessageOpcode(), 0);
-    EXPECT_EQ (request.expectedReplyCount.load(), 1);
-    EXPECT_EQ (request.requesterFlags, 0u);
+    EXPECT_EQ (request.m_expectedReplyCount.load(), 1);
+    EXPECT_EQ (request.m_requesterFlags, 0u);
     EXPECT_FALSE (request.isTimedOut (100000));
 }
 
@@ -59,7 +59,7 @@ TEST (QORMidiMessage, APartialReplyKeepsItPendingAndRestartsTheTimeStamp)
 {
     auto sent = paramSet;
     QORMidiMessage request (sent, 3000);
-    request.expectedReplyCount = 2;
+    request.m_expectedReplyCount = 2;
     request.setTimestamp (1000);
 
     EXPECT_FALSE (request.receivedMessage (replyA, 2500));
@@ -128,7 +128,7 @@ TEST (QORMidiMessage, TheSenderSeesPendingWhileTheEngineHoldsTheRequest)
 TEST (QORMidiMessage, ReadingAReplyPastTheCountLeavesTheOutputAlone)
 {
     QORMidiMessage request (3000);
-    request.expectedReplyCount = 2;
+    request.m_expectedReplyCount = 2;
     request.receivedMessage (replyA, 1);
 
     juce::MidiMessage out = replyB;
@@ -144,7 +144,7 @@ TEST (QORMidiMessage, ExportAppendsSentBytesThenEveryReplyInArrivalOrder)
 {
     auto sent = paramSet;
     QORMidiMessage request (sent, 3000);
-    request.expectedReplyCount = 2;
+    request.m_expectedReplyCount = 2;
     request.receivedMessage (replyA, 1);
     request.receivedMessage (replyB, 2);
 

@@ -1,0 +1,125 @@
+#pragma once
+
+#include "device/protocol/QORMidiMessage.h"
+#include "device/protocol/QORSysexMsg.h"
+#include "device/protocol/SysexUtilities.h"
+
+// Shared shapes of the message builders and readers. Private to the protocol library.
+namespace QORSysexMsgCodec
+{
+    constexpr int opcodeIndex = 5;
+    constexpr int frameOverhead = 8; // header (6) + checksum + F7
+
+    // The opcode of a SysEx message longer than 5 bytes, -1 for anything else.
+    inline int opcodeOf (const juce::MidiMessage& message)
+    {
+        if (! message.isSysEx() || message.getRawDataSize() <= opcodeIndex)
+            return -1;
+
+        return message.getRawData()[opcodeIndex];
+    }
+
+    // The common refusal of every single-message reader.
+    inline bool isMessage (const juce::MidiMessage* message, juce::uint8 opcode)
+    {
+        return message != nullptr && opcodeOf (*message) == opcode;
+    }
+
+    inline juce::uint32 field (const juce::MidiMessage* message, const SYSEX_MSG_TABLE* table, int fieldId)
+    {
+        return DecodeIntegerFromBuffer (message,
+                                        SysExTable_GetIndex (table, fieldId),
+                                        SysExTable_GetByteCount (table, fieldId));
+    }
+
+    inline float floatField (const juce::MidiMessage* message, const SYSEX_MSG_TABLE* table, int fieldId)
+    {
+        return DecodeFloatFromBuffer (message,
+                                      SysExTable_GetIndex (table, fieldId),
+                                      SysExTable_GetByteCount (table, fieldId));
+    }
+
+    // Writes fields one after another from payload position 0, each as wide as its table row says.
+    class PayloadWriter
+    {
+    public:
+        explicit PayloadWriter (const SYSEX_MSG_TABLE* layout)
+            : table (layout)
+        {
+            const auto size = SysExTable_GetPayloadSize (layout);
+            if (size > 0)
+                block.setSize ((size_t) size, true);
+        }
+
+        void write (int fieldId, juce::uint32 value)
+        {
+            septets (value, SysExTable_GetByteCount (table, fieldId));
+        }
+
+        void writeFloat (int fieldId, float value)
+        {
+            const auto width = SysExTable_GetByteCount (table, fieldId);
+            EncodeFloatToBuffer (block, position, value, width);
+            position += width;
+        }
+
+        void septets (juce::uint32 value, int width)
+        {
+            EncodeIntegerToBuffer (block, position, value, width);
+            position += width;
+        }
+
+        void bytes (const void* data, int count)
+        {
+            if (block.getSize() < (size_t) (position + count))
+                block.setSize ((size_t) (position + count), true);
+
+            block.copyFrom (data, position, (size_t) count);
+            position += count;
+        }
+
+        void skipTo (int payloadPosition) { position = payloadPosition; }
+
+        // Frames the payload; `length` -1 sends the whole buffer, else that many bytes.
+        bool build (juce::MidiMessage* out, juce::uint8 opcode, int length = -1) const
+        {
+            const auto size = length < 0 ? (int) block.getSize() : length;
+            return CreateSysExMessage (*out,
+                                       opcode,
+                                       static_cast<const juce::int8*> (block.getData()),
+                                       (juce::uint32) size,
+                                       QORSysexMsg::g_deviceId.load())
+                   != 0;
+        }
+
+        int written() const { return position; }
+
+    private:
+        const SYSEX_MSG_TABLE* table;
+        juce::MemoryBlock block;
+        int position = 0;
+    };
+
+    inline bool buildEmpty (juce::MidiMessage* out, juce::uint8 opcode)
+    {
+        return out != nullptr && CreateSysExMessage (*out, opcode, nullptr, 0, QORSysexMsg::g_deviceId.load()) != 0;
+    }
+
+    // Hands a built message to the request; `expectedReplies` < 0 keeps the request's count.
+    inline bool install (QORMidiMessage* request, const juce::MidiMessage& message, int expectedReplies)
+    {
+        request->setMidiMessage (message);
+        if (expectedReplies >= 0)
+            request->m_expectedReplyCount = expectedReplies;
+
+        return true;
+    }
+
+    // The common start of every reader of a completed request: its own sent message has the expected
+    // opcode and every expected reply has arrived.
+    inline bool isCompleted (QORMidiMessage* request, juce::uint8 opcode)
+    {
+        return request != nullptr && opcodeOf (request->getMidiMessage()) == opcode
+               && request->getReceivedMessageCount() == request->m_expectedReplyCount;
+    }
+} // namespace QORSysexMsgCodec
