@@ -67,6 +67,29 @@ namespace
         data[bytes.getSize() - 2] = CalculateChecksum (data, (unsigned long) bytes.getSize() - 2);
         return { data, (int) bytes.getSize() };
     }
+    // Data messages of a dump: a 2-septet count, then up to `perMessage` values; returns their XOR.
+    juce::uint32 appendDataMessages (std::vector<juce::MidiMessage>& stream,
+                                     juce::uint8 opcode,
+                                     const std::vector<juce::uint32>& values,
+                                     size_t perMessage,
+                                     int septetsPerValue)
+    {
+        juce::uint32 checksum = 0;
+        for (size_t first = 0; first < values.size(); first += perMessage)
+        {
+            const auto count = juce::jmin (perMessage, values.size() - first);
+            Writer data;
+            data.septets ((juce::uint32) count, 2);
+            for (size_t i = first; i < first + count; ++i)
+            {
+                data.septets (values[i], septetsPerValue);
+                checksum ^= values[i];
+            }
+            stream.push_back (SimulatedXJ5::frame (opcode, data.bytes));
+        }
+
+        return checksum;
+    }
 } // namespace
 
 SimulatedXJ5::SimulatedXJ5 (VirtualMidiPorts& ports, juce::String portName)
@@ -338,19 +361,7 @@ std::vector<juce::MidiMessage> SimulatedXJ5::presetDump (int bank, int patch) co
     std::vector<juce::MidiMessage> stream;
     stream.push_back (frame (patchStart, Writer().septets ((juce::uint32) bank, 1).septets ((juce::uint32) patch, 1).septets (0, 2).bytes));
 
-    juce::uint32 checksum = 0;
-    for (size_t first = 0; first < values.size(); first += 64)
-    {
-        Writer data;
-        data.septets (64, 2);
-        for (size_t i = first; i < first + 64; ++i)
-        {
-            data.septets (values[i], 3);
-            checksum ^= values[i];
-        }
-        stream.push_back (frame (patchData, data.bytes));
-    }
-
+    const auto checksum = appendDataMessages (stream, patchData, values, 64, 3);
     stream.push_back (frame (patchEnd, Writer().septets (checksum, 3).bytes));
     return stream;
 }
@@ -366,19 +377,7 @@ std::vector<juce::MidiMessage> SimulatedXJ5::cabinetDump (int cabinet) const
                                              .septets ((juce::uint32) words.size(), 2)
                                              .bytes));
 
-    juce::uint32 checksum = 0;
-    for (size_t first = 0; first < words.size(); first += 32)
-    {
-        Writer data;
-        data.septets (32, 2);
-        for (size_t i = first; i < first + 32; ++i)
-        {
-            data.septets (words[i], 5);
-            checksum ^= words[i];
-        }
-        stream.push_back (frame (cabirData, data.bytes));
-    }
-
+    const auto checksum = appendDataMessages (stream, cabirData, words, 32, 5);
     stream.push_back (frame (cabirEnd, Writer().septets (checksum, 5).bytes));
     return stream;
 }
@@ -393,15 +392,7 @@ std::vector<juce::MidiMessage> SimulatedXJ5::blockRead (int effectId) const
     std::vector<juce::MidiMessage> series;
     series.push_back (frame (effectStart, Writer().septets ((juce::uint32) effectId, 2).septets ((juce::uint32) values.size(), 2).septets (0, 1).bytes));
 
-    for (size_t first = 0; first < values.size(); first += 64)
-    {
-        const auto count = juce::jmin ((size_t) 64, values.size() - first);
-        Writer data;
-        data.septets ((juce::uint32) count, 2);
-        for (size_t i = first; i < first + count; ++i)
-            data.septets (values[i], 3);
-        series.push_back (frame (effectData, data.bytes));
-    }
+    appendDataMessages (series, effectData, values, 64, 3);
 
     series.push_back (frame (effectEnd, {}));
     return series;
