@@ -72,6 +72,64 @@ void SysExHelper_SplitAtPattern (const juce::uint8* data,
                                  const std::function<void (int offset, int size)>& piece);
 
 //==============================================================================
+// Stored streams and file kinds
+
+// The kind of a stored stream, as GetSysexType classifies it.
+enum SYSEX_FILE_TYPE : int
+{
+    SYSEX_FILE_UNKNOWN = 0,
+    SYSEX_FILE_CAB = 1,
+    SYSEX_FILE_CAB_BANK = 2,
+    SYSEX_FILE_PRESET = 3,
+    SYSEX_FILE_PRESET_BANK = 4,
+    SYSEX_FILE_SYSTEM = 5,
+    SYSEX_FILE_PRESET_CAB = 6,
+    SYSEX_FILE_PRESET_CAB_BANK = 7,
+};
+
+// Model code to device name.
+extern const STRING_VALUE_LIST g_deviceNames[];
+
+// Counts the starts and ends of the streams of the first message's model and decides the kind.
+SYSEX_FILE_TYPE GetSysexType (const juce::MemoryBlock& stream);
+
+// Cuts `stream` before every F0, identifier, model, opcode (opcode 0xFF: any opcode of that model) and
+// appends each non-empty piece as a new block that the caller owns.
+void SeparateStream (juce::MemoryBlock& stream, juce::uint8 opcode, juce::uint8 model, juce::Array<juce::MemoryBlock*>& out);
+
+// For every piece that starts with PATCH_START: its bank and patch (when the arrays are given) and its
+// name, taken from the PATCH_DATA that follows. The three lists stay the same length: a piece without
+// a whole name gives an empty name.
+void DecodePresetNames (const juce::Array<juce::MemoryBlock*>& pieces,
+                        juce::StringArray& names,
+                        juce::Array<juce::uint8>* banks,
+                        juce::Array<juce::uint8>* patches);
+
+// Unpacks a stored bundle into its header and one new block per stream (preset first); false, with
+// nothing added to `out`, when any piece is not one whole message or the series does not read.
+bool ParseDumpsFromPresetCabBundle (juce::MemoryBlock& stream,
+                                    juce::uint8 model,
+                                    QORSysexMsg::PAYLOAD_PATCH_PLUS_CAB_DUMP& header,
+                                    juce::Array<juce::MemoryBlock*>& out);
+
+void GetSysexInfoString (const juce::MemoryBlock& stream, juce::String& out);
+bool GetFirmwareString (const QORSysexMsg::PAYLOAD_QUERY_VERSION& version, juce::String& deviceName, juce::String& firmware);
+
+//==============================================================================
+// Per-model numbers and compatibility
+int GetDevicePresetCount (const QORSysexMsg::PAYLOAD_QUERY_VERSION& version);
+int GetUserCabCount (const QORSysexMsg::PAYLOAD_QUERY_VERSION& version, const QORSysexMsg::PAYLOAD_GET_SYSINFO* sysInfo);
+int GetScratchPadOffset (const QORSysexMsg::PAYLOAD_QUERY_VERSION& version, const QORSysexMsg::PAYLOAD_GET_SYSINFO* sysInfo);
+int CalculatePatchSysexCount (juce::uint8 model);
+int CalculateCabSysexCount();
+bool HasCabIRs (juce::uint8 model);
+bool ConvertPresetNumToBankPatch (int number, unsigned& bank, unsigned& patch);
+bool ArePresetsCompatible (juce::uint8 deviceModel, juce::uint8 fileModel, bool& needsConversion);
+bool AreCabsCompatible (juce::uint8 deviceModel, juce::uint8 fileModel, bool& needsConversion);
+bool isCabIR (const juce::MemoryBlock& block);
+bool isRawCabIR (const juce::MemoryBlock& block);
+
+//==============================================================================
 // Diagnostics: the hook for a readable dump of a message. It produces nothing in this program.
 void Debug_GetPrintableMessage (const juce::MidiMessage* message, juce::String& text, bool verbose);
 extern juce::CriticalSection g_critPrintable;
