@@ -193,6 +193,30 @@ bool QORMidiProcessing::ProcessSysex (const unsigned char* data, int length, QOR
                 break;
             }
 
+            case SYSEX_PATCH_PLUS_CAB_DUMP:
+            {
+                QORSysexMsg::PAYLOAD_PATCH_PLUS_CAB_DUMP header;
+                if (QORSysexMsg::Parse_Sysex_Patch_Plus_Cab_Dump (message, &header))
+                {
+                    const auto deviceModel = QORSysexMsg::g_deviceId.load();
+                    juce::int32 count = 1 + CalculatePatchSysexCount (deviceModel);
+                    for (int bit = 0; bit < 4; ++bit)
+                        if ((header.flags >> bit) & 1)
+                            count += CalculateCabSysexCount();
+
+                    request->m_expectedReplyCount = count;
+                }
+                break;
+            }
+
+            case SYSEX_SYSTEM_DATA_START:
+            {
+                QORSysexMsg::PAYLOAD_SYSTEM_DATA_START start;
+                if (QORSysexMsg::Parse_Sysex_System_Data_Start (message, &start))
+                    request->m_expectedReplyCount = (juce::int32) (start.size / 64) + 2;
+                break;
+            }
+
             default:
                 break;
         }

@@ -124,6 +124,12 @@ TEST_F (MatchingFixture, EveryReplyKindMatchesOnlyItsRequestsAndLatchesOnlyDevic
         { 0x38, { 5, 0, 64 }, -1, false, 1, Latch::knob },
         { 0x39, { 9 }, 0x39, true, 1, Latch::modifier },
         { 0x39, { 9 }, 0x38, false, 1, Latch::modifier },
+        { 0x46, { 0x05, 0 }, 0x46, true, 199, Latch::none }, // preset and two cabinets
+        { 0x46, { 0x0F, 0 }, 0x46, true, 331, Latch::none },
+        { 0x46, { 0x00, 0 }, 0x46, true, 67, Latch::none },
+        { 0x46, { 0x05, 0 }, 0x03, false, 1, Latch::none },
+        { 0x61, { 0x00, 0x02, 0 }, 0x43, true, 6, Latch::none }, // 256 bytes
+        { 0x61, { 0x00, 0x02, 0 }, 0x03, false, 1, Latch::none },
         { 0x62, {}, 0x43, true, 1, Latch::none },
         { 0x63, {}, 0x43, true, 1, Latch::none },
         { 0x62, {}, 0x03, false, 1, Latch::none },
