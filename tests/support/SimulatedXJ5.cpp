@@ -277,40 +277,55 @@ std::vector<juce::MidiMessage> SimulatedXJ5::applyFault (const juce::MidiMessage
 
     m_faultPending = false;
 
+    // New lists are built rather than edited in place: JUCE's MidiMessage move assignment leaks the
+    // storage of a long message it overwrites.
+    std::vector<juce::MidiMessage> out;
+    const auto copyFrom = [&] (size_t first, size_t end)
+    {
+        for (size_t i = first; i < end; ++i)
+            out.push_back (replies[i]);
+    };
+
     switch (m_fault)
     {
         case Fault::drop:
-            return {};
+            break;
 
         case Fault::delay:
-            m_delayed.insert (m_delayed.end(), replies.begin(), replies.end());
-            return {};
+            for (const auto& reply : replies)
+                m_delayed.push_back (reply);
+            break;
 
         case Fault::badChecksum:
         {
             juce::MemoryBlock bytes (replies[0].getRawData(), (size_t) replies[0].getRawDataSize());
             static_cast<juce::uint8*> (bytes.getData())[bytes.getSize() - 2] ^= 0x01;
-            replies[0] = juce::MidiMessage (bytes.getData(), (int) bytes.getSize());
-            return replies;
+            out.emplace_back (bytes.getData(), (int) bytes.getSize());
+            copyFrom (1, replies.size());
+            break;
         }
 
         case Fault::refuse:
-            return { status (request.getRawData()[5], m_faultStatus) };
+            out.push_back (status (request.getRawData()[5], m_faultStatus));
+            break;
 
         case Fault::truncate:
-            replies.pop_back();
-            return replies;
+            copyFrom (0, replies.size() - 1);
+            break;
 
         case Fault::foreignHeader:
-            replies.insert (replies.begin(), withHeader (replies[0], otherMaker));
-            return replies;
+            out.push_back (withHeader (replies[0], otherMaker));
+            copyFrom (0, replies.size());
+            break;
 
         case Fault::broadcastInDump:
-            replies.insert (replies.begin() + (long) (replies.size() / 2), patchNumMessage());
-            return replies;
+            copyFrom (0, replies.size() / 2);
+            out.push_back (patchNumMessage());
+            copyFrom (replies.size() / 2, replies.size());
+            break;
     }
 
-    return replies;
+    return out;
 }
 
 juce::MidiMessage SimulatedXJ5::status (juce::uint8 opcode, juce::uint8 code) const
