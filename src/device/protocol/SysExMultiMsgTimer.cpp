@@ -63,15 +63,16 @@ bool SysExMultiMsgTimer::SetSysexStream (const unsigned char* data, unsigned int
 
 bool SysExMultiMsgTimer::SetTimeInterval (unsigned int ms)
 {
+    const juce::ScopedLock sl (m_stateLock);
     {
-        const juce::ScopedLock sl (m_intervalLock);
+        const juce::ScopedLock il (m_intervalLock);
         if (ms == m_interval || ms > maxIntervalMs)
             return false;
 
         m_interval = ms;
     }
 
-    if (GetTimerState() == running)
+    if (m_state == running)
     {
         PauseMessageStream (true);
         PauseMessageStream (false);
@@ -88,20 +89,19 @@ unsigned int SysExMultiMsgTimer::getInterval() const
 
 bool SysExMultiMsgTimer::StartMessageStream (int ms)
 {
+    // Locks are taken in one order everywhere: request, state, interval.
+    const juce::ScopedLock rl (m_requestLock);
     const juce::ScopedLock sl (m_stateLock);
     if (m_state == running || m_state == paused)
         return false;
 
-    {
-        const juce::ScopedLock rl (m_requestLock);
-        if (ms >= 0)
-            SetTimeInterval ((unsigned int) ms);
+    if (ms >= 0)
+        SetTimeInterval ((unsigned int) ms);
 
-        m_stream.ResetStreamIndex();
-        retireRequest();
-        deleteReleasedRequests();
-        m_deviceError = 0;
-    }
+    m_stream.ResetStreamIndex();
+    retireRequest();
+    deleteReleasedRequests();
+    m_deviceError = 0;
 
     m_state = running;
     startTimer ((int) juce::jmax (1u, getInterval()));
