@@ -11,7 +11,8 @@ void QORMidiInputCallback::handlePartialSysexMessage (juce::MidiInput*, const ju
 }
 
 //==============================================================================
-QORMidiCommunicator::QORMidiCommunicator (QORMidiPortLayer& ports) : m_ports (ports)
+QORMidiCommunicator::QORMidiCommunicator (QORMidiPortLayer& ports, std::function<void()> onIncoming)
+    : m_ports (ports), m_onIncoming (std::move (onIncoming))
 {
 }
 
@@ -172,13 +173,19 @@ bool QORMidiCommunicator::QueryMidiOutLED()
 
 bool QORMidiCommunicator::EnqueueIncomingMessage (const juce::MidiMessage& message)
 {
-    const juce::ScopedLock sl (m_incomingLock);
+    {
+        const juce::ScopedLock sl (m_incomingLock);
 
-    if (! m_incoming.addEvent (message, 0))
-        return false;
+        if (! m_incoming.addEvent (message, 0))
+            return false;
 
-    const juce::ScopedLock flag (m_midiInActivityLock);
-    m_midiInActivity = true;
+        const juce::ScopedLock flag (m_midiInActivityLock);
+        m_midiInActivity = true;
+    }
+
+    if (m_onIncoming != nullptr)
+        m_onIncoming();
+
     return true;
 }
 

@@ -23,7 +23,8 @@ private:
 class QORMidiCommunicator
 {
 public:
-    explicit QORMidiCommunicator (QORMidiPortLayer& ports);
+    // `onIncoming` is called on the MIDI input thread after each received message is buffered.
+    explicit QORMidiCommunicator (QORMidiPortLayer& ports, std::function<void()> onIncoming = {});
     ~QORMidiCommunicator();
 
     bool openMidiIn (const juce::String& name, bool exact);
@@ -61,6 +62,7 @@ private:
     static bool openByName (const juce::StringArray& devices, const juce::String& name, bool exact, Open&& open);
 
     QORMidiPortLayer& m_ports;
+    const std::function<void()> m_onIncoming;
 
     std::unique_ptr<QORMidiPortLayer::InputPort> m_input;
     QORMidiInputCallback m_inputCallback { this };

@@ -8,6 +8,11 @@ namespace
     constexpr int listRefreshIntervalMs = 2000;
     constexpr juce::uint32 portCheckIntervalMs = 1000;
     constexpr int stopWaitMs = 5000;
+    constexpr int passIntervalMs = 1;
+
+    // With nothing in flight or due, the thread waits longer between passes; a received message, a
+    // queued request or the end of a pause wakes it at once. Keeps an idle engine off the CPU.
+    constexpr int idleWaitMs = 20;
 
     juce::CriticalSection instanceLock;
     QORMidiProcessing* instance = nullptr;
@@ -21,7 +26,7 @@ QORMidiProcessing::QORMidiProcessing (QORMidiPortLayer& ports, const QORMillisec
       m_clock (clock),
       m_threading (threading),
       m_ports (ports),
-      m_communicator (ports)
+      m_communicator (ports, [this] { notify(); })
 {
     startTimer (listRefreshIntervalMs);
 }
@@ -175,10 +180,16 @@ bool QORMidiProcessing::EnqueueOutgoingMessage (QORMidiMessage* request)
     const juce::ScopedLock sl (m_outgoingLock);
     request->SetMessageLock (true);
     m_outgoing.push_back (request);
+    notify();
     return true;
 }
 
-void QORMidiProcessing::PauseOutgoingMessages (bool pause) { m_outgoingPaused = pause; }
+void QORMidiProcessing::PauseOutgoingMessages (bool pause)
+{
+    m_outgoingPaused = pause;
+    if (! pause)
+        notify();
+}
 bool QORMidiProcessing::IsOutgoingPaused() const { return m_outgoingPaused; }
 
 QORMidiMessage* QORMidiProcessing::GetNextOutgoingMessage()
@@ -202,8 +213,20 @@ void QORMidiProcessing::run()
     {
         executeMidiProcessing();
         executeConnectionState();
-        wait (1);
+        wait (isIdle() ? idleWaitMs : passIntervalMs);
     }
+}
+
+bool QORMidiProcessing::isIdle()
+{
+    if (! m_inFlight.empty())
+        return false;
+
+    if (m_outgoingPaused)
+        return true;
+
+    const juce::ScopedLock sl (m_outgoingLock);
+    return m_outgoing.empty();
 }
 
 void QORMidiProcessing::timerCallback()

@@ -119,6 +119,7 @@ private:
     void SetResyncFlag();
 
     QORMidiMessage* GetNextOutgoingMessage();
+    bool isIdle();
     void releaseQueuedRequests();
     void fileReply (QORMidiMessage* request, const juce::MidiMessage& reply);
 

@@ -117,7 +117,8 @@ TEST_F (ThreadedFixture, RequestsFromSeveralThreadsAllCompleteWhileBroadcastsArr
                                         tempoSeen += engine.QueryTempoLED() ? 1 : 0;
                                         QORSysexMsg::PAYLOAD_TUNER tuner;
                                         engine.QueryTuner (&tuner);
-                                        return std::all_of (requests.begin(), requests.end(), [] (const auto& r) { return released (*r); });
+                                        return tempoSeen > 0
+                                               && std::all_of (requests.begin(), requests.end(), [] (const auto& r) { return released (*r); });
                                     });
 
     for (auto& sender : senders)
@@ -127,7 +128,6 @@ TEST_F (ThreadedFixture, RequestsFromSeveralThreadsAllCompleteWhileBroadcastsArr
     ASSERT_TRUE (allDone);
     for (const auto& request : requests)
         EXPECT_EQ (request->GetMessageState(), eQORMsgState_Complete);
-    EXPECT_GT (tempoSeen, 0);
 }
 
 TEST_F (ThreadedFixture, StoppingWithRequestsQueuedReleasesThemAll)
