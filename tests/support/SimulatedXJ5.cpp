@@ -113,10 +113,13 @@ SimulatedXJ5::~SimulatedXJ5()
     unplug();
 }
 
-juce::MidiMessage SimulatedXJ5::frame (juce::uint8 opcode, const std::vector<juce::uint8>& payload, juce::uint8 modelByte)
+juce::MidiMessage SimulatedXJ5::frame (juce::uint8 opcode,
+                                       const std::vector<juce::uint8>& payload,
+                                       juce::uint8 modelByte)
 {
     juce::MidiMessage out;
-    CreateSysExMessage (out, opcode, reinterpret_cast<const juce::int8*> (payload.data()), (juce::uint32) payload.size(), modelByte);
+    const auto* bytes = reinterpret_cast<const juce::int8*> (payload.data());
+    CreateSysExMessage (out, opcode, bytes, (juce::uint32) payload.size(), modelByte);
     return out;
 }
 
@@ -154,7 +157,11 @@ void SimulatedXJ5::plugIn()
 //==============================================================================
 void SimulatedXJ5::sendTuner (int note, int string, int deviation)
 {
-    sendToProgram (frame (tuner, Writer().septets ((juce::uint32) note, 1).septets ((juce::uint32) string, 1).septets ((juce::uint32) deviation, 1).bytes));
+    sendToProgram (frame (tuner, Writer()
+                                   .septets ((juce::uint32) note, 1)
+                                   .septets ((juce::uint32) string, 1)
+                                   .septets ((juce::uint32) deviation, 1)
+                                   .bytes));
 }
 
 void SimulatedXJ5::sendTempo()
@@ -180,7 +187,10 @@ void SimulatedXJ5::sendResync()
 
 void SimulatedXJ5::sendLooperState (int bits, int value)
 {
-    sendToProgram (frame (looperState, Writer().septets ((juce::uint32) bits, 1).septets ((juce::uint32) value, 1).bytes));
+    sendToProgram (frame (looperState, Writer()
+                                         .septets ((juce::uint32) bits, 1)
+                                         .septets ((juce::uint32) value, 1)
+                                         .bytes));
 }
 
 void SimulatedXJ5::sendToProgram (const juce::MidiMessage& message)
@@ -270,7 +280,8 @@ void SimulatedXJ5::receivedFromProgram (const juce::MidiMessage& message)
         sendToProgram (reply);
 }
 
-std::vector<juce::MidiMessage> SimulatedXJ5::applyFault (const juce::MidiMessage& request, std::vector<juce::MidiMessage> replies)
+std::vector<juce::MidiMessage> SimulatedXJ5::applyFault (const juce::MidiMessage& request,
+                                                         std::vector<juce::MidiMessage> replies)
 {
     if (! m_faultPending || replies.empty())
         return replies;
@@ -336,7 +347,10 @@ juce::MidiMessage SimulatedXJ5::status (juce::uint8 opcode, juce::uint8 code) co
 juce::MidiMessage SimulatedXJ5::patchNumMessage() const
 {
     const juce::ScopedLock sl (m_lock);
-    return frame (patchNum, Writer().septets ((juce::uint32) m_preset / 128, 1).septets ((juce::uint32) m_preset % 128, 1).bytes);
+    return frame (patchNum, Writer()
+                              .septets ((juce::uint32) m_preset / 128, 1)
+                              .septets ((juce::uint32) m_preset % 128, 1)
+                              .bytes);
 }
 
 juce::MidiMessage SimulatedXJ5::nameReply (int presetNumber) const
@@ -374,7 +388,11 @@ std::vector<juce::MidiMessage> SimulatedXJ5::presetDump (int bank, int patch) co
     const auto values = presetValues (number, editBuffer ? m_editName : m_names[(size_t) number]);
 
     std::vector<juce::MidiMessage> stream;
-    stream.push_back (frame (patchStart, Writer().septets ((juce::uint32) bank, 1).septets ((juce::uint32) patch, 1).septets (0, 2).bytes));
+    stream.push_back (frame (patchStart, Writer()
+                                           .septets ((juce::uint32) bank, 1)
+                                           .septets ((juce::uint32) patch, 1)
+                                           .septets (0, 2)
+                                           .bytes));
 
     const auto checksum = appendDataMessages (stream, patchData, values, 64, 3);
     stream.push_back (frame (patchEnd, Writer().septets (checksum, 3).bytes));
@@ -405,7 +423,11 @@ std::vector<juce::MidiMessage> SimulatedXJ5::blockRead (int effectId) const
     // Data messages carry at most 64 values each: a count that is a multiple of 64 needs no
     // partly filled message, and no values need none at all.
     std::vector<juce::MidiMessage> series;
-    series.push_back (frame (effectStart, Writer().septets ((juce::uint32) effectId, 2).septets ((juce::uint32) values.size(), 2).septets (0, 1).bytes));
+    series.push_back (frame (effectStart, Writer()
+                                            .septets ((juce::uint32) effectId, 2)
+                                            .septets ((juce::uint32) values.size(), 2)
+                                            .septets (0, 1)
+                                            .bytes));
 
     appendDataMessages (series, effectData, values, 64, 3);
 
@@ -433,10 +455,22 @@ std::vector<juce::MidiMessage> SimulatedXJ5::answer (const juce::MidiMessage& re
             return { status (whoAmI, 0) };
 
         case queryVersion:
-            return { frame (queryVersion, Writer().septets (6, 1).septets (2, 1).septets (1, 1).septets (0, 1).septets (0, 1).septets (0, 1).bytes) };
+            return { frame (queryVersion, Writer()
+                                            .septets (6, 1)
+                                            .septets (2, 1)
+                                            .septets (1, 1)
+                                            .septets (0, 1)
+                                            .septets (0, 1)
+                                            .septets (0, 1)
+                                            .bytes) };
 
         case getSysInfo:
-            return { frame (getSysInfo, Writer().septets (1, 2).septets (100, 2).septets (512, 2).septets (4, 2).bytes) };
+            return { frame (getSysInfo, Writer()
+                                          .septets (1, 2)
+                                          .septets (100, 2)
+                                          .septets (512, 2)
+                                          .septets (4, 2)
+                                          .bytes) };
 
         case patchNum:
             return { patchNumMessage() };
@@ -456,8 +490,11 @@ std::vector<juce::MidiMessage> SimulatedXJ5::answer (const juce::MidiMessage& re
         }
 
         case setName:
-            m_editName = juce::String::fromUTF8 (reinterpret_cast<const char*> (data + 6), juce::jmin (32, size - 8)).trimEnd();
+        {
+            const auto* name = reinterpret_cast<const char*> (data + 6);
+            m_editName = juce::String::fromUTF8 (name, juce::jmin (32, size - 8)).trimEnd();
             return { status (opcode, 0) };
+        }
 
         case getMidiChannel:
             return { frame (getMidiChannel, { 0 }) };
@@ -517,7 +554,8 @@ std::vector<juce::MidiMessage> SimulatedXJ5::answer (const juce::MidiMessage& re
             const auto bits = (juce::uint32) field (request, 10, 5);
             float fraction;
             std::memcpy (&fraction, &bits, sizeof (fraction));
-            m_parameters[{ effectId, paramId }] = (juce::uint16) juce::jlimit (0, 65534, juce::roundToInt (fraction * 65534.0f));
+            const int value = juce::jlimit (0, 65534, juce::roundToInt (fraction * 65534.0f));
+            m_parameters[{ effectId, paramId }] = (juce::uint16) value;
             return { paramReply (effectId, paramId) };
         }
 

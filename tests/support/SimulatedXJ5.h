@@ -73,13 +73,16 @@ public:
     static std::vector<juce::uint32> cabinetWords (int cabinet);
 
     // A frame of this device: header with model 8, the payload, checksum and F7.
-    static juce::MidiMessage frame (juce::uint8 opcode, const std::vector<juce::uint8>& payload, juce::uint8 modelByte = model);
+    static juce::MidiMessage frame (juce::uint8 opcode,
+                                    const std::vector<juce::uint8>& payload,
+                                    juce::uint8 modelByte = model);
 
     void receivedFromProgram (const juce::MidiMessage& message) override;
 
 private:
     std::vector<juce::MidiMessage> answer (const juce::MidiMessage& request);
-    std::vector<juce::MidiMessage> applyFault (const juce::MidiMessage& request, std::vector<juce::MidiMessage> replies);
+    std::vector<juce::MidiMessage> applyFault (const juce::MidiMessage& request,
+                                               std::vector<juce::MidiMessage> replies);
     juce::MidiMessage status (juce::uint8 opcode, juce::uint8 code) const;
     juce::MidiMessage paramReply (int effectId, int paramId) const;
     std::vector<juce::MidiMessage> presetDump (int bank, int patch) const;

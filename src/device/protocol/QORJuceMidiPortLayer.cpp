@@ -23,7 +23,11 @@ namespace
     class JuceInputPort final : public QORMidiPortLayer::InputPort
     {
     public:
-        explicit JuceInputPort (std::unique_ptr<juce::MidiInput> input) : m_input (std::move (input)) { m_input->start(); }
+        explicit JuceInputPort (std::unique_ptr<juce::MidiInput> input) : m_input (std::move (input))
+        {
+            m_input->start();
+        }
+
         ~JuceInputPort() override { m_input->stop(); }
 
     private:

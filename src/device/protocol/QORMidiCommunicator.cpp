@@ -23,7 +23,10 @@ QORMidiCommunicator::~QORMidiCommunicator()
 }
 
 template <typename Open>
-bool QORMidiCommunicator::openByName (const juce::StringArray& devices, const juce::String& name, bool exact, Open&& open)
+bool QORMidiCommunicator::openByName (const juce::StringArray& devices,
+                                      const juce::String& name,
+                                      bool exact,
+                                      Open&& open)
 {
     for (int i = 0; i < devices.size(); ++i)
     {

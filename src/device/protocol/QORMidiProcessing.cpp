@@ -1,7 +1,6 @@
 #include "device/protocol/QORMidiProcessing.h"
 
 #include "device/protocol/QORJuceMidiPortLayer.h"
-#include "device/protocol/QORUtilities.h"
 
 namespace
 {
@@ -17,7 +16,6 @@ namespace
     juce::CriticalSection instanceLock;
     QORMidiProcessing* instance = nullptr;
     bool instanceCreated = false;
-
 } // namespace
 
 //==============================================================================
@@ -134,8 +132,16 @@ bool QORMidiProcessing::IsProccessRunning() const
     return m_threading == Threading::stepped ? m_stepping.load() : isThreadRunning();
 }
 
-bool QORMidiProcessing::openMidiIn (const juce::String& name, bool exact) { return m_communicator.openMidiIn (name, exact); }
-bool QORMidiProcessing::openMidiOut (const juce::String& name, bool exact) { return m_communicator.openMidiOut (name, exact); }
+bool QORMidiProcessing::openMidiIn (const juce::String& name, bool exact)
+{
+    return m_communicator.openMidiIn (name, exact);
+}
+
+bool QORMidiProcessing::openMidiOut (const juce::String& name, bool exact)
+{
+    return m_communicator.openMidiOut (name, exact);
+}
+
 bool QORMidiProcessing::closeMidiIn() { return m_communicator.closeMidiIn(); }
 bool QORMidiProcessing::closeMidiOut() { return m_communicator.closeMidiOut(); }
 
@@ -259,7 +265,8 @@ void QORMidiProcessing::executeMidiProcessing()
         if (inFlight->m_expectedReplyCount.load() == 0)
             inFlight->SetMessageState (eQORMsgState_Complete);
 
-        if (inFlight->GetInternalMessageState() == eQORMsgState_Complete || inFlight->isTimedOut (m_clock.getMillisecondCounter()))
+        if (inFlight->GetInternalMessageState() == eQORMsgState_Complete
+            || inFlight->isTimedOut (m_clock.getMillisecondCounter()))
         {
             m_inFlight.pop_front();
             inFlight->SetMessageLock (false); // the sender owns it again: not touched after this

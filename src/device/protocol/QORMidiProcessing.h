@@ -24,7 +24,9 @@ public:
         stepped
     };
 
-    QORMidiProcessing (QORMidiPortLayer& ports, const QORMillisecondClock& clock, Threading threading = Threading::ownThread);
+    QORMidiProcessing (QORMidiPortLayer& ports,
+                       const QORMillisecondClock& clock,
+                       Threading threading = Threading::ownThread);
     ~QORMidiProcessing() override;
 
     // The program's engine on the platform's ports; null after deleteInstance, never built twice.

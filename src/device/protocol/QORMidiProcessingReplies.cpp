@@ -31,34 +31,40 @@ namespace
             case SYSEX_BROADCAST_KNOB: case SYSEX_BROADCAST_MODIFIER: case SYSEX_PATCH_PLUS_CAB_DUMP:
                 return sent == reply;
 
-            case SYSEX_PARAM_SET:           return isOneOf (sent, { SYSEX_PARAM_SET, SYSEX_SET_PARAM_DIRECT });
-            case SYSEX_MODIFIER_SET:        return isOneOf (sent, { SYSEX_MODIFIER_SET, SYSEX_SET_MODPARAM_DIRECT });
-            case SYSEX_SET_SCENE:           return isOneOf (sent, { SYSEX_QUERY_STATES, SYSEX_SET_SCENE });
-            case SYSEX_MODIFIER:            return isOneOf (sent, { SYSEX_MODIFIER_DUMP, SYSEX_MODIFIER });
+            case SYSEX_PARAM_SET:       return isOneOf (sent, { SYSEX_PARAM_SET, SYSEX_SET_PARAM_DIRECT });
+            case SYSEX_MODIFIER_SET:    return isOneOf (sent, { SYSEX_MODIFIER_SET, SYSEX_SET_MODPARAM_DIRECT });
+            case SYSEX_SET_SCENE:       return isOneOf (sent, { SYSEX_QUERY_STATES, SYSEX_SET_SCENE });
+            case SYSEX_MODIFIER:        return isOneOf (sent, { SYSEX_MODIFIER_DUMP, SYSEX_MODIFIER });
 
             case SYSEX_MULTIMSG_START:
-            case SYSEX_MULTIMSG_END:        return isOneOf (sent, { SYSEX_PARAM_DUMP, SYSEX_CABNAME, SYSEX_MODIFIER_DUMP });
+            case SYSEX_MULTIMSG_END:
+                return isOneOf (sent, { SYSEX_PARAM_DUMP, SYSEX_CABNAME, SYSEX_MODIFIER_DUMP });
 
             case SYSEX_SYSTEM_DATA_START:
             case SYSEX_SYSTEM_DATA:
-            case SYSEX_SYSTEM_DATA_END:     return sent == SYSEX_DUMP_SYSTEM;
+            case SYSEX_SYSTEM_DATA_END:
+                return sent == SYSEX_DUMP_SYSTEM;
 
             case SYSEX_RAWIR_START:
             case SYSEX_RAWIR_DATA:
-            case SYSEX_RAWIR_END:           return sent == SYSEX_CONTROL_IRCAP;
+            case SYSEX_RAWIR_END:
+                return sent == SYSEX_CONTROL_IRCAP;
 
             case SYSEX_EFFECT_START:
             case SYSEX_EFFECT_DATA:
-            case SYSEX_EFFECT_END:          return sent == SYSEX_GET_ALL_PARAMS;
+            case SYSEX_EFFECT_END:
+                return sent == SYSEX_GET_ALL_PARAMS;
 
             case SYSEX_PATCH_START:
             case SYSEX_PATCH_DATA:
-            case SYSEX_PATCH_END:           return isOneOf (sent, { SYSEX_PATCH_DUMP, SYSEX_BANK_DUMP, SYSEX_PATCH_PLUS_CAB_DUMP });
+            case SYSEX_PATCH_END:
+                return isOneOf (sent, { SYSEX_PATCH_DUMP, SYSEX_BANK_DUMP, SYSEX_PATCH_PLUS_CAB_DUMP });
 
             case SYSEX_CABIR_START:
             case SYSEX_CABIR_DATA:
             case SYSEX_CABIR_END:
-                return isOneOf (sent, { SYSEX_CAB_DUMP, SYSEX_CONTROL_IRCAP, SYSEX_CAB_BANK_DUMP, SYSEX_PATCH_PLUS_CAB_DUMP });
+                return isOneOf (sent,
+                                { SYSEX_CAB_DUMP, SYSEX_CONTROL_IRCAP, SYSEX_CAB_BANK_DUMP, SYSEX_PATCH_PLUS_CAB_DUMP });
 
             default:
                 return false;
@@ -89,7 +95,10 @@ namespace
     }
 } // namespace
 
-bool QORMidiProcessing::ProcessSysex (const unsigned char* data, int length, QORMidiMessage* inFlight, juce::MidiMessage* message)
+bool QORMidiProcessing::ProcessSysex (const unsigned char* data,
+                                      int length,
+                                      QORMidiMessage* inFlight,
+                                      juce::MidiMessage* message)
 {
     if (data == nullptr || message == nullptr || length < 6)
         return false;
@@ -317,14 +326,45 @@ void QORMidiProcessing::SetResyncFlag()
     m_resyncLatch.raised = true;
 }
 
-bool QORMidiProcessing::QueryTempoLED() { return readFlag (m_tempoLatch); }
-bool QORMidiProcessing::QueryTuner (QORSysexMsg::PAYLOAD_TUNER* out) { return readLatch (m_tunerLatch, out); }
-bool QORMidiProcessing::QueryLooperState (QORSysexMsg::PAYLOAD_LOOPER_STATE* out) { return readLatch (m_looperLatch, out); }
-bool QORMidiProcessing::QueryBroadcastKnob (QORSysexMsg::PAYLOAD_BROADCAST_KNOB* out) { return readLatch (m_knobLatch, out); }
-bool QORMidiProcessing::QueryBroadcastModifier (QORSysexMsg::PAYLOAD_BROADCAST_MODIFIER* out) { return readLatch (m_modifierLatch, out); }
-bool QORMidiProcessing::QueryResyncFlag() { return readFlag (m_resyncLatch); }
-bool QORMidiProcessing::QueryDisconnectEditorFlag() { return readFlag (m_disconnectLatch); }
-bool QORMidiProcessing::QueryStatesFlag() { return readFlag (m_statesLatch); }
+bool QORMidiProcessing::QueryTempoLED()
+{
+    return readFlag (m_tempoLatch);
+}
+
+bool QORMidiProcessing::QueryTuner (QORSysexMsg::PAYLOAD_TUNER* out)
+{
+    return readLatch (m_tunerLatch, out);
+}
+
+bool QORMidiProcessing::QueryLooperState (QORSysexMsg::PAYLOAD_LOOPER_STATE* out)
+{
+    return readLatch (m_looperLatch, out);
+}
+
+bool QORMidiProcessing::QueryBroadcastKnob (QORSysexMsg::PAYLOAD_BROADCAST_KNOB* out)
+{
+    return readLatch (m_knobLatch, out);
+}
+
+bool QORMidiProcessing::QueryBroadcastModifier (QORSysexMsg::PAYLOAD_BROADCAST_MODIFIER* out)
+{
+    return readLatch (m_modifierLatch, out);
+}
+
+bool QORMidiProcessing::QueryResyncFlag()
+{
+    return readFlag (m_resyncLatch);
+}
+
+bool QORMidiProcessing::QueryDisconnectEditorFlag()
+{
+    return readFlag (m_disconnectLatch);
+}
+
+bool QORMidiProcessing::QueryStatesFlag()
+{
+    return readFlag (m_statesLatch);
+}
 
 void QORMidiProcessing::SetPatchNumExpected (bool expected)
 {

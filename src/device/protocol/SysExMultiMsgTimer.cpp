@@ -162,7 +162,8 @@ void SysExMultiMsgTimer::retireRequest()
 
 void SysExMultiMsgTimer::deleteReleasedRequests()
 {
-    std::erase_if (m_heldByEngine, [] (const auto& request) { return request->GetMessageState() != eQORMsgState_Pending; });
+    std::erase_if (m_heldByEngine,
+                   [] (const auto& request) { return request->GetMessageState() != eQORMsgState_Pending; });
 }
 
 void SysExMultiMsgTimer::setState (int state)
@@ -204,7 +205,8 @@ void SysExMultiMsgTimer::timerCallback()
             for (int i = 0; m_deviceError == 0 && m_request->getReceivedMessage (reply, (unsigned long) i); ++i)
             {
                 QORSysexMsg::PAYLOAD_STATUSMSG status;
-                if (QORSysexMsg::Parse_Sysex_Status_Msg (&reply, &status) && status.opcode == opcode && status.status != 0)
+                if (QORSysexMsg::Parse_Sysex_Status_Msg (&reply, &status) && status.opcode == opcode
+                    && status.status != 0)
                     m_deviceError = status.status;
             }
 

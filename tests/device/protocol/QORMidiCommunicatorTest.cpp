@@ -1,3 +1,4 @@
+#include "device/protocol/QORJuceMidiPortLayer.h"
 #include "device/protocol/QORMidiCommunicator.h"
 #include "support/VirtualMidiPorts.h"
 
@@ -133,4 +134,18 @@ TEST_F (CommunicatorFixture, AClosedInputReceivesNothingMore)
     juce::MidiBuffer out;
     communicator.GetAllRcvdMessages (out);
     EXPECT_TRUE (out.isEmpty());
+}
+
+TEST (QORJuceMidiPortLayer, OpensNothingForADeviceThatIsNotListed)
+{
+    auto& ports = QORJuceMidiPortLayer::shared();
+    struct NoCallback : juce::MidiInputCallback
+    {
+        void handleIncomingMidiMessage (juce::MidiInput*, const juce::MidiMessage&) override {}
+    } callback;
+
+    const juce::String missing = "No Such XJ5 Port";
+    EXPECT_FALSE (ports.getInputDeviceNames().contains (missing));
+    EXPECT_EQ (ports.openInput (missing, callback), nullptr);
+    EXPECT_EQ (ports.openOutput (missing), nullptr);
 }

@@ -111,14 +111,16 @@ TEST_F (ThreadedFixture, RequestsFromSeveralThreadsAllCompleteWhileBroadcastsArr
                                  }
                              });
 
+    const auto allReleased = [&]
+    { return std::all_of (requests.begin(), requests.end(), [] (const auto& r) { return released (*r); }); };
+
     int tempoSeen = 0;
     const bool allDone = waitUntil ([&]
                                     {
                                         tempoSeen += engine.QueryTempoLED() ? 1 : 0;
                                         QORSysexMsg::PAYLOAD_TUNER tuner;
                                         engine.QueryTuner (&tuner);
-                                        return tempoSeen > 0
-                                               && std::all_of (requests.begin(), requests.end(), [] (const auto& r) { return released (*r); });
+                                        return tempoSeen > 0 && allReleased();
                                     });
 
     for (auto& sender : senders)

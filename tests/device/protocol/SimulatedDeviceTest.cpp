@@ -133,7 +133,8 @@ TEST_F (SimulatedDeviceFixture, SetsQueriesAndDirectlySetsAParameter)
     EXPECT_EQ (reply.value, 32767);
 
     QORSysexMsg::PAYLOAD_SET_PARAM_DIRECT direct { 106, 1, 1.0f };
-    auto setDirect = requestOf ([&] (juce::MidiMessage* m) { return QORSysexMsg::Create_Sysex_Set_Param_Direct (m, &direct); });
+    auto setDirect = requestOf ([&] (juce::MidiMessage* m)
+                                { return QORSysexMsg::Create_Sysex_Set_Param_Direct (m, &direct); });
     ASSERT_EQ (run (*setDirect), eQORMsgState_Complete);
     ASSERT_TRUE (QORSysexMsg::Parse_Sysex_Param_Set (firstReply (*setDirect).get(), &reply));
     EXPECT_EQ (reply.value, 65534);
@@ -149,7 +150,8 @@ TEST_F (SimulatedDeviceFixture, AcknowledgesHousekeepingCommandsAndAnnouncesARec
     const std::pair<juce::uint8, std::function<bool (juce::MidiMessage*)>> commands[] = {
         { SYSEX_SAVE_PATCH, [&] (juce::MidiMessage* m) { return QORSysexMsg::Create_Sysex_Save_Patch (m, &save); } },
         { SYSEX_MUTE, [&] (juce::MidiMessage* m) { return QORSysexMsg::Create_Sysex_Mute (m, &muteOn); } },
-        { SYSEX_RECALL_PATCH, [&] (juce::MidiMessage* m) { return QORSysexMsg::Create_Sysex_Recall_Patch (m, &recall); } },
+        { SYSEX_RECALL_PATCH,
+          [&] (juce::MidiMessage* m) { return QORSysexMsg::Create_Sysex_Recall_Patch (m, &recall); } },
     };
 
     for (const auto& [opcode, build] : commands)

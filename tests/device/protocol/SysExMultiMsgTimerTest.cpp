@@ -20,7 +20,8 @@ namespace
 
         bool load (const juce::MemoryBlock& stream)
         {
-            return uploader.SetSysexStream (static_cast<const unsigned char*> (stream.getData()), (unsigned int) stream.getSize(), 8);
+            const auto* data = static_cast<const unsigned char*> (stream.getData());
+            return uploader.SetSysexStream (data, (unsigned int) stream.getSize(), 8);
         }
 
         // One uploader tick and one engine pass, as the timer and the thread would interleave them.
