@@ -475,6 +475,14 @@ public:
         juce::uint8 cell = 0;
     };
 
+    // One block to place by a sequence of PLACE_EFFECT requests (the command sequencer's insert lists).
+    struct INSERT_DATA
+    {
+        juce::uint8 cell = 0;
+        juce::uint8 unused = 0;
+        juce::uint16 effectId = 0; // 0 empties the cell
+    };
+
     struct PAYLOAD_CONNECT_EFFECT
     {
         juce::uint8 fromCell = 0;

@@ -119,7 +119,7 @@ namespace QORSysexMsgCodec
     // opcode and every expected reply has arrived.
     inline bool isCompleted (QORMidiMessage* request, juce::uint8 opcode)
     {
-        return request != nullptr && opcodeOf (request->getMidiMessage()) == opcode
+        return request != nullptr && request->getSentMessageOpcode() == opcode
                && request->getReceivedMessageCount() == request->m_expectedReplyCount;
     }
 } // namespace QORSysexMsgCodec

@@ -145,7 +145,7 @@ TEST (BroadcastMessages, ControllerEventExpectsNoReply)
 {
     QORMidiMessage request (3000);
     ASSERT_TRUE (M::Create_Midi_ControllerEvent (&request, 3, 15, 127));
-    EXPECT_EQ (bytesOf (request.getMidiMessage()), (Bytes { 0xB2, 0x0F, 0x7F }));
+    EXPECT_EQ (sentBytes (request), (Bytes { 0xB2, 0x0F, 0x7F }));
     EXPECT_EQ (request.m_expectedReplyCount, 0);
     EXPECT_EQ (request.getSentMessageOpcode(), 0);
 

@@ -192,7 +192,7 @@ TEST (GridMessages, LayoutQueryOfAllParametersExpectsTheModelsReplyCount)
     QORMidiMessage request (3000);
     M::PAYLOAD_LAYOUT_SET set { 1, 7, 1, 300 };
     ASSERT_TRUE (M::Create_Sysex_Layout_Set (&request, &set));
-    EXPECT_EQ (bytesOf (request.getMidiMessage()), framed ({ 0x08, 0x45, 0x01, 0x07, 0x01, 0x00, 0x2C, 0x02 }));
+    EXPECT_EQ (sentBytes (request), framed ({ 0x08, 0x45, 0x01, 0x07, 0x01, 0x00, 0x2C, 0x02 }));
 
     M::PAYLOAD_LAYOUT_SET read;
     read.operation = 9;

@@ -214,7 +214,7 @@ TEST (IdentityMessages, NameByNumberExpectsOneReplyPerAskedName)
         ask.patch = c.patch;
         ASSERT_TRUE (M::Create_Sysex_Query_Name_By_Num (&request, &ask, 512));
         EXPECT_EQ (request.m_expectedReplyCount, c.expected) << c.bank << "/" << c.patch;
-        EXPECT_EQ (bytesOf (request.getMidiMessage()), framed ({ c.model, 0x15, (juce::uint8) c.bank, (juce::uint8) c.patch }));
+        EXPECT_EQ (sentBytes (request), framed ({ c.model, 0x15, (juce::uint8) c.bank, (juce::uint8) c.patch }));
     }
 }
 

@@ -201,7 +201,7 @@ TEST (ParameterMessages, AllParamsSeriesMustDeliverTheAnnouncedCount)
         out.effectId = 106;
         EXPECT_TRUE (M::Create_Sysex_Get_All_Params (&request, &out));
         EXPECT_EQ (request.m_expectedReplyCount, 3);
-        EXPECT_EQ (bytesOf (request.getMidiMessage()), framed ({ 0x08, 0x1F, 0x6A, 0x00 }));
+        EXPECT_EQ (sentBytes (request), framed ({ 0x08, 0x1F, 0x6A, 0x00 }));
 
         std::vector<Bytes> series { framed (Bytes { 0x08, 0x74, 0x6A, 0x00 } + septets ((juce::uint32) announced, 2) + Bytes { 0x1B }) };
         series.insert (series.end(), data.begin(), data.end());
@@ -270,7 +270,7 @@ TEST (ParameterMessages, ParamDumpComparesItemsWithTheAnnouncedCount)
         QORMidiMessage request (3000);
         ASSERT_TRUE (M::Create_Sysex_Param_Dump (&request, 106));
         EXPECT_EQ (request.m_expectedReplyCount, 3);
-        EXPECT_EQ (bytesOf (request.getMidiMessage()), framed ({ 0x08, 0x01, 0x6A, 0x00 }));
+        EXPECT_EQ (sentBytes (request), framed ({ 0x08, 0x01, 0x6A, 0x00 }));
         request.m_expectedReplyCount = (int) c.series.size();
         replay (request, c.series);
 
@@ -328,7 +328,7 @@ TEST (ParameterMessages, ModifierDumpFillsRecordsInOrder)
     ModelByte model (8);
     QORMidiMessage request (3000);
     ASSERT_TRUE (M::Create_Sysex_Modifier_Dump (&request, 106));
-    EXPECT_EQ (bytesOf (request.getMidiMessage()), framed ({ 0x08, 0x2B, 0x6A, 0x00 }));
+    EXPECT_EQ (sentBytes (request), framed ({ 0x08, 0x2B, 0x6A, 0x00 }));
 
     const std::vector<Bytes> series { multimsgStart (5),
                                       modifierMessage (106, { 3, 4 }),
