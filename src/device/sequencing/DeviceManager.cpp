@@ -53,8 +53,7 @@ void DeviceManager::RemoveAllowableDevices()
 }
 
 //==============================================================================
-template <typename Build>
-QORMidiMessage* DeviceManager::queueRequest (juce::uint32 flags, Build&& build)
+QORMidiMessage* DeviceManager::queueRequest (juce::uint32 flags, const std::function<bool (QORMidiMessage&)>& build)
 {
     if (m_engine == nullptr)
         return nullptr;
@@ -70,6 +69,16 @@ QORMidiMessage* DeviceManager::queueRequest (juce::uint32 flags, Build&& build)
     m_completionQueue.push_back (queued);
     m_engine->EnqueueOutgoingMessage (queued);
     return queued;
+}
+
+QORMidiMessage* DeviceManager::queueMessage (const juce::MidiMessage& message, juce::uint32 flags)
+{
+    return queueRequest (flags,
+                         [&message] (QORMidiMessage& request)
+                         {
+                             request.setMidiMessage (message);
+                             return true;
+                         });
 }
 
 QORMidiMessage* DeviceManager::SendQueryModel (juce::uint32 flags)

@@ -8,6 +8,7 @@
 #include "device/protocol/QORSysexMsg.h"
 
 #include <deque>
+#include <functional>
 #include <vector>
 
 // Marks a requester keeps on each of its requests (QORMidiMessage::m_requesterFlags).
@@ -162,9 +163,10 @@ protected:
     // The cabinet list entry: the device's CABNAME record, whose flag byte is the IR format.
     using CABNAME = QORSysexMsg::CABNAME;
 
-    // Builds, queues and records one request; null (nothing queued) when `build` fails.
-    template <typename Build>
-    QORMidiMessage* queueRequest (juce::uint32 flags, Build&& build);
+    // The common steps of every builder, for the derived class's own requests too: builds the request
+    // (null, nothing queued, without an engine or when `build` fails), records it in the completion
+    // queue and hands it to the engine.
+    QORMidiMessage* queueRequest (juce::uint32 flags, const std::function<bool (QORMidiMessage&)>& build);
     QORMidiMessage* queueMessage (const juce::MidiMessage& message, juce::uint32 flags);
 
     //==============================================================================
