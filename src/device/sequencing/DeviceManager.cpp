@@ -524,7 +524,8 @@ void DeviceManager::ProcessCompletedMessages()
     }
     else
     {
-        ClearCabinetMarkOf (request);
+        // A bulk name request that timed out must not leave its mark for a later single-name reply.
+        ConsumeCabinetMark (request);
     }
 
     // Retired before any alert is shown, so nothing can process or delete it twice.
@@ -552,11 +553,10 @@ void DeviceManager::ReportTimeOut (QORMidiMessage* request)
     UserPrompt::get().ShowAlert (UserPrompt::Icon::warning, text, {}, "OK");
 }
 
-void DeviceManager::ClearCabinetMarkOf (QORMidiMessage* request)
+int DeviceManager::ConsumeCabinetMark (QORMidiMessage* request)
 {
-    // A bulk name request that timed out must not leave its mark for the next single-name reply.
     if (request->getSentMessageOpcode() != SYSEX_CABNAME)
-        return;
+        return -1;
 
     const auto& sent = request->getMidiMessage();
     const auto index = DecodeIntegerFromBuffer (&sent, SysExTable_GetIndex (g_CABNAME_Outgoing, 0), 2);
@@ -566,6 +566,8 @@ void DeviceManager::ClearCabinetMarkOf (QORMidiMessage* request)
         case allCabNamesIndex: m_fetchAllCabNames = false; break;
         case factoryCabNamesIndex: m_fetchFactoryCabNames = false; break;
         case userCabNamesIndex: m_fetchUserCabNames = false; break;
-        default: break;
+        default: return -1;
     }
+
+    return (int) index;
 }

@@ -209,7 +209,8 @@ protected:
     void DispatchCompleted (QORMidiMessage* request);
     void ReportTimeOut (QORMidiMessage* request);
     void StoreParamValue (const QORSysexMsg::PAYLOAD_PARAM_SET_IN& reply);
-    void ClearCabinetMarkOf (QORMidiMessage* request);
+    // For a bulk cabinet-name request: clears its list mark and returns its index; else -1.
+    int ConsumeCabinetMark (QORMidiMessage* request);
 
     //==============================================================================
     QORMidiProcessing* m_engine;
@@ -271,6 +272,7 @@ protected:
     // Name caches
     std::vector<QORSysexMsg::PAYLOAD_QUERY_NAME_BY_NUM> m_presetNames;
     std::vector<CABNAME> m_factoryCabs, m_userCabs, m_scratchCabs;
+    // Set while a bulk name request of that list is outstanding.
     bool m_fetchAllCabNames = false;
     bool m_fetchFactoryCabNames = false;
     bool m_fetchUserCabNames = false;

@@ -290,21 +290,16 @@ bool DeviceManager::ProcessCabName (QORMidiMessage* request)
     QORSysexMsg::PAYLOAD_CABNAMES names;
     const bool read = QORSysexMsg::Parse_Completed_Sysex_Cabname (request, &names);
 
-    // A mark is consumed whatever the reply; a reply that does not read leaves every list as it was.
-    if (m_fetchAllCabNames || m_fetchFactoryCabNames || m_fetchUserCabNames)
+    // The request's own index decides, so a single reply never refills a list whose bulk request is
+    // still on its way. Its mark is consumed whatever the reply; a reply that does not read leaves
+    // every list as it was.
+    const int bulk = ConsumeCabinetMark (request);
+    if (bulk >= 0)
     {
-        const bool all = m_fetchAllCabNames, factory = ! all && m_fetchFactoryCabNames;
-        if (all)
-            m_fetchAllCabNames = false;
-        else if (factory)
-            m_fetchFactoryCabNames = false;
-        else
-            m_fetchUserCabNames = false;
-
         if (! read)
             return false;
 
-        if (all)
+        if (bulk == allCabNamesIndex)
         {
             // Positions decide, not the indexes the records carry.
             const size_t factoryCount = m_sysInfoReceived ? m_sysInfo.factoryCabCount : 0;
@@ -315,7 +310,7 @@ bool DeviceManager::ProcessCabName (QORMidiMessage* request)
         }
         else
         {
-            (factory ? m_factoryCabs : m_userCabs) = names.names;
+            (bulk == factoryCabNamesIndex ? m_factoryCabs : m_userCabs) = names.names;
         }
 
         return true;

@@ -98,6 +98,23 @@ TEST_F (DeviceManagerFixture, ATimedOutBulkNameRequestClearsItsMarkSoASingleRepl
     EXPECT_EQ (indexes[SimulatedXJ5::factoryCabs + 4], 104);
 }
 
+TEST_F (DeviceManagerFixture, ASingleNameReplyAnsweredWhileABulkRequestWaitsRefillsNoList)
+{
+    identify();
+    manager->InitializeCabinetArrays();
+
+    manager->QueryCabinetName (105, 0);
+    manager->QueryCabinetName (0x3FFF, 0);
+    ASSERT_TRUE (settle());
+
+    juce::StringArray names;
+    juce::Array<juce::uint16> indexes;
+    manager->GetCabNames (names, indexes, false);
+    ASSERT_EQ (names.size(), SimulatedXJ5::factoryCabs + SimulatedXJ5::userCabs);
+    EXPECT_EQ (names[0], "FACTORY CAB 1");
+    EXPECT_EQ (names[SimulatedXJ5::factoryCabs + 5], "User cab 6");
+}
+
 TEST_F (DeviceManagerFixture, CabinetLookUpsAndUpdatesAreBoundedByTheListsNotByTheDevicesCounts)
 {
     juce::String name, number;
