@@ -4,6 +4,7 @@
 
 #include "device/sequencing/DeviceManager.h"
 
+#include "device/model/IRUtilities.h"
 #include "device/protocol/SysexUtilities.h"
 
 namespace
@@ -777,6 +778,11 @@ bool DeviceManager::ProcessPatchPlusCabDump (QORMidiMessage* request)
 
     if (! read)
         return false;
+
+    // The cabinet streams are decoded, so their checksums are tested before the exchange is kept.
+    for (int i = 1; i < streams.size(); ++i)
+        if (! IR_UnpackSysexToUint (*streams[i], nullptr, nullptr))
+            return false;
 
     m_exportedPreset.reset();
     request->exportToMemoryBlock (m_exportedPreset, false, true);

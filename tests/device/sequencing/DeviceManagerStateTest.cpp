@@ -1,5 +1,6 @@
 #include "DeviceManagerFixture.h"
 
+#include "device/model/IRUtilities.h"
 #include "device/protocol/SysexTestSupport.h"
 
 // Reply handlers and reads fed with replies written out by hand from the message tables.
@@ -262,4 +263,42 @@ TEST_F (StateFixture, ARequestWithoutTheKeptFlagIsDeletedAndOneWithItSurvivesMar
     EXPECT_EQ (manager.GetCpuLoad(), 56);
     EXPECT_EQ (manager.queued(), 0u);
     delete kept;
+}
+
+TEST_F (StateFixture, ABundleIsKeptOnlyWhenItsCabinetStreamDecodes)
+{
+    // Header (one cabinet follows), a preset stream of zero values, then a cabinet stream.
+    std::vector<juce::MidiMessage> series { frame8 (0x46, { 0x01, 0x00 }), frame8 (0x77, { 1, 10, 0, 0 }) };
+    for (int i = 0; i < 64; ++i)
+        series.push_back (frame8 (0x78, septets (64, 2) + Bytes (192, 0)));
+    series.push_back (frame8 (0x79, septets (0, 3)));
+
+    std::vector<juce::uint32> words (IR_CAB_WORDS, 0x01020304);
+    juce::MemoryBlock cab ((size_t) IR_GetDumpSize (8), true);
+    QORSysexMsg::PAYLOAD_QUERY_VERSION version;
+    version.model = 8;
+    ASSERT_TRUE (IR_PackUintToSysex (words.data(), IR_EXPORT_USER, 5, version, {}, static_cast<juce::uint8*> (cab.getData())));
+    const auto* bytes = static_cast<const juce::uint8*> (cab.getData());
+    const auto cabinetSeries = [&] (bool corruptEnd)
+    {
+        std::vector<juce::MidiMessage> messages { SysexTest::message (Bytes (bytes, bytes + 12)) };
+        for (int i = 0; i < 64; ++i)
+            messages.push_back (SysexTest::message (Bytes (bytes + 12 + 170 * i, bytes + 12 + 170 * (i + 1))));
+        messages.push_back (corruptEnd ? frame8 (0x7C, septets (99, 5)) : SysexTest::message (Bytes (bytes + 10892, bytes + 10905)));
+        return messages;
+    };
+
+    auto broken = series;
+    for (const auto& m : cabinetSeries (true))
+        broken.push_back (m);
+    feed (0x46, broken, { 1, 10 });
+    juce::MemoryBlock kept;
+    manager.GetExportedPreset (kept);
+    EXPECT_TRUE (kept.isEmpty());
+
+    for (const auto& m : cabinetSeries (false))
+        series.push_back (m);
+    feed (0x46, series, { 1, 10 });
+    manager.GetExportedPreset (kept);
+    EXPECT_EQ (kept.getSize(), 10 + 12 + 64 * 202 + 11 + 10905u);
 }
