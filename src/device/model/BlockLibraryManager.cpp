@@ -204,8 +204,9 @@ bool BlockLibraryManager::WritePendingBlocks()
         if (! block->IsModified())
             continue;
 
+        // A block whose file vanished may find its old name taken by another block since.
         auto path = block->GetFileName();
-        if (path.isEmpty() || ! juce::File (path).existsAsFile())
+        if (path.isEmpty() || ! juce::File (path).existsAsFile() || IsFileOfAnotherBlock (*block, path))
             path = CreateNewFilePath (*block, timeStamp);
 
         if (path.isEmpty())
@@ -226,6 +227,15 @@ bool BlockLibraryManager::WritePendingBlocks()
     }
 
     return allWritten;
+}
+
+bool BlockLibraryManager::IsFileOfAnotherBlock (const BlockEntry& block, const juce::String& path) const
+{
+    for (auto* other : blocks)
+        if (other != &block && other->GetFileName() == path)
+            return true;
+
+    return false;
 }
 
 juce::String BlockLibraryManager::CreateNewFilePath (const BlockEntry& block, const juce::String& timeStamp) const

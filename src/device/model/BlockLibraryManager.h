@@ -94,6 +94,7 @@ protected:
 private:
     juce::File GetRootFolder() const;
     juce::String CreateNewFilePath (const BlockEntry& block, const juce::String& timeStamp) const;
+    bool IsFileOfAnotherBlock (const BlockEntry& block, const juce::String& path) const;
     void CreateErrorLogger();
     bool RemoveBlock (BlockEntry* block, bool deleteFile);
     BLOCK_ASSOCIATION* FindAssociation (juce::uint16 effectId) const;

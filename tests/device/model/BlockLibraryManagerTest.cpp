@@ -223,6 +223,30 @@ TEST_F (BlockLibraryTest, ANewFileNeverReplacesAnotherBlocksFile)
     EXPECT_EQ (library->GetBlockByRuntimeId (2)->GetFileName(), root.getChildFile ("Amp/Lead(2).blk").getFullPathName());
 }
 
+TEST_F (BlockLibraryTest, ABlockWhoseFileVanishedDoesNotTakeTheFileOfTheBlockNowUnderItsName)
+{
+    auto* first = library->AddNewBlock (XJ5::EFFECT_TYPE_AMP);
+    first->SetName ("Lead");
+    first->SetAppendTimeStamp (false);
+    ASSERT_TRUE (library->WritePendingBlocks());
+    const juce::File lead (first->GetFileName());
+    ASSERT_TRUE (lead.deleteFile());
+
+    auto* second = library->AddNewBlock (XJ5::EFFECT_TYPE_AMP);
+    second->SetName ("Lead");
+    second->SetAppendTimeStamp (false);
+    ASSERT_TRUE (library->WritePendingBlocks());
+    ASSERT_EQ (second->GetFileName(), lead.getFullPathName());
+
+    first->SetName ("Lead");
+    ASSERT_TRUE (library->WritePendingBlocks());
+    EXPECT_EQ (first->GetFileName(), root.getChildFile ("Amp/Lead(1).blk").getFullPathName());
+
+    BlockEntry back (XJ5::EFFECT_TYPE_EMPTY);
+    ASSERT_EQ (back.Read (lead.getFullPathName()), BLOCK_STATUS_OK);
+    EXPECT_EQ (back.GetUuid(), second->GetUuid());
+}
+
 TEST_F (BlockLibraryTest, AChangedBlockWithAFileIsWrittenToItsOwnFileAfterANewOne)
 {
     const auto old = SaveBlock ("Amp/Old.blk", XJ5::EFFECT_TYPE_AMP, "Old");
