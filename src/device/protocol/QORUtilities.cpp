@@ -429,3 +429,23 @@ void ClearUuid (juce::Uuid& uuid)
 {
     uuid = juce::Uuid::null();
 }
+
+juce::String MakeSafeFileName (const juce::String& name)
+{
+    // Room for a time stamp, a counter and an extension within the usual 255-byte limit of a name.
+    constexpr int maxCharacters = 100;
+    constexpr size_t maxBytes = 200;
+
+    juce::String kept;
+    for (auto c : name)
+        if (c >= 0x20 && ! (c >= 0x7F && c <= 0x9F))
+            kept += juce::String::charToString (c);
+
+    // Leading dots would make "." or "..", which name the folder itself or its parent, or a hidden file.
+    auto safe = juce::File::createLegalFileName (kept).trim().trimCharactersAtStart (". ");
+    safe = safe.substring (0, maxCharacters).trimEnd();
+    while (safe.getNumBytesAsUTF8() > maxBytes)
+        safe = safe.dropLastCharacters (1);
+
+    return safe;
+}

@@ -77,3 +77,8 @@ bool CreateUniqueFileName (const juce::String& folder,
                            bool timeStamp,
                            juce::String& out);
 void ClearUuid (juce::Uuid& uuid);
+
+// A name from a device, a file or the user made fit to be one folder or file name: no separators, no
+// control characters, not made of dots alone, legal on every platform and short enough to take a suffix;
+// empty when nothing is left.
+juce::String MakeSafeFileName (const juce::String& name);

@@ -366,6 +366,36 @@ TEST (Files, UniqueNamesGiveUpAfterAThousandCandidates)
     EXPECT_FALSE (CreateUniqueFileName (temp.get().getFullPathName(), "x", ".dat", false, out));
 }
 
+TEST (Files, SafeNamesKeepNoSeparatorsControlsOrParentReferences)
+{
+    const std::pair<juce::String, juce::String> cases[] = {
+        { "Clean Lead",                        "Clean Lead" },
+        { " Lead/Rhythm\\Mix ",               "LeadRhythmMix" },
+        { "../../etc/passwd",                  "etcpasswd" },
+        { "...And Justice",                    "And Justice" },
+        { "Solo...",                           "Solo..." },
+        { "..",                                "" },
+        { ".",                                 "" },
+        { " . . ",                             "" },
+        { "Tab\tNew\nLine\x7f",                "TabNewLine" },
+        { "a:b*c?d\"e<f>g|h",                  "abcdefgh" },
+        { juce::String::fromUTF8 ("Cr\xc3\xa8me"), juce::String::fromUTF8 ("Cr\xc3\xa8me") },
+        { "",                                  "" },
+    };
+
+    for (auto& [name, expected] : cases)
+        EXPECT_EQ (MakeSafeFileName (name), expected) << name;
+}
+
+TEST (Files, SafeNamesLeaveRoomForASuffixWithinTheNameLimit)
+{
+    EXPECT_EQ (MakeSafeFileName (juce::String::repeatedString ("a", 300)).length(), 100);
+
+    const auto snowmen = MakeSafeFileName (juce::String::repeatedString (juce::String::fromUTF8 ("\xe2\x98\x83"), 100));
+    EXPECT_LE (snowmen.getNumBytesAsUTF8(), 200u);
+    EXPECT_EQ (snowmen, juce::String::repeatedString (juce::String::fromUTF8 ("\xe2\x98\x83"), 66));
+}
+
 TEST (Identifiers, ClearingAUuidMakesItNull)
 {
     juce::Uuid id;
