@@ -645,8 +645,9 @@ int SimulatedXJ5::findModifier (int effectId, int paramId) const
     for (size_t i = 0; i < m_modifiers.size(); ++i)
     {
         const auto& m = m_modifiers[i];
-        const bool match = effectId < 0 ? m.settings[0] == 0
-                                        : m.settings[0] != 0 && m.effectId == effectId && (paramId < 0 || m.paramId == paramId);
+        const bool match = effectId < 0
+                               ? m.settings[0] == 0
+                               : m.settings[0] != 0 && m.effectId == effectId && (paramId < 0 || m.paramId == paramId);
         if (match)
             return 100 + (int) i;
     }
@@ -675,7 +676,8 @@ std::vector<juce::MidiMessage> SimulatedXJ5::answerModifier (juce::uint8 opcode,
         case modifierSet:
         case setModParamDirect:
         {
-            const int effectId = field (request, 6, 2), paramId = field (request, 8, 2), setting = field (request, 10, 2);
+            const int effectId = field (request, 6, 2), paramId = field (request, 8, 2),
+                      setting = field (request, 10, 2);
             int value;
             if (opcode == modifierSet)
             {
@@ -749,7 +751,8 @@ std::vector<juce::MidiMessage> SimulatedXJ5::answerGrid (juce::uint8 opcode, con
             if (cell >= gridCells)
                 return { status (opcode, 5) };
 
-            m_grid[(size_t) cell] = { (juce::uint16) effectId, effectId == 0 ? (juce::uint16) 0 : m_grid[(size_t) cell].connections };
+            const auto connections = effectId == 0 ? (juce::uint16) 0 : m_grid[(size_t) cell].connections;
+            m_grid[(size_t) cell] = { (juce::uint16) effectId, connections };
             return { status (opcode, 0) };
         }
 
@@ -783,7 +786,8 @@ std::vector<juce::MidiMessage> SimulatedXJ5::answerGrid (juce::uint8 opcode, con
         {
             const int effectId = field (request, 6, 2);
             m_ySet[effectId] = field (request, 8, 1) == 1;
-            return { frame (xy, Writer().septets ((juce::uint32) effectId, 2).septets (m_ySet[effectId] ? 1u : 0u, 1).bytes) };
+            const auto state = m_ySet[effectId] ? 1u : 0u;
+            return { frame (xy, Writer().septets ((juce::uint32) effectId, 2).septets (state, 1).bytes) };
         }
 
         case queryStates:
@@ -792,7 +796,8 @@ std::vector<juce::MidiMessage> SimulatedXJ5::answerGrid (juce::uint8 opcode, con
         case setScene:
         {
             const int scene = field (request, 6, 1);
-            const auto reply = frame (setScene, Writer().septets ((juce::uint32) (scene == 127 ? m_scene : scene), 1).bytes);
+            const auto reply =
+                frame (setScene, Writer().septets ((juce::uint32) (scene == 127 ? m_scene : scene), 1).bytes);
             if (scene == 127)
                 return { reply };
             if (scene > 7)

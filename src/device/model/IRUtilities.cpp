@@ -50,7 +50,10 @@ namespace
 
     // Walks a stored dump message by message. On success `out` holds every data word (never more than
     // the stream kind allows) and `number` the cab number of the start message (0 without one).
-    bool unpack (const juce::MemoryBlock& dump, const StreamKind& kind, std::vector<juce::uint32>& out, juce::uint32& number)
+    bool unpack (const juce::MemoryBlock& dump,
+                 const StreamKind& kind,
+                 std::vector<juce::uint32>& out,
+                 juce::uint32& number)
     {
         if (dump.isEmpty())
             return false;
@@ -145,7 +148,8 @@ namespace
                     checksum = end.checksum;
                 }
 
-                if (words.size() != expected || CalculateChecksumDWord (words.data(), (unsigned long) words.size()) != checksum)
+                if (words.size() != expected
+                    || CalculateChecksumDWord (words.data(), (unsigned long) words.size()) != checksum)
                     return false;
             }
             else
@@ -168,7 +172,11 @@ namespace
         // Every path restores the process-wide model byte.
         struct ModelScope
         {
-            explicit ModelScope (juce::uint8 model) : saved (QORSysexMsg::g_deviceId.load()) { QORSysexMsg::g_deviceId = model; }
+            explicit ModelScope (juce::uint8 model)
+                : saved (QORSysexMsg::g_deviceId.load())
+            {
+                QORSysexMsg::g_deviceId = model;
+            }
             ~ModelScope() { QORSysexMsg::g_deviceId = saved; }
             juce::uint8 saved;
         } scope (model);
@@ -387,7 +395,8 @@ bool IR_Rename (juce::MemoryBlock& dump, const juce::String& name)
 
     QORSysexMsg::PAYLOAD_QUERY_VERSION version;
     version.model = model;
-    const auto renamed = pack (words.data(), IR_GetCabNumber (version, {}, IR_EXPORT_USER, (juce::uint16) number), model);
+    const auto renamed =
+        pack (words.data(), IR_GetCabNumber (version, {}, IR_EXPORT_USER, (juce::uint16) number), model);
     if (renamed.isEmpty())
         return false;
 
@@ -470,7 +479,8 @@ juce::Result IR_ParseCipherKey (const juce::String& text, IR_CIPHER_KEY& key)
         return juce::Result::fail ("No impulse-response cipher key is set (setting IR_CIPHER_KEY).");
 
     if (digits.length() != 32 || ! digits.containsOnly ("0123456789abcdefABCDEF"))
-        return juce::Result::fail ("The impulse-response cipher key (setting IR_CIPHER_KEY) must be 32 hexadecimal digits.");
+        return juce::Result::fail (
+            "The impulse-response cipher key (setting IR_CIPHER_KEY) must be 32 hexadecimal digits.");
 
     for (int i = 0; i < 4; ++i)
         key.words[i] = (juce::uint32) digits.substring (8 * i, 8 * i + 8).getHexValue64();
@@ -545,7 +555,8 @@ bool IR_Encrypt_Uint_Buffer (juce::uint32* words, const IR_CIPHER_KEY& key)
 
 bool IR_Encrypt_Uint_Buffer (juce::uint32* words, juce::String* error)
 {
-    return withConfiguredKey (error, [words] (const IR_CIPHER_KEY& key) { return IR_Encrypt_Uint_Buffer (words, key); });
+    return withConfiguredKey (error,
+                              [words] (const IR_CIPHER_KEY& key) { return IR_Encrypt_Uint_Buffer (words, key); });
 }
 
 bool IR_Decrypt_Data (juce::uint32* words, const IR_CIPHER_KEY& key)
@@ -578,5 +589,7 @@ bool IR_UnpackRawSysexToUint (const juce::MemoryBlock& dump, juce::uint32* words
 
 bool IR_UnpackRawSysexToUint (const juce::MemoryBlock& dump, juce::uint32* words, juce::String* error)
 {
-    return withConfiguredKey (error, [&dump, words] (const IR_CIPHER_KEY& key) { return IR_UnpackRawSysexToUint (dump, words, key); });
+    return withConfiguredKey (error,
+                              [&dump, words] (const IR_CIPHER_KEY& key)
+                              { return IR_UnpackRawSysexToUint (dump, words, key); });
 }

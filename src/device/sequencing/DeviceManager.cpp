@@ -93,12 +93,14 @@ QORMidiMessage* DeviceManager::SendQueryVersion (juce::uint32 flags, juce::uint8
 
     // Every later message is addressed to the model being probed.
     QORSysexMsg::g_deviceId = model;
-    return queueRequest (flags, plain ([] (juce::MidiMessage* m) { return QORSysexMsg::Create_Sysex_Query_Version (m); }));
+    return queueRequest (flags,
+                         plain ([] (juce::MidiMessage* m) { return QORSysexMsg::Create_Sysex_Query_Version (m); }));
 }
 
 QORMidiMessage* DeviceManager::SendGetSysInfo (juce::uint32 flags)
 {
-    return queueRequest (flags, plain ([] (juce::MidiMessage* m) { return QORSysexMsg::Create_Sysex_Get_SysInfo (m); }));
+    return queueRequest (flags,
+                         plain ([] (juce::MidiMessage* m) { return QORSysexMsg::Create_Sysex_Get_SysInfo (m); }));
 }
 
 QORMidiMessage* DeviceManager::QueryPatchNames (juce::uint8 bank, juce::uint8 patch, juce::uint32 flags)
@@ -183,12 +185,15 @@ QORMidiMessage* DeviceManager::QueryEffectStates (juce::uint32 flags)
 
 QORMidiMessage* DeviceManager::QueryMidiChannel (juce::uint32 flags)
 {
-    return queueRequest (flags, plain ([] (juce::MidiMessage* m) { return QORSysexMsg::Create_Sysex_Get_Midi_Channel (m); }));
+    return queueRequest (flags,
+                         plain ([] (juce::MidiMessage* m) { return QORSysexMsg::Create_Sysex_Get_Midi_Channel (m); }));
 }
 
 QORMidiMessage* DeviceManager::QueryDisplayOffset (juce::uint32 flags)
 {
-    return queueRequest (flags, plain ([] (juce::MidiMessage* m) { return QORSysexMsg::Create_Sysex_Get_Display_Offset (m); }));
+    return queueRequest (
+        flags,
+        plain ([] (juce::MidiMessage* m) { return QORSysexMsg::Create_Sysex_Get_Display_Offset (m); }));
 }
 
 QORMidiMessage* DeviceManager::SendPlaceEffect (juce::uint8 gridOffset, juce::uint16 effectId, juce::uint32 flags)
@@ -219,15 +224,20 @@ QORMidiMessage* DeviceManager::SendMoveEffect (const QORSysexMsg::PAYLOAD_MOVE_E
     if (payload == nullptr)
         return nullptr;
 
-    return queueRequest (flags, plain ([payload] (juce::MidiMessage* m) { return QORSysexMsg::Create_Sysex_Move_Effect (m, payload); }));
+    return queueRequest (
+        flags,
+        plain ([payload] (juce::MidiMessage* m) { return QORSysexMsg::Create_Sysex_Move_Effect (m, payload); }));
 }
 
-QORMidiMessage* DeviceManager::SendConnectEffect (const QORSysexMsg::PAYLOAD_CONNECT_EFFECT* payload, juce::uint32 flags)
+QORMidiMessage* DeviceManager::SendConnectEffect (const QORSysexMsg::PAYLOAD_CONNECT_EFFECT* payload,
+                                                  juce::uint32 flags)
 {
     if (payload == nullptr)
         return nullptr;
 
-    return queueRequest (flags, plain ([payload] (juce::MidiMessage* m) { return QORSysexMsg::Create_Sysex_Connect_Effect (m, payload); }));
+    return queueRequest (
+        flags,
+        plain ([payload] (juce::MidiMessage* m) { return QORSysexMsg::Create_Sysex_Connect_Effect (m, payload); }));
 }
 
 QORMidiMessage* DeviceManager::SendSetName (const juce::String& name, juce::uint32 flags)
@@ -246,7 +256,8 @@ QORMidiMessage* DeviceManager::SendPatchDump (const QORSysexMsg::PAYLOAD_PATCH_D
     if (payload == nullptr)
         return nullptr;
 
-    return queueRequest (flags, [payload] (QORMidiMessage& r) { return QORSysexMsg::Create_Sysex_Patch_Dump (&r, payload); });
+    return queueRequest (flags,
+                         [payload] (QORMidiMessage& r) { return QORSysexMsg::Create_Sysex_Patch_Dump (&r, payload); });
 }
 
 QORMidiMessage* DeviceManager::SendCabDump (const QORSysexMsg::PAYLOAD_CAB_DUMP* payload, juce::uint32 flags)
@@ -254,7 +265,8 @@ QORMidiMessage* DeviceManager::SendCabDump (const QORSysexMsg::PAYLOAD_CAB_DUMP*
     if (payload == nullptr)
         return nullptr;
 
-    return queueRequest (flags, [payload] (QORMidiMessage& r) { return QORSysexMsg::Create_Sysex_Cab_Dump (&r, payload); });
+    return queueRequest (flags,
+                         [payload] (QORMidiMessage& r) { return QORSysexMsg::Create_Sysex_Cab_Dump (&r, payload); });
 }
 
 QORMidiMessage* DeviceManager::SendPatchPlusCabDump (juce::uint8 bank, juce::uint8 patch, juce::uint32 flags)
@@ -269,7 +281,9 @@ QORMidiMessage* DeviceManager::SendGetParamInfo (juce::uint16 effectId, juce::ui
     m_paramInfo.effectId = effectId;
     m_paramInfo.paramId = paramId;
 
-    return queueRequest (flags, plain ([this] (juce::MidiMessage* m) { return QORSysexMsg::Create_Sysex_Get_Param_Info (m, &m_paramInfo); }));
+    return queueRequest (
+        flags,
+        plain ([this] (juce::MidiMessage* m) { return QORSysexMsg::Create_Sysex_Get_Param_Info (m, &m_paramInfo); }));
 }
 
 QORMidiMessage* DeviceManager::SendGetParamStrings (juce::uint16 effectId, juce::uint16 paramId, juce::uint32 flags)
@@ -278,7 +292,9 @@ QORMidiMessage* DeviceManager::SendGetParamStrings (juce::uint16 effectId, juce:
     m_paramStrings.paramId = paramId;
     m_paramStrings.names.clear();
 
-    return queueRequest (flags, plain ([this] (juce::MidiMessage* m) { return QORSysexMsg::Create_Sysex_Get_Param_Strings (m, &m_paramStrings); }));
+    return queueRequest (flags,
+                         plain ([this] (juce::MidiMessage* m)
+                                { return QORSysexMsg::Create_Sysex_Get_Param_Strings (m, &m_paramStrings); }));
 }
 
 QORMidiMessage* DeviceManager::SendGetAllParams (juce::uint16 effectId, juce::uint32 flags)
@@ -286,7 +302,9 @@ QORMidiMessage* DeviceManager::SendGetAllParams (juce::uint16 effectId, juce::ui
     m_allParams.effectId = effectId;
     m_allParams.values.clear();
 
-    return queueRequest (flags, [this] (QORMidiMessage& r) { return QORSysexMsg::Create_Sysex_Get_All_Params (&r, &m_allParams); });
+    return queueRequest (flags,
+                         [this] (QORMidiMessage& r)
+                         { return QORSysexMsg::Create_Sysex_Get_All_Params (&r, &m_allParams); });
 }
 
 QORMidiMessage* DeviceManager::SendModifierDump (juce::uint16 effectId, juce::uint32 flags)
@@ -294,12 +312,16 @@ QORMidiMessage* DeviceManager::SendModifierDump (juce::uint16 effectId, juce::ui
     m_modifierDump = {};
     m_modifierDump.effectId = effectId;
 
-    return queueRequest (flags, [effectId] (QORMidiMessage& r) { return QORSysexMsg::Create_Sysex_Modifier_Dump (&r, effectId); });
+    return queueRequest (flags,
+                         [effectId] (QORMidiMessage& r)
+                         { return QORSysexMsg::Create_Sysex_Modifier_Dump (&r, effectId); });
 }
 
 QORMidiMessage* DeviceManager::SendParamDump (juce::uint16 effectId, juce::uint32 flags)
 {
-    return queueRequest (flags, [effectId] (QORMidiMessage& r) { return QORSysexMsg::Create_Sysex_Param_Dump (&r, effectId); });
+    return queueRequest (flags,
+                         [effectId] (QORMidiMessage& r)
+                         { return QORSysexMsg::Create_Sysex_Param_Dump (&r, effectId); });
 }
 
 QORMidiMessage* DeviceManager::SendParamSet (const QORSysexMsg::PAYLOAD_PARAM_SET_OUT* payload, juce::uint32 flags)
@@ -307,15 +329,20 @@ QORMidiMessage* DeviceManager::SendParamSet (const QORSysexMsg::PAYLOAD_PARAM_SE
     if (payload == nullptr)
         return nullptr;
 
-    return queueRequest (flags, plain ([payload] (juce::MidiMessage* m) { return QORSysexMsg::Create_Sysex_Param_Set (m, payload); }));
+    return queueRequest (
+        flags,
+        plain ([payload] (juce::MidiMessage* m) { return QORSysexMsg::Create_Sysex_Param_Set (m, payload); }));
 }
 
-QORMidiMessage* DeviceManager::SendParamSetDirect (const QORSysexMsg::PAYLOAD_SET_PARAM_DIRECT* payload, juce::uint32 flags)
+QORMidiMessage* DeviceManager::SendParamSetDirect (const QORSysexMsg::PAYLOAD_SET_PARAM_DIRECT* payload,
+                                                   juce::uint32 flags)
 {
     if (payload == nullptr)
         return nullptr;
 
-    return queueRequest (flags, plain ([payload] (juce::MidiMessage* m) { return QORSysexMsg::Create_Sysex_Set_Param_Direct (m, payload); }));
+    return queueRequest (
+        flags,
+        plain ([payload] (juce::MidiMessage* m) { return QORSysexMsg::Create_Sysex_Set_Param_Direct (m, payload); }));
 }
 
 QORMidiMessage* DeviceManager::SendEffectXY (const QORSysexMsg::PAYLOAD_XY* payload, juce::uint32 flags)
@@ -323,7 +350,9 @@ QORMidiMessage* DeviceManager::SendEffectXY (const QORSysexMsg::PAYLOAD_XY* payl
     if (payload == nullptr)
         return nullptr;
 
-    return queueRequest (flags, plain ([payload] (juce::MidiMessage* m) { return QORSysexMsg::Create_Sysex_Xy (m, payload); }));
+    return queueRequest (
+        flags,
+        plain ([payload] (juce::MidiMessage* m) { return QORSysexMsg::Create_Sysex_Xy (m, payload); }));
 }
 
 QORMidiMessage* DeviceManager::SendEditEffect (juce::uint16 effectId, juce::uint32 flags)
@@ -344,7 +373,9 @@ QORMidiMessage* DeviceManager::SendGetGraph (juce::uint32 flags)
 
 QORMidiMessage* DeviceManager::SendGetGraphN (juce::uint8 graphNumber, juce::uint32 flags)
 {
-    return queueRequest (flags, plain ([graphNumber] (juce::MidiMessage* m) { return QORSysexMsg::Create_Sysex_Get_GraphN (m, graphNumber); }));
+    return queueRequest (
+        flags,
+        plain ([graphNumber] (juce::MidiMessage* m) { return QORSysexMsg::Create_Sysex_Get_GraphN (m, graphNumber); }));
 }
 
 QORMidiMessage* DeviceManager::SendChangeScene (juce::uint16 scene, juce::uint32 flags)
@@ -364,7 +395,8 @@ QORMidiMessage* DeviceManager::SendChangeScene (juce::uint16 scene, juce::uint32
     return request;
 }
 
-QORMidiMessage* DeviceManager::SendModifierGetInfo (const QORSysexMsg::PAYLOAD_GET_MODIFIER_INFO* payload, juce::uint32 flags)
+QORMidiMessage* DeviceManager::SendModifierGetInfo (const QORSysexMsg::PAYLOAD_GET_MODIFIER_INFO* payload,
+                                                    juce::uint32 flags)
 {
     if (payload == nullptr)
         return nullptr;
@@ -388,15 +420,20 @@ QORMidiMessage* DeviceManager::SendModifierSet (const QORSysexMsg::PAYLOAD_MODIF
     if (payload == nullptr)
         return nullptr;
 
-    return queueRequest (flags, plain ([payload] (juce::MidiMessage* m) { return QORSysexMsg::Create_Sysex_Modifier_Set (m, payload); }));
+    return queueRequest (
+        flags,
+        plain ([payload] (juce::MidiMessage* m) { return QORSysexMsg::Create_Sysex_Modifier_Set (m, payload); }));
 }
 
-QORMidiMessage* DeviceManager::SendSetModifierDirect (const QORSysexMsg::PAYLOAD_SET_MODPARAM_DIRECT* payload, juce::uint32 flags)
+QORMidiMessage* DeviceManager::SendSetModifierDirect (const QORSysexMsg::PAYLOAD_SET_MODPARAM_DIRECT* payload,
+                                                      juce::uint32 flags)
 {
     if (payload == nullptr)
         return nullptr;
 
-    return queueRequest (flags, plain ([payload] (juce::MidiMessage* m) { return QORSysexMsg::Create_Sysex_Set_ModParam_Direct (m, payload); }));
+    return queueRequest (flags,
+                         plain ([payload] (juce::MidiMessage* m)
+                                { return QORSysexMsg::Create_Sysex_Set_ModParam_Direct (m, payload); }));
 }
 
 QORMidiMessage* DeviceManager::SendModifier (const QORSysexMsg::PAYLOAD_MODIFIER* payload, juce::uint32 flags)
@@ -404,7 +441,9 @@ QORMidiMessage* DeviceManager::SendModifier (const QORSysexMsg::PAYLOAD_MODIFIER
     if (payload == nullptr)
         return nullptr;
 
-    return queueRequest (flags, plain ([payload] (juce::MidiMessage* m) { return QORSysexMsg::Create_Sysex_Modifier (m, payload); }));
+    return queueRequest (
+        flags,
+        plain ([payload] (juce::MidiMessage* m) { return QORSysexMsg::Create_Sysex_Modifier (m, payload); }));
 }
 
 QORMidiMessage* DeviceManager::SendSavePatch (juce::uint8 bank, juce::uint8 patch, juce::uint32 flags)
@@ -450,12 +489,15 @@ QORMidiMessage* DeviceManager::SendChangeTempo (juce::uint16 tempo, juce::uint32
     set.operation = QORSysexMsg::PARAM_OP_SET;
     set.value = juce::jlimit (minimumTempo, maximumTempo, tempo);
 
-    return queueRequest (flags, plain ([set] (juce::MidiMessage* m) { return QORSysexMsg::Create_Sysex_Param_Set (m, &set); }));
+    return queueRequest (
+        flags,
+        plain ([set] (juce::MidiMessage* m) { return QORSysexMsg::Create_Sysex_Param_Set (m, &set); }));
 }
 
 QORMidiMessage* DeviceManager::SendGetPosition (juce::uint32 flags)
 {
-    return queueRequest (flags, plain ([] (juce::MidiMessage* m) { return QORSysexMsg::Create_Sysex_Get_Position (m); }));
+    return queueRequest (flags,
+                         plain ([] (juce::MidiMessage* m) { return QORSysexMsg::Create_Sysex_Get_Position (m); }));
 }
 
 QORMidiMessage* DeviceManager::SendMuteOperation (MUTE_OPERATION operation, juce::uint32 flags)
@@ -471,7 +513,8 @@ QORMidiMessage* DeviceManager::SendMuteOperation (MUTE_OPERATION operation, juce
 
 QORMidiMessage* DeviceManager::SendEditorDisconnect (juce::uint32 flags)
 {
-    return queueRequest (flags, plain ([] (juce::MidiMessage* m) { return QORSysexMsg::Create_Sysex_Editor_Disconnect (m); }));
+    return queueRequest (flags,
+                         plain ([] (juce::MidiMessage* m) { return QORSysexMsg::Create_Sysex_Editor_Disconnect (m); }));
 }
 
 QORMidiMessage* DeviceManager::SendDeleteCabIr (juce::uint16 cabinetIndex, juce::uint32 flags)

@@ -148,7 +148,9 @@ public:
     void HaveCabNamesBeenFetched (bool& factory, bool& user, bool& scratch) const;
     void GetCabNames (juce::StringArray& names, juce::Array<juce::uint16>& indexes, bool userOnly) const;
     void GetCabFormat (juce::Array<juce::uint8>& formats, bool userOnly) const;
-    void GetScratchPadCabs (juce::StringArray& names, juce::Array<juce::uint16>& indexes, juce::Array<juce::uint8>& formats) const;
+    void GetScratchPadCabs (juce::StringArray& names,
+                            juce::Array<juce::uint16>& indexes,
+                            juce::Array<juce::uint8>& formats) const;
     bool GetCabName (juce::uint16 index, juce::String& name, juce::String& number);
     bool UpdateLocalCabName (int slot, const juce::String& name, juce::uint8 format);
     bool UpdateLocalCabName (int slot, const juce::MemoryBlock& cabinetDump);

@@ -34,7 +34,9 @@ namespace
 
     bool fetched (const std::vector<QORSysexMsg::CABNAME>& list)
     {
-        return std::all_of (list.begin(), list.end(), [] (const QORSysexMsg::CABNAME& record) { return record.name[0] != 0; });
+        return std::all_of (list.begin(),
+                            list.end(),
+                            [] (const QORSysexMsg::CABNAME& record) { return record.name[0] != 0; });
     }
 } // namespace
 
@@ -62,7 +64,8 @@ bool DeviceManager::HavePresetNamesBeenFetched (int first, int count) const
     if (start >= size)
         return false;
 
-    const int end = first < 0 ? size : (int) juce::jmin ((juce::int64) size, (juce::int64) start + juce::jmax (0, count));
+    const int end =
+        first < 0 ? size : (int) juce::jmin ((juce::int64) size, (juce::int64) start + juce::jmax (0, count));
     for (int i = start; i < end; ++i)
     {
         const auto& record = m_presetNames[(size_t) i];
@@ -204,7 +207,9 @@ void DeviceManager::GetCabFormat (juce::Array<juce::uint8>& formats, bool userOn
         formats.add (record.flag);
 }
 
-void DeviceManager::GetScratchPadCabs (juce::StringArray& names, juce::Array<juce::uint16>& indexes, juce::Array<juce::uint8>& formats) const
+void DeviceManager::GetScratchPadCabs (juce::StringArray& names,
+                                       juce::Array<juce::uint16>& indexes,
+                                       juce::Array<juce::uint8>& formats) const
 {
     for (const auto& record : m_scratchCabs)
     {
@@ -216,7 +221,8 @@ void DeviceManager::GetScratchPadCabs (juce::StringArray& names, juce::Array<juc
 
 bool DeviceManager::GetCabName (juce::uint16 index, juce::String& name, juce::String& number)
 {
-    const int factory = (int) m_factoryCabs.size(), user = (int) m_userCabs.size(), scratch = (int) m_scratchCabs.size();
+    const int factory = (int) m_factoryCabs.size(), user = (int) m_userCabs.size(),
+              scratch = (int) m_scratchCabs.size();
     const int at = index;
     if (at >= factory + user + scratch)
         return false;
@@ -381,7 +387,8 @@ void DeviceManager::getAmpNames (juce::String& amp1, juce::String& amp2) const
         juce::String name ("Not Used");
         XJ5::XY_STATE state;
         PARAM_VALUE_RECORD record;
-        if (m_effects != nullptr && GetEffectXYState (effectId, state) && m_effects->GetCurrentValue (effectId, 0, state, record))
+        if (m_effects != nullptr && GetEffectXYState (effectId, state)
+            && m_effects->GetCurrentValue (effectId, 0, state, record))
             name = record.text;
 
         ReformatString (name);

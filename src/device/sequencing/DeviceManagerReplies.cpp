@@ -427,7 +427,9 @@ bool DeviceManager::GetNextAvailableEffectId (XJ5::EFFECT_TYPE type, juce::uint1
     return false;
 }
 
-bool DeviceManager::GetBlockConnections (int offset, juce::Array<juce::uint8>& inputs, juce::Array<juce::uint8>& outputs)
+bool DeviceManager::GetBlockConnections (int offset,
+                                         juce::Array<juce::uint8>& inputs,
+                                         juce::Array<juce::uint8>& outputs)
 {
     int row = 0, column = 0;
     if (offset < 0 || offset >= m_grid.GetCount() || ! XJ5::Grid_OffsetToRC (offset, row, column))
@@ -584,7 +586,13 @@ bool DeviceManager::ProcessGetParamInfo (QORMidiMessage* request)
 
     m_paramInfo = info;
     if (m_effects != nullptr)
-        m_effects->SetParamInfo (info.effectId, info.paramId, (juce::uint32) info.info, info.minimum, info.maximum, info.multiplier, info.fourth);
+        m_effects->SetParamInfo (info.effectId,
+                                 info.paramId,
+                                 (juce::uint32) info.info,
+                                 info.minimum,
+                                 info.maximum,
+                                 info.multiplier,
+                                 info.fourth);
 
     return true;
 }

@@ -38,10 +38,16 @@ namespace
         return words;
     }
 
-    juce::MemoryBlock packed (const std::vector<juce::uint32>& words, juce::uint8 model, IR_EXPORT_TYPE type, juce::uint16 slot)
+    juce::MemoryBlock
+    packed (const std::vector<juce::uint32>& words, juce::uint8 model, IR_EXPORT_TYPE type, juce::uint16 slot)
     {
         juce::MemoryBlock dump ((size_t) IR_GetDumpSize (model), true);
-        EXPECT_TRUE (IR_PackUintToSysex (words.data(), type, slot, versionOf (model), sysInfo, static_cast<juce::uint8*> (dump.getData())));
+        EXPECT_TRUE (IR_PackUintToSysex (words.data(),
+                                         type,
+                                         slot,
+                                         versionOf (model),
+                                         sysInfo,
+                                         static_cast<juce::uint8*> (dump.getData())));
         return dump;
     }
 
@@ -103,7 +109,8 @@ TEST (IRUtilities, PacksTheDumpOfEachModelWithItsCabNumberLayout)
     EXPECT_EQ (Bytes (b3, b3 + 11), framed ({ 3, 0x7A, 0x7F, 0x00, 0x10 }));
 
     // The first data message: count 32 (20 00), then word 0 in five septets.
-    EXPECT_EQ (Bytes (b8 + 12, b8 + 12 + 13), (Bytes { 0xF0, 0x00, 0x7F, 0x7F, 8, 0x7B, 0x20, 0x00 } + septets (words[0], 5)));
+    EXPECT_EQ (Bytes (b8 + 12, b8 + 12 + 13),
+               (Bytes { 0xF0, 0x00, 0x7F, 0x7F, 8, 0x7B, 0x20, 0x00 } + septets (words[0], 5)));
 
     juce::uint32 xorAll = 0;
     for (auto w : words)
@@ -135,7 +142,8 @@ TEST (IRUtilities, CabNumbersByDestinationAndModel)
         { 8, (IR_EXPORT_TYPE) 9, 300, 0x3FFF }, { 5, IR_EXPORT_USER, 300, 0 },
     };
     for (const auto& c : cases)
-        EXPECT_EQ (IR_GetCabNumber (versionOf (c.model), sysInfo, c.type, c.slot), c.expected) << (int) c.model << " " << (int) c.type;
+        EXPECT_EQ (IR_GetCabNumber (versionOf (c.model), sysInfo, c.type, c.slot), c.expected)
+            << (int) c.model << " " << (int) c.type;
 }
 
 TEST (IRUtilities, UnpackingGivesBackTheBufferAndTheCabNumber)
@@ -281,7 +289,12 @@ TEST (IRUtilities, ReaddressingChangesOnlyTheModelAndTheCabNumber)
 {
     const auto words = record();
     juce::MemoryBlock out;
-    ASSERT_TRUE (IR_ConvertToFormat (packed (words, 3, IR_EXPORT_USER, 20), IR_EXPORT_SCRATCHPAD_2, 0, versionOf (8), sysInfo, out));
+    ASSERT_TRUE (IR_ConvertToFormat (packed (words, 3, IR_EXPORT_USER, 20),
+                                     IR_EXPORT_SCRATCHPAD_2,
+                                     0,
+                                     versionOf (8),
+                                     sysInfo,
+                                     out));
     EXPECT_EQ (out.getSize(), 10905u);
     EXPECT_EQ (static_cast<const juce::uint8*> (out.getData())[4], 8);
 
@@ -363,7 +376,9 @@ TEST (IRCipher, TheKeyAdvancesAfterEveryBlockOfARun)
 
     // Block 1 of the run used k + 1.
     juce::uint32 second[2] = { 0x11111111, 0x22222222 };
-    const juce::uint32 advanced[4] = { testKey.words[0] + 1, testKey.words[1] + 1, testKey.words[2] + 1, testKey.words[3] + 1 };
+    juce::uint32 advanced[4];
+    for (int i = 0; i < 4; ++i)
+        advanced[i] = testKey.words[i] + 1;
     IR_Encipher (second, advanced);
     EXPECT_EQ (words[10], second[0]);
     EXPECT_EQ (words[11], second[1]);
@@ -427,7 +442,9 @@ TEST (IRCipher, KeySettingsAreThirtyTwoHexDigitsAndNeverEchoed)
     EXPECT_EQ (key.words[0], 0x00010203u);
     EXPECT_EQ (key.words[3], 0x0C0D0E0Fu);
 
-    for (const char* bad : { "", "0001020304050607", "000102030405060708090a0b0c0d0e0g", "000102030405060708090a0b0c0d0e0f00" })
+    const char* const badKeys[] = { "", "0001020304050607", "000102030405060708090a0b0c0d0e0g",
+                                    "000102030405060708090a0b0c0d0e0f00" };
+    for (const char* bad : badKeys)
     {
         const auto result = IR_ParseCipherKey (bad, key);
         EXPECT_TRUE (result.failed()) << bad;

@@ -12,7 +12,10 @@ namespace
     // An alert that, like a modal loop running the main timer, steps the manager again while it shows.
     struct ReentrantPrompt : ScriptedUserPrompt
     {
-        void ShowAlert (Icon icon, const juce::String& title, const juce::String& text, const juce::String& button) override
+        void ShowAlert (Icon icon,
+                        const juce::String& title,
+                        const juce::String& text,
+                        const juce::String& button) override
         {
             if (manager != nullptr)
             {
@@ -170,7 +173,8 @@ TEST_F (DeviceManagerFixture, ATimeOutWarnsOnlyWhenAskedAndLeavesAKeptRequestToI
     auto* warned = manager->QueryPresetGrid (DEVICE_REQUEST_KEPT | DEVICE_REQUEST_ALERT_TIMEOUT);
     timeOut();
     ASSERT_EQ (prompt.shown.size(), 1u);
-    EXPECT_EQ (prompt.shown[0].title, "DeviceManager: Message timed out for opCode: SYSEX_GET_GRID. Recvd 0, expected 1");
+    EXPECT_EQ (prompt.shown[0].title,
+               "DeviceManager: Message timed out for opCode: SYSEX_GET_GRID. Recvd 0, expected 1");
     EXPECT_EQ (prompt.shown[0].text, "");
     EXPECT_EQ (prompt.shown[0].icon, UserPrompt::Icon::warning);
     EXPECT_EQ (warned->m_requesterFlags, 1u | 2u | 4u);

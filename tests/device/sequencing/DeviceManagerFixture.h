@@ -19,7 +19,8 @@ public:
     const QORSysexMsg::PAYLOAD_GET_SYSINFO& sysInfo() const { return m_sysInfo; }
 
     // Files `replies` under a request of `sent` and queues it as the engine would leave it.
-    QORMidiMessage* completed (const juce::MidiMessage& sent, const std::vector<juce::MidiMessage>& replies, juce::uint32 flags = 0)
+    QORMidiMessage*
+    completed (const juce::MidiMessage& sent, const std::vector<juce::MidiMessage>& replies, juce::uint32 flags = 0)
     {
         auto* request = new QORMidiMessage (3000);
         request->setMidiMessage (sent);

@@ -70,6 +70,7 @@ namespace
     const std::vector<RequestCase>& requestCases()
     {
         static const auto record = modifierRecord();
+        // clang-format off: one request per line
         static const std::vector<RequestCase> cases {
             { "SendGetSysInfo", [] (DeviceManager& m) { return m.SendGetSysInfo (1); }, 0x47, {}, 1 },
             { "QueryPatchNames all", [] (DeviceManager& m) { return m.QueryPatchNames (127, 127, 1); }, 0x15, { 0x7F, 0x7F }, 512 },
@@ -122,6 +123,7 @@ namespace
             { "SendEditorDisconnect", [] (DeviceManager& m) { return m.SendEditorDisconnect (1); }, 0x42, {}, 1 },
             { "SendDeleteCabIr", [] (DeviceManager& m) { return m.SendDeleteCabIr (150, 1); }, 0x41, { 0x16, 0x01 }, 1 },
         };
+        // clang-format on
         return cases;
     }
 } // namespace

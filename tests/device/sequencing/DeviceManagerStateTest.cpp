@@ -277,14 +277,16 @@ TEST_F (StateFixture, ABundleIsKeptOnlyWhenItsCabinetStreamDecodes)
     juce::MemoryBlock cab ((size_t) IR_GetDumpSize (8), true);
     QORSysexMsg::PAYLOAD_QUERY_VERSION version;
     version.model = 8;
-    ASSERT_TRUE (IR_PackUintToSysex (words.data(), IR_EXPORT_USER, 5, version, {}, static_cast<juce::uint8*> (cab.getData())));
+    ASSERT_TRUE (
+        IR_PackUintToSysex (words.data(), IR_EXPORT_USER, 5, version, {}, static_cast<juce::uint8*> (cab.getData())));
     const auto* bytes = static_cast<const juce::uint8*> (cab.getData());
     const auto cabinetSeries = [&] (bool corruptEnd)
     {
         std::vector<juce::MidiMessage> messages { SysexTest::message (Bytes (bytes, bytes + 12)) };
         for (int i = 0; i < 64; ++i)
             messages.push_back (SysexTest::message (Bytes (bytes + 12 + 170 * i, bytes + 12 + 170 * (i + 1))));
-        messages.push_back (corruptEnd ? frame8 (0x7C, septets (99, 5)) : SysexTest::message (Bytes (bytes + 10892, bytes + 10905)));
+        messages.push_back (corruptEnd ? frame8 (0x7C, septets (99, 5))
+                                       : SysexTest::message (Bytes (bytes + 10892, bytes + 10905)));
         return messages;
     };
 
