@@ -372,3 +372,29 @@ TEST_F (SettingsStoreTest, AnUnreadableTagFileIsKeptBesideTheNewOne)
     ASSERT_EQ (copies.size(), 1);
     EXPECT_EQ (copies[0].loadFileAsString(), "not a tag store");
 }
+
+TEST_F (SettingsStoreTest, TheIrCipherKeyIsOptionalEmptyByDefaultAndKeptOnlyWhenSet)
+{
+    {
+        Xj5GlobalConfiguration store (folders);
+        store.Load();
+        EXPECT_TRUE (store.irCipherKey.isEmpty());
+        ASSERT_TRUE (store.Save());
+    }
+    EXPECT_FALSE (ReadSettings().containsKey ("IR_CIPHER_KEY"));
+
+    {
+        Xj5GlobalConfiguration store (folders);
+        store.Load();
+        store.irCipherKey = "000102030405060708090a0b0c0d0e0f";
+        ASSERT_TRUE (store.Save());
+    }
+    {
+        Xj5GlobalConfiguration store (folders);
+        store.Load();
+        EXPECT_EQ (store.irCipherKey, "000102030405060708090a0b0c0d0e0f");
+        store.irCipherKey = {};
+        ASSERT_TRUE (store.Save());
+    }
+    EXPECT_FALSE (ReadSettings().containsKey ("IR_CIPHER_KEY"));
+}
