@@ -1,13 +1,16 @@
 #include "device/protocol/QORMidiMessage.h"
 
+#include "device/protocol/QORMillisecondClock.h"
+
+// The default MIDI message is the empty SysEx F0 F7: it reads as opcode 0, like a controller.
 QORMidiMessage::QORMidiMessage (unsigned int timeoutMs)
-    : timeout (timeoutMs)
+    : m_timeoutMs (timeoutMs)
 {
 }
 
 QORMidiMessage::QORMidiMessage (juce::MidiMessage& message, unsigned int timeoutMs)
-    : sentMessage (message)
-    , timeout (timeoutMs)
+    : m_sentMessage (message),
+      m_timeoutMs (timeoutMs)
 {
 }
 
@@ -15,37 +18,44 @@ QORMidiMessage::~QORMidiMessage() = default;
 
 void QORMidiMessage::setMidiMessage (const juce::MidiMessage& message)
 {
-    sentMessage = message;
+    m_sentMessage = message;
 }
 
 unsigned char QORMidiMessage::getSentMessageOpcode() const
 {
-    if (! sentMessage.isSysEx() || sentMessage.getRawDataSize() < 6)
+    if (! m_sentMessage.isSysEx() || m_sentMessage.getRawDataSize() < 6)
         return 0;
 
-    return sentMessage.getRawData()[5];
+    return m_sentMessage.getRawData()[5];
 }
 
 void QORMidiMessage::setTimestamp()
 {
-    const juce::ScopedLock sl (timestampLock);
-    timestamp = juce::Time::getMillisecondCounter();
+    setTimestamp (QORMillisecondClock::system().getMillisecondCounter());
+}
+
+void QORMidiMessage::setTimestamp (juce::uint32 nowMs)
+{
+    const juce::ScopedLock sl (m_timestampLock);
+    m_timestamp = nowMs;
 }
 
 bool QORMidiMessage::isTimedOut()
 {
-    const auto now = juce::Time::getMillisecondCounter();
+    return isTimedOut (QORMillisecondClock::system().getMillisecondCounter());
+}
 
+bool QORMidiMessage::isTimedOut (juce::uint32 nowMs)
+{
     if (GetInternalMessageState() == eQORMsgState_Complete)
         return false;
 
-    const juce::ScopedLock sl (timestampLock);
-    if (timestamp == 0)
+    const juce::ScopedLock sl (m_timestampLock);
+
+    if (m_timestamp == 0)
         return false;
 
-    const auto forward = now - timestamp;
-    const auto backward = timestamp - now;
-    if (juce::jmin (forward, backward) <= timeout)
+    if (QORMillisecondClock::distance (nowMs, m_timestamp) <= m_timeoutMs)
         return false;
 
     SetMessageState (eQORMsgState_TimedOut);
@@ -54,59 +64,65 @@ bool QORMidiMessage::isTimedOut()
 
 eQORMsgState QORMidiMessage::GetInternalMessageState() const
 {
-    const juce::ScopedLock sl (stateLock);
-    return state;
+    const juce::ScopedLock sl (m_stateLock);
+    return m_state;
 }
 
-void QORMidiMessage::SetMessageState (eQORMsgState newState)
+void QORMidiMessage::SetMessageState (eQORMsgState state)
 {
-    const juce::ScopedLock sl (stateLock);
-    state = newState;
+    const juce::ScopedLock sl (m_stateLock);
+    m_state = state;
 }
 
-bool QORMidiMessage::receivedMessage (juce::MidiMessage& reply)
+bool QORMidiMessage::receivedMessage (const juce::MidiMessage& reply)
+{
+    return receivedMessage (reply, QORMillisecondClock::system().getMillisecondCounter());
+}
+
+bool QORMidiMessage::receivedMessage (const juce::MidiMessage& reply, juce::uint32 nowMs)
 {
     if (GetInternalMessageState() == eQORMsgState_Complete)
         return false;
 
-    const juce::ScopedLock sl (repliesLock);
-    replies.push_back (reply);
+    const juce::ScopedLock sl (m_repliesLock);
+    m_replies.push_back (reply);
 
-    if ((int) replies.size() == m_expectedReplyCount)
+    if ((juce::int64) m_replies.size() == (juce::int64) m_expectedReplyCount.load())
     {
         SetMessageState (eQORMsgState_Complete);
         return true;
     }
 
-    setTimestamp();
+    setTimestamp (nowMs);
     return false;
 }
 
 int QORMidiMessage::getReceivedMessageCount() const
 {
-    const juce::ScopedLock sl (repliesLock);
-    return (int) replies.size();
+    const juce::ScopedLock sl (m_repliesLock);
+    return (int) m_replies.size();
 }
 
 bool QORMidiMessage::getReceivedMessage (juce::MidiMessage& out, unsigned long index) const
 {
-    const juce::ScopedLock sl (repliesLock);
-    if (index >= replies.size())
+    const juce::ScopedLock sl (m_repliesLock);
+
+    if (index >= m_replies.size())
         return false;
 
-    out = replies[index];
+    out = m_replies[index];
     return true;
 }
 
 void QORMidiMessage::exportToMemoryBlock (juce::MemoryBlock& block, bool sent, bool received) const
 {
     if (sent)
-        block.append (sentMessage.getRawData(), (size_t) sentMessage.getRawDataSize());
+        block.append (m_sentMessage.getRawData(), (size_t) m_sentMessage.getRawDataSize());
 
     if (received)
     {
-        const juce::ScopedLock sl (repliesLock);
-        for (const auto& reply : replies)
+        const juce::ScopedLock sl (m_repliesLock);
+        for (const auto& reply : m_replies)
             block.append (reply.getRawData(), (size_t) reply.getRawDataSize());
     }
 }
@@ -114,8 +130,8 @@ void QORMidiMessage::exportToMemoryBlock (juce::MemoryBlock& block, bool sent, b
 eQORMsgState QORMidiMessage::GetMessageState() const
 {
     {
-        const juce::ScopedLock sl (lockFlagLock);
-        if (lockFlag)
+        const juce::ScopedLock sl (m_lockFlagLock);
+        if (m_lockFlag)
             return eQORMsgState_Pending;
     }
 
@@ -124,6 +140,6 @@ eQORMsgState QORMidiMessage::GetMessageState() const
 
 void QORMidiMessage::SetMessageLock (bool locked)
 {
-    const juce::ScopedLock sl (lockFlagLock);
-    lockFlag = locked;
+    const juce::ScopedLock sl (m_lockFlagLock);
+    m_lockFlag = locked;
 }

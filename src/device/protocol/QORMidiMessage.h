@@ -2,9 +2,10 @@
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
+#include <atomic>
 #include <vector>
 
-// State of a request as the engine leaves it.
+// State of a request as the processing engine leaves it.
 enum eQORMsgState : juce::int32
 {
     eQORMsgState_Pending = 0,
@@ -12,10 +13,9 @@ enum eQORMsgState : juce::int32
     eQORMsgState_TimedOut = 2,
 };
 
-// One exchange with the device: the message sent, the replies the engine files under it, how many
-// replies complete it and how long it may wait. Created and deleted by its sender; the engine only
-// borrows it. Each field group has its own lock so either thread can touch one without waiting for
-// the other's work (nesting: replies, then time stamp, then state).
+// One exchange with the device: the message sent, the replies the engine filed under it, how many
+// replies complete it and how long it may wait. Created and deleted by its sender; while its lock flag
+// is set it belongs to the processing engine and the sender reads it only through GetMessageState.
 class QORMidiMessage
 {
 public:
@@ -24,18 +24,24 @@ public:
     ~QORMidiMessage();
 
     void setMidiMessage (const juce::MidiMessage& message);
+    const juce::MidiMessage& getMidiMessage() const noexcept { return m_sentMessage; }
 
-    // Byte 5 of a sent SysEx message of at least 6 bytes, else 0 (a controller message reads as 0).
+    // Byte 5 of a SysEx message of at least 6 bytes; 0 otherwise (controller messages).
     unsigned char getSentMessageOpcode() const;
 
+    // The engine passes the time of its own clock; the forms without it read the system counter.
     void setTimestamp();
+    void setTimestamp (juce::uint32 nowMs);
     bool isTimedOut();
+    bool isTimedOut (juce::uint32 nowMs);
 
     eQORMsgState GetInternalMessageState() const;
-    void SetMessageState (eQORMsgState newState);
+    void SetMessageState (eQORMsgState state);
 
-    // Files one reply; true when it completed the request. Replies after completion are dropped.
-    bool receivedMessage (juce::MidiMessage& reply);
+    // Files one reply; true when it completed the request.
+    bool receivedMessage (const juce::MidiMessage& reply);
+    bool receivedMessage (const juce::MidiMessage& reply, juce::uint32 nowMs);
+
     int getReceivedMessageCount() const;
     bool getReceivedMessage (juce::MidiMessage& out, unsigned long index) const;
 
@@ -46,20 +52,24 @@ public:
     eQORMsgState GetMessageState() const;
     void SetMessageLock (bool locked);
 
-    int m_expectedReplyCount = 1;
+    // Replies that complete the request (0: complete once sent). Written by the sender before queuing
+    // and by the processing thread while the request is in flight.
+    std::atomic<juce::int32> m_expectedReplyCount { 1 };
+
+    // The sender's own marks; the transport never touches them.
     juce::uint32 m_requesterFlags = 0;
 
 private:
-    juce::CriticalSection stateLock;
-    eQORMsgState state = eQORMsgState_Pending;
-    juce::CriticalSection lockFlagLock;
-    bool lockFlag = false;
-    juce::MidiMessage sentMessage;
-    std::vector<juce::MidiMessage> replies;
-    juce::CriticalSection repliesLock;
-    juce::CriticalSection timestampLock;
-    juce::uint32 timestamp = 0;
-    juce::uint32 timeout = 0;
+    juce::CriticalSection m_stateLock;
+    eQORMsgState m_state = eQORMsgState_Pending;
+    juce::CriticalSection m_lockFlagLock;
+    bool m_lockFlag = false;
+    juce::MidiMessage m_sentMessage;
+    std::vector<juce::MidiMessage> m_replies;
+    juce::CriticalSection m_repliesLock;
+    juce::CriticalSection m_timestampLock;
+    juce::uint32 m_timestamp = 0;
+    const juce::uint32 m_timeoutMs;
 
     JUCE_DECLARE_NON_COPYABLE (QORMidiMessage)
 };

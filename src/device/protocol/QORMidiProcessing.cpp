@@ -1,0 +1,327 @@
+#include "device/protocol/QORMidiProcessing.h"
+
+#include "device/protocol/QORJuceMidiPortLayer.h"
+
+namespace
+{
+    constexpr int listRefreshIntervalMs = 2000;
+    constexpr juce::uint32 portCheckIntervalMs = 1000;
+    constexpr int stopWaitMs = 5000;
+    constexpr int passIntervalMs = 1;
+
+    // With nothing in flight or due, the thread waits longer between passes; a received message, a
+    // queued request or the end of a pause wakes it at once. Keeps an idle engine off the CPU.
+    constexpr int idleWaitMs = 20;
+
+    juce::CriticalSection instanceLock;
+    QORMidiProcessing* instance = nullptr;
+    bool instanceCreated = false;
+} // namespace
+
+//==============================================================================
+QORMidiProcessing::QORMidiProcessing (QORMidiPortLayer& ports, const QORMillisecondClock& clock, Threading threading)
+    : juce::Thread ("QORMidiProcessing"),
+      m_clock (clock),
+      m_threading (threading),
+      m_ports (ports),
+      m_communicator (ports, [this] { notify(); })
+{
+    startTimer (listRefreshIntervalMs);
+}
+
+QORMidiProcessing::~QORMidiProcessing()
+{
+    stopTimer();
+    stopProcessing();
+
+    const juce::ScopedLock sl (instanceLock);
+    if (instance == this)
+        instance = nullptr;
+}
+
+QORMidiProcessing* QORMidiProcessing::getInstance()
+{
+    const juce::ScopedLock sl (instanceLock);
+    if (instance == nullptr && ! instanceCreated)
+    {
+        instance = new QORMidiProcessing (QORJuceMidiPortLayer::shared(), QORMillisecondClock::system());
+        instanceCreated = true;
+    }
+
+    return instance;
+}
+
+void QORMidiProcessing::deleteInstance()
+{
+    QORMidiProcessing* doomed = nullptr;
+    {
+        const juce::ScopedLock sl (instanceLock);
+        doomed = instance;
+    }
+
+    delete doomed;
+}
+
+//==============================================================================
+bool QORMidiProcessing::startProcessing (bool input, bool output)
+{
+    juce::String inputName, outputName;
+    const bool inputOpen = input && m_communicator.GetMidiInDevice (inputName);
+    const bool outputOpen = output && m_communicator.GetMidiOutDevice (outputName);
+
+    {
+        const juce::ScopedLock sl (m_connectionLock);
+        if (input)
+            m_inputName = inputName;
+        if (output)
+            m_outputName = outputName;
+
+        if (! inputOpen && ! outputOpen)
+            return false;
+
+        m_inputConnected = inputOpen;
+        m_outputConnected = outputOpen;
+    }
+
+    if (m_threading == Threading::stepped)
+        m_stepping = true;
+    else
+        startThread();
+
+    return true;
+}
+
+void QORMidiProcessing::stopProcessing()
+{
+    stopThread (stopWaitMs);
+    m_stepping = false;
+
+    {
+        const juce::ScopedLock sl (m_connectionLock);
+        m_inputConnected = false;
+        m_outputConnected = false;
+    }
+
+    releaseQueuedRequests();
+}
+
+void QORMidiProcessing::releaseQueuedRequests()
+{
+    // With the thread stopped nothing else touches the in-flight queue. Releasing lets every sender
+    // see a final state and delete its request, instead of deleting it under the engine.
+    const auto release = [] (QORMidiMessage* request)
+    {
+        if (request->GetInternalMessageState() == eQORMsgState_Pending)
+            request->SetMessageState (eQORMsgState_TimedOut);
+
+        request->SetMessageLock (false);
+    };
+
+    for (auto* request : m_inFlight)
+        release (request);
+    m_inFlight.clear();
+
+    const juce::ScopedLock sl (m_outgoingLock);
+    for (auto* request : m_outgoing)
+        release (request);
+    m_outgoing.clear();
+}
+
+bool QORMidiProcessing::IsProccessRunning() const
+{
+    return m_threading == Threading::stepped ? m_stepping.load() : isThreadRunning();
+}
+
+bool QORMidiProcessing::openMidiIn (const juce::String& name, bool exact)
+{
+    return m_communicator.openMidiIn (name, exact);
+}
+
+bool QORMidiProcessing::openMidiOut (const juce::String& name, bool exact)
+{
+    return m_communicator.openMidiOut (name, exact);
+}
+
+bool QORMidiProcessing::closeMidiIn() { return m_communicator.closeMidiIn(); }
+bool QORMidiProcessing::closeMidiOut() { return m_communicator.closeMidiOut(); }
+
+bool QORMidiProcessing::closeMidi()
+{
+    stopProcessing();
+    const bool inputWasOpen = m_communicator.closeMidiIn();
+    const bool outputWasOpen = m_communicator.closeMidiOut();
+    return inputWasOpen || outputWasOpen;
+}
+
+juce::StringArray QORMidiProcessing::GetInputDevices() const { return m_communicator.GetInputDevices(); }
+juce::StringArray QORMidiProcessing::GetOutputDevices() const { return m_communicator.GetOutputDevices(); }
+
+bool QORMidiProcessing::QueryMidiConnections() const
+{
+    const juce::ScopedLock sl (m_connectionLock);
+    return m_inputConnected && m_outputConnected;
+}
+
+bool QORMidiProcessing::QueryInputMidiConnection() const
+{
+    const juce::ScopedLock sl (m_connectionLock);
+    return m_inputConnected;
+}
+
+bool QORMidiProcessing::QueryOutputMidiConnection() const
+{
+    const juce::ScopedLock sl (m_connectionLock);
+    return m_outputConnected;
+}
+
+bool QORMidiProcessing::QueryMidiInLED() { return m_communicator.QueryMidiInLED(); }
+bool QORMidiProcessing::QueryMidiOutLED() { return m_communicator.QueryMidiOutLED(); }
+
+//==============================================================================
+bool QORMidiProcessing::EnqueueOutgoingMessage (QORMidiMessage* request)
+{
+    if (request == nullptr)
+        return false;
+
+    const juce::ScopedLock sl (m_outgoingLock);
+    request->SetMessageLock (true);
+    m_outgoing.push_back (request);
+    notify();
+    return true;
+}
+
+void QORMidiProcessing::PauseOutgoingMessages (bool pause)
+{
+    m_outgoingPaused = pause;
+    if (! pause)
+        notify();
+}
+bool QORMidiProcessing::IsOutgoingPaused() const { return m_outgoingPaused; }
+
+QORMidiMessage* QORMidiProcessing::GetNextOutgoingMessage()
+{
+    if (m_outgoingPaused)
+        return nullptr;
+
+    const juce::ScopedLock sl (m_outgoingLock);
+    if (m_outgoing.empty())
+        return nullptr;
+
+    auto* request = m_outgoing.front();
+    m_outgoing.pop_front();
+    return request;
+}
+
+//==============================================================================
+void QORMidiProcessing::run()
+{
+    while (! threadShouldExit())
+    {
+        executeMidiProcessing();
+        executeConnectionState();
+        wait (isIdle() ? idleWaitMs : passIntervalMs);
+    }
+}
+
+bool QORMidiProcessing::isIdle()
+{
+    if (! m_inFlight.empty())
+        return false;
+
+    if (m_outgoingPaused)
+        return true;
+
+    const juce::ScopedLock sl (m_outgoingLock);
+    return m_outgoing.empty();
+}
+
+void QORMidiProcessing::timerCallback()
+{
+    RefreshDeviceList();
+}
+
+void QORMidiProcessing::RefreshDeviceList()
+{
+    m_communicator.SetInputDevices (m_ports.getInputDeviceNames());
+    m_communicator.SetOutputDevices (m_ports.getOutputDeviceNames());
+}
+
+void QORMidiProcessing::executeMidiProcessing()
+{
+    QORMidiMessage* inFlight = m_inFlight.size() == 1 ? m_inFlight.front() : nullptr;
+
+    juce::MidiBuffer received;
+    m_communicator.GetAllRcvdMessages (received);
+
+    for (const auto metadata : received)
+    {
+        auto message = metadata.getMessage();
+        if (message.isSysEx())
+            ProcessSysex (message.getRawData(), message.getRawDataSize(), inFlight, &message);
+    }
+
+    if (inFlight != nullptr)
+    {
+        if (inFlight->m_expectedReplyCount.load() == 0)
+            inFlight->SetMessageState (eQORMsgState_Complete);
+
+        if (inFlight->GetInternalMessageState() == eQORMsgState_Complete
+            || inFlight->isTimedOut (m_clock.getMillisecondCounter()))
+        {
+            m_inFlight.pop_front();
+            inFlight->SetMessageLock (false); // the sender owns it again: not touched after this
+        }
+    }
+
+    if (! m_inFlight.empty())
+        return;
+
+    auto* next = GetNextOutgoingMessage();
+    if (next == nullptr)
+        return;
+
+    if (QueryOutputMidiConnection())
+    {
+        next->setTimestamp (m_clock.getMillisecondCounter());
+        m_inFlight.push_back (next);
+        m_communicator.sendOutgoingMessage (&next->getMidiMessage());
+    }
+    else
+    {
+        next->SetMessageState (eQORMsgState_TimedOut);
+        next->SetMessageLock (false);
+    }
+}
+
+void QORMidiProcessing::executeConnectionState()
+{
+    const auto now = m_clock.getMillisecondCounter();
+    if (QORMillisecondClock::distance (now, m_lastPortCheck) <= portCheckIntervalMs)
+        return;
+
+    const bool inputValid = m_communicator.IsValidInputDevice();
+    const bool outputValid = m_communicator.IsValidOutputDevice();
+
+    juce::String inputName, outputName;
+    {
+        const juce::ScopedLock sl (m_connectionLock);
+        m_inputConnected = inputValid;
+        m_outputConnected = outputValid;
+        inputName = m_inputName;
+        outputName = m_outputName;
+    }
+
+    if (! inputValid && inputName.isNotEmpty())
+    {
+        m_communicator.closeMidiIn();
+        m_communicator.openMidiIn (inputName, false);
+    }
+
+    if (! outputValid && outputName.isNotEmpty())
+    {
+        m_communicator.closeMidiOut();
+        m_communicator.openMidiOut (outputName, false);
+    }
+
+    m_lastPortCheck = now;
+}

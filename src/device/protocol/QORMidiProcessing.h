@@ -1,0 +1,161 @@
+#pragma once
+
+#include "device/protocol/QORAudioDeviceManager.h"
+#include "device/protocol/QORMidiCommunicator.h"
+#include "device/protocol/QORMidiMessage.h"
+#include "device/protocol/QORMillisecondClock.h"
+#include "device/protocol/QORSysexMsg.h"
+
+#include <atomic>
+#include <deque>
+
+// The one MIDI engine: a first-in first-out queue of requests sent one at a time on its own thread,
+// replies matched to the request in flight, unsolicited device messages latched for the views, and
+// the open ports checked once a second. The program uses the singleton on the platform's ports; tests
+// build their own on virtual ports and a fake clock, and may step it instead of running its thread.
+class QORMidiProcessing : public juce::Thread, public juce::Timer
+{
+public:
+    // stepped: startProcessing starts no thread; the test calls the pass, the port check and the
+    // device-list refresh itself.
+    enum class Threading
+    {
+        ownThread,
+        stepped
+    };
+
+    QORMidiProcessing (QORMidiPortLayer& ports,
+                       const QORMillisecondClock& clock,
+                       Threading threading = Threading::ownThread);
+    ~QORMidiProcessing() override;
+
+    // The program's engine on the platform's ports; null after deleteInstance, never built twice.
+    static QORMidiProcessing* getInstance();
+    static void deleteInstance();
+
+    //==============================================================================
+    // Life and ports (message thread)
+    bool startProcessing (bool input, bool output);
+
+    // Stops the thread and releases every queued request as timed out, so its sender may delete it.
+    void stopProcessing();
+    bool IsProccessRunning() const;
+
+    bool openMidiIn (const juce::String& name, bool exact);
+    bool openMidiOut (const juce::String& name, bool exact);
+    bool closeMidiIn();
+    bool closeMidiOut();
+    bool closeMidi();
+
+    juce::StringArray GetInputDevices() const;
+    juce::StringArray GetOutputDevices() const;
+
+    bool QueryMidiConnections() const;
+    bool QueryInputMidiConnection() const;
+    bool QueryOutputMidiConnection() const;
+    bool QueryMidiInLED();
+    bool QueryMidiOutLED();
+
+    //==============================================================================
+    // Requests (any thread). The caller keeps ownership and deletes the request only once
+    // GetMessageState is no longer pending.
+    bool EnqueueOutgoingMessage (QORMidiMessage* request);
+    void PauseOutgoingMessages (bool pause);
+    bool IsOutgoingPaused() const;
+
+    //==============================================================================
+    // Latches of unsolicited device messages (message thread): each read clears its latch.
+    bool QueryTempoLED();
+    bool QueryTuner (QORSysexMsg::PAYLOAD_TUNER* out);
+    bool QueryLooperState (QORSysexMsg::PAYLOAD_LOOPER_STATE* out);
+    bool QueryBroadcastKnob (QORSysexMsg::PAYLOAD_BROADCAST_KNOB* out);
+    bool QueryBroadcastModifier (QORSysexMsg::PAYLOAD_BROADCAST_MODIFIER* out);
+    void SetPatchNumExpected (bool expected);
+    bool QueryPatchNum (QORSysexMsg::PAYLOAD_PATCHNUM* out, bool* wasExpected);
+    void SetResyncIgnore (bool ignoreOnce);
+    bool QueryResyncFlag();
+    bool QueryDisconnectEditorFlag();
+    bool QueryStatesFlag();
+
+    //==============================================================================
+    // What the thread and the timer run; callable directly in step mode.
+    void executeMidiProcessing();
+    void executeConnectionState();
+    void RefreshDeviceList();
+
+    // Files one received SysEx message under the request in flight or latches it (processing thread).
+    bool ProcessSysex (const unsigned char* data, int length, QORMidiMessage* inFlight, juce::MidiMessage* message);
+
+    void run() override;
+    void timerCallback() override;
+
+private:
+    // One latch slot: the newest message of its kind. The flag is atomic so readers can leave early
+    // without the lock; the decision is repeated under it.
+    template <typename Payload>
+    struct Latch
+    {
+        juce::CriticalSection lock;
+        std::atomic<bool> raised { false };
+        Payload data {};
+    };
+
+    struct FlagLatch
+    {
+        juce::CriticalSection lock;
+        std::atomic<bool> raised { false };
+    };
+
+    template <typename Payload, typename Reader>
+    static bool writeLatch (Latch<Payload>& latch, juce::MidiMessage* message, Reader reader);
+    template <typename Payload>
+    static bool readLatch (Latch<Payload>& latch, Payload* out);
+    static bool readFlag (FlagLatch& latch);
+    static void raiseFlag (FlagLatch& latch);
+
+    bool SetTunerMsg (juce::MidiMessage* message);
+    bool SetLooperStateMsg (juce::MidiMessage* message);
+    bool SetBroadcastKnobMsg (juce::MidiMessage* message);
+    bool SetBroadcastModifierMsg (juce::MidiMessage* message);
+    bool SetPatchNumMsg (juce::MidiMessage* message);
+    void SetResyncFlag();
+
+    QORMidiMessage* GetNextOutgoingMessage();
+    bool isIdle();
+    void releaseQueuedRequests();
+    void fileReply (QORMidiMessage* request, const juce::MidiMessage& reply);
+
+    const QORMillisecondClock& m_clock;
+    const Threading m_threading;
+    std::atomic<bool> m_stepping { false };
+    QORMidiPortLayer& m_ports;
+
+    QORAudioDeviceManager m_audioDeviceManager;
+    QORMidiCommunicator m_communicator;
+
+    std::deque<QORMidiMessage*> m_inFlight; // processing thread only
+    std::deque<QORMidiMessage*> m_outgoing;
+    juce::CriticalSection m_outgoingLock;
+
+    mutable juce::CriticalSection m_connectionLock;
+    bool m_inputConnected = false;
+    bool m_outputConnected = false;
+    juce::String m_inputName, m_outputName;
+
+    juce::uint32 m_lastPortCheck = 0; // processing thread only
+    std::atomic<bool> m_outgoingPaused { false };
+
+    FlagLatch m_tempoLatch;
+    Latch<QORSysexMsg::PAYLOAD_TUNER> m_tunerLatch;
+    Latch<QORSysexMsg::PAYLOAD_LOOPER_STATE> m_looperLatch;
+    Latch<QORSysexMsg::PAYLOAD_BROADCAST_KNOB> m_knobLatch;
+    Latch<QORSysexMsg::PAYLOAD_BROADCAST_MODIFIER> m_modifierLatch;
+    Latch<QORSysexMsg::PAYLOAD_PATCHNUM> m_patchNumLatch;
+    bool m_patchNumExpected = false; // under the patch-number latch's lock
+    FlagLatch m_resyncLatch;
+    bool m_resyncIgnoreOnce = false; // under the resync latch's lock
+    FlagLatch m_disconnectLatch;
+    FlagLatch m_statesLatch;
+
+    JUCE_DECLARE_NON_COPYABLE (QORMidiProcessing)
+};

@@ -1,0 +1,109 @@
+#pragma once
+
+#include "support/VirtualMidiPorts.h"
+
+#include <array>
+#include <map>
+#include <vector>
+
+// A simulated XJ5 (model 8) behind a virtual MIDI device. It answers the program's requests with the
+// replies and counts the device sends, sends the device's broadcasts on demand and injects faults.
+// Its messages are framed with the plain frame codec and its own field writer, never with the
+// message builders and readers under test.
+//
+// It answers on the thread that sends (the engine's), at once; broadcasts go out on the caller's thread.
+class SimulatedXJ5 final : public VirtualMidiPorts::Peer
+{
+public:
+    static constexpr juce::uint8 model = 8;
+    static constexpr int presetCount = 512;
+    static constexpr int gridCells = 48;
+
+    // One-shot faults, applied to the answer of the next request the device answers.
+    enum class Fault
+    {
+        drop,            // no answer at all
+        delay,           // the answer is held until releaseDelayed()
+        badChecksum,     // the first reply carries a wrong checksum
+        refuse,          // a STATUS_MSG with the given status code instead of the answer
+        truncate,        // the reply series stops one message short
+        foreignHeader,   // a copy of the first reply under another maker's header goes first
+        broadcastInDump, // a preset-number broadcast in the middle of the reply series
+    };
+
+    struct GridCell
+    {
+        juce::uint16 effectId = 0;
+        juce::uint16 connections = 0;
+    };
+
+    explicit SimulatedXJ5 (VirtualMidiPorts& ports, juce::String portName = "XJ5 MIDI");
+    ~SimulatedXJ5() override;
+
+    const juce::String& portName() const { return m_portName; }
+
+    //==============================================================================
+    // Faults and the port
+    void injectFault (Fault fault, juce::uint8 statusCode = 0x05);
+    void releaseDelayed();
+    void unplug();
+    void plugIn();
+
+    //==============================================================================
+    // Broadcasts
+    void sendTuner (int note, int string, int deviation);
+    void sendTempo();
+    void sendPresetChange (int presetNumber);
+    void sendResync();
+    void sendLooperState (int bits, int value);
+    void sendToProgram (const juce::MidiMessage& message);
+
+    //==============================================================================
+    // State, for the test to set up and inspect
+    int currentPreset() const;
+    juce::String presetName (int presetNumber) const;
+    juce::uint16 parameterValue (int effectId, int paramId) const;
+    void setGridCell (int offset, GridCell cell);
+    void setBlockValues (int effectId, std::vector<juce::uint32> values);
+    std::vector<juce::MidiMessage> received() const;
+    int receivedCount (juce::uint8 opcode) const;
+
+    // The data the device keeps, as its dumps carry it.
+    static std::vector<juce::uint32> presetValues (int presetNumber, const juce::String& name);
+    static std::vector<juce::uint32> cabinetWords (int cabinet);
+
+    // A frame of this device: header with model 8, the payload, checksum and F7.
+    static juce::MidiMessage frame (juce::uint8 opcode,
+                                    const std::vector<juce::uint8>& payload,
+                                    juce::uint8 modelByte = model);
+
+    void receivedFromProgram (const juce::MidiMessage& message) override;
+
+private:
+    std::vector<juce::MidiMessage> answer (const juce::MidiMessage& request);
+    std::vector<juce::MidiMessage> applyFault (const juce::MidiMessage& request,
+                                               std::vector<juce::MidiMessage> replies);
+    juce::MidiMessage status (juce::uint8 opcode, juce::uint8 code) const;
+    juce::MidiMessage paramReply (int effectId, int paramId) const;
+    std::vector<juce::MidiMessage> presetDump (int bank, int patch) const;
+    std::vector<juce::MidiMessage> cabinetDump (int cabinet) const;
+    std::vector<juce::MidiMessage> blockRead (int effectId) const;
+    juce::MidiMessage nameReply (int presetNumber) const;
+    juce::MidiMessage patchNumMessage() const;
+
+    VirtualMidiPorts& m_ports;
+    const juce::String m_portName;
+
+    mutable juce::CriticalSection m_lock;
+    int m_preset = 0;
+    juce::String m_editName;
+    std::array<juce::String, presetCount> m_names;
+    std::map<std::pair<int, int>, juce::uint16> m_parameters;
+    std::map<int, std::vector<juce::uint32>> m_blockValues;
+    std::array<GridCell, gridCells> m_grid {};
+    std::vector<juce::MidiMessage> m_received;
+    std::vector<juce::MidiMessage> m_delayed;
+    bool m_faultPending = false;
+    Fault m_fault = Fault::drop;
+    juce::uint8 m_faultStatus = 0;
+};
