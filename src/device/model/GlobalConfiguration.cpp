@@ -34,6 +34,7 @@ namespace
     const char* const kIrOutputFormat = "IR_OUTPUT_FORMAT";
     const char* const kAutoUpdateDir = "AUTO_UPDATE_DIR";
     const char* const kAutoUpdateSkipCheck = "AUTO_UPDATE_SKIP_CHECK";
+    const char* const kIrCipherKey = "IR_CIPHER_KEY";
 
     const char* const kColorAssignmentsFileName = "color-assignments.dat";
 
@@ -189,6 +190,7 @@ bool GlobalConfiguration::Load()
     checkAutoPauseOnResync = ReadBoolean (*settings, kCheckAutoPauseOnResync, true);
     irProcessingMode = InRangeOr (ReadInteger (*settings, kIrProcessingMode, 1), 1, 3, 1);
     irOutputFormat = InRangeOr (ReadInteger (*settings, kIrOutputFormat, 1), 1, 2, 1);
+    irCipherKey = settings->getValue (kIrCipherKey, irCipherKey).trim();
 
     LoadColorAssignments();
     return readable;
@@ -232,6 +234,12 @@ bool GlobalConfiguration::Save()
     settings->setValue (kCheckAutoPauseOnResync, checkAutoPauseOnResync);
     settings->setValue (kIrProcessingMode, irProcessingMode);
     settings->setValue (kIrOutputFormat, irOutputFormat);
+
+    // Optional: the file carries the key only when one is configured.
+    if (irCipherKey.isNotEmpty())
+        settings->setValue (kIrCipherKey, irCipherKey);
+    else
+        settings->removeValue (kIrCipherKey);
 
     // A failed tag file write keeps the old file and does not hold back the settings.
     SaveColorAssignments();

@@ -90,12 +90,16 @@ public:
     int irProcessingMode = 1;
     int irOutputFormat = 1;
 
+    // The cipher key of the device's impulse-response payloads (32 hexadecimal digits); empty unless
+    // configured. It is never logged or shown.
+    juce::String irCipherKey;
+
     // Fields that no key stores.
     bool tunerDisplay = true;
     juce::uint16 presetNumberOffset = 0; // read by the preset-exchange window
     bool runtimeFlag = false;
-    int runtimeValue1 = -1;
-    int runtimeValue2 = -1;
+    int runtimeValue1 = -1; // the device's MIDI channel (1-16), once the device has reported it
+    int runtimeValue2 = -1; // the device's display offset, once reported
 
 protected:
     // Typed reads of one key that fall back to `fallback` when the key is absent or its text is not a

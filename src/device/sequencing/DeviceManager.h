@@ -155,6 +155,10 @@ public:
     void getAmpNames (juce::String& amp1, juce::String& amp2) const;
 
 protected:
+    // The Controllers block and its tempo parameter.
+    static constexpr juce::uint16 controllersEffectId = 141;
+    static constexpr juce::uint16 tempoParamId = 32;
+
     // The cabinet list entry: the device's CABNAME record, whose flag byte is the IR format.
     using CABNAME = QORSysexMsg::CABNAME;
 

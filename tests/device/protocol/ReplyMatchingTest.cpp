@@ -322,3 +322,14 @@ TEST_F (MatchingFixture, AMessageThatDoesNotReadRaisesNoDataLatch)
     QORSysexMsg::PAYLOAD_BROADCAST_KNOB knob;
     EXPECT_FALSE (engine.QueryBroadcastKnob (&knob));
 }
+
+TEST_F (MatchingFixture, ARefusedBlockReadCompletesWithItsOneStatusReply)
+{
+    QORMidiMessage request (3000);
+    request.setMidiMessage (message (0x1F, { 106, 0 }));
+    request.m_expectedReplyCount = 3;
+
+    process (message (0x64, { 0x1F, 5 }), &request);
+    EXPECT_EQ (request.GetInternalMessageState(), eQORMsgState_Complete);
+    EXPECT_EQ (request.getReceivedMessageCount(), 1);
+}
