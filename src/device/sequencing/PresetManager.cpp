@@ -490,7 +490,9 @@ QORMidiMessage* PresetManager::SendFsGrid (QORSysexMsg::PAYLOAD_FSGRID* grid, ju
     if (! QORSysexMsg::Create_Sysex_FsGrid (&message, grid))
         return nullptr;
 
-    return queueMessage (message, flags);
+    auto* request = new QORMidiMessage (requestTimeoutMs);
+    request->setMidiMessage (message);
+    return QueueOwnRequest (request, flags);
 }
 
 QORMidiMessage* PresetManager::SendLayoutSet (const QORSysexMsg::PAYLOAD_LAYOUT_SET& layout, juce::uint32 flags)
@@ -506,6 +508,12 @@ QORMidiMessage* PresetManager::SendLayoutSet (const QORSysexMsg::PAYLOAD_LAYOUT_
         return nullptr;
     }
 
+    return QueueOwnRequest (request, flags);
+}
+
+// The sequencer's own requests go the way of the device manager's: completion queue first, then the engine.
+QORMidiMessage* PresetManager::QueueOwnRequest (QORMidiMessage* request, juce::uint32 flags)
+{
     request->m_requesterFlags = flags;
     m_completionQueue.push_back (request);
     m_engine->EnqueueOutgoingMessage (request);

@@ -237,6 +237,7 @@ private:
     };
 
     void DefineMachines();
+    QORMidiMessage* QueueOwnRequest (QORMidiMessage* request, juce::uint32 flags);
     bool IsValidBlock (juce::uint16 effectId) const;
     bool IsChangeCodePending() const;
     void PostChangeCode (int code, bool ok, bool begin);
