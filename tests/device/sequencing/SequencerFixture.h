@@ -15,6 +15,7 @@ class TestPresetManager : public PresetManager
 {
 public:
     using PresetManager::PresetManager;
+    using PresetManager::Machine;
 
     void SetCachedGrid (const std::vector<juce::uint16>& cells)
     {
@@ -23,6 +24,12 @@ public:
     }
 
     void SetIdentityReceived() { m_identityReceived = true; }
+
+    void SetCurrentPreset (int preset)
+    {
+        const juce::ScopedLock sl (m_presetNumLock);
+        m_currentPreset = preset;
+    }
 
     std::vector<int> actionsRun;
 
