@@ -155,6 +155,11 @@ bool PresetManager::ExecuteStateAction (PresetStateMachine&, int)
     return false;
 }
 
+void PresetManager::FinishStateItem (PresetStateMachine& machine)
+{
+    machine.FinishCurrentItem();
+}
+
 //==============================================================================
 // The tick
 void PresetManager::ProcessLoop (bool stopMode)
@@ -275,7 +280,7 @@ void PresetManager::ApplyCompletionRule (PresetStateMachine& machine)
 {
     if (m_pendingRequest == nullptr)
     {
-        machine.FinishCurrentItem();
+        FinishStateItem (machine);
         machine.MoveToNextState();
         return;
     }
@@ -289,7 +294,7 @@ void PresetManager::ApplyCompletionRule (PresetStateMachine& machine)
 
     if (state == eQORMsgState_Complete)
     {
-        machine.FinishCurrentItem();
+        FinishStateItem (machine);
         machine.MoveToNextState();
         return;
     }
@@ -304,7 +309,7 @@ void PresetManager::ApplyCompletionRule (PresetStateMachine& machine)
     }
     else
     {
-        machine.FinishCurrentItem();
+        FinishStateItem (machine);
         machine.MoveToNextState();
     }
 }

@@ -224,6 +224,11 @@ protected:
     // (stopped or moved the machine), false to let the completion rule decide.
     virtual bool ExecuteStateAction (PresetStateMachine& machine, int stateCode);
 
+    // The current item of a state is done: answered, sent nothing, or given up after its time-outs. Drops
+    // the head of a walked list; a state that walks by a counter moves its counter here, never when
+    // sending, so that a retry sends the same item.
+    virtual void FinishStateItem (PresetStateMachine& machine);
+
     bool IsRequestSlotEmpty() const { return m_pendingRequest == nullptr; }
     void SetPendingRequest (QORMidiMessage* request);
     PresetStateMachine& Machine (PRESET_MACHINE id) { return *m_machines.getUnchecked (id); }

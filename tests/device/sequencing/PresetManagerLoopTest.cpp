@@ -124,3 +124,32 @@ TEST_F (PresetManagerLoop, WithNoMachineRunningTheFirstTriggeredInPriorityOrderS
     EXPECT_EQ (runToEnd (PM_SAVE_PRESET), STATE_MACHINE_EXIT_COMPLETED);
     EXPECT_EQ (codes.front(), (Code { 120, true, true }));
 }
+
+TEST_F (PresetManagerLoop, ListenersReadEachPostedCodeFromTheChangeMessageOfTheTick)
+{
+    struct Listener : juce::ChangeListener
+    {
+        void changeListenerCallback (juce::ChangeBroadcaster* source) override
+        {
+            bool ok = false, begin = false;
+            const int code = static_cast<PresetManager*> (source)->getChangeCode (&ok, &begin);
+            heard.push_back ({ code, ok, begin });
+        }
+
+        std::vector<Code> heard;
+    } listener;
+
+    manager.addChangeListener (&listener);
+    ASSERT_TRUE (manager.MuteOutputs (0));
+    for (int i = 0; i < 40; ++i)
+    {
+        // The main timer's order: deliver one code, then step.
+        if (manager.hasPendingChangeCode())
+            manager.sendSynchronousChangeMessage();
+        manager.ProcessLoop (false);
+        pass();
+    }
+    manager.removeChangeListener (&listener);
+
+    EXPECT_EQ (listener.heard, (std::vector<Code> { { 120, true, true }, { 121, true, false } }));
+}
