@@ -15,7 +15,17 @@ namespace
         recallPatch = 0x3C, mute = 0x3E, editorDisconnect = 0x42, getSysInfo = 0x47, statusMsg = 0x64,
         effectStart = 0x74, effectData = 0x75, effectEnd = 0x76, patchStart = 0x77, patchData = 0x78,
         patchEnd = 0x79, cabirStart = 0x7A, cabirData = 0x7B, cabirEnd = 0x7C,
+        paramDumpOp = 0x01, placeEffect = 0x05, connectEffect = 0x06, modifierSet = 0x07, queryStates = 0x0E,
+        xy = 0x11, cabName = 0x12, getParamInfo = 0x16, getModifierInfo = 0x18, setDefaults = 0x22,
+        moveEffect = 0x24, getParamStrings = 0x28, setScene = 0x29, modifierDumpOp = 0x2B, modifierOp = 0x2C,
+        getGraph = 0x30, multiStart = 0x32, multiEnd = 0x33, getConfig = 0x35, getGraphN = 0x36,
+        editEffect = 0x37, broadcastModifier = 0x39, getPosition = 0x3A, setModParamDirect = 0x3B,
+        deleteCabir = 0x41, patchPlusCab = 0x46,
     };
+
+    constexpr int allCabs = 0x3FFF, factoryList = 0x3FFE, userList = 0x3FFD;
+    constexpr int paramsPerBlock = 8;
+    constexpr int displayOffsetConfig = 766;
 
     constexpr juce::uint8 anyModel = 0x7F;
     constexpr juce::uint8 maker[3] = { 0x00, 0x7F, 0x7F };
@@ -38,6 +48,22 @@ namespace
             for (int i = 0; i < 32; ++i)
                 bytes.push_back ((juce::uint8) (i < text.length() ? (text[i] & 0x7F) : ' '));
             return *this;
+        }
+
+        // At most 31 characters, zero padded, the 32nd byte the cabinet's format.
+        Writer& cabName (const juce::String& text, juce::uint8 format)
+        {
+            for (int i = 0; i < 31; ++i)
+                bytes.push_back ((juce::uint8) (i < text.length() ? (text[i] & 0x7F) : 0));
+            bytes.push_back ((juce::uint8) (format & 0x7F));
+            return *this;
+        }
+
+        Writer& floatBits (float value)
+        {
+            juce::uint32 bits;
+            std::memcpy (&bits, &value, sizeof (bits));
+            return septets (bits, 5);
         }
 
         Writer& zeroText (const juce::String& text)
@@ -104,6 +130,12 @@ SimulatedXJ5::SimulatedXJ5 (VirtualMidiPorts& ports, juce::String portName)
     m_grid[0] = { 37, 0 };
     m_grid[4] = { 106, 1 };
     m_grid[8] = { 108, 1 };
+
+    // Modifier 100 moves the amp's parameter 1 from controller source 3.
+    m_modifiers[0].effectId = 106;
+    m_modifiers[0].paramId = 1;
+    m_modifiers[0].settings[0] = 3;
+    m_modifiers[0].settings[1] = 500;
 
     plugIn();
 }
@@ -224,6 +256,54 @@ void SimulatedXJ5::setGridCell (int offset, GridCell cell)
     m_grid[(size_t) offset] = cell;
 }
 
+SimulatedXJ5::GridCell SimulatedXJ5::gridCell (int offset) const
+{
+    const juce::ScopedLock sl (m_lock);
+    return m_grid[(size_t) offset];
+}
+
+int SimulatedXJ5::currentScene() const
+{
+    const juce::ScopedLock sl (m_lock);
+    return m_scene;
+}
+
+juce::uint32 SimulatedXJ5::blockState (int effectId) const
+{
+    const juce::ScopedLock sl (m_lock);
+    const auto bypass = m_parameters.find ({ effectId, 255 });
+    const bool engaged = bypass == m_parameters.end() || bypass->second == 0;
+    const auto y = m_ySet.find (effectId);
+    const bool xSet = y == m_ySet.end() || ! y->second;
+    return (juce::uint32) effectId | (engaged ? 1u << 24 : 0u) | (xSet ? 1u << 25 : 0u);
+}
+
+SimulatedXJ5::Modifier SimulatedXJ5::modifier (int modifierId) const
+{
+    const juce::ScopedLock sl (m_lock);
+    return m_modifiers[(size_t) (modifierId - 100)];
+}
+
+juce::String SimulatedXJ5::defaultCabinetName (int cabinet)
+{
+    if (cabinet < factoryCabs)
+        return "FACTORY CAB " + juce::String (cabinet + 1);
+    if (cabinet < factoryCabs + userCabs)
+        return "User cab " + juce::String (cabinet - factoryCabs + 1);
+    return "SCRATCH " + juce::String (cabinet - factoryCabs - userCabs + 1);
+}
+
+juce::String SimulatedXJ5::cabinetName (int cabinet) const
+{
+    const juce::ScopedLock sl (m_lock);
+    return m_deletedCabs.count (cabinet) != 0 ? juce::String() : defaultCabinetName (cabinet);
+}
+
+juce::uint8 SimulatedXJ5::cabinetFormat (int cabinet) const
+{
+    return cabinet < factoryCabs ? 0x00 : 0x20;
+}
+
 void SimulatedXJ5::setBlockValues (int effectId, std::vector<juce::uint32> values)
 {
     const juce::ScopedLock sl (m_lock);
@@ -259,8 +339,17 @@ std::vector<juce::uint32> SimulatedXJ5::presetValues (int presetNumber, const ju
 std::vector<juce::uint32> SimulatedXJ5::cabinetWords (int cabinet)
 {
     std::vector<juce::uint32> words (2048);
-    for (size_t i = 0; i < words.size(); ++i)
+    for (size_t i = 8; i < words.size(); ++i)
         words[i] = (juce::uint32) cabinet * 2654435761u + (juce::uint32) i * 40503u;
+
+    // Header: 31 name bytes padded with spaces, then the format byte; little-endian words.
+    const auto name = defaultCabinetName (cabinet);
+    for (int i = 0; i < 32; ++i)
+    {
+        const auto byte = i == 31 ? (juce::uint32) (cabinet < factoryCabs ? 0x00 : 0x20)
+                                  : (juce::uint32) (i < name.length() ? (name[i] & 0x7F) : ' ');
+        words[(size_t) i / 4] |= byte << (8 * (i % 4));
+    }
 
     return words;
 }
@@ -435,6 +524,307 @@ std::vector<juce::MidiMessage> SimulatedXJ5::blockRead (int effectId) const
     return series;
 }
 
+juce::MidiMessage SimulatedXJ5::cabNameReply (int cabinet) const
+{
+    const auto name = m_deletedCabs.count (cabinet) != 0 ? juce::String() : defaultCabinetName (cabinet);
+    return frame (cabName, Writer()
+                               .septets ((juce::uint32) cabinet, 2)
+                               .cabName (name, cabinetFormat (cabinet))
+                               .bytes);
+}
+
+std::vector<juce::MidiMessage> SimulatedXJ5::cabNameSeries (int first, int count) const
+{
+    std::vector<juce::MidiMessage> series;
+    series.push_back (frame (multiStart, Writer().septets (0, 1).septets ((juce::uint32) count, 2).bytes));
+    for (int i = first; i < first + count; ++i)
+        series.push_back (cabNameReply (i));
+    series.push_back (frame (multiEnd, {}));
+    return series;
+}
+
+std::vector<juce::MidiMessage> SimulatedXJ5::paramDump (int effectId) const
+{
+    std::vector<juce::MidiMessage> series;
+    series.push_back (frame (multiStart, Writer().septets (0, 1).septets (paramsPerBlock, 2).bytes));
+    for (int param = 0; param < paramsPerBlock; ++param)
+    {
+        // An item has the layout of the parameter reply under the dump's own opcode.
+        const auto reply = paramReply (effectId, param);
+        std::vector<juce::uint8> payload (reply.getRawData() + 6, reply.getRawData() + reply.getRawDataSize() - 2);
+        series.push_back (frame (paramDumpOp, payload));
+    }
+    series.push_back (frame (multiEnd, {}));
+    return series;
+}
+
+std::vector<juce::MidiMessage> SimulatedXJ5::modifierDump (int effectId) const
+{
+    std::vector<juce::MidiMessage> items;
+    for (const auto& modifier : m_modifiers)
+    {
+        if (modifier.effectId != effectId || modifier.settings[0] == 0)
+            continue;
+
+        Writer item;
+        item.septets (modifier.effectId, 2).septets ((juce::uint32) modifier.settings.size(), 1);
+        for (auto value : modifier.settings)
+            item.septets (value, 3);
+        items.push_back (frame (modifierOp, item.bytes));
+    }
+
+    std::vector<juce::MidiMessage> series;
+    series.push_back (frame (multiStart, Writer().septets (0, 1).septets ((juce::uint32) items.size(), 2).bytes));
+    series.insert (series.end(), items.begin(), items.end());
+    series.push_back (frame (multiEnd, {}));
+    return series;
+}
+
+std::vector<juce::MidiMessage> SimulatedXJ5::blockStates() const
+{
+    // The states message carries no checksum byte: header, 5-septet words, F7.
+    juce::MemoryBlock bytes;
+    const juce::uint8 header[] = { 0xF0, maker[0], maker[1], maker[2], model, queryStates };
+    bytes.append (header, sizeof (header));
+    for (const auto& cell : m_grid)
+    {
+        if (cell.effectId == 0 || (cell.effectId >= 300 && cell.effectId <= 335))
+            continue;
+
+        const auto bypass = m_parameters.find ({ cell.effectId, 255 });
+        const auto y = m_ySet.find (cell.effectId);
+        const auto word = (juce::uint32) cell.effectId
+                          | (bypass == m_parameters.end() || bypass->second == 0 ? 1u << 24 : 0u)
+                          | (y == m_ySet.end() || ! y->second ? 1u << 25 : 0u);
+        const auto septets = Writer().septets (word, 5).bytes;
+        bytes.append (septets.data(), septets.size());
+    }
+    const juce::uint8 end = 0xF7;
+    bytes.append (&end, 1);
+
+    return { juce::MidiMessage (bytes.getData(), (int) bytes.getSize()),
+             frame (setScene, Writer().septets ((juce::uint32) m_scene, 1).bytes) };
+}
+
+juce::MidiMessage SimulatedXJ5::modifierInfo (int modifierId) const
+{
+    const auto& modifier = m_modifiers[(size_t) (modifierId - 100)];
+    return frame (getModifierInfo, Writer()
+                                       .septets ((juce::uint32) modifierId, 2)
+                                       .septets (modifier.settings[0], 2)
+                                       .septets (modifier.effectId, 2)
+                                       .septets (modifier.paramId, 2)
+                                       .bytes);
+}
+
+juce::MidiMessage SimulatedXJ5::modifierSetting (int modifierId, int setting) const
+{
+    const auto& modifier = m_modifiers[(size_t) (modifierId - 100)];
+    const auto value = modifier.settings[(size_t) setting];
+    return frame (modifierSet, Writer()
+                                   .septets (modifier.effectId, 2)
+                                   .septets (modifier.paramId, 2)
+                                   .septets ((juce::uint32) setting, 2)
+                                   .septets (value, 3)
+                                   .zeroText (juce::String (value))
+                                   .bytes);
+}
+
+juce::MidiMessage SimulatedXJ5::graph (int number) const
+{
+    Writer samples;
+    for (int i = 0; i < 128; ++i)
+        samples.septets ((juce::uint32) ((i - 64) * (number + 1)) & 0x3FFF, 2);
+    return frame (number == 0 ? getGraph : getGraphN, samples.bytes);
+}
+
+// The assigned modifier of the target (a parameter of -1 matches any), or with an effect of -1 the
+// first free one; -1 when there is none.
+int SimulatedXJ5::findModifier (int effectId, int paramId) const
+{
+    for (size_t i = 0; i < m_modifiers.size(); ++i)
+    {
+        const auto& m = m_modifiers[i];
+        const bool match = effectId < 0 ? m.settings[0] == 0
+                                        : m.settings[0] != 0 && m.effectId == effectId && (paramId < 0 || m.paramId == paramId);
+        if (match)
+            return 100 + (int) i;
+    }
+
+    return -1;
+}
+
+std::vector<juce::MidiMessage> SimulatedXJ5::answerModifier (juce::uint8 opcode, const juce::MidiMessage& request)
+{
+    switch (opcode)
+    {
+        case getModifierInfo:
+        {
+            const int id = field (request, 6, 2);
+            if (id == 127)
+            {
+                std::vector<juce::MidiMessage> all;
+                for (int i = 0; i < modifierCount; ++i)
+                    all.push_back (modifierInfo (100 + i));
+                return all;
+            }
+            return id >= 100 && id < 100 + modifierCount ? std::vector<juce::MidiMessage> { modifierInfo (id) }
+                                                         : std::vector<juce::MidiMessage> { status (opcode, 1) };
+        }
+
+        case modifierSet:
+        case setModParamDirect:
+        {
+            const int effectId = field (request, 6, 2), paramId = field (request, 8, 2), setting = field (request, 10, 2);
+            int value;
+            if (opcode == modifierSet)
+            {
+                value = field (request, 12, 3);
+            }
+            else
+            {
+                const auto bits = (juce::uint32) field (request, 12, 5);
+                float fraction;
+                std::memcpy (&fraction, &bits, sizeof (fraction));
+                value = juce::jlimit (0, 65534, juce::roundToInt (fraction * 65534.0f));
+            }
+
+            if (setting < 0 || setting >= 15)
+                return { status (opcode, 1) };
+
+            int id = findModifier (effectId, paramId);
+            if (id < 0 && setting == 0 && value != 0)
+                id = findModifier (-1, -1);
+            if (id < 0)
+                return { status (opcode, 1) };
+
+            auto& modifier = m_modifiers[(size_t) (id - 100)];
+            modifier.effectId = (juce::uint16) effectId;
+            modifier.paramId = (juce::uint16) paramId;
+            modifier.settings[(size_t) setting] = (juce::uint16) value;
+            const auto reply = modifierSetting (id, setting);
+            if (setting == 0 && value == 0)
+                modifier = {};
+            return { reply };
+        }
+
+        case modifierOp:
+        {
+            const int effectId = field (request, 6, 2), count = field (request, 8, 1);
+            if (count > 15)
+                return { status (opcode, 1) };
+
+            // The record names no parameter: it goes to the block's first modifier, or a free one.
+            int id = findModifier (effectId, -1);
+            if (id < 0)
+                id = findModifier (-1, -1);
+            if (id < 0)
+                return { status (opcode, 1) };
+
+            auto& modifier = m_modifiers[(size_t) (id - 100)];
+            modifier.effectId = (juce::uint16) effectId;
+            for (int i = 0; i < count; ++i)
+                modifier.settings[(size_t) i] = (juce::uint16) field (request, 9 + 3 * i, 3);
+            return { status (opcode, 0) };
+        }
+
+        case modifierDumpOp:
+            return modifierDump (field (request, 6, 2));
+
+        case broadcastModifier:
+            return { status (opcode, 0) };
+
+        default:
+            return {};
+    }
+}
+
+std::vector<juce::MidiMessage> SimulatedXJ5::answerGrid (juce::uint8 opcode, const juce::MidiMessage& request)
+{
+    switch (opcode)
+    {
+        case placeEffect:
+        {
+            const int effectId = field (request, 6, 2), cell = field (request, 8, 1);
+            if (cell >= gridCells)
+                return { status (opcode, 5) };
+
+            m_grid[(size_t) cell] = { (juce::uint16) effectId, effectId == 0 ? (juce::uint16) 0 : m_grid[(size_t) cell].connections };
+            return { status (opcode, 0) };
+        }
+
+        case connectEffect:
+        {
+            const int from = field (request, 6, 1), to = field (request, 7, 1), connect = field (request, 8, 1);
+            if (from >= gridCells || to >= gridCells || to / 4 != from / 4 + 1)
+                return { status (opcode, 2) };
+
+            auto& flags = m_grid[(size_t) to].connections;
+            const auto bit = (juce::uint16) (1u << (from % 4));
+            flags = (juce::uint16) (connect != 0 ? (flags | bit) : (flags & ~bit));
+            return { status (opcode, 0) };
+        }
+
+        case moveEffect:
+        {
+            const int direction = field (request, 6, 1), distance = field (request, 7, 1), cell = field (request, 8, 1);
+            const int row = cell % 4, column = cell / 4;
+            const int toRow = row + (direction == 2 ? -distance : direction == 3 ? distance : 0);
+            const int toColumn = column + (direction == 0 ? -distance : direction == 1 ? distance : 0);
+            if (cell >= gridCells || toRow < 0 || toRow > 3 || toColumn < 0 || toColumn > 11)
+                return { status (opcode, 3) };
+
+            const int target = toRow + 4 * toColumn;
+            std::swap (m_grid[(size_t) cell], m_grid[(size_t) target]);
+            return { status (opcode, 0) };
+        }
+
+        case xy:
+        {
+            const int effectId = field (request, 6, 2);
+            m_ySet[effectId] = field (request, 8, 1) == 1;
+            return { frame (xy, Writer().septets ((juce::uint32) effectId, 2).septets (m_ySet[effectId] ? 1u : 0u, 1).bytes) };
+        }
+
+        case queryStates:
+            return blockStates();
+
+        case setScene:
+        {
+            const int scene = field (request, 6, 1);
+            const auto reply = frame (setScene, Writer().septets ((juce::uint32) (scene == 127 ? m_scene : scene), 1).bytes);
+            if (scene == 127)
+                return { reply };
+            if (scene > 7)
+                return { status (opcode, 1) };
+
+            // A scene change is followed by a resynchronisation notice, as on the device.
+            m_scene = scene;
+            return { reply, frame (resync, {}) };
+        }
+
+        case getGraph:
+            return { graph (0) };
+
+        case getGraphN:
+            return { graph (field (request, 6, 1)) };
+
+        case setDefaults:
+        {
+            const int effectId = field (request, 6, 2);
+            for (auto it = m_parameters.begin(); it != m_parameters.end();)
+                it = it->first.first == effectId && it->first.second != 255 ? m_parameters.erase (it) : std::next (it);
+            return { status (opcode, 0) };
+        }
+
+        case editEffect:
+            return { status (opcode, 0) };
+
+        default:
+            return {};
+    }
+}
+
 std::vector<juce::MidiMessage> SimulatedXJ5::answer (const juce::MidiMessage& request)
 {
     const auto* data = request.getRawData();
@@ -575,6 +965,82 @@ std::vector<juce::MidiMessage> SimulatedXJ5::answer (const juce::MidiMessage& re
 
         case cabDump:
             return cabinetDump (field (request, 6, 1) * 128 + field (request, 7, 1));
+
+        case patchPlusCab:
+        {
+            const int bank = field (request, 6, 1), patch = field (request, 7, 1);
+            auto preset = presetDump (bank, patch);
+            if (preset.empty())
+                return { status (opcode, 1) };
+
+            // One cabinet stream follows the preset: flag bit 0.
+            std::vector<juce::MidiMessage> series { frame (patchPlusCab, { 0x01, 0x00 }) };
+            series.insert (series.end(), preset.begin(), preset.end());
+            const auto cabinet = cabinetDump (factoryCabs + (bank * 128 + patch) % userCabs);
+            series.insert (series.end(), cabinet.begin(), cabinet.end());
+            return series;
+        }
+
+        case cabName:
+        {
+            const int number = field (request, 6, 2);
+            if (number == allCabs)
+                return cabNameSeries (0, factoryCabs + userCabs);
+            if (number == factoryList)
+                return cabNameSeries (0, factoryCabs);
+            if (number == userList)
+                return cabNameSeries (factoryCabs, userCabs);
+            if (number >= factoryCabs + userCabs + scratchCabs)
+                return { status (opcode, 1) };
+            return { cabNameReply (number) };
+        }
+
+        case deleteCabir:
+        {
+            const int number = field (request, 6, 2);
+            if (number < factoryCabs || number >= factoryCabs + userCabs)
+                return { status (opcode, 1) };
+            m_deletedCabs[number] = true;
+            return { status (opcode, 0) };
+        }
+
+        case paramDumpOp:
+            return paramDump (field (request, 6, 2));
+
+        case getParamInfo:
+        {
+            const int paramId = field (request, 8, 2);
+            return { frame (getParamInfo, Writer()
+                                              .septets ((juce::uint32) paramId, 5)
+                                              .floatBits (0.0f)
+                                              .floatBits (10.0f)
+                                              .floatBits (1.0f)
+                                              .floatBits (0.5f)
+                                              .bytes) };
+        }
+
+        case getParamStrings:
+            return { frame (getParamStrings, Writer().zeroText ("Mono").zeroText ("Stereo").bytes) };
+
+        case getConfig:
+        {
+            const int id = field (request, 6, 2);
+            return { frame (getConfig, Writer()
+                                           .septets ((juce::uint32) id, 2)
+                                           .septets (id == displayOffsetConfig ? (juce::uint32) displayOffset : 0u, 3)
+                                           .bytes) };
+        }
+
+        case getPosition:
+            return { frame (getPosition, { 42 }) };
+
+        case getModifierInfo: case modifierSet: case setModParamDirect: case modifierOp: case modifierDumpOp:
+        case broadcastModifier:
+            return answerModifier (opcode, request);
+
+        case placeEffect: case connectEffect: case moveEffect: case xy: case queryStates: case setScene:
+        case getGraph: case getGraphN: case setDefaults: case editEffect:
+            return answerGrid (opcode, request);
 
         // Every message of an uploaded stream is acknowledged on its own.
         case effectStart: case effectData: case effectEnd:

@@ -18,6 +18,11 @@ public:
     static constexpr juce::uint8 model = 8;
     static constexpr int presetCount = 512;
     static constexpr int gridCells = 48;
+    static constexpr int factoryCabs = 100;
+    static constexpr int userCabs = 512;
+    static constexpr int scratchCabs = 4;
+    static constexpr int modifierCount = 16;
+    static constexpr int displayOffset = 3;
 
     // One-shot faults, applied to the answer of the next request the device answers.
     enum class Fault
@@ -35,6 +40,15 @@ public:
     {
         juce::uint16 effectId = 0;
         juce::uint16 connections = 0;
+    };
+
+    // One of the 16 modifiers (identifiers 100-115): the parameter it drives and its 15 settings
+    // (setting 0 is the controller source; 0 means unassigned).
+    struct Modifier
+    {
+        juce::uint16 effectId = 0;
+        juce::uint16 paramId = 0;
+        std::array<juce::uint16, 15> settings {};
     };
 
     explicit SimulatedXJ5 (VirtualMidiPorts& ports, juce::String portName = "XJ5 MIDI");
@@ -64,13 +78,22 @@ public:
     juce::String presetName (int presetNumber) const;
     juce::uint16 parameterValue (int effectId, int paramId) const;
     void setGridCell (int offset, GridCell cell);
+    GridCell gridCell (int offset) const;
+    int currentScene() const;
+    // Block state word as the device reports it: identifier, bit 24 engaged, bit 25 X set.
+    juce::uint32 blockState (int effectId) const;
+    Modifier modifier (int modifierId) const;
+    juce::String cabinetName (int cabinet) const;
+    juce::uint8 cabinetFormat (int cabinet) const;
     void setBlockValues (int effectId, std::vector<juce::uint32> values);
     std::vector<juce::MidiMessage> received() const;
     int receivedCount (juce::uint8 opcode) const;
 
     // The data the device keeps, as its dumps carry it.
     static std::vector<juce::uint32> presetValues (int presetNumber, const juce::String& name);
+    // Header with the cabinet's name and format byte, then its samples.
     static std::vector<juce::uint32> cabinetWords (int cabinet);
+    static juce::String defaultCabinetName (int cabinet);
 
     // A frame of this device: header with model 8, the payload, checksum and F7.
     static juce::MidiMessage frame (juce::uint8 opcode,
@@ -90,6 +113,17 @@ private:
     std::vector<juce::MidiMessage> blockRead (int effectId) const;
     juce::MidiMessage nameReply (int presetNumber) const;
     juce::MidiMessage patchNumMessage() const;
+    juce::MidiMessage cabNameReply (int cabinet) const;
+    std::vector<juce::MidiMessage> cabNameSeries (int first, int count) const;
+    std::vector<juce::MidiMessage> paramDump (int effectId) const;
+    std::vector<juce::MidiMessage> modifierDump (int effectId) const;
+    std::vector<juce::MidiMessage> blockStates() const;
+    juce::MidiMessage modifierInfo (int modifierId) const;
+    juce::MidiMessage modifierSetting (int modifierId, int setting) const;
+    juce::MidiMessage graph (int number) const;
+    int findModifier (int effectId, int paramId) const;
+    std::vector<juce::MidiMessage> answerModifier (juce::uint8 opcode, const juce::MidiMessage& request);
+    std::vector<juce::MidiMessage> answerGrid (juce::uint8 opcode, const juce::MidiMessage& request);
 
     VirtualMidiPorts& m_ports;
     const juce::String m_portName;
@@ -101,6 +135,10 @@ private:
     std::map<std::pair<int, int>, juce::uint16> m_parameters;
     std::map<int, std::vector<juce::uint32>> m_blockValues;
     std::array<GridCell, gridCells> m_grid {};
+    std::map<int, bool> m_ySet;      // blocks running their Y set
+    int m_scene = 0;
+    std::array<Modifier, modifierCount> m_modifiers {};
+    std::map<int, bool> m_deletedCabs;
     std::vector<juce::MidiMessage> m_received;
     std::vector<juce::MidiMessage> m_delayed;
     bool m_faultPending = false;

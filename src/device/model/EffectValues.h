@@ -43,7 +43,14 @@ public:
     void ClearGlobalBlockStates() { globalUsage = unknownGlobalUsage; }
 
     void SetAllParamsMemBlock (const juce::MemoryBlock& block) { allParams = block; }
-    void GetAllParamsMemBlock (juce::MemoryBlock& block) const { block = allParams; }
+    // An empty block is not copy-assigned: the framework would pass a null pointer to memcpy.
+    void GetAllParamsMemBlock (juce::MemoryBlock& block) const
+    {
+        if (allParams.isEmpty())
+            block.reset();
+        else
+            block = allParams;
+    }
     void ClearAllParamsMemBlock() { allParams.reset(); }
 
 private:

@@ -22,12 +22,13 @@ namespace
         return request->getReceivedMessageCount() > 0 && request->getReceivedMessage (reply, 0);
     }
 
-    // Reads reply 0 with `parse` into a record of its own; `out` changes only when it read.
+    // Reads reply 0 with `parse` into a copy of `out` (fields a reader leaves alone keep the cached
+    // request's values); `out` changes only when the reply read.
     template <typename Payload>
     bool readFirstReply (QORMidiMessage* request, Payload& out, bool (*parse) (const juce::MidiMessage*, Payload*))
     {
         juce::MidiMessage reply;
-        Payload payload;
+        Payload payload = out;
         if (! firstReply (request, reply) || ! parse (&reply, &payload))
             return false;
 
@@ -576,7 +577,7 @@ bool DeviceManager::ProcessParamDump (QORMidiMessage* request)
 
 bool DeviceManager::ProcessGetParamInfo (QORMidiMessage* request)
 {
-    QORSysexMsg::PAYLOAD_GET_PARAM_INFO info;
+    auto info = m_paramInfo;
     if (! readFirstReply (request, info, QORSysexMsg::Parse_Sysex_Get_Param_Info))
         return false;
 
@@ -589,7 +590,8 @@ bool DeviceManager::ProcessGetParamInfo (QORMidiMessage* request)
 
 bool DeviceManager::ProcessGetParamStrings (QORMidiMessage* request)
 {
-    QORSysexMsg::PAYLOAD_GET_PARAM_STRINGS strings;
+    auto strings = m_paramStrings;
+    strings.names.clear();
     if (! readFirstReply (request, strings, QORSysexMsg::Parse_Sysex_Get_Param_Strings))
         return false;
 
@@ -880,14 +882,26 @@ juce::uint8 DeviceManager::GetLastError()
     return code;
 }
 
+namespace
+{
+    // An empty block is not copy-assigned: the framework would pass a null pointer to memcpy.
+    void copyBlock (const juce::MemoryBlock& from, juce::MemoryBlock& to)
+    {
+        if (from.isEmpty())
+            to.reset();
+        else
+            to = from;
+    }
+} // namespace
+
 bool DeviceManager::GetExportedPreset (juce::MemoryBlock& out) const
 {
-    out = m_exportedPreset;
+    copyBlock (m_exportedPreset, out);
     return true;
 }
 
 bool DeviceManager::GetExportedCabIr (juce::MemoryBlock& out) const
 {
-    out = m_exportedCabIr;
+    copyBlock (m_exportedCabIr, out);
     return true;
 }
