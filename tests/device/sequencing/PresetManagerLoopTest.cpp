@@ -153,3 +153,25 @@ TEST_F (PresetManagerLoop, ListenersReadEachPostedCodeFromTheChangeMessageOfTheT
 
     EXPECT_EQ (listener.heard, (std::vector<Code> { { 120, true, true }, { 121, true, false } }));
 }
+
+TEST_F (PresetManagerLoop, TheProgressBarShowsOnlyForMachinesThatAskForItAfter125Milliseconds)
+{
+    ASSERT_TRUE (manager.MuteOutputs (0));
+    tick();
+    EXPECT_FALSE (progress.visible);
+
+    clock.advance (126);
+    tick();
+    EXPECT_TRUE (progress.visible);
+    EXPECT_EQ (progress.lastProgress, 1.0);
+    EXPECT_TRUE (prompt.waitCursor);
+    EXPECT_EQ (runToEnd (PM_MUTE_OUTPUTS), STATE_MACHINE_EXIT_COMPLETED);
+    EXPECT_FALSE (progress.visible);
+    EXPECT_FALSE (prompt.waitCursor);
+
+    progress.lastText.clear();
+    ASSERT_TRUE (manager.SetParameter (106, 1, 5));
+    clock.advance (500);
+    EXPECT_EQ (runToEnd (PM_SET_PARAM), STATE_MACHINE_EXIT_COMPLETED);
+    EXPECT_TRUE (progress.lastText.isEmpty());
+}
