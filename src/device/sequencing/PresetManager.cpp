@@ -1,0 +1,526 @@
+#include "device/sequencing/PresetManager.h"
+
+#include "device/model/UserPrompt.h"
+#include "device/model/Xj5GlobalConfiguration.h"
+#include "device/sequencing/PresetStates.h"
+
+namespace
+{
+    constexpr juce::uint8 maxTimeOutsPerItem = 2;
+
+    juce::CriticalSection instanceLock;
+    PresetManager* instance = nullptr;
+    bool instanceCreated = false;
+
+    bool IsProcessed (const QORMidiMessage& request)
+    {
+        return (request.m_requesterFlags & DEVICE_REQUEST_PROCESSED) != 0;
+    }
+
+    juce::String DescribeRequest (const PresetStateMachine& machine)
+    {
+        return "XJ5-Edit was unable to complete the following communication request: "
+               + (machine.GetName().isEmpty() ? juce::String ("<no user-readable name>") : machine.GetName());
+    }
+} // namespace
+
+PresetManager::PresetManager (QORMidiProcessing* engine,
+                              Xj5EffectManager* effects,
+                              GlobalConfiguration* settings,
+                              const QORMillisecondClock& clock)
+    : DeviceManager (engine, effects, settings)
+    , m_clock (clock)
+    , m_xj5Effects (effects)
+{
+    m_sceneClipboard.Init();
+    DefineMachines();
+}
+
+PresetManager::~PresetManager()
+{
+    // An unprocessed request is still in the completion queue, which the device manager empties.
+    if (m_pendingRequest != nullptr && IsProcessed (*m_pendingRequest))
+        delete m_pendingRequest;
+
+    const juce::ScopedLock sl (instanceLock);
+    if (instance == this)
+        instance = nullptr;
+}
+
+PresetManager* PresetManager::getInstance()
+{
+    const juce::ScopedLock sl (instanceLock);
+    if (instance == nullptr && ! instanceCreated)
+    {
+        instance = new PresetManager (QORMidiProcessing::getInstance(),
+                                      Xj5EffectManager::getInstance(),
+                                      Xj5GlobalConfiguration::getInstance());
+        instanceCreated = true;
+    }
+
+    return instance;
+}
+
+void PresetManager::deleteInstance()
+{
+    PresetManager* doomed = nullptr;
+    {
+        const juce::ScopedLock sl (instanceLock);
+        doomed = instance;
+    }
+
+    delete doomed;
+}
+
+//==============================================================================
+// Change codes
+bool PresetManager::hasPendingChangeCode()
+{
+    const juce::ScopedLock sl (m_changeCodeLock);
+    if (m_postedCodes.empty())
+        return false;
+
+    m_deliveredCode = m_postedCodes.front();
+    m_postedCodes.pop_front();
+    return true;
+}
+
+int PresetManager::getChangeCode (bool* ok, bool* begin)
+{
+    const juce::ScopedLock sl (m_changeCodeLock);
+    if (ok != nullptr)
+        *ok = m_deliveredCode.ok;
+    if (begin != nullptr)
+        *begin = m_deliveredCode.begin;
+
+    return m_deliveredCode.code;
+}
+
+bool PresetManager::IsChangeCodePending() const
+{
+    const juce::ScopedLock sl (m_changeCodeLock);
+    return ! m_postedCodes.empty();
+}
+
+// Codes queue up rather than replace each other: a time-out or a stop-mode tick ends machines with
+// two codes or several at once, and every listener must see its own.
+void PresetManager::PostChangeCode (int code, bool ok, bool begin)
+{
+    const juce::ScopedLock sl (m_changeCodeLock);
+    m_postedCodes.push_back ({ code, ok, begin });
+}
+
+//==============================================================================
+// Machines
+PresetStateMachine* PresetManager::GetRunningStateMachine()
+{
+    for (auto* machine : m_machines)
+        if (machine->IsTriggered() && machine->GetState() != PS_BEGIN_COMMUNICATIONS)
+            return machine;
+
+    return nullptr;
+}
+
+bool PresetManager::IsStateMachineRunning()
+{
+    return GetRunningStateMachine() != nullptr;
+}
+
+bool PresetManager::IsUserSave (const PresetStateMachine& machine) const
+{
+    return &machine == m_machines.getUnchecked (PM_SAVE_PRESET)
+           || &machine == m_machines.getUnchecked (PM_SAVE_PRESET_CAB_BUNDLE);
+}
+
+bool PresetManager::IsUserSavePending() const
+{
+    return GetStateMachine (PM_SAVE_PRESET).IsTriggered() || GetStateMachine (PM_SAVE_PRESET_CAB_BUNDLE).IsTriggered();
+}
+
+void PresetManager::SetGlobalHourGlassCursor (bool show)
+{
+    UserPrompt::get().SetWaitCursor (show);
+}
+
+void PresetManager::SetPendingRequest (QORMidiMessage* request)
+{
+    jassert (m_pendingRequest == nullptr);
+    if (m_pendingRequest == nullptr)
+        m_pendingRequest = request;
+}
+
+bool PresetManager::ExecuteStateAction (PresetStateMachine&, int)
+{
+    // States without an action send nothing, so the machine moves on.
+    return false;
+}
+
+void PresetManager::FinishStateItem (PresetStateMachine& machine)
+{
+    machine.FinishCurrentItem();
+}
+
+//==============================================================================
+// The tick
+void PresetManager::ProcessLoop (bool stopMode)
+{
+    // A modal box shown by a step runs the main timer again; that tick must not step the machines
+    // whose step is still on the stack.
+    if (m_inProcessLoop)
+        return;
+
+    const juce::ScopedValueSetter<bool> inLoop (m_inProcessLoop, true);
+
+    if (stopMode)
+    {
+        RunStopMode (false);
+    }
+    else
+    {
+        StartDeferredDisconnect();
+
+        const bool codePending = IsChangeCodePending();
+        const bool paused = m_engine != nullptr && m_engine->IsOutgoingPaused();
+
+        auto* machine = GetRunningStateMachine();
+        for (int i = 0; machine == nullptr && i < m_machines.size(); ++i)
+            if (m_machines.getUnchecked (i)->IsTriggered())
+                machine = m_machines.getUnchecked (i);
+
+        if (machine != nullptr)
+        {
+            const bool started = machine->GetState() != PS_BEGIN_COMMUNICATIONS;
+            if (paused ? started : ! codePending)
+                StepMachine (*machine);
+        }
+    }
+
+    ProcessCompletedMessages();
+    ShowPendingReports();
+}
+
+void PresetManager::RunStopMode (bool spareUserSaves)
+{
+    for (auto* machine : m_machines)
+    {
+        if (! machine->IsTriggered() || (spareUserSaves && IsUserSave (*machine)))
+            continue;
+
+        if (machine->GetState() != PS_BEGIN_COMMUNICATIONS && m_pendingRequest != nullptr)
+            StepMachine (*machine);
+        else
+            StopMachine (*machine, STATE_MACHINE_EXIT_ABORTED);
+    }
+}
+
+void PresetManager::StepMachine (PresetStateMachine& machine)
+{
+    if (! machine.IsTriggered())
+        return;
+
+    if (machine.GetDisplayProgressBar() && machine.HasMinimumRunTimeElapsed() && m_progressBar != nullptr)
+        m_progressBar->ShowSequencerProgress (1.0, machine.GetProgressText());
+
+    if (machine.GetDisplayWaitCursor())
+        SetGlobalHourGlassCursor (true);
+
+    if (m_engine == nullptr || ! m_engine->QueryMidiConnections())
+    {
+        // The request is still the engine's or unprocessed: wait for it before letting go.
+        if (m_pendingRequest != nullptr
+            && (m_pendingRequest->GetMessageState() == eQORMsgState_Pending || ! IsProcessed (*m_pendingRequest)))
+            return;
+
+        delete m_pendingRequest;
+        m_pendingRequest = nullptr;
+        StopMachine (machine, STATE_MACHINE_EXIT_NO_MIDI);
+        return;
+    }
+
+    const int stateCode = machine.GetState();
+    bool endedStep = false;
+    if (stateCode <= PS_LOOP_END)
+        endedStep = RunFrameworkState (machine, stateCode);
+    else if (IsRequestSlotEmpty())
+        endedStep = ExecuteStateAction (machine, stateCode);
+
+    if (! endedStep && machine.IsTriggered())
+        ApplyCompletionRule (machine);
+}
+
+bool PresetManager::RunFrameworkState (PresetStateMachine& machine, int stateCode)
+{
+    juce::uint32 begin = 0, end = 0;
+    machine.GetCodes (begin, end);
+
+    switch (stateCode)
+    {
+        case PS_BEGIN_COMMUNICATIONS:
+            if (begin != 0)
+                PostChangeCode ((int) begin, true, true);
+            return false;
+
+        case PS_COMPLETE_COMMUNICATIONS:
+            if (end != 0)
+                PostChangeCode ((int) end, true, false);
+            StopMachine (machine, STATE_MACHINE_EXIT_COMPLETED);
+            return true;
+
+        case PS_LOOP_END:
+            if (IsRequestSlotEmpty())
+                ++machine.loopCount;
+            return false;
+
+        default:
+            return false;
+    }
+}
+
+void PresetManager::ApplyCompletionRule (PresetStateMachine& machine)
+{
+    if (m_pendingRequest == nullptr)
+    {
+        FinishStateItem (machine);
+        machine.MoveToNextState();
+        return;
+    }
+
+    const auto state = m_pendingRequest->GetMessageState();
+    if (state == eQORMsgState_Pending || ! IsProcessed (*m_pendingRequest))
+        return;
+
+    delete m_pendingRequest;
+    m_pendingRequest = nullptr;
+
+    if (state == eQORMsgState_Complete)
+    {
+        FinishStateItem (machine);
+        machine.MoveToNextState();
+        return;
+    }
+
+    // Timed out: the next step sends the same item again, up to the third time-out of that item.
+    if (machine.IncrementRetryCount() <= maxTimeOutsPerItem)
+        return;
+
+    if (machine.GetStateFailOnTimeOut())
+    {
+        StopMachine (machine, STATE_MACHINE_EXIT_TIMEOUT);
+    }
+    else
+    {
+        FinishStateItem (machine);
+        machine.MoveToNextState();
+    }
+}
+
+// Every end of a run is reported: a run that did not complete posts its end code with ok false, so a
+// view waiting for it is released, and the wait cursor and progress bar never outlive the run.
+void PresetManager::StopMachine (PresetStateMachine& machine, STATE_MACHINE_EXIT_CODE exitCode)
+{
+    machine.Stop (exitCode);
+
+    juce::uint32 begin = 0, end = 0;
+    machine.GetCodes (begin, end);
+
+    if (exitCode == STATE_MACHINE_EXIT_TIMEOUT && machine.GetDisplayTimeOutMessage())
+    {
+        const int lastState = machine.GetLastCmdExecuted();
+        auto stateName = GetStringByValue (g_presetStateStrings, lastState);
+        if (stateName.isEmpty())
+            stateName = juce::String::formatted ("%d <no user-readable text>", lastState);
+
+        m_pendingReports.add ("Communication time-out:\n\n" + DescribeRequest (machine) + " : " + stateName);
+        PostChangeCode (timeOutChangeCode, false, false);
+    }
+
+    if (exitCode != STATE_MACHINE_EXIT_COMPLETED && end != 0)
+        PostChangeCode ((int) end, false, false);
+
+    if (IsUserSave (machine) && (exitCode == STATE_MACHINE_EXIT_NO_MIDI || exitCode == STATE_MACHINE_EXIT_ABORTED))
+        m_pendingReports.add ("Communication stopped:\n\n" + DescribeRequest (machine));
+
+    if (machine.GetDisplayProgressBar() && m_progressBar != nullptr)
+        m_progressBar->HideSequencerProgress();
+
+    if (machine.GetDisplayWaitCursor())
+        SetGlobalHourGlassCursor (false);
+}
+
+// Shown once the tick's work is done, with the tick still marked as running.
+void PresetManager::ShowPendingReports()
+{
+    while (! m_pendingReports.isEmpty())
+    {
+        const auto text = m_pendingReports[0];
+        m_pendingReports.remove (0);
+        UserPrompt::get().ShowAlert (UserPrompt::Icon::warning, "XJ5-Edit", text, "OK");
+    }
+}
+
+//==============================================================================
+// Editor disconnect
+bool PresetManager::DisconnectEditor()
+{
+    auto& disconnect = Machine (PM_EDITOR_DISCONNECT);
+    if (disconnect.IsTriggered() || m_disconnectDeferred)
+        return false;
+
+    if (! m_inProcessLoop)
+    {
+        // The stop-mode tick that clears the way, sparing a save the user asked for.
+        const juce::ScopedValueSetter<bool> inLoop (m_inProcessLoop, true);
+        RunStopMode (true);
+        ProcessCompletedMessages();
+        ShowPendingReports();
+    }
+
+    // Quitting must not drop a save: the disconnect waits until it has ended.
+    if (IsUserSavePending())
+    {
+        m_disconnectDeferred = true;
+        return true;
+    }
+
+    disconnect.Trigger();
+    return true;
+}
+
+void PresetManager::StartDeferredDisconnect()
+{
+    if (! m_disconnectDeferred || IsUserSavePending())
+        return;
+
+    m_disconnectDeferred = false;
+    Machine (PM_EDITOR_DISCONNECT).Trigger();
+}
+
+//==============================================================================
+// Device notices
+bool PresetManager::UpdateFromSysexPatchNum (const QORSysexMsg::PAYLOAD_PATCHNUM& patchNum)
+{
+    if (auto* running = GetRunningStateMachine(); running != nullptr && running->waitPatchNum && ! running->patchNumReceived)
+    {
+        running->patchNumReceived = true;
+        ++m_patchNumIgnoredCount;
+        return false;
+    }
+
+    if (m_ignoreAllPatchNum)
+    {
+        ++m_patchNumIgnoredCount;
+        return false;
+    }
+
+    LoadPresetData();
+    DeviceManager::UpdateFromSysexPatchNum (patchNum);
+    m_patchNumIgnoredCount = 0;
+    m_sceneClipboard.Init();
+    return true;
+}
+
+bool PresetManager::UpdateFromResync()
+{
+    if (m_ignoreAllResync)
+        return false;
+
+    auto& resync = Machine (PM_RESYNC_PRESET);
+    if (! resync.IsTriggered())
+        resync.Trigger();
+
+    if (m_effects != nullptr)
+    {
+        m_effects->MarkEffectValueForResync();
+        m_effects->ClearModifiersTable();
+        m_effects->ClearModifierDump();
+    }
+
+    return true;
+}
+
+bool PresetManager::GetGrid (QORGrid& grid)
+{
+    const bool result = DeviceManager::GetGrid (grid);
+
+    // The blocks every preset has without a cell: input gate, output, controllers and the global block.
+    for (const juce::uint16 id : { 139, 140, 141, 1 })
+        grid.AddNonGridEffect (id);
+
+    return result;
+}
+
+void PresetManager::AmpBlockWasInserted()
+{
+    auto& query = Machine (PM_QUERY_AMP_NAMES);
+    if (! query.IsTriggered())
+        query.Trigger();
+}
+
+bool PresetManager::ProcessMessage (QORMidiMessage* request)
+{
+    if (request == nullptr || request->GetMessageState() != eQORMsgState_Complete)
+        return false;
+
+    const auto opcode = request->getSentMessageOpcode();
+    if (opcode == SYSEX_LAYOUT_SET)
+    {
+        for (int i = 0; i < request->getReceivedMessageCount(); ++i)
+        {
+            juce::MidiMessage reply;
+            QORSysexMsg::PAYLOAD_LAYOUT_SET layout;
+            if (request->getReceivedMessage (reply, (unsigned long) i)
+                && QORSysexMsg::Parse_Sysex_Layout_Set (&reply, &layout) && m_xj5Effects != nullptr)
+                m_xj5Effects->SetLayoutParameter ({ layout.operation, layout.scene, layout.paramId, layout.value });
+        }
+        return true;
+    }
+
+    if (opcode == SYSEX_FSGRID)
+    {
+        juce::MidiMessage reply;
+        if (request->getReceivedMessage (reply, 0))
+            QORSysexMsg::Parse_Sysex_FsGrid (&reply, &m_footswitchGrid);
+        return true;
+    }
+
+    return false;
+}
+
+QORMidiMessage* PresetManager::SendFsGrid (QORSysexMsg::PAYLOAD_FSGRID* grid, juce::uint32 flags)
+{
+    if (m_engine == nullptr || grid == nullptr)
+        return nullptr;
+
+    juce::MidiMessage message;
+    if (! QORSysexMsg::Create_Sysex_FsGrid (&message, grid))
+        return nullptr;
+
+    auto* request = new QORMidiMessage (requestTimeoutMs);
+    request->setMidiMessage (message);
+    return QueueOwnRequest (request, flags);
+}
+
+QORMidiMessage* PresetManager::SendLayoutSet (const QORSysexMsg::PAYLOAD_LAYOUT_SET& layout, juce::uint32 flags)
+{
+    if (m_engine == nullptr)
+        return nullptr;
+
+    // The builder writes into the request, since a query for every setting expects several replies.
+    auto* request = new QORMidiMessage (requestTimeoutMs);
+    if (! QORSysexMsg::Create_Sysex_Layout_Set (request, &layout))
+    {
+        delete request;
+        return nullptr;
+    }
+
+    return QueueOwnRequest (request, flags);
+}
+
+// The sequencer's own requests go the way of the device manager's: completion queue first, then the engine.
+QORMidiMessage* PresetManager::QueueOwnRequest (QORMidiMessage* request, juce::uint32 flags)
+{
+    request->m_requesterFlags = flags;
+    m_completionQueue.push_back (request);
+    m_engine->EnqueueOutgoingMessage (request);
+    return request;
+}

@@ -1,0 +1,284 @@
+#pragma once
+
+#include "device/model/SceneClipboard.h"
+#include "device/model/Xj5EffectManager.h"
+#include "device/sequencing/DeviceManager.h"
+#include "device/sequencing/PresetStateMachine.h"
+#include "device/sequencing/SequencerProgressBar.h"
+
+#include <juce_events/juce_events.h>
+
+#include <deque>
+
+// The sequencer's device operations in priority order: when none runs, the first triggered one starts.
+enum PRESET_MACHINE : int
+{
+    PM_MUTE_OUTPUTS,
+    PM_EDITOR_DISCONNECT,
+    PM_QUERY_DEVICE_VERSION,
+    PM_INITIALIZATION,
+    PM_RETRIGGER_MIDI_TRAFFIC,
+    PM_QUERY_PARAM_DEFINITIONS,
+    PM_BLOCK_LIBRARY_LOAD,
+    PM_REFRESH_CONFIG,
+    PM_REFRESH_PRESET_NAMES,
+    PM_REFRESH_CAB_NAMES,
+    PM_REFRESH_CAB_NAME,
+    PM_IMPORT_PRESET_CAB_BUNDLE,
+    PM_RECALL_PRESET,
+    PM_SAVE_PRESET,
+    PM_FILE_SNAPSHOT,
+    PM_SAVE_PRESET_CAB_BUNDLE,
+    PM_PASTE_PRESET,
+    PM_CLEAR_PRESET,
+    PM_INITIALIZE_PRESET,
+    PM_QUERY_CURRENT_PRESET_NUMBER,
+    PM_CHANGE_PRESET,
+    PM_LOAD_PRESET,
+    PM_FILE_EXPORT_TO_SYSEX,
+    PM_FILE_EXPORT_TO_TEMPLATES,
+    PM_GET_PRESET_DATA,
+    PM_FILE_EXPORT_CSV,
+    PM_RESYNC_PRESET,
+    PM_EXPORT_PRESET_CAB_BUNDLE,
+    PM_GET_CAB_IR_DATA,
+    PM_CHANGE_SCENE,
+    PM_SET_NAME,
+    PM_BLOCK_COPY,
+    PM_DELETE_BLOCK,
+    PM_INSERT_BLOCK,
+    PM_BLOCK_PASTE,
+    PM_INITIALIZE_BLOCK,
+    PM_BLOCK_CONNECT,
+    PM_BLOCK_SWAP,
+    PM_MOVE_BLOCK,
+    PM_INSERT_AND_CONNECT,
+    PM_QUERY_EFFECT_ALL_PARAMS,
+    PM_QUERY_EFFECT_SUBSET_PARAMS,
+    PM_SET_PARAM_DIRECT,
+    PM_SET_PARAM,
+    PM_SET_MULTIPLE_PARAMS,
+    PM_SET_XY,
+    PM_QUERY_EFFECT_GRAPH_INDEX,
+    PM_SCENE_PASTE,
+    PM_SCENE_PASTE_ALL,
+    PM_SCENE_SWAP,
+    PM_SCENE_BLOCK_BYPASS,
+    PM_SCENE_BLOCK_SET_XY,
+    PM_XY_CLIPBOARD,
+    PM_MODIFIERID_QUERY_VALUES,
+    PM_SET_MODIFIER,
+    PM_SET_MODIFIER_DIRECT,
+    PM_SET_TEMPO,
+    PM_SET_TEMPO_TO_USE,
+    PM_QUERY_BLOCK_STATES,
+    PM_BLOCK_LIBRARY_QUERY,
+    PM_BLOCK_LIBRARY_QUERY_ALL,
+    PM_SET_FOOTSWITCH_GRID,
+    PM_GET_FOOTSWITCH_GRID,
+    PM_QUERY_AMP_NAMES,
+    PM_BYPASS_BLOCK,
+    PM_BYPASS_ALL_BLOCKS,
+    PM_KM9_SET_LAYOUT,
+    PM_MANAGE_PRESET,
+    PM_IMPORT_USER_CAB,
+    PM_DELETE_CAB,    PM_MACHINE_COUNT
+};
+
+// What ExportPreset fetches the preset for.
+enum EXPORT_OPERATION : int
+{
+    EXPORT_OPERATION_SYSEX = 0,
+    EXPORT_OPERATION_CSV = 1,
+    EXPORT_OPERATION_GET_DATA = 2,
+    EXPORT_OPERATION_SNAPSHOT = 3,
+    EXPORT_OPERATION_TEMPLATE = 4,
+    EXPORT_OPERATION_PRESET_CAB_BUNDLE = 5,
+};
+
+// The command sequencer: every device operation is a PresetStateMachine started by a trigger and
+// stepped once per tick of the main timer, one machine and one request at a time. Views learn of a
+// machine's start and end through change codes: each posted code is delivered by one tick of the main
+// timer (hasPendingChangeCode, then the change message, then getChangeCode).
+//
+// Message thread only, except the change-code queue, which has its own lock.
+class PresetManager : public DeviceManager, public juce::ChangeBroadcaster
+{
+public:
+    // The change code of every machine that timed out.
+    static constexpr int timeOutChangeCode = 1;
+
+    PresetManager (QORMidiProcessing* engine,
+                   Xj5EffectManager* effects,
+                   GlobalConfiguration* settings,
+                   const QORMillisecondClock& clock = QORMillisecondClock::system());
+    ~PresetManager() override;
+
+    // The program's sequencer on the program's engine, effect model and settings; null after
+    // deleteInstance, never built twice.
+    static PresetManager* getInstance();
+    static void deleteInstance();
+
+    //==============================================================================
+    // The tick. Normal mode steps one machine; stop mode (a port is missing) ends every machine that is
+    // not waiting for its request. Either then processes one finished request. A call made while a tick
+    // is running (from a modal box inside it) does nothing.
+    void ProcessLoop (bool stopMode);
+
+    // Takes the next posted code for delivery; true when there was one.
+    bool hasPendingChangeCode();
+
+    // The code being delivered, with its ok and begin flags (either pointer may be null).
+    int getChangeCode (bool* ok, bool* begin);
+
+    bool IsStateMachineRunning();
+    PresetStateMachine* GetRunningStateMachine();
+    const PresetStateMachine& GetStateMachine (PRESET_MACHINE id) const { return *m_machines.getUnchecked (id); }
+
+    // A save of the edit buffer into a slot that the user asked for is triggered and has not ended.
+    bool IsUserSavePending() const;
+
+    void SetProgressBar (SequencerProgressBar* bar) { m_progressBar = bar; }
+    void SetGlobalHourGlassCursor (bool show);
+
+    //==============================================================================
+    // Device notices
+    bool UpdateFromSysexPatchNum (const QORSysexMsg::PAYLOAD_PATCHNUM& patchNum) override;
+    bool UpdateFromResync();
+    void IgnoreAllResync (bool ignore) { m_ignoreAllResync = ignore; }
+    void IgnoreAllPatchNum (bool ignore) { m_ignoreAllPatchNum = ignore; }
+    int GetCountPatchNumIgnored() const { return m_patchNumIgnoredCount; }
+
+    bool GetGrid (QORGrid& grid) override;
+    void AmpBlockWasInserted() override;
+    bool ProcessMessage (QORMidiMessage* request) override;
+
+    void GetFootswitchGrid (QORSysexMsg::PAYLOAD_FSGRID& grid) const { grid = m_footswitchGrid; }
+    QORMidiMessage* SendFsGrid (QORSysexMsg::PAYLOAD_FSGRID* grid, juce::uint32 flags);
+    QORMidiMessage* SendLayoutSet (const QORSysexMsg::PAYLOAD_LAYOUT_SET& layout, juce::uint32 flags);
+
+    //==============================================================================
+    // Triggers: true when the operation was started; false while it already runs (unless noted) or
+    // when its arguments are refused.
+    bool MuteOutputs (juce::uint32 muteOperation);
+    bool DisconnectEditor();
+    bool QueryDeviceVersion();
+    bool InitializeManager();
+    bool RetriggerMidiTraffic();
+    bool QueryParamDefinitions();
+    bool BlockLibrary_LoadFromDisk();
+    bool RefreshConfig();
+    bool RefreshPresetNames (juce::uint8 bank, juce::uint8 patch);
+    bool RefreshCabNames (bool factory, bool user, bool scratchPad);
+    bool RefreshCabName (juce::uint16 cabIndex);
+    bool RecallPreset (juce::uint8 bank, juce::uint8 patch);
+    bool SavePreset (juce::uint8 bank, juce::uint8 patch);
+    bool ExportPreset (juce::uint8 bank, juce::uint8 patch, EXPORT_OPERATION operation);
+    bool PastePreset (juce::uint8 bank, juce::uint8 patch, const juce::MemoryBlock* dump, bool waitPatchNum);
+    bool ClearPreset();
+    bool InitializePreset();
+    bool QueryCurrentPresetNumber();
+    bool ChangePreset (int presetNumber, bool unused, bool waitPatchNum);
+    bool ChangeBankPreset (int presetInBank, bool unused, bool waitPatchNum);
+    bool LoadPresetData();
+    bool ExportCabIr (juce::uint16 cabIndex);
+    bool ChangeScene (juce::uint16 scene);
+    void ChangePresetName (const juce::String& name);
+    bool RemoveEffectAtGridOffset (juce::uint8 cell);
+    bool InsertEffectAtGridOffset (juce::uint8 cell, juce::uint16 effectId);
+    bool InsertEffects (const juce::Array<QORSysexMsg::INSERT_DATA>& inserts);
+    bool ConnectBlocks (const juce::Array<QORSysexMsg::PAYLOAD_CONNECT_EFFECT>& connects);
+    bool MoveEffectAt (juce::uint8 cell, SysEx_Move_Effect_Direction direction, juce::uint8 count);
+    bool InsertAndConnect (const juce::Array<QORSysexMsg::INSERT_DATA>& inserts,
+                           const juce::Array<QORSysexMsg::PAYLOAD_CONNECT_EFFECT>& connects);
+    bool QueryEffectParameters (juce::uint16 effectId, bool selectOnDevice);
+    bool QueryEffectMultiParameters (const juce::Array<QORSysexMsg::PAYLOAD_PARAM_SET_OUT>& params);
+    bool SetParameterDirect (juce::uint16 effectId, juce::uint16 paramId, float value);
+    bool SetParameter (juce::uint16 effectId, juce::uint16 paramId, juce::uint16 value);
+    bool SetParameterIncrement (juce::uint16 effectId, juce::uint16 paramId, bool up, bool coarse);
+    bool SetParameterDefault (juce::uint16 effectId, juce::uint16 paramId);
+    bool SetMultiParameters (const juce::Array<QORSysexMsg::PAYLOAD_PARAM_SET_OUT>& params);
+    bool SetEffectXyState (juce::uint16 effectId, XJ5::XY_STATE state);
+    bool QueryGraphData (juce::uint16 effectId, juce::uint8 graphIndex);
+    bool QueryModifyParameters (juce::uint16 effectId, const juce::Array<juce::uint16>& paramIds);
+    bool SetModifier (juce::uint16 effectId, juce::uint16 paramId, juce::uint16 setting, juce::uint16 value);
+    bool SetModifierIncrement (juce::uint16 effectId, juce::uint16 paramId, juce::uint16 setting, bool up, bool coarse);
+    bool SetModifierDefault (juce::uint16 effectId, juce::uint16 paramId, juce::uint16 setting);
+    bool SetModifierDirect (juce::uint16 effectId, juce::uint16 paramId, juce::uint16 setting, float value);
+    bool SetPresetTempo (juce::int16 bpm);
+    bool SetPresetTempoToUse (juce::uint16 mode);
+    bool QueryBlockStates();
+    bool BlockLibrary_QueryBlockData (juce::uint16 effectId);
+    bool SetFootswitchGrid (const std::vector<QORSysexMsg::FOOTSWITCH_DATA>& entries);
+    bool QueryFootswitchGrid();
+    bool ToggleBypassState (juce::uint16 effectId, bool bypass);
+    bool BypassAllBlocks (bool bypass);
+    bool SetLayoutParameter (int scene, juce::uint16 paramId, juce::uint16 value);
+    bool DeleteUserCab (juce::uint16 cabIndex);
+
+protected:
+    // What a state does (codes 4 and up; the sequencer runs 0 to 3 itself). An action that sends builds
+    // its request with DEVICE_REQUEST_KEPT only while IsRequestSlotEmpty() and hands it to
+    // SetPendingRequest. A walking state sends its current item and leaves it in place: the item is
+    // finished by the completion rule once answered. Returns true when the action ended the step itself
+    // (stopped or moved the machine), false to let the completion rule decide.
+    virtual bool ExecuteStateAction (PresetStateMachine& machine, int stateCode);
+
+    // The current item of a state is done: answered, sent nothing, or given up after its time-outs. Drops
+    // the head of a walked list; a state that walks by a counter moves its counter here, never when
+    // sending, so that a retry sends the same item.
+    virtual void FinishStateItem (PresetStateMachine& machine);
+
+    bool IsRequestSlotEmpty() const { return m_pendingRequest == nullptr; }
+    void SetPendingRequest (QORMidiMessage* request);
+    PresetStateMachine& Machine (PRESET_MACHINE id) { return *m_machines.getUnchecked (id); }
+
+private:
+    struct ChangeCode
+    {
+        int code = 0;
+        bool ok = false;
+        bool begin = false;
+    };
+
+    void DefineMachines();
+    QORMidiMessage* QueueOwnRequest (QORMidiMessage* request, juce::uint32 flags);
+    bool IsValidBlock (juce::uint16 effectId) const;
+    bool IsChangeCodePending() const;
+    void PostChangeCode (int code, bool ok, bool begin);
+
+    void RunStopMode (bool spareUserSaves);
+    void StepMachine (PresetStateMachine& machine);
+    bool RunFrameworkState (PresetStateMachine& machine, int stateCode);
+    void ApplyCompletionRule (PresetStateMachine& machine);
+    void StopMachine (PresetStateMachine& machine, STATE_MACHINE_EXIT_CODE exitCode);
+    void ShowPendingReports();
+    bool IsUserSave (const PresetStateMachine& machine) const;
+    void StartDeferredDisconnect();
+    PresetStateMachine* Start (PRESET_MACHINE id);
+    void ForgetPresetContent();
+    void ForgetBlockAt (juce::uint8 cell);
+
+    const QORMillisecondClock& m_clock;
+    Xj5EffectManager* m_xj5Effects;
+    SequencerProgressBar* m_progressBar = nullptr;
+    QORSysexMsg::PAYLOAD_FSGRID m_footswitchGrid;
+
+    mutable juce::CriticalSection m_changeCodeLock;
+    std::deque<ChangeCode> m_postedCodes;
+    ChangeCode m_deliveredCode;
+
+    SceneClipboard m_sceneClipboard;
+    QORMidiMessage* m_pendingRequest = nullptr;
+    bool m_ignoreAllResync = false;
+    bool m_ignoreAllPatchNum = false;
+    int m_patchNumIgnoredCount = 0;
+
+    bool m_inProcessLoop = false;
+    bool m_disconnectDeferred = false;
+    juce::StringArray m_pendingReports;
+
+    juce::OwnedArray<PresetStateMachine> m_machines;
+
+    JUCE_DECLARE_NON_COPYABLE (PresetManager)
+};

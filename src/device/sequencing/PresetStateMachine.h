@@ -1,0 +1,80 @@
+#pragma once
+
+#include "device/model/QORGridIterator.h"
+#include "device/model/SceneClipboard.h"
+#include "device/protocol/QORSysexMsg.h"
+#include "device/sequencing/QorStateMachine.h"
+
+// One device operation of the command sequencer: the state list of QorStateMachine plus the work data its
+// states consume, and the rule that keeps a walking state current until its walk is done.
+//
+// A state that walks a list sends the item at the head and leaves it there; the sequencer calls
+// FinishCurrentItem once that item's request has been answered (or the item is given up), so a time-out
+// resends the same item and every item has its own retries.
+class PresetStateMachine : public QorStateMachine
+{
+public:
+    explicit PresetStateMachine (const QORMillisecondClock& clock = QORMillisecondClock::system());
+    ~PresetStateMachine() override;
+
+    void Init() override;
+    void MoveToNextState() override;
+
+    // The item of the current state is done: drops the head of the list it walks and resets the retries.
+    void FinishCurrentItem();
+
+    void SetPatchRenameText (const juce::String& text) { renameText = text; }
+    const juce::String& GetPatchRenameText() const { return renameText; }
+
+    // Starts the wait for the preset-number message once per wait; true when it started it now.
+    bool WaitPatchnum_SetTimestamp();
+
+    //==============================================================================
+    // Work data, cleared by Init (except the rename text).
+    juce::uint8 cell = 0;
+    juce::uint16 effectId = 0;
+    juce::uint16 paramId = 0;
+    juce::uint16 value = 0;
+    float floatValue = 0.0f;
+    juce::int32 xyState = 0;
+    juce::uint16 scene = 0;
+    juce::int32 paramAction = 1; // 1 set, 2 default, 3/5 step up, 4/6 step down, 7 send nothing
+    juce::int32 typeCounter = 0;
+    juce::uint16 itemIndex = 0;
+    juce::uint16 modifierIndex = 0;
+    juce::uint8 gridPos = 0;
+    QORGridIterator gridIterator;
+    juce::uint8 bank = 0;
+    juce::uint8 patch = 0;
+    juce::uint16 cabIndex = 0;
+    juce::uint32 muteOperation = 0;
+    juce::int16 tempo = 0;
+    juce::uint8 moveDirection = 0;
+    juce::uint8 moveCount = 0;
+    juce::uint8 graphIndex = 0;
+    juce::Array<QORSysexMsg::PAYLOAD_CONNECT_EFFECT> connectList;
+    juce::Array<QORSysexMsg::INSERT_DATA> insertList;
+    juce::Array<QORSysexMsg::PAYLOAD_PARAM_SET_OUT> paramSetList;
+    juce::Array<QORSysexMsg::PAYLOAD_MODIFIER_SET> modifierSetList;
+    juce::Array<QORSysexMsg::PAYLOAD_SET_MODPARAM_DIRECT> modParamDirectList;
+    juce::Array<QORSysexMsg::PAYLOAD_MODIFIER> modifierList;
+    juce::Array<juce::uint16> paramIdList;
+    juce::Array<QORSysexMsg::PAYLOAD_XY> xyList;
+    QORSysexMsg::PAYLOAD_FSGRID fsGrid;
+    SceneClipboard sceneData;
+    juce::MemoryBlock dataBlock;
+    bool libraryReading = false;
+    bool waitPatchNum = false;
+    bool patchNumReceived = false;
+    bool waitStarted = false;
+    juce::uint32 waitStartTime = 0;
+    juce::uint32 waitTimeMs = 0;
+    juce::uint32 loopCount = 0;
+    juce::uint32 loopLimit = 0;
+
+private:
+    bool CurrentStateIsDone();
+    void JumpBackToLoopStart();
+
+    juce::String renameText;
+};
