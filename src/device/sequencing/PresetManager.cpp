@@ -149,15 +149,24 @@ void PresetManager::SetPendingRequest (QORMidiMessage* request)
         m_pendingRequest = request;
 }
 
-bool PresetManager::ExecuteStateAction (PresetStateMachine&, int)
+bool PresetManager::ExecuteStateAction (PresetStateMachine& machine, int stateCode)
 {
+    bool endedStep = false;
+    const bool known = ExecuteDeviceStateAction (machine, stateCode, endedStep)
+                    || ExecuteBlockStateAction (machine, stateCode, endedStep)
+                    || ExecuteSceneStateAction (machine, stateCode, endedStep)
+                    || ExecuteUploadStateAction (machine, stateCode, endedStep);
+
     // States without an action send nothing, so the machine moves on.
-    return false;
+    return known && endedStep;
 }
 
 void PresetManager::FinishStateItem (PresetStateMachine& machine)
 {
-    machine.FinishCurrentItem();
+    const int stateCode = machine.GetState();
+    if (! (FinishDeviceStateItem (machine, stateCode) || FinishBlockStateItem (machine, stateCode)
+           || FinishSceneStateItem (machine, stateCode) || FinishUploadStateItem (machine, stateCode)))
+        machine.FinishCurrentItem();
 }
 
 //==============================================================================

@@ -229,6 +229,18 @@ protected:
     // sending, so that a retry sends the same item.
     virtual void FinishStateItem (PresetStateMachine& machine);
 
+    // The state actions by family, each in its own source file. Each answers false for a state it does not
+    // own; for its own states it sets `endedStep` as ExecuteStateAction returns it, or moves the state's
+    // counter in the Finish form.
+    bool ExecuteDeviceStateAction (PresetStateMachine& machine, int stateCode, bool& endedStep); // device, presets, names, cabinets
+    bool ExecuteBlockStateAction (PresetStateMachine& machine, int stateCode, bool& endedStep);  // grid, parameters, modifiers, definitions
+    bool ExecuteSceneStateAction (PresetStateMachine& machine, int stateCode, bool& endedStep);  // scenes, X/Y states, clipboards
+    bool ExecuteUploadStateAction (PresetStateMachine& machine, int stateCode, bool& endedStep); // uploads, cabinet transfers, bundles
+    bool FinishDeviceStateItem (PresetStateMachine& machine, int stateCode);
+    bool FinishBlockStateItem (PresetStateMachine& machine, int stateCode);
+    bool FinishSceneStateItem (PresetStateMachine& machine, int stateCode);
+    bool FinishUploadStateItem (PresetStateMachine& machine, int stateCode);
+
     bool IsRequestSlotEmpty() const { return m_pendingRequest == nullptr; }
     void SetPendingRequest (QORMidiMessage* request);
     PresetStateMachine& Machine (PRESET_MACHINE id) { return *m_machines.getUnchecked (id); }
