@@ -226,3 +226,75 @@ TEST_F (PresetManagerClipboard, ACopiedBlockPastesItsParametersAndModifiersIntoA
     EXPECT_EQ (std::vector<int> (xy.begin() + (long) xyBefore, xy.end()), (std::vector<int> { 0, 1, 0 }));
     EXPECT_EQ (heardField (opMute, 6, 1), (std::vector<int> { 0, 1 }));
 }
+
+TEST_F (PresetManagerClipboard, ABlockOfAnotherModelPastedIntoAnAmpResetsItsDefaultInBothSets)
+{
+    CLIPBOARD_BLOCK block;
+    block.effectId = 106;
+    ReplaceModelInSysex (SimulatedXJ5::blockStream (106, std::vector<juce::uint32> (70, 7)), 3, block.params);
+
+    const auto setsBefore = heard (SYSEX_PARAM_SET).size();
+    ASSERT_TRUE (manager.BlockClipboard_PasteBlock (106, &block));
+    EXPECT_EQ (finish (PM_BLOCK_PASTE), STATE_MACHINE_EXIT_COMPLETED);
+
+    EXPECT_EQ (device.blockData (106), std::vector<juce::uint32> (70, 7));
+    const auto params = heardField (SYSEX_PARAM_SET, 8, 2);
+    const auto operations = heardField (SYSEX_PARAM_SET, 13, 1);
+    EXPECT_EQ (std::vector<int> (params.begin() + (long) setsBefore, params.end()), (std::vector<int> { 21, 21 }));
+    EXPECT_EQ (std::vector<int> (operations.begin() + (long) setsBefore, operations.end()), (std::vector<int> { 2, 2 }));
+}
+
+//==============================================================================
+// Whole-preset X/Y switching of the parameter export
+TEST_F (PresetManagerClipboard, TheCsvExportSwitchesEveryBlockToXThenYAndRestoresEachOne)
+{
+    setXy (108, XJ5::XY_STATE_Y);
+    mirrorBlockStates();
+    std::vector<juce::uint16> cells;
+    for (int cell = 0; cell < SimulatedXJ5::gridCells; ++cell)
+        cells.push_back (device.gridCell (cell).effectId);
+    manager.SetCachedGrid (cells);
+
+    const auto before = heard (opXy).size();
+    ASSERT_TRUE (manager.ExportPreset (0, 0, EXPORT_OPERATION_CSV));
+    EXPECT_EQ (finish (PM_FILE_EXPORT_CSV), STATE_MACHINE_EXIT_COMPLETED);
+
+    std::vector<std::pair<int, int>> switches;
+    const auto xy = heard (opXy);
+    for (size_t i = before; i < xy.size(); ++i)
+        switches.emplace_back ((int) DecodeIntegerFromBuffer (&xy[i], 6, 2), (int) DecodeIntegerFromBuffer (&xy[i], 8, 1));
+
+    const std::vector<std::pair<int, int>> expected { { 106, 0 }, { 108, 0 }, { 112, 0 }, { 113, 0 },
+                                                      { 106, 1 }, { 108, 1 }, { 112, 1 }, { 113, 1 },
+                                                      { 106, 0 }, { 108, 1 }, { 112, 0 }, { 113, 0 } };
+    EXPECT_EQ (switches, expected);
+    EXPECT_FALSE (isOnX (device.blockState (108)));
+}
+
+TEST_F (PresetManagerClipboard, SwappingAndCopyingXyKeepTheBlockOnItsSetAndTheFormerXInTheClipboard)
+{
+    for (int p = 0; p < 8; ++p)
+        device.setParameter (112, p, (juce::uint16) (100 + p));
+    mirrorBlockStates();
+
+    codes.clear();
+    manager.XYClipboard_SwapXY (112);
+    EXPECT_EQ (finish (PM_XY_CLIPBOARD), STATE_MACHINE_EXIT_COMPLETED);
+    EXPECT_EQ (codes, (std::vector<Code> { { 84, true, true }, { 85, true, false } }));
+    EXPECT_TRUE (isOnX (device.blockState (112)));
+    juce::String text;
+    manager.XYClipboard_GetString (text);
+    EXPECT_EQ (text, GetStringByValue (XJ5::g_effectIdStrings, 112) + "-X");
+
+    const auto xyBefore = heard (opXy).size();
+    manager.XYClipboard_XtoY (112, XJ5::XY_STATE_X, XJ5::XY_STATE_Y);
+    EXPECT_EQ (finish (PM_XY_CLIPBOARD), STATE_MACHINE_EXIT_COMPLETED);
+    const auto xy = heardField (opXy, 8, 1);
+    EXPECT_EQ (std::vector<int> (xy.begin() + (long) xyBefore, xy.end()), (std::vector<int> { 1, 0 }));
+    for (int p = 0; p < 8; ++p)
+        EXPECT_EQ (device.parameterValue (112, p), 100 + p);
+
+    manager.XYClipboard_XtoY (112, XJ5::XY_STATE_Y, XJ5::XY_STATE_Y);
+    manager.XYClipboard_SwapXY (300);
+    EXPECT_FALSE (manager.GetStateMachine (PM_XY_CLIPBOARD).IsTriggered());
+}
