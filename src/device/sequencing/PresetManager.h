@@ -1,8 +1,8 @@
 #pragma once
 
 #include "device/model/SceneClipboard.h"
-#include "device/protocol/SysExMultiMsgTimer.h"
 #include "device/model/Xj5EffectManager.h"
+#include "device/protocol/SysExMultiMsgTimer.h"
 #include "device/sequencing/DeviceManager.h"
 #include "device/sequencing/PresetStateMachine.h"
 #include "device/sequencing/SequencerProgressBar.h"

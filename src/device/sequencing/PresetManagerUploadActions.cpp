@@ -288,6 +288,16 @@ bool PresetManager::ExecuteUploadStateAction (PresetStateMachine& machine, int s
         case PS_PRESET_BUNDLE_RESET_CAB_INDEX: machine.cabIndex = 0; break;
 
         case PS_PRESET_BUNDLE_SAVE_CAB:
+            // The pairs were built at the trigger: a bundle forgotten or replaced since then (a recall,
+            // a preset change, another import) must not leave channels pointed at empty slots.
+            if (! m_bundle.hasData || m_bundle.savePairs.size() != (int) machine.loopLimit)
+            {
+                FailUpload (machine, STATE_MACHINE_EXIT_ABORTED, machine.GetName(),
+                            "Error: The preset-cabinet bundle is no longer pending. Nothing was saved.");
+                endedStep = true;
+                break;
+            }
+
             machine.dataBlock.reset();
             if (m_bundle.nextPair < m_bundle.savePairs.size())
             {

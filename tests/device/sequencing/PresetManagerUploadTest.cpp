@@ -329,3 +329,20 @@ TEST_F (PresetManagerBundle, ABundleWhosePresetFailsIsForgotten)
     manager.PresetBundle_Save (2, 5, 7, true, 8, true, 0, false, 0, false);
     EXPECT_FALSE (manager.GetStateMachine (PM_SAVE_PRESET_CAB_BUNDLE).IsTriggered());
 }
+
+TEST_F (PresetManagerBundle, ASaveWhoseBundleIsForgottenBeforeItRunsSavesNothing)
+{
+    importBundle();
+    const auto original = device.presetData (bundleSlot);
+
+    manager.PresetBundle_Save (2, 5, 7, true, 8, true, 0, false, 0, false);
+    ASSERT_TRUE (manager.RecallPreset (0, 3)); // runs first and forgets the bundle
+    EXPECT_EQ (finish (PM_SAVE_PRESET_CAB_BUNDLE), STATE_MACHINE_EXIT_ABORTED);
+    EXPECT_TRUE (runUntil ([&] { return ! manager.GetStateMachine (PM_MUTE_OUTPUTS).IsTriggered(); }));
+
+    EXPECT_EQ (device.receivedCount (opSavePatch), 0);
+    EXPECT_EQ (device.presetData (bundleSlot), original);
+    EXPECT_TRUE (device.uploadedCabinet (7).empty());
+    EXPECT_EQ (device.parameterValue (108, 0), cabinetCount + 0);
+    EXPECT_EQ (mutesHeardLast(), 1);
+}
