@@ -98,7 +98,8 @@ namespace
                                      juce::uint8 opcode,
                                      const std::vector<juce::uint32>& values,
                                      size_t perMessage,
-                                     int septetsPerValue)
+                                     int septetsPerValue,
+                                     juce::uint8 modelByte = SimulatedXJ5::model)
     {
         juce::uint32 checksum = 0;
         for (size_t first = 0; first < values.size(); first += perMessage)
@@ -111,7 +112,7 @@ namespace
                 data.septets (values[i], septetsPerValue);
                 checksum ^= values[i];
             }
-            stream.push_back (SimulatedXJ5::frame (opcode, data.bytes));
+            stream.push_back (SimulatedXJ5::frame (opcode, data.bytes, modelByte));
         }
 
         return checksum;
@@ -474,54 +475,20 @@ std::vector<juce::MidiMessage> SimulatedXJ5::presetDump (int bank, int patch) co
     if (number >= presetCount)
         return {};
 
-    const auto values = presetValues (number, editBuffer ? m_editName : m_names[(size_t) number]);
+    const auto values = storedPreset (editBuffer ? -1 : number);
 
-    std::vector<juce::MidiMessage> stream;
-    stream.push_back (frame (patchStart, Writer()
-                                           .septets ((juce::uint32) bank, 1)
-                                           .septets ((juce::uint32) patch, 1)
-                                           .septets (0, 2)
-                                           .bytes));
-
-    const auto checksum = appendDataMessages (stream, patchData, values, 64, 3);
-    stream.push_back (frame (patchEnd, Writer().septets (checksum, 3).bytes));
-    return stream;
+    return presetSeries (bank, patch, values, model);
 }
 
 std::vector<juce::MidiMessage> SimulatedXJ5::cabinetDump (int cabinet) const
 {
-    const auto words = cabinetWords (cabinet);
-
-    std::vector<juce::MidiMessage> stream;
-    stream.push_back (frame (cabirStart, Writer()
-                                             .septets ((juce::uint32) cabinet >> 7, 1)
-                                             .septets ((juce::uint32) cabinet & 0x7F, 1)
-                                             .septets ((juce::uint32) words.size(), 2)
-                                             .bytes));
-
-    const auto checksum = appendDataMessages (stream, cabirData, words, 32, 5);
-    stream.push_back (frame (cabirEnd, Writer().septets (checksum, 5).bytes));
-    return stream;
+    return cabinetSeries (cabinet, cabinetWords (cabinet));
 }
 
 std::vector<juce::MidiMessage> SimulatedXJ5::blockRead (int effectId) const
 {
     const auto found = m_blockValues.find (effectId);
-    const auto values = found != m_blockValues.end() ? found->second : std::vector<juce::uint32> (70, 1000);
-
-    // Data messages carry at most 64 values each: a count that is a multiple of 64 needs no
-    // partly filled message, and no values need none at all.
-    std::vector<juce::MidiMessage> series;
-    series.push_back (frame (effectStart, Writer()
-                                            .septets ((juce::uint32) effectId, 2)
-                                            .septets ((juce::uint32) values.size(), 2)
-                                            .septets (0, 1)
-                                            .bytes));
-
-    appendDataMessages (series, effectData, values, 64, 3);
-
-    series.push_back (frame (effectEnd, {}));
-    return series;
+    return blockSeries (effectId, found != m_blockValues.end() ? found->second : std::vector<juce::uint32> (70, 1000));
 }
 
 juce::MidiMessage SimulatedXJ5::cabNameReply (int cabinet) const
@@ -908,6 +875,7 @@ std::vector<juce::MidiMessage> SimulatedXJ5::answer (const juce::MidiMessage& re
             const int number = field (request, 6, 1) * 128 + field (request, 7, 1);
             if (number < presetCount)
                 m_names[(size_t) number] = m_editName;
+            storeEditBuffer (number);
             return { status (opcode, 0) };
         }
 
@@ -919,6 +887,7 @@ std::vector<juce::MidiMessage> SimulatedXJ5::answer (const juce::MidiMessage& re
 
             m_preset = number;
             m_editName = m_names[(size_t) number];
+            m_presetData.erase (-1); // the edit buffer holds the recalled slot again
             return { status (opcode, 0), patchNumMessage() };
         }
 
@@ -1051,9 +1020,235 @@ std::vector<juce::MidiMessage> SimulatedXJ5::answer (const juce::MidiMessage& re
         case effectStart: case effectData: case effectEnd:
         case patchStart: case patchData: case patchEnd:
         case cabirStart: case cabirData: case cabirEnd:
-            return { status (opcode, 0) };
+            return answerUpload (opcode, request);
 
         default:
             return {};
     }
+}
+
+//==============================================================================
+// Uploads
+namespace
+{
+    // Values 2 to 33 of a preset hold its name, one character each.
+    void writeName (std::vector<juce::uint32>& values, const juce::String& name)
+    {
+        for (int i = 0; i < 32 && 2 + i < (int) values.size(); ++i)
+            values[(size_t) (2 + i)] = i < name.length() ? (juce::uint32) (name[i] & 0x7F) : (juce::uint32) ' ';
+    }
+
+    juce::String readName (const std::vector<juce::uint32>& values)
+    {
+        juce::String name;
+        for (size_t i = 2; i < 34 && i < values.size(); ++i)
+            name += juce::String::charToString ((juce::juce_wchar) (values[i] & 0x7F));
+        return name.trimEnd();
+    }
+
+    juce::MemoryBlock join (const std::vector<juce::MidiMessage>& messages)
+    {
+        juce::MemoryBlock out;
+        for (const auto& message : messages)
+            out.append (message.getRawData(), (size_t) message.getRawDataSize());
+        return out;
+    }
+} // namespace
+
+std::vector<juce::MidiMessage> SimulatedXJ5::presetSeries (int bank, int patch, const std::vector<juce::uint32>& values, juce::uint8 modelByte)
+{
+    std::vector<juce::MidiMessage> stream;
+    stream.push_back (frame (patchStart, Writer()
+                                           .septets ((juce::uint32) bank, 1)
+                                           .septets ((juce::uint32) patch, 1)
+                                           .septets (0, 2)
+                                           .bytes, modelByte));
+
+    const auto checksum = appendDataMessages (stream, patchData, values, 64, 3, modelByte);
+    stream.push_back (frame (patchEnd, Writer().septets (checksum, 3).bytes, modelByte));
+    return stream;
+}
+
+std::vector<juce::MidiMessage> SimulatedXJ5::cabinetSeries (int cabinet, const std::vector<juce::uint32>& words)
+{
+    std::vector<juce::MidiMessage> stream;
+    stream.push_back (frame (cabirStart, Writer()
+                                             .septets ((juce::uint32) cabinet >> 7, 1)
+                                             .septets ((juce::uint32) cabinet & 0x7F, 1)
+                                             .septets ((juce::uint32) words.size(), 2)
+                                             .bytes));
+
+    const auto checksum = appendDataMessages (stream, cabirData, words, 32, 5);
+    stream.push_back (frame (cabirEnd, Writer().septets (checksum, 5).bytes));
+    return stream;
+}
+
+std::vector<juce::MidiMessage> SimulatedXJ5::blockSeries (int effectId, const std::vector<juce::uint32>& values)
+{
+    // Data messages carry at most 64 values each: a count that is a multiple of 64 needs no
+    // partly filled message, and no values need none at all.
+    std::vector<juce::MidiMessage> series;
+    series.push_back (frame (effectStart, Writer()
+                                            .septets ((juce::uint32) effectId, 2)
+                                            .septets ((juce::uint32) values.size(), 2)
+                                            .septets (0, 1)
+                                            .bytes));
+
+    appendDataMessages (series, effectData, values, 64, 3);
+
+    series.push_back (frame (effectEnd, {}));
+    return series;
+}
+
+juce::MemoryBlock SimulatedXJ5::presetStream (int bank, int patch, const std::vector<juce::uint32>& values, juce::uint8 modelByte)
+{
+    return join (presetSeries (bank, patch, values, modelByte));
+}
+
+juce::MemoryBlock SimulatedXJ5::cabinetStream (int cabinet, const std::vector<juce::uint32>& words)
+{
+    return join (cabinetSeries (cabinet, words));
+}
+
+juce::MemoryBlock SimulatedXJ5::blockStream (int effectId, const std::vector<juce::uint32>& values)
+{
+    return join (blockSeries (effectId, values));
+}
+
+std::vector<juce::uint32> SimulatedXJ5::presetData (int presetNumber) const
+{
+    const juce::ScopedLock sl (m_lock);
+    return storedPreset (presetNumber);
+}
+
+std::vector<juce::uint32> SimulatedXJ5::editBufferData() const
+{
+    const juce::ScopedLock sl (m_lock);
+    return storedPreset (-1);
+}
+
+std::vector<juce::uint32> SimulatedXJ5::blockData (int effectId) const
+{
+    const juce::ScopedLock sl (m_lock);
+    const auto found = m_blockValues.find (effectId);
+    return found != m_blockValues.end() ? found->second : std::vector<juce::uint32> (70, 1000);
+}
+
+std::vector<juce::uint32> SimulatedXJ5::uploadedCabinet (int slot) const
+{
+    const juce::ScopedLock sl (m_lock);
+    const auto found = m_uploadedCabs.find (slot);
+    return found != m_uploadedCabs.end() ? found->second : std::vector<juce::uint32>();
+}
+
+void SimulatedXJ5::injectUploadFault (Fault fault, int index, juce::uint8 statusCode)
+{
+    const juce::ScopedLock sl (m_lock);
+    m_uploadFaultIn = index;
+    m_uploadFault = fault;
+    m_uploadFaultStatus = statusCode;
+}
+
+std::vector<juce::uint32> SimulatedXJ5::storedPreset (int presetNumber) const
+{
+    const auto found = m_presetData.find (presetNumber);
+    if (presetNumber < 0)
+    {
+        auto values = found != m_presetData.end() ? found->second : presetValues (m_preset, m_editName);
+        writeName (values, m_editName);
+        return values;
+    }
+
+    return found != m_presetData.end() ? found->second : presetValues (presetNumber, m_names[(size_t) presetNumber]);
+}
+
+void SimulatedXJ5::storeEditBuffer (int presetNumber)
+{
+    if (presetNumber >= 0 && presetNumber < presetCount)
+        m_presetData[presetNumber] = storedPreset (-1);
+}
+
+std::vector<juce::uint32>& SimulatedXJ5::uploadTarget()
+{
+    switch (m_upload.kind)
+    {
+        case patchStart:
+            if (m_presetData.count (m_upload.target) == 0)
+                m_presetData[m_upload.target] = storedPreset (m_upload.target);
+            return m_presetData[m_upload.target];
+        case cabirStart: return m_uploadedCabs[m_upload.target];
+        default: return m_blockValues[m_upload.target];
+    }
+}
+
+std::vector<juce::MidiMessage> SimulatedXJ5::answerUpload (juce::uint8 opcode, const juce::MidiMessage& request)
+{
+    if (m_uploadFaultIn >= 0 && m_uploadFaultIn-- == 0)
+    {
+        m_faultPending = true;
+        m_fault = m_uploadFault;
+        m_faultStatus = m_uploadFaultStatus;
+    }
+
+    switch (opcode)
+    {
+        case patchStart:
+        {
+            const int bank = field (request, 6, 1), patch = field (request, 7, 1);
+            m_upload = { patchStart, bank == 127 && patch == 127 ? -1 : bank * 128 + patch, 0 };
+            break;
+        }
+
+        case cabirStart:
+        {
+            m_upload = { cabirStart, field (request, 6, 1) * 128 + field (request, 7, 1), 0 };
+            m_uploadedCabs[m_upload.target].assign ((size_t) field (request, 8, 2), 0);
+            break;
+        }
+
+        case effectStart:
+        {
+            m_upload = { effectStart, field (request, 6, 2), 0 };
+            m_blockValues[m_upload.target].assign ((size_t) field (request, 8, 2), 0);
+            break;
+        }
+
+        case patchData:
+        case cabirData:
+        case effectData:
+        {
+            if (m_upload.kind == 0)
+                return { status (opcode, 1) };
+
+            const int septets = opcode == cabirData ? 5 : 3;
+            auto& target = uploadTarget();
+            const int count = field (request, 6, 2);
+            for (int i = 0; i < count; ++i, ++m_upload.next)
+                if (m_upload.next < target.size())
+                    target[m_upload.next] = (juce::uint32) DecodeIntegerFromBuffer (&request, 8 + septets * i, septets);
+            break;
+        }
+
+        default:
+        {
+            // The end: an edit-buffer preset takes the name it carries and is confirmed.
+            const auto kind = m_upload.kind;
+            const int target = m_upload.target;
+            m_upload = {};
+            if (kind == patchStart && target < 0)
+            {
+                m_editName = readName (m_presetData[-1]);
+                return { status (opcode, 0), patchNumMessage() };
+            }
+            break;
+        }
+    }
+
+    return { status (opcode, 0) };
+}
+
+void SimulatedXJ5::setParameter (int effectId, int paramId, juce::uint16 value)
+{
+    const juce::ScopedLock sl (m_lock);
+    m_parameters[{ effectId, paramId }] = value;
 }

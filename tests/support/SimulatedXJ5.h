@@ -86,6 +86,7 @@ public:
     juce::String cabinetName (int cabinet) const;
     juce::uint8 cabinetFormat (int cabinet) const;
     void setBlockValues (int effectId, std::vector<juce::uint32> values);
+    void setParameter (int effectId, int paramId, juce::uint16 value);
     std::vector<juce::MidiMessage> received() const;
     int receivedCount (juce::uint8 opcode) const;
 
@@ -101,6 +102,25 @@ public:
                                     juce::uint8 modelByte = model);
 
     void receivedFromProgram (const juce::MidiMessage& message) override;
+
+    //==============================================================================
+    // Uploaded streams. The device takes each data message as it arrives: an upload that stops
+    // half-way leaves the target part written. An edit-buffer preset whose end arrives is confirmed
+    // with a preset-number message; a save stores the edit buffer, values and name.
+    std::vector<juce::uint32> presetData (int presetNumber) const;
+    std::vector<juce::uint32> editBufferData() const;
+    std::vector<juce::uint32> blockData (int effectId) const;
+    // The words a cabinet upload wrote into user-relative slot `slot` (user slots, then scratch pads).
+    std::vector<juce::uint32> uploadedCabinet (int slot) const;
+
+    // Applies the fault to the upload message `index` (0-based) counted from now.
+    void injectUploadFault (Fault fault, int index, juce::uint8 statusCode = 0x05);
+
+    // Streams as the device's dumps carry them: start message, data messages, end message.
+    static juce::MemoryBlock presetStream (int bank, int patch, const std::vector<juce::uint32>& values,
+                                           juce::uint8 modelByte = model);
+    static juce::MemoryBlock cabinetStream (int cabinet, const std::vector<juce::uint32>& words);
+    static juce::MemoryBlock blockStream (int effectId, const std::vector<juce::uint32>& values);
 
 private:
     std::vector<juce::MidiMessage> answer (const juce::MidiMessage& request);
@@ -144,4 +164,29 @@ private:
     bool m_faultPending = false;
     Fault m_fault = Fault::drop;
     juce::uint8 m_faultStatus = 0;
+
+    // Uploads
+    struct Upload
+    {
+        juce::uint8 kind = 0; // start opcode of the stream being received; 0 = none
+        int target = 0;       // preset number (-1 edit buffer), effect id or cabinet slot
+        size_t next = 0;      // index of the next value
+    };
+
+    std::vector<juce::MidiMessage> answerUpload (juce::uint8 opcode, const juce::MidiMessage& request);
+    std::vector<juce::uint32>& uploadTarget();
+    std::vector<juce::uint32> storedPreset (int presetNumber) const;
+    void storeEditBuffer (int presetNumber);
+
+    static std::vector<juce::MidiMessage> presetSeries (int bank, int patch, const std::vector<juce::uint32>& values,
+                                                        juce::uint8 modelByte);
+    static std::vector<juce::MidiMessage> cabinetSeries (int cabinet, const std::vector<juce::uint32>& words);
+    static std::vector<juce::MidiMessage> blockSeries (int effectId, const std::vector<juce::uint32>& values);
+
+    Upload m_upload;
+    std::map<int, std::vector<juce::uint32>> m_presetData; // slots written by a save; -1 the edit buffer
+    std::map<int, std::vector<juce::uint32>> m_uploadedCabs;
+    int m_uploadFaultIn = -1;
+    Fault m_uploadFault = Fault::drop;
+    juce::uint8 m_uploadFaultStatus = 0;
 };

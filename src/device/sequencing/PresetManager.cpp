@@ -425,6 +425,7 @@ bool PresetManager::UpdateFromSysexPatchNum (const QORSysexMsg::PAYLOAD_PATCHNUM
     DeviceManager::UpdateFromSysexPatchNum (patchNum);
     m_patchNumIgnoredCount = 0;
     m_sceneClipboard.Init();
+    PresetBundle_ClearData();
     return true;
 }
 

@@ -2,12 +2,14 @@
 
 #include "device/model/SceneClipboard.h"
 #include "device/model/Xj5EffectManager.h"
+#include "device/protocol/SysExMultiMsgTimer.h"
 #include "device/sequencing/DeviceManager.h"
 #include "device/sequencing/PresetStateMachine.h"
 #include "device/sequencing/SequencerProgressBar.h"
 
 #include <juce_events/juce_events.h>
 
+#include <array>
 #include <deque>
 
 // The sequencer's device operations in priority order: when none runs, the first triggered one starts.
@@ -94,6 +96,14 @@ enum EXPORT_OPERATION : int
     EXPORT_OPERATION_SNAPSHOT = 3,
     EXPORT_OPERATION_TEMPLATE = 4,
     EXPORT_OPERATION_PRESET_CAB_BUNDLE = 5,
+};
+
+// Block data to paste: the block's complete parameter stream and its modifiers.
+struct CLIPBOARD_BLOCK
+{
+    juce::uint16 effectId = 0; // copied from; 0 = none
+    juce::MemoryBlock params;
+    juce::Array<QORSysexMsg::PAYLOAD_MODIFIER> modifiers;
 };
 
 // The command sequencer: every device operation is a PresetStateMachine started by a trigger and
@@ -216,6 +226,56 @@ public:
     bool SetLayoutParameter (int scene, juce::uint16 paramId, juce::uint16 value);
     bool DeleteUserCab (juce::uint16 cabIndex);
 
+    //==============================================================================
+    // Block, scene and X/Y clipboards
+    bool BlockClipboard_CopyBlock (juce::uint16 effectId);
+    bool BlockClipboard_PasteBlock (juce::uint16 effectId, const CLIPBOARD_BLOCK* data);
+    bool BlockClipboard_HasData() const { return ! m_blockClipboard.params.isEmpty(); }
+    juce::uint16 BlockClipboard_GetCopiedEffectId() const { return m_blockClipboard.effectId; }
+    bool BlockLibrary_GetBlockData (juce::uint16 effectId,
+                                    juce::MemoryBlock& params,
+                                    std::vector<QORSysexMsg::PAYLOAD_MODIFIER>& modifiers) const;
+
+    bool SceneClipboard_HasData() const { return m_sceneClipboard.fixed.scene >= 0; }
+    bool SceneClipboard_CopyScene();
+    bool SceneClipboard_PasteScene();
+    bool SceneClipboard_PasteAll();
+    bool SceneClipboard_Swap (juce::uint16 targetScene);
+    bool SceneClipboard_ToggleBypassState (juce::uint16 effectId, bool bypass);
+    bool SceneClipboard_SetXyState (juce::uint16 effectId, XJ5::XY_STATE state);
+
+    bool XYClipboard_Copy (juce::uint16 effectId, XJ5::XY_STATE state);
+    bool XYClipboard_Paste (juce::uint16 effectId, XJ5::XY_STATE target);
+    void XYClipboard_XtoY (juce::uint16 effectId, XJ5::XY_STATE from, XJ5::XY_STATE to);
+    void XYClipboard_SwapXY (juce::uint16 effectId);
+    void XYClipboard_GetString (juce::String& text) const;
+    juce::uint16 XYClipboard_GetEffectId() const;
+
+    bool CopySceneToClipboard (SceneClipboard& clipboard);
+    void GetSceneSpecificParameters (juce::uint16 scene,
+                                     const SceneClipboard* from,
+                                     juce::Array<QORSysexMsg::PAYLOAD_PARAM_SET_OUT>& params);
+
+    //==============================================================================
+    // Stream uploads, cabinet transfers and preset-cabinet bundles
+    static bool PastePreset_SetStartMsg (juce::uint8 bank, juce::uint8 patch, juce::MemoryBlock& stream);
+    static bool PasteBlock_SetStartMsg (juce::uint16 effectId, juce::MemoryBlock& stream);
+    static bool ImportCabIr_SetStartMsg (juce::uint16 cabSlot, juce::MemoryBlock& stream);
+    bool PastePreset_ConvertData (const juce::MemoryBlock& stream) const;
+
+    bool ManagePreset (int presetNumber, const juce::MemoryBlock* dump, const juce::String* name);
+    bool ImportUserCab (juce::uint16 cabSlot, const juce::MemoryBlock& dump);
+    bool PresetBundle_Import (juce::uint8 bank,
+                              juce::uint8 patch,
+                              juce::uint8 cabFlags,
+                              const juce::Array<juce::MemoryBlock*>& dumps);
+    void PresetBundle_Save (juce::uint8 bank, juce::uint8 patch,
+                            juce::uint16 slot1, bool user1, juce::uint16 slot2, bool user2,
+                            juce::uint16 slot3, bool user3, juce::uint16 slot4, bool user4);
+    void PresetBundle_ClearData();
+    bool PresetBundle_HasData() const { return m_bundle.hasData; }
+    juce::uint8 PresetBundle_GetCabFlags() const { return m_bundle.hasData ? m_bundle.cabFlags : 0; }
+
 protected:
     // What a state does (codes 4 and up; the sequencer runs 0 to 3 itself). An action that sends builds
     // its request with DEVICE_REQUEST_KEPT only while IsRequestSlotEmpty() and hands it to
@@ -244,6 +304,8 @@ protected:
     bool IsRequestSlotEmpty() const { return m_pendingRequest == nullptr; }
     void SetPendingRequest (QORMidiMessage* request);
     PresetStateMachine& Machine (PRESET_MACHINE id) { return *m_machines.getUnchecked (id); }
+    // The paced uploader steps on its own timer; tests step it directly.
+    SysExMultiMsgTimer& Uploader() { return m_uploader; }
 
 private:
     struct ChangeCode
@@ -281,6 +343,46 @@ private:
     ChangeCode m_deliveredCode;
 
     SceneClipboard m_sceneClipboard;
+
+    // Clipboards, the paced uploader and the pending bundle (scene, X/Y and upload state families).
+    struct XY_CLIPBOARD
+    {
+        juce::uint16 effectId = 0; // also the target of the last X/Y operation
+        XJ5::XY_STATE requested = XJ5::XY_STATE_Y;
+        std::unique_ptr<EffectValues> values; // the copied set, under the id it was copied from; null = none
+        XJ5::XY_STATE copied = XJ5::XY_STATE_X;
+        juce::Array<QORSysexMsg::PAYLOAD_MODIFIER> modifiers;
+    };
+
+    struct PRESET_BUNDLE
+    {
+        bool hasData = false;
+        juce::uint8 bank = 0, patch = 0;
+        juce::MemoryBlock presetDump;
+        juce::uint8 cabFlags = 0;
+        juce::OwnedArray<juce::MemoryBlock> cabDumps;
+        juce::uint16 nextCab = 0;
+        juce::int16 scratchOffset = 0;
+        juce::Array<std::pair<juce::int32, juce::int32>> savePairs; // {bundle cabinet, destination slot}
+        juce::int32 nextPair = 0;
+    };
+
+    juce::uint8 ConnectedModel() const;
+    bool StartUpload (PresetStateMachine& machine, const juce::String& title);
+    bool CheckUpload (PresetStateMachine& machine, const juce::String& title);
+    void FailUpload (PresetStateMachine& machine, STATE_MACHINE_EXIT_CODE exitCode,
+                     const juce::String& title, const juce::String& text);
+    bool StartXYClipboard (juce::uint32 beginCode, const std::vector<int>& states);
+    void ReadModifierDumpInto (juce::uint16 effectId, juce::Array<QORSysexMsg::PAYLOAD_MODIFIER>& into) const;
+
+    SysExMultiMsgTimer m_uploader;
+    CLIPBOARD_BLOCK m_blockClipboard;
+    SceneClipboard m_swapCopyA, m_swapCopyB;
+    juce::uint16 m_swapTarget = 0;
+    XY_CLIPBOARD m_xyClipboard;
+    std::array<juce::int32, XJ5::GRID_CELLS> m_savedXyStates {};
+    PRESET_BUNDLE m_bundle;
+    PresetStateMachine* m_uploadOwner = nullptr; // the machine whose stream the uploader carries
     QORMidiMessage* m_pendingRequest = nullptr;
     bool m_ignoreAllResync = false;
     bool m_ignoreAllPatchNum = false;

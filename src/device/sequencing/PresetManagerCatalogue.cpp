@@ -38,7 +38,7 @@ void PresetManager::DefineMachines()
         { PM_RECALL_PRESET, "Recall Preset", 30, 31, { 35 }, -1, true, true, nullptr, nullptr },
         { PM_SAVE_PRESET, "Save Preset", 26, 27, { 34, 26, 27, 28 }, -1, true, true, nullptr, nullptr },
         { PM_FILE_SNAPSHOT, "File Snapshot", 106, 107, { 114, 30, 115 }, -1, true, true, nullptr, nullptr },
-        { PM_SAVE_PRESET_CAB_BUNDLE, "Save Preset-Cab Bundle", 136, 137, { 114, 74, 34, 2, 39, 111, 112, 3, 115, 26, 7, 10 }, -1, true, true, nullptr, nullptr },
+        { PM_SAVE_PRESET_CAB_BUNDLE, "Save Preset-Cab Bundle", 136, 137, { 114, 2, 39, 111, 112, 3, 74, 34, 115, 26, 7, 10 }, -1, true, true, nullptr, nullptr },
         { PM_PASTE_PRESET, "Paste Preset", 50, 51, { 32, 33, 119 }, -1, true, true, nullptr, nullptr },
         { PM_CLEAR_PRESET, "Clear Preset", 46, 47, { 76, 41, 44, 45, 29, 17, 26, 24, 27, 96 }, -1, true, true, nullptr, "" },
         { PM_INITIALIZE_PRESET, "Initialize Preset", 48, 49, { 76, 43, 44, 45, 29, 26, 25, 27, 18, 20, 22, 21, 23, 77, 74, 96 }, -1, true, true, nullptr, "INIT" },

@@ -1,10 +1,319 @@
 #include "device/sequencing/PresetManager.h"
 
+#include "device/model/UserPrompt.h"
+#include "device/protocol/SysexUtilities.h"
+#include "device/sequencing/PresetStates.h"
+
 // State actions for stream uploads, cabinet transfers and preset-cabinet bundles.
 
-bool PresetManager::ExecuteUploadStateAction (PresetStateMachine&, int, bool&)
+namespace
 {
-    return false;
+    constexpr juce::uint8 editBuffer = 127;
+    constexpr int uploadIntervalMs = 1;
+
+    // Replaces the stream's first message, which must carry `opcode`, by the same message with its
+    // address changed by `readdress`. The rest of the stream is kept byte for byte.
+    template <typename Payload, typename Readdress>
+    bool RewriteFirstMessage (juce::MemoryBlock& stream,
+                              juce::uint8 opcode,
+                              bool (*parse) (const juce::MidiMessage*, Payload*),
+                              bool (*create) (juce::MidiMessage*, const Payload*),
+                              Readdress readdress)
+    {
+        const auto size = stream.getSize();
+        const auto* bytes = static_cast<const juce::uint8*> (stream.getData());
+        if (size <= 5 || bytes[5] != opcode)
+            return false;
+
+        size_t end = 0;
+        while (end < size && bytes[end] != 0xF7)
+            ++end;
+        if (end == size)
+            return false;
+
+        const juce::MidiMessage first (bytes, (int) end + 1);
+        Payload payload;
+        juce::MidiMessage rebuilt;
+        if (! parse (&first, &payload))
+            return false;
+
+        readdress (payload);
+        if (! create (&rebuilt, &payload))
+            return false;
+
+        juce::MemoryBlock out (rebuilt.getRawData(), (size_t) rebuilt.getRawDataSize());
+        out.append (bytes + end + 1, size - end - 1);
+        stream.swapWith (out);
+        return true;
+    }
+
+    bool IsBusy (int uploaderState)
+    {
+        return uploaderState == SysExMultiMsgTimer::running || uploaderState == SysExMultiMsgTimer::paused;
+    }
+} // namespace
+
+//==============================================================================
+// Stream helpers
+bool PresetManager::PastePreset_SetStartMsg (juce::uint8 bank, juce::uint8 patch, juce::MemoryBlock& stream)
+{
+    return RewriteFirstMessage (stream, SYSEX_PATCH_START, &QORSysexMsg::Parse_Sysex_Patch_Start,
+                                &QORSysexMsg::Create_Sysex_Patch_Start, [&] (QORSysexMsg::PAYLOAD_PATCH_START& start)
+                                {
+                                    start.bank = bank;
+                                    start.patch = patch;
+                                });
+}
+
+bool PresetManager::PasteBlock_SetStartMsg (juce::uint16 effectId, juce::MemoryBlock& stream)
+{
+    return RewriteFirstMessage (stream, SYSEX_EFFECT_START, &QORSysexMsg::Parse_Sysex_Effect_Start,
+                                &QORSysexMsg::Create_Sysex_Effect_Start,
+                                [&] (QORSysexMsg::PAYLOAD_EFFECT_START& start) { start.effectId = effectId; });
+}
+
+bool PresetManager::ImportCabIr_SetStartMsg (juce::uint16 cabSlot, juce::MemoryBlock& stream)
+{
+    return RewriteFirstMessage (stream, SYSEX_CABIR_START, &QORSysexMsg::Parse_Sysex_Cabir_Start,
+                                &QORSysexMsg::Create_Sysex_Cabir_Start,
+                                [&] (QORSysexMsg::PAYLOAD_CABIR_START& start) { start.cabNumber = cabSlot; });
+}
+
+bool PresetManager::PastePreset_ConvertData (const juce::MemoryBlock& stream) const
+{
+    juce::uint8 model = 0;
+    return m_versionReceived && ParseModelFromSysex (stream, model) && model == m_version.model;
+}
+
+juce::uint8 PresetManager::ConnectedModel() const
+{
+    return m_versionReceived ? m_version.model : QORSysexMsg::g_deviceId.load();
+}
+
+//==============================================================================
+// Starting and checking a stream
+bool PresetManager::StartUpload (PresetStateMachine& machine, const juce::String& title)
+{
+    // The whole stream is checked before its first message goes out: a damaged one sends nothing.
+    m_uploader.SetMidiProcessing (m_engine);
+    const auto* data = static_cast<const unsigned char*> (machine.dataBlock.getData());
+    if (! m_uploader.SetSysexStream (data, (unsigned int) machine.dataBlock.getSize(), ConnectedModel())
+        || ! m_uploader.StartMessageStream (uploadIntervalMs))
+    {
+        FailUpload (machine, STATE_MACHINE_EXIT_ABORTED, title,
+                    "Error: The data to send is damaged (an incomplete message or a wrong checksum). Nothing was sent.");
+        return false;
+    }
+
+    m_uploadOwner = &machine;
+    return true;
+}
+
+// True when the machine may leave its check state (the stream it started, if any, has been sent
+// and acknowledged whole); false when the step must end here (still sending, or the run failed).
+bool PresetManager::CheckUpload (PresetStateMachine& machine, const juce::String& title)
+{
+    if (m_uploadOwner != &machine)
+        return true; // nothing was uploaded in this pass
+
+    const int state = m_uploader.GetTimerState();
+    if (IsBusy (state))
+        return false;
+
+    m_uploadOwner = nullptr;
+    switch (state)
+    {
+        case SysExMultiMsgTimer::done:
+            return true;
+
+        case SysExMultiMsgTimer::timedOut:
+            // The sequencer's own time-out report names the operation and the step.
+            FailUpload (machine, STATE_MACHINE_EXIT_TIMEOUT, {}, {});
+            return false;
+
+        case SysExMultiMsgTimer::noOutput:
+            FailUpload (machine, STATE_MACHINE_EXIT_NO_MIDI, title,
+                        "Error: The MIDI output was lost. The upload was stopped before it completed.");
+            return false;
+
+        case SysExMultiMsgTimer::deviceError:
+            FailUpload (machine, STATE_MACHINE_EXIT_ABORTED, title,
+                        "Error: The device refused the data. The upload was stopped before it completed.");
+            return false;
+
+        case SysExMultiMsgTimer::malformedStream:
+            FailUpload (machine, STATE_MACHINE_EXIT_ABORTED, title,
+                        "Error: The data to send is damaged (an incomplete message or a wrong checksum). Nothing was sent.");
+            return false;
+
+        default:
+            FailUpload (machine, STATE_MACHINE_EXIT_ABORTED, title, "Error: The upload was stopped before it completed.");
+            return false;
+    }
+}
+
+// A failed upload ends its run: nothing after it (a save, a rename, a cabinet name) may act as if the
+// data had arrived. Muted outputs are given back, and a bundle whose import failed is not kept for a
+// later save.
+void PresetManager::FailUpload (PresetStateMachine& machine,
+                                STATE_MACHINE_EXIT_CODE exitCode,
+                                const juce::String& title,
+                                const juce::String& text)
+{
+    const int failedAt = machine.GetCurrentStateIndex();
+    bool muted = false, unmutes = false;
+    for (int i = 0; i < machine.GetStateCount(); ++i)
+    {
+        muted = muted || (i < failedAt && machine.GetStateAt (i) == PS_MUTE_ENABLE);
+        unmutes = unmutes || (i > failedAt && machine.GetStateAt (i) == PS_MUTE_DISABLE);
+    }
+
+    if (m_uploadOwner == &machine)
+        m_uploadOwner = nullptr;
+
+    StopMachine (machine, exitCode);
+
+    if (muted && unmutes)
+        MuteOutputs (MUTE_OPERATION_RESTORE);
+
+    if (&machine == &Machine (PM_IMPORT_PRESET_CAB_BUNDLE))
+        PresetBundle_ClearData();
+
+    if (title.isNotEmpty() || text.isNotEmpty())
+        UserPrompt::get().ShowAlert (UserPrompt::Icon::warning, title, text, "OK");
+}
+
+//==============================================================================
+// Actions
+bool PresetManager::ExecuteUploadStateAction (PresetStateMachine& machine, int stateCode, bool& endedStep)
+{
+    const bool bundle = &machine == &Machine (PM_IMPORT_PRESET_CAB_BUNDLE)
+                        || &machine == &Machine (PM_SAVE_PRESET_CAB_BUNDLE);
+    endedStep = false;
+
+    switch (stateCode)
+    {
+        case PS_PRESET_PASTE_INIT:
+        case PS_BLOCK_PASTE_INIT:
+        case PS_CABIR_IMPORT_INIT:
+        {
+            // A new stream never starts before the previous one has finished.
+            if (IsBusy (m_uploader.GetTimerState()))
+            {
+                endedStep = true;
+                break;
+            }
+
+            if (stateCode == PS_PRESET_PASTE_INIT)
+            {
+                if (! PastePreset_ConvertData (machine.dataBlock))
+                    FailUpload (machine, STATE_MACHINE_EXIT_ABORTED, "Paste Preset",
+                                "Error: Unable to convert data for paste operation.");
+                else if (! PastePreset_SetStartMsg (editBuffer, editBuffer, machine.dataBlock))
+                    FailUpload (machine, STATE_MACHINE_EXIT_ABORTED, "Paste Preset",
+                                "Error: Unable to set destination preset number for paste operation.");
+                else if (StartUpload (machine, "Paste Preset") && m_engine != nullptr)
+                    m_engine->SetPatchNumExpected (true);
+            }
+            else if (stateCode == PS_BLOCK_PASTE_INIT)
+            {
+                if (! PasteBlock_SetStartMsg (machine.effectId, machine.dataBlock))
+                    FailUpload (machine, STATE_MACHINE_EXIT_ABORTED,
+                                "Error: Unable to set effectId for block paste operation.", {});
+                else
+                    StartUpload (machine, machine.GetName());
+            }
+            else if (bundle && machine.dataBlock.isEmpty())
+            {
+                // A pass of a bundle's cabinet loop with no cabinet left: nothing to send.
+            }
+            else if (! ImportCabIr_SetStartMsg (machine.cabIndex, machine.dataBlock))
+            {
+                FailUpload (machine, STATE_MACHINE_EXIT_ABORTED, "Import Cab Ir",
+                            "Error: Unable to set destination cab slot for import operation.");
+            }
+            else
+            {
+                StartUpload (machine, "Import Cab Ir");
+            }
+
+            endedStep = endedStep || ! machine.IsTriggered();
+            break;
+        }
+
+        case PS_PRESET_PASTE_CHECK:
+        case PS_BLOCK_PASTE_CHECK:
+        case PS_CABIR_IMPORT_CHECK:
+        {
+            const bool uploaded = m_uploadOwner == &machine;
+            if (! CheckUpload (machine, machine.GetName()))
+            {
+                endedStep = true;
+                break;
+            }
+
+            // Only a cabinet that arrived whole gets its name recorded.
+            if (stateCode == PS_CABIR_IMPORT_CHECK && uploaded)
+                UpdateLocalCabName (machine.cabIndex, machine.dataBlock);
+            break;
+        }
+
+        case PS_CABIR_EXPORT:
+        {
+            auto dump = std::make_unique<QORSysexMsg::PAYLOAD_CAB_DUMP>();
+            dump->cabNumber = machine.cabIndex;
+            if (IsRequestSlotEmpty())
+                if (auto* request = SendCabDump (dump.get(), DEVICE_REQUEST_KEPT))
+                    SetPendingRequest (request);
+            break;
+        }
+
+        case PS_PRESET_BUNDLE_COPY_PATCH:
+            machine.bank = m_bundle.bank;
+            machine.patch = m_bundle.patch;
+            machine.dataBlock = m_bundle.presetDump;
+            break;
+
+        case PS_PRESET_BUNDLE_IMPORT_CAB:
+            // A pass without a cabinet left uploads nothing, rather than the previous pass's data again.
+            machine.dataBlock.reset();
+            if (m_bundle.nextCab < m_bundle.cabDumps.size())
+            {
+                machine.cabIndex = (juce::uint16) (m_bundle.nextCab + m_bundle.scratchOffset);
+                machine.dataBlock = *m_bundle.cabDumps.getUnchecked (m_bundle.nextCab);
+                ++m_bundle.nextCab;
+            }
+            break;
+
+        case PS_PRESET_BUNDLE_RESET_CAB_INDEX: machine.cabIndex = 0; break;
+
+        case PS_PRESET_BUNDLE_SAVE_CAB:
+            // The pairs were built at the trigger: a bundle forgotten or replaced since then (a recall,
+            // a preset change, another import) must not leave channels pointed at empty slots.
+            if (! m_bundle.hasData || m_bundle.savePairs.size() != (int) machine.loopLimit)
+            {
+                FailUpload (machine, STATE_MACHINE_EXIT_ABORTED, machine.GetName(),
+                            "Error: The preset-cabinet bundle is no longer pending. Nothing was saved.");
+                endedStep = true;
+                break;
+            }
+
+            machine.dataBlock.reset();
+            if (m_bundle.nextPair < m_bundle.savePairs.size())
+            {
+                const auto pair = m_bundle.savePairs[m_bundle.nextPair];
+                machine.cabIndex = (juce::uint16) pair.second;
+                if (juce::isPositiveAndBelow (pair.first, m_bundle.cabDumps.size()))
+                    machine.dataBlock = *m_bundle.cabDumps.getUnchecked (pair.first);
+                ++m_bundle.nextPair;
+            }
+            break;
+
+        default:
+            return false;
+    }
+
+    return true;
 }
 
 bool PresetManager::FinishUploadStateItem (PresetStateMachine&, int)

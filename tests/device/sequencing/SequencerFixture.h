@@ -91,7 +91,8 @@ struct RecordingProgressBar : SequencerProgressBar
 
 // One tick of the main timer as the program runs it (deliver one change code, step the sequencer), then
 // one pass of the engine's thread.
-struct SequencerFixture : EngineFixture
+template <class Manager = TestPresetManager>
+struct BasicSequencerFixture : EngineFixture
 {
     struct Code
     {
@@ -100,10 +101,10 @@ struct SequencerFixture : EngineFixture
         bool operator== (const Code& other) const { return code == other.code && ok == other.ok && begin == other.begin; }
     };
 
-    SequencerFixture() { manager.SetProgressBar (&progress); }
+    BasicSequencerFixture() { manager.SetProgressBar (&progress); }
 
     // The engine lets go of the requests it holds before the sequencer deletes them.
-    ~SequencerFixture() override { engine.stopProcessing(); }
+    ~BasicSequencerFixture() override { engine.stopProcessing(); }
 
     void tick (bool stopMode = false)
     {
@@ -163,6 +164,8 @@ struct SequencerFixture : EngineFixture
     ScriptedUserPrompt prompt;
     RecordingProgressBar progress;
     Xj5EffectManager effects;
-    TestPresetManager manager { &engine, &effects, nullptr, clock };
+    Manager manager { &engine, &effects, nullptr, clock };
     std::vector<Code> codes;
 };
+
+using SequencerFixture = BasicSequencerFixture<>;

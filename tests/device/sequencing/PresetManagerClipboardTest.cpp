@@ -1,0 +1,300 @@
+#include "ClipboardSequencerFixture.h"
+
+using Code = SequencerFixture::Code;
+
+namespace
+{
+    constexpr juce::uint8 opSetScene = 0x29, opXy = 0x11, opModifier = 0x2C, opMute = 0x3E;
+
+    // Blocks of the simulated preset: input 37, drive 106, cab 108, delays 112 and 113.
+    struct PresetManagerClipboard : ClipboardSequencerFixture
+    {
+        // The six per-scene values of scene s on the device: output and loop levels, two scene
+        // controllers, two control switches.
+        void setSceneValues (int s, juce::uint16 level, juce::uint16 loop, juce::uint16 c1, juce::uint16 c2, juce::uint16 s1, juce::uint16 s2)
+        {
+            device.setParameter (140, 8 + s, level);
+            device.setParameter (136, 8 + s, loop);
+            device.setParameter (141, 74 + s, c1);
+            device.setParameter (141, 82 + s, c2);
+            device.setParameter (141, 92 + s, s1);
+            device.setParameter (141, 100 + s, s2);
+        }
+
+        std::vector<int> sceneValues (int s) const
+        {
+            return { device.parameterValue (140, 8 + s), device.parameterValue (136, 8 + s),
+                     device.parameterValue (141, 74 + s), device.parameterValue (141, 82 + s),
+                     device.parameterValue (141, 92 + s), device.parameterValue (141, 100 + s) };
+        }
+
+        void changeScene (int scene)
+        {
+            ASSERT_TRUE (manager.ChangeScene ((juce::uint16) scene));
+            ASSERT_EQ (finish (PM_CHANGE_SCENE), STATE_MACHINE_EXIT_COMPLETED);
+        }
+
+        void setXy (juce::uint16 effectId, XJ5::XY_STATE state)
+        {
+            ASSERT_TRUE (manager.SetEffectXyState (effectId, state));
+            ASSERT_EQ (finish (PM_SET_XY), STATE_MACHINE_EXIT_COMPLETED);
+        }
+
+        // Requests of an opcode heard from the `first`-th on.
+        std::vector<int> scenesHeardSince (size_t first) const
+        {
+            const auto all = heardField (opSetScene, 6, 1);
+            return { all.begin() + (long) juce::jmin (first, all.size()), all.end() };
+        }
+
+        static bool isBypassed (juce::uint32 word) { return (word & (1u << 24)) == 0; }
+        static bool isOnX (juce::uint32 word) { return (word & (1u << 25)) != 0; }
+    };
+} // namespace
+
+//==============================================================================
+// Scene clipboard
+TEST_F (PresetManagerClipboard, PastingAnEmptySceneClipboardIsRefused)
+{
+    EXPECT_FALSE (manager.SceneClipboard_HasData());
+    EXPECT_FALSE (manager.SceneClipboard_PasteScene());
+    EXPECT_FALSE (manager.SceneClipboard_PasteAll());
+    EXPECT_FALSE (manager.GetStateMachine (PM_SCENE_PASTE).IsTriggered());
+}
+
+TEST_F (PresetManagerClipboard, APastedSceneGivesBackItsBypassAndXyStatesAndItsSixValues)
+{
+    setSceneValues (2, 111, 222, 3, 4, 1, 0);
+    device.setParameter (106, 255, 1);
+    changeScene (2);
+    setXy (108, XJ5::XY_STATE_Y);
+    mirrorBlockStates();
+    ASSERT_TRUE (manager.SceneClipboard_CopyScene());
+    EXPECT_TRUE (manager.SceneClipboard_HasData());
+
+    // The device moves on: another scene, the drive engaged, the cab back on X.
+    changeScene (5);
+    device.setParameter (106, 255, 0);
+    setXy (108, XJ5::XY_STATE_X);
+
+    const auto xyBefore = heard (opXy).size();
+    ASSERT_TRUE (manager.SceneClipboard_PasteScene());
+    EXPECT_EQ (finish (PM_SCENE_PASTE), STATE_MACHINE_EXIT_COMPLETED);
+
+    EXPECT_TRUE (isBypassed (device.blockState (106)));
+    EXPECT_FALSE (isOnX (device.blockState (108)));
+    EXPECT_TRUE (isOnX (device.blockState (106)));
+    EXPECT_EQ (sceneValues (5), (std::vector<int> { 111, 222, 3, 4, 1, 0 }));
+
+    // A stored X bit goes out as state 0, a Y as state 1.
+    const auto xy = heard (opXy);
+    for (size_t i = xyBefore; i < xy.size(); ++i)
+        EXPECT_EQ (DecodeIntegerFromBuffer (&xy[i], 8, 1), DecodeIntegerFromBuffer (&xy[i], 6, 2) == 108 ? 1u : 0u);
+    std::vector<int> ids;
+    for (size_t i = xyBefore; i < xy.size(); ++i)
+        ids.push_back ((int) DecodeIntegerFromBuffer (&xy[i], 6, 2));
+    EXPECT_EQ (ids, (std::vector<int> { 106, 108, 112, 113 })); // one per block whose state is known
+}
+
+TEST_F (PresetManagerClipboard, PasteAllVisitsEverySceneAndReturnsToTheCurrentOne)
+{
+    setSceneValues (2, 111, 222, 3, 4, 1, 0);
+    changeScene (2);
+    mirrorBlockStates();
+    ASSERT_TRUE (manager.SceneClipboard_CopyScene());
+    changeScene (3);
+
+    const auto before = heard (opSetScene).size();
+    ASSERT_TRUE (manager.SceneClipboard_PasteAll());
+    EXPECT_EQ (finish (PM_SCENE_PASTE_ALL), STATE_MACHINE_EXIT_COMPLETED);
+
+    EXPECT_EQ (scenesHeardSince (before), (std::vector<int> { 0, 1, 2, 3, 4, 5, 6, 7, 3 }));
+    for (int s = 0; s < 8; ++s)
+        EXPECT_EQ (sceneValues (s), (std::vector<int> { 111, 222, 3, 4, 1, 0 })) << "scene " << s;
+    EXPECT_EQ (device.currentScene(), 3);
+}
+
+TEST_F (PresetManagerClipboard, SwappingTwoScenesExchangesTheirValuesAndEndsOnTheSource)
+{
+    setSceneValues (2, 111, 222, 3, 4, 1, 0);
+    setSceneValues (6, 999, 888, 7, 8, 0, 1);
+    changeScene (2);
+    mirrorBlockStates();
+
+    const auto before = heard (opSetScene).size();
+    ASSERT_TRUE (manager.SceneClipboard_Swap (6));
+    EXPECT_EQ (finish (PM_SCENE_SWAP), STATE_MACHINE_EXIT_COMPLETED);
+
+    EXPECT_EQ (scenesHeardSince (before), (std::vector<int> { 6, 2 }));
+    EXPECT_EQ (sceneValues (6), (std::vector<int> { 111, 222, 3, 4, 1, 0 }));
+    EXPECT_EQ (sceneValues (2), (std::vector<int> { 999, 888, 7, 8, 0, 1 }));
+    EXPECT_EQ (device.currentScene(), 2);
+}
+
+TEST_F (PresetManagerClipboard, ABlockBypassForEverySceneSetsItInEachAndReturns)
+{
+    changeScene (4);
+    const auto scenesBefore = heard (opSetScene).size();
+    const auto setsBefore = parameterSetsHeard().size();
+
+    ASSERT_TRUE (manager.SceneClipboard_ToggleBypassState (106, true));
+    EXPECT_EQ (finish (PM_SCENE_BLOCK_BYPASS), STATE_MACHINE_EXIT_COMPLETED);
+
+    EXPECT_EQ (scenesHeardSince (scenesBefore), (std::vector<int> { 0, 1, 2, 3, 4, 5, 6, 7, 4 }));
+    const auto sets = parameterSetsHeard();
+    EXPECT_EQ (std::count (sets.begin() + (long) setsBefore, sets.end(), 255), 8);
+    EXPECT_FALSE (manager.SceneClipboard_ToggleBypassState (300, true));
+}
+
+TEST_F (PresetManagerClipboard, AnXyStateForEverySceneIsSentOncePerScene)
+{
+    const auto before = heard (opXy).size();
+    ASSERT_TRUE (manager.SceneClipboard_SetXyState (108, XJ5::XY_STATE_Y));
+    EXPECT_EQ (finish (PM_SCENE_BLOCK_SET_XY), STATE_MACHINE_EXIT_COMPLETED);
+
+    EXPECT_EQ (heard (opXy).size() - before, 8u);
+    EXPECT_FALSE (isOnX (device.blockState (108)));
+}
+
+//==============================================================================
+// X/Y clipboard
+TEST_F (PresetManagerClipboard, AnXySetPastesIntoABlockOfTheSameTypeOnly)
+{
+    for (int p = 0; p < 8; ++p)
+        device.setParameter (112, p, (juce::uint16) (100 + p));
+    mirrorBlockStates();
+
+    ASSERT_TRUE (manager.XYClipboard_Copy (112, XJ5::XY_STATE_X));
+    EXPECT_EQ (finish (PM_XY_CLIPBOARD), STATE_MACHINE_EXIT_COMPLETED);
+    juce::String text;
+    manager.XYClipboard_GetString (text);
+    EXPECT_EQ (text, GetStringByValue (XJ5::g_effectIdStrings, 112) + "-X");
+
+    EXPECT_FALSE (manager.XYClipboard_Paste (108, XJ5::XY_STATE_X));
+    juce::String unchanged;
+    manager.XYClipboard_GetString (unchanged);
+    EXPECT_EQ (unchanged, text);
+
+    const auto xyBefore = heard (opXy).size();
+    codes.clear();
+    ASSERT_TRUE (manager.XYClipboard_Paste (113, XJ5::XY_STATE_Y));
+    EXPECT_EQ (finish (PM_XY_CLIPBOARD), STATE_MACHINE_EXIT_COMPLETED);
+    EXPECT_EQ (codes, (std::vector<Code> { { 84, true, true }, { 85, true, false } }));
+
+    for (int p = 0; p < 8; ++p)
+        EXPECT_EQ (device.parameterValue (113, p), 100 + p);
+
+    // Switched to Y for the paste, then back to X.
+    const auto xy = heardField (opXy, 8, 1);
+    EXPECT_EQ (std::vector<int> (xy.begin() + (long) xyBefore, xy.end()), (std::vector<int> { 1, 0 }));
+    EXPECT_TRUE (isOnX (device.blockState (113)));
+
+    // The clipboard now names the paste target, its values still those of the block copied from.
+    manager.XYClipboard_GetString (text);
+    EXPECT_EQ (text, GetStringByValue (XJ5::g_effectIdStrings, 113) + "-X");
+    EXPECT_EQ (manager.XYClipboard_GetEffectId(), 112);
+}
+
+//==============================================================================
+// Block clipboard
+TEST_F (PresetManagerClipboard, ACopiedBlockPastesItsParametersAndModifiersIntoAnother)
+{
+    std::vector<juce::uint32> values (70);
+    for (size_t i = 0; i < values.size(); ++i)
+        values[i] = (juce::uint32) (3000 + i * 11);
+    device.setBlockValues (106, values);
+
+    EXPECT_FALSE (manager.BlockClipboard_CopyBlock (0));
+    ASSERT_TRUE (manager.BlockClipboard_CopyBlock (106));
+    EXPECT_EQ (finish (PM_BLOCK_COPY), STATE_MACHINE_EXIT_COMPLETED);
+    EXPECT_TRUE (manager.BlockClipboard_HasData());
+    EXPECT_EQ (manager.BlockClipboard_GetCopiedEffectId(), 106);
+
+    EXPECT_FALSE (manager.BlockClipboard_PasteBlock (300, nullptr));
+    const auto xyBefore = heard (opXy).size();
+    const auto setsBefore = parameterSetsHeard().size();
+    ASSERT_TRUE (manager.BlockClipboard_PasteBlock (113, nullptr));
+    EXPECT_EQ (finish (PM_BLOCK_PASTE), STATE_MACHINE_EXIT_COMPLETED);
+
+    EXPECT_EQ (device.blockData (113), values);
+    EXPECT_EQ (device.modifier (101).effectId, 113);
+    EXPECT_EQ (heard (opModifier).size(), 1u);
+
+    // Data of our own model needs no defaults: no parameter is set; X, Y, then back to X.
+    EXPECT_EQ (parameterSetsHeard().size(), setsBefore);
+    const auto xy = heardField (opXy, 8, 1);
+    EXPECT_EQ (std::vector<int> (xy.begin() + (long) xyBefore, xy.end()), (std::vector<int> { 0, 1, 0 }));
+    EXPECT_EQ (heardField (opMute, 6, 1), (std::vector<int> { 0, 1 }));
+}
+
+TEST_F (PresetManagerClipboard, ABlockOfAnotherModelPastedIntoAnAmpResetsItsDefaultInBothSets)
+{
+    CLIPBOARD_BLOCK block;
+    block.effectId = 106;
+    ReplaceModelInSysex (SimulatedXJ5::blockStream (106, std::vector<juce::uint32> (70, 7)), 3, block.params);
+
+    const auto setsBefore = heard (SYSEX_PARAM_SET).size();
+    ASSERT_TRUE (manager.BlockClipboard_PasteBlock (106, &block));
+    EXPECT_EQ (finish (PM_BLOCK_PASTE), STATE_MACHINE_EXIT_COMPLETED);
+
+    EXPECT_EQ (device.blockData (106), std::vector<juce::uint32> (70, 7));
+    const auto params = heardField (SYSEX_PARAM_SET, 8, 2);
+    const auto operations = heardField (SYSEX_PARAM_SET, 13, 1);
+    EXPECT_EQ (std::vector<int> (params.begin() + (long) setsBefore, params.end()), (std::vector<int> { 21, 21 }));
+    EXPECT_EQ (std::vector<int> (operations.begin() + (long) setsBefore, operations.end()), (std::vector<int> { 2, 2 }));
+}
+
+//==============================================================================
+// Whole-preset X/Y switching of the parameter export
+TEST_F (PresetManagerClipboard, TheCsvExportSwitchesEveryBlockToXThenYAndRestoresEachOne)
+{
+    setXy (108, XJ5::XY_STATE_Y);
+    mirrorBlockStates();
+    std::vector<juce::uint16> cells;
+    for (int cell = 0; cell < SimulatedXJ5::gridCells; ++cell)
+        cells.push_back (device.gridCell (cell).effectId);
+    manager.SetCachedGrid (cells);
+
+    const auto before = heard (opXy).size();
+    ASSERT_TRUE (manager.ExportPreset (0, 0, EXPORT_OPERATION_CSV));
+    EXPECT_EQ (finish (PM_FILE_EXPORT_CSV), STATE_MACHINE_EXIT_COMPLETED);
+
+    std::vector<std::pair<int, int>> switches;
+    const auto xy = heard (opXy);
+    for (size_t i = before; i < xy.size(); ++i)
+        switches.emplace_back ((int) DecodeIntegerFromBuffer (&xy[i], 6, 2), (int) DecodeIntegerFromBuffer (&xy[i], 8, 1));
+
+    const std::vector<std::pair<int, int>> expected { { 106, 0 }, { 108, 0 }, { 112, 0 }, { 113, 0 },
+                                                      { 106, 1 }, { 108, 1 }, { 112, 1 }, { 113, 1 },
+                                                      { 106, 0 }, { 108, 1 }, { 112, 0 }, { 113, 0 } };
+    EXPECT_EQ (switches, expected);
+    EXPECT_FALSE (isOnX (device.blockState (108)));
+}
+
+TEST_F (PresetManagerClipboard, SwappingAndCopyingXyKeepTheBlockOnItsSetAndTheFormerXInTheClipboard)
+{
+    for (int p = 0; p < 8; ++p)
+        device.setParameter (112, p, (juce::uint16) (100 + p));
+    mirrorBlockStates();
+
+    codes.clear();
+    manager.XYClipboard_SwapXY (112);
+    EXPECT_EQ (finish (PM_XY_CLIPBOARD), STATE_MACHINE_EXIT_COMPLETED);
+    EXPECT_EQ (codes, (std::vector<Code> { { 84, true, true }, { 85, true, false } }));
+    EXPECT_TRUE (isOnX (device.blockState (112)));
+    juce::String text;
+    manager.XYClipboard_GetString (text);
+    EXPECT_EQ (text, GetStringByValue (XJ5::g_effectIdStrings, 112) + "-X");
+
+    const auto xyBefore = heard (opXy).size();
+    manager.XYClipboard_XtoY (112, XJ5::XY_STATE_X, XJ5::XY_STATE_Y);
+    EXPECT_EQ (finish (PM_XY_CLIPBOARD), STATE_MACHINE_EXIT_COMPLETED);
+    const auto xy = heardField (opXy, 8, 1);
+    EXPECT_EQ (std::vector<int> (xy.begin() + (long) xyBefore, xy.end()), (std::vector<int> { 1, 0 }));
+    for (int p = 0; p < 8; ++p)
+        EXPECT_EQ (device.parameterValue (112, p), 100 + p);
+
+    manager.XYClipboard_XtoY (112, XJ5::XY_STATE_Y, XJ5::XY_STATE_Y);
+    manager.XYClipboard_SwapXY (300);
+    EXPECT_FALSE (manager.GetStateMachine (PM_XY_CLIPBOARD).IsTriggered());
+}

@@ -1,0 +1,348 @@
+#include "ClipboardSequencerFixture.h"
+
+using Code = SequencerFixture::Code;
+
+namespace
+{
+    constexpr juce::uint8 opPatchStart = 0x77, opPatchData = 0x78, opCabirData = 0x7B, opSavePatch = 0x1D,
+                          opMute = 0x3E;
+    constexpr int slot = 9;
+
+    std::vector<juce::uint32> soundValues (const juce::String& name)
+    {
+        auto values = SimulatedXJ5::presetValues (300, name);
+        for (size_t i = 40; i < values.size(); ++i)
+            values[i] ^= 0x5A5A;
+        return values;
+    }
+
+    // A stream with one byte of its `index`-th message changed, its checksum left as it was.
+    juce::MemoryBlock corruptMessage (juce::MemoryBlock stream, int index)
+    {
+        auto* bytes = static_cast<juce::uint8*> (stream.getData());
+        int seen = -1;
+        for (size_t i = 0; i < stream.getSize(); ++i)
+        {
+            if (bytes[i] == 0xF0 && ++seen == index)
+            {
+                bytes[i + 8] ^= 0x01;
+                break;
+            }
+        }
+        return stream;
+    }
+
+    struct PresetManagerUpload : ClipboardSequencerFixture
+    {
+        bool sameExceptName (const std::vector<juce::uint32>& a, const std::vector<juce::uint32>& b) const
+        {
+            if (a.size() != b.size())
+                return false;
+            for (size_t i = 0; i < a.size(); ++i)
+                if ((i < 2 || i > 33) && a[i] != b[i])
+                    return false;
+            return true;
+        }
+
+        int mutesHeardLast() const
+        {
+            const auto ops = heardField (opMute, 6, 1);
+            return ops.empty() ? -1 : ops.back();
+        }
+    };
+
+    // The ways an upload fails half-way, and what the test does to bring each about.
+    enum class UploadFault
+    {
+        deviceError,
+        timeOut,
+        damagedStream,
+        outputLost,
+    };
+
+    struct FaultCase
+    {
+        UploadFault fault;
+        const char* name;
+    };
+
+    constexpr FaultCase faultCases[] = {
+        { UploadFault::deviceError, "device error" },
+        { UploadFault::timeOut, "time-out" },
+        { UploadFault::damagedStream, "damaged stream" },
+        { UploadFault::outputLost, "output lost" },
+    };
+} // namespace
+
+//==============================================================================
+// Manage Preset
+TEST_F (PresetManagerUpload, ManagePresetStoresTheUploadedDumpUnderTheNewNameInTheSlot)
+{
+    const auto values = soundValues ("UPLOADED");
+    const auto dump = SimulatedXJ5::presetStream (4, 44, values);
+    const juce::String name ("Renamed");
+
+    ASSERT_TRUE (manager.ManagePreset (slot, &dump, &name));
+    EXPECT_EQ (finish (PM_MANAGE_PRESET), STATE_MACHINE_EXIT_COMPLETED);
+
+    EXPECT_EQ (codes, (std::vector<Code> { { 112, true, true }, { 113, true, false } }));
+    EXPECT_TRUE (sameExceptName (device.presetData (slot), values));
+    EXPECT_EQ (device.presetName (slot), "Renamed");
+    EXPECT_EQ (device.receivedCount (opPatchData), 64);
+    EXPECT_TRUE (prompt.shown.empty());
+}
+
+TEST_F (PresetManagerUpload, ManagePresetWithoutDumpOrNameRecallsWaitsAndSaves)
+{
+    ASSERT_TRUE (manager.ManagePreset (slot, nullptr, nullptr));
+    EXPECT_FALSE (manager.ManagePreset (3, nullptr, nullptr));
+    EXPECT_EQ (finish (PM_MANAGE_PRESET), STATE_MACHINE_EXIT_COMPLETED);
+
+    EXPECT_EQ (manager.actionsRun, (std::vector<int> { PS_PRESET_RECALL, PS_WAIT_PATCHNUM, PS_PRESET_SAVE }));
+    EXPECT_FALSE (manager.ManagePreset (-1, nullptr, nullptr));
+}
+
+TEST_F (PresetManagerUpload, AnUploadThatFailsHalfWayNeverReachesTheSlot)
+{
+    for (const auto& c : faultCases)
+    {
+        SCOPED_TRACE (c.name);
+        codes.clear();
+        prompt.shown.clear();
+
+        const auto original = device.presetData (slot);
+        auto dump = SimulatedXJ5::presetStream (0, 0, soundValues ("HALF WAY"));
+        if (c.fault == UploadFault::damagedStream)
+            dump = corruptMessage (dump, 10);
+        const int startsBefore = device.receivedCount (opPatchStart);
+        const int savesBefore = device.receivedCount (opSavePatch);
+
+        if (c.fault == UploadFault::deviceError)
+            device.injectUploadFault (SimulatedXJ5::Fault::refuse, 10);
+        if (c.fault == UploadFault::timeOut)
+            device.injectUploadFault (SimulatedXJ5::Fault::drop, 10);
+
+        const juce::String name ("Never");
+        ASSERT_TRUE (manager.ManagePreset (slot, &dump, &name));
+
+        if (c.fault == UploadFault::timeOut || c.fault == UploadFault::outputLost)
+        {
+            const int dataBefore = device.receivedCount (opPatchData);
+            ASSERT_TRUE (runUntil ([&] { return device.receivedCount (opPatchData) >= dataBefore + 10; }));
+            if (c.fault == UploadFault::timeOut)
+                timeOutRequestInFlight();
+            else
+            {
+                device.unplug();
+                engine.RefreshDeviceList();
+                checkPortsLater();
+            }
+        }
+
+        EXPECT_NE (finish (PM_MANAGE_PRESET), STATE_MACHINE_EXIT_COMPLETED);
+        if (c.fault == UploadFault::outputLost)
+            device.plugIn();
+
+        EXPECT_EQ (device.receivedCount (opSavePatch), savesBefore);
+        EXPECT_EQ (device.presetData (slot), original);
+        EXPECT_NE (device.presetName (slot), "Never");
+        ASSERT_FALSE (codes.empty());
+        EXPECT_EQ (codes.back(), (Code { 113, false, false }));
+        if (c.fault != UploadFault::outputLost)
+        {
+            EXPECT_EQ (prompt.shown.size(), 1u);
+        }
+        if (c.fault == UploadFault::damagedStream)
+        {
+            EXPECT_EQ (device.receivedCount (opPatchStart), startsBefore); // checked whole, nothing sent
+        }
+    }
+}
+
+TEST_F (PresetManagerUpload, ADumpOfAnotherModelIsNotPasted)
+{
+    const auto dump = SimulatedXJ5::presetStream (0, 0, soundValues ("OTHER"), 3);
+    ASSERT_TRUE (manager.PastePreset (0, 0, &dump, false));
+    EXPECT_EQ (finish (PM_PASTE_PRESET), STATE_MACHINE_EXIT_ABORTED);
+
+    EXPECT_EQ (device.receivedCount (opPatchStart), 0);
+    ASSERT_EQ (prompt.shown.size(), 1u);
+    EXPECT_EQ (prompt.shown[0].title, "Paste Preset");
+    EXPECT_EQ (prompt.shown[0].text, "Error: Unable to convert data for paste operation.");
+    EXPECT_EQ (codes.back(), (Code { 51, false, false }));
+}
+
+TEST_F (PresetManagerUpload, StartMessagesAreReaddressedAndTheRestOfTheStreamKept)
+{
+    // PATCH_START bank 4, patch 44 becomes 127/127: F0 00 7F 7F 08 77 7F 7F 00 00 cs F7.
+    auto stream = SimulatedXJ5::presetStream (4, 44, soundValues ("X"));
+    const auto original = stream;
+    ASSERT_TRUE (PresetManager::PastePreset_SetStartMsg (127, 127, stream));
+    const auto* bytes = static_cast<const juce::uint8*> (stream.getData());
+    const juce::uint8 start[] = { 0xF0, 0x00, 0x7F, 0x7F, 0x08, 0x77, 0x7F, 0x7F, 0x00, 0x00 };
+    EXPECT_EQ (std::vector<juce::uint8> (bytes, bytes + 10), std::vector<juce::uint8> (std::begin (start), std::end (start)));
+    EXPECT_EQ (bytes[10], CalculateChecksum (bytes, 10));
+    EXPECT_EQ (stream.getSize(), original.getSize());
+    EXPECT_EQ (std::memcmp (bytes + 12, static_cast<const juce::uint8*> (original.getData()) + 12, stream.getSize() - 12), 0);
+
+    // The wrong start message, or too short a stream, is refused and left alone.
+    auto cabinet = SimulatedXJ5::cabinetStream (100, SimulatedXJ5::cabinetWords (100));
+    EXPECT_FALSE (PresetManager::PastePreset_SetStartMsg (127, 127, cabinet));
+    EXPECT_FALSE (PresetManager::PasteBlock_SetStartMsg (107, cabinet));
+    juce::MemoryBlock tiny ("\xF0\x00\x7F", 3);
+    EXPECT_FALSE (PresetManager::ImportCabIr_SetStartMsg (5, tiny));
+    EXPECT_TRUE (PresetManager::ImportCabIr_SetStartMsg (5, cabinet));
+    EXPECT_EQ (static_cast<const juce::uint8*> (cabinet.getData())[6], 0);
+    EXPECT_EQ (static_cast<const juce::uint8*> (cabinet.getData())[7], 5);
+}
+
+//==============================================================================
+// Cabinets
+TEST_F (PresetManagerUpload, AnImportedCabinetArrivesWholeAndIsNamed)
+{
+    const auto words = SimulatedXJ5::cabinetWords (107);
+    ASSERT_TRUE (manager.ImportUserCab (5, SimulatedXJ5::cabinetStream (107, words)));
+    EXPECT_EQ (finish (PM_IMPORT_USER_CAB), STATE_MACHINE_EXIT_COMPLETED);
+
+    EXPECT_EQ (device.uploadedCabinet (5), words);
+    juce::String name, number;
+    ASSERT_TRUE (manager.GetCabName ((juce::uint16) (SimulatedXJ5::factoryCabs + 5), name, number));
+    EXPECT_EQ (name, SimulatedXJ5::defaultCabinetName (107));
+}
+
+TEST_F (PresetManagerUpload, ACabinetRefusedHalfWayKeepsItsOldName)
+{
+    juce::String before, number;
+    manager.GetCabName ((juce::uint16) (SimulatedXJ5::factoryCabs + 5), before, number);
+
+    device.injectUploadFault (SimulatedXJ5::Fault::refuse, 20);
+    ASSERT_TRUE (manager.ImportUserCab (5, SimulatedXJ5::cabinetStream (107, SimulatedXJ5::cabinetWords (107))));
+    EXPECT_EQ (finish (PM_IMPORT_USER_CAB), STATE_MACHINE_EXIT_ABORTED);
+
+    juce::String after;
+    manager.GetCabName ((juce::uint16) (SimulatedXJ5::factoryCabs + 5), after, number);
+    EXPECT_EQ (after, before);
+    EXPECT_EQ (codes.back(), (Code { 115, false, false }));
+    ASSERT_EQ (prompt.shown.size(), 1u);
+    EXPECT_EQ (prompt.shown[0].title, "Import User Cab");
+}
+
+//==============================================================================
+// Bundles
+struct PresetManagerBundle : PresetManagerUpload
+{
+    void importBundle()
+    {
+        preset = SimulatedXJ5::presetStream (2, 5, presetValues);
+        cab1 = SimulatedXJ5::cabinetStream (150, SimulatedXJ5::cabinetWords (150));
+        cab2 = SimulatedXJ5::cabinetStream (160, SimulatedXJ5::cabinetWords (160));
+        const juce::Array<juce::MemoryBlock*> dumps { &preset, &cab1, &cab2 };
+
+        ASSERT_TRUE (manager.PresetBundle_Import (2, 5, 0b0101, dumps));
+        ASSERT_EQ (finish (PM_IMPORT_PRESET_CAB_BUNDLE), STATE_MACHINE_EXIT_COMPLETED);
+    }
+
+    static constexpr int cabinetCount = SimulatedXJ5::factoryCabs + SimulatedXJ5::userCabs;
+    static constexpr int bundleSlot = 2 * 128 + 5;
+    const std::vector<juce::uint32> presetValues = soundValues ("BUNDLE");
+    juce::MemoryBlock preset, cab1, cab2;
+};
+
+TEST_F (PresetManagerBundle, AnImportedBundleLandsInTheEditBufferAndTheScratchPads)
+{
+    importBundle();
+
+    EXPECT_TRUE (sameExceptName (device.editBufferData(), presetValues));
+    EXPECT_EQ (device.uploadedCabinet (SimulatedXJ5::userCabs + 0), SimulatedXJ5::cabinetWords (150));
+    EXPECT_EQ (device.uploadedCabinet (SimulatedXJ5::userCabs + 1), SimulatedXJ5::cabinetWords (160));
+    EXPECT_EQ (device.parameterValue (108, 0), cabinetCount + 0);
+    EXPECT_EQ (device.parameterValue (109, 0), cabinetCount + 1);
+    EXPECT_EQ (device.presetData (bundleSlot), SimulatedXJ5::presetValues (bundleSlot, device.presetName (bundleSlot)));
+    EXPECT_TRUE (manager.PresetBundle_HasData());
+    EXPECT_EQ (manager.PresetBundle_GetCabFlags(), 0b0101);
+    EXPECT_EQ (mutesHeardLast(), 1);
+}
+
+TEST_F (PresetManagerBundle, ASavedBundleStoresItsCabinetsAndThePresetPointingAtThem)
+{
+    importBundle();
+    codes.clear();
+
+    manager.PresetBundle_Save (2, 5, 7, true, 8, true, 0, false, 0, false);
+    EXPECT_EQ (finish (PM_SAVE_PRESET_CAB_BUNDLE), STATE_MACHINE_EXIT_COMPLETED);
+
+    EXPECT_EQ (codes, (std::vector<Code> { { 136, true, true }, { 137, true, false } }));
+    EXPECT_EQ (device.uploadedCabinet (7), SimulatedXJ5::cabinetWords (150));
+    EXPECT_EQ (device.uploadedCabinet (8), SimulatedXJ5::cabinetWords (160));
+    EXPECT_EQ (device.parameterValue (108, 0), SimulatedXJ5::factoryCabs + 7);
+    EXPECT_EQ (device.parameterValue (109, 0), SimulatedXJ5::factoryCabs + 8);
+    EXPECT_TRUE (sameExceptName (device.presetData (bundleSlot), presetValues));
+}
+
+TEST_F (PresetManagerBundle, AChannelPointedElsewhereIsLeftOutOfTheSave)
+{
+    importBundle();
+    ASSERT_TRUE (manager.SetParameter (109, 0, 5));
+    ASSERT_EQ (finish (PM_SET_PARAM), STATE_MACHINE_EXIT_COMPLETED);
+
+    manager.PresetBundle_Save (2, 5, 7, true, 8, true, 0, false, 0, false);
+    EXPECT_EQ (finish (PM_SAVE_PRESET_CAB_BUNDLE), STATE_MACHINE_EXIT_COMPLETED);
+
+    EXPECT_EQ (device.uploadedCabinet (7), SimulatedXJ5::cabinetWords (150));
+    EXPECT_TRUE (device.uploadedCabinet (8).empty());
+    EXPECT_EQ (device.parameterValue (109, 0), 5);
+}
+
+TEST_F (PresetManagerBundle, ACabinetThatFailsLeavesThePresetSlotAsItWasAndUnmutes)
+{
+    importBundle();
+    const auto original = device.presetData (bundleSlot);
+    const int savesBefore = device.receivedCount (opSavePatch);
+
+    // The second cabinet is refused in its middle.
+    device.injectUploadFault (SimulatedXJ5::Fault::refuse, 66 + 30);
+    manager.PresetBundle_Save (2, 5, 7, true, 8, true, 0, false, 0, false);
+    EXPECT_EQ (finish (PM_SAVE_PRESET_CAB_BUNDLE), STATE_MACHINE_EXIT_ABORTED);
+    EXPECT_TRUE (runUntil ([&] { return ! manager.GetStateMachine (PM_MUTE_OUTPUTS).IsTriggered(); }));
+
+    EXPECT_EQ (device.receivedCount (opSavePatch), savesBefore);
+    EXPECT_EQ (device.presetData (bundleSlot), original);
+    EXPECT_EQ (device.parameterValue (109, 0), cabinetCount + 1);
+    EXPECT_EQ (mutesHeardLast(), 1);
+    EXPECT_FALSE (prompt.shown.empty());
+}
+
+TEST_F (PresetManagerBundle, ABundleWhosePresetFailsIsForgotten)
+{
+    device.injectUploadFault (SimulatedXJ5::Fault::refuse, 5);
+    preset = SimulatedXJ5::presetStream (2, 5, presetValues);
+    const juce::Array<juce::MemoryBlock*> dumps { &preset };
+    ASSERT_TRUE (manager.PresetBundle_Import (2, 5, 0, dumps));
+    EXPECT_EQ (finish (PM_IMPORT_PRESET_CAB_BUNDLE), STATE_MACHINE_EXIT_ABORTED);
+    EXPECT_TRUE (runUntil ([&] { return ! manager.GetStateMachine (PM_MUTE_OUTPUTS).IsTriggered(); }));
+
+    EXPECT_FALSE (manager.PresetBundle_HasData());
+    EXPECT_EQ (device.receivedCount (opCabirData), 0);
+    EXPECT_EQ (mutesHeardLast(), 1);
+
+    // Nothing is pending, so a save does nothing.
+    manager.PresetBundle_Save (2, 5, 7, true, 8, true, 0, false, 0, false);
+    EXPECT_FALSE (manager.GetStateMachine (PM_SAVE_PRESET_CAB_BUNDLE).IsTriggered());
+}
+
+TEST_F (PresetManagerBundle, ASaveWhoseBundleIsForgottenBeforeItRunsSavesNothing)
+{
+    importBundle();
+    const auto original = device.presetData (bundleSlot);
+
+    manager.PresetBundle_Save (2, 5, 7, true, 8, true, 0, false, 0, false);
+    ASSERT_TRUE (manager.RecallPreset (0, 3)); // runs first and forgets the bundle
+    EXPECT_EQ (finish (PM_SAVE_PRESET_CAB_BUNDLE), STATE_MACHINE_EXIT_ABORTED);
+    EXPECT_TRUE (runUntil ([&] { return ! manager.GetStateMachine (PM_MUTE_OUTPUTS).IsTriggered(); }));
+
+    EXPECT_EQ (device.receivedCount (opSavePatch), 0);
+    EXPECT_EQ (device.presetData (bundleSlot), original);
+    EXPECT_TRUE (device.uploadedCabinet (7).empty());
+    EXPECT_EQ (device.parameterValue (108, 0), cabinetCount + 0);
+    EXPECT_EQ (mutesHeardLast(), 1);
+}
