@@ -10,6 +10,8 @@
 
 #include <deque>
 
+class BlockLibraryManager;
+
 // The sequencer's device operations in priority order: when none runs, the first triggered one starts.
 enum PRESET_MACHINE : int
 {
@@ -216,6 +218,15 @@ public:
     bool SetLayoutParameter (int scene, juce::uint16 paramId, juce::uint16 value);
     bool DeleteUserCab (juce::uint16 cabIndex);
 
+    //==============================================================================
+    // Block edits whose work data comes from the mirror: the block's reset keeping its type (and cabinets),
+    // and two cells trading blocks while the cables stay.
+    bool InitializeEffect (juce::uint16 effectId, bool keepType);
+    bool SwapBlocks (juce::uint8 cellA, juce::uint8 cellB);
+
+    // The library that "Block Library Load" scans (not owned); getInstance sets the program's.
+    void SetBlockLibrary (BlockLibraryManager* library) { m_blockLibrary = library; }
+
 protected:
     // What a state does (codes 4 and up; the sequencer runs 0 to 3 itself). An action that sends builds
     // its request with DEVICE_REQUEST_KEPT only while IsRequestSlotEmpty() and hands it to
@@ -271,6 +282,13 @@ private:
     void ForgetPresetContent();
     void ForgetBlockAt (juce::uint8 cell);
 
+    // State actions' helpers
+    QORMidiMessage* SendVersionQuery (PresetStateMachine& machine);
+    void EndLocalStep (PresetStateMachine& machine, bool& endedStep);
+    void ExecuteGridWalk (PresetStateMachine& machine, int stateCode, bool& endedStep);
+    void ExecuteDefinitionWalk (PresetStateMachine& machine, int stateCode, bool& endedStep);
+    void ExecuteModifierWalk (PresetStateMachine& machine, int stateCode, bool& endedStep);
+
     const QORMillisecondClock& m_clock;
     Xj5EffectManager* m_xj5Effects;
     SequencerProgressBar* m_progressBar = nullptr;
@@ -291,6 +309,8 @@ private:
     juce::StringArray m_pendingReports;
 
     juce::OwnedArray<PresetStateMachine> m_machines;
+
+    BlockLibraryManager* m_blockLibrary = nullptr;
 
     JUCE_DECLARE_NON_COPYABLE (PresetManager)
 };
