@@ -24,7 +24,8 @@ namespace
     };
 
     constexpr int allCabs = 0x3FFF, factoryList = 0x3FFE, userList = 0x3FFD;
-    constexpr int paramsPerBlock = 8;
+    // More than any block has, so a dump always covers the whole block.
+    constexpr int paramsPerBlock = 120;
     constexpr int displayOffsetConfig = 766;
 
     constexpr juce::uint8 anyModel = 0x7F;
@@ -676,6 +677,9 @@ std::vector<juce::MidiMessage> SimulatedXJ5::answerModifier (juce::uint8 opcode,
         case modifierSet:
         case setModParamDirect:
         {
+            if (opcode == modifierSet && field (request, 15, 1) == 0)
+                return { modifierQueryReply (request) };
+
             const int effectId = field (request, 6, 2), paramId = field (request, 8, 2),
                       setting = field (request, 10, 2);
             int value;
@@ -1142,4 +1146,21 @@ std::vector<juce::MidiMessage> SimulatedXJ5::answerTables (juce::uint8 opcode, c
     for (const auto& slot : m_footswitches)
         table.septets (slot.effectIdMode0, 2).septets (slot.effectIdMode1, 2).septets (slot.state, 2);
     return { frame (fsGrid, table.bytes) };
+}
+
+// A modifier query (operation 0) reads a setting and changes nothing; an unattached parameter reads 0.
+juce::MidiMessage SimulatedXJ5::modifierQueryReply (const juce::MidiMessage& request) const
+{
+    const int effectId = field (request, 6, 2), paramId = field (request, 8, 2), setting = field (request, 10, 2);
+    const int id = findModifier (effectId, paramId);
+    if (id >= 0 && setting >= 0 && setting < 15)
+        return modifierSetting (id, setting);
+
+    return frame (modifierSet, Writer()
+                                   .septets ((juce::uint32) effectId, 2)
+                                   .septets ((juce::uint32) paramId, 2)
+                                   .septets ((juce::uint32) setting, 2)
+                                   .septets (0, 3)
+                                   .zeroText ("0")
+                                   .bytes);
 }

@@ -139,6 +139,7 @@ private:
     void vacateOtherCells (int effectId, int cell);
     std::vector<juce::MidiMessage> answerTables (juce::uint8 opcode, const juce::MidiMessage& request);
     juce::MidiMessage layoutReply (int scene, int paramId) const;
+    juce::MidiMessage modifierQueryReply (const juce::MidiMessage& request) const;
 
     VirtualMidiPorts& m_ports;
     const juce::String m_portName;

@@ -111,14 +111,15 @@ bool PresetManager::ExecuteBlockStateAction (PresetStateMachine& machine, int st
         // Parameters
         case PS_EFFECT_PARAM_DUMP:
         {
-            // Fresh values of the set the block runs are not read again.
+            // Fresh values of the set the block runs are not read again. A set holding only some of the
+            // block's parameters (the preset read queries a few alone) is not complete, so it is read.
             if (! XJ5::IsCompatibleEffect (machine.effectId))
                 break;
 
             auto state = XJ5::XY_STATE_X;
             GetEffectXYState (machine.effectId, state);
             const auto* values = m_effects != nullptr ? m_effects->GetEffectValues (machine.effectId) : nullptr;
-            if (values == nullptr || values->GetParamCount (state) == 0 || values->GetNeedsResync (state))
+            if (values == nullptr || ! values->HasParamValues (state) || values->GetNeedsResync (state))
                 request = SendParamDump (machine.effectId, kept);
             break;
         }

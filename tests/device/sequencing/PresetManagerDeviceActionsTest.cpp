@@ -262,3 +262,23 @@ TEST_F (DeviceActions, APresetChangeThatWaitsConsumesTheDevicesPresetNumber)
     EXPECT_FALSE (manager.GetStateMachine (PM_LOAD_PRESET).IsTriggered());
     EXPECT_EQ (heardOf (recallPatch).size(), 1u);
 }
+
+TEST_F (DeviceActions, AScratchPadWhoseReplyWasLostIsAskedAgain)
+{
+    connect();
+    const auto first = mark();
+    device.injectFault (SimulatedXJ5::Fault::drop);
+
+    ASSERT_TRUE (manager.RefreshCabNames (false, false, true));
+    EXPECT_TRUE (runUntil (
+        [&]
+        {
+            clock.advance (500);
+            return ! manager.GetStateMachine (PM_REFRESH_CAB_NAMES).IsTriggered();
+        }));
+
+    std::vector<int> asked;
+    for (const auto& query : heardOf (cabName, first))
+        asked.push_back (field (query, 6, 2));
+    EXPECT_EQ (asked, (std::vector<int> { 612, 612, 613, 614, 615 }));
+}
