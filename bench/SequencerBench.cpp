@@ -3,7 +3,6 @@
 #include "support/SimulatedXJ5.h"
 
 #include <benchmark/benchmark.h>
-#include <juce_events/juce_events.h>
 
 #include <chrono>
 #include <thread>
@@ -127,13 +126,3 @@ static void BM_ConnectIdentifyInitialiseAndReadThePreset (benchmark::State& stat
     }
 }
 BENCHMARK (BM_ConnectIdentifyInitialiseAndReadThePreset)->Iterations (5)->Unit (benchmark::kMillisecond)->UseRealTime();
-
-int main (int argc, char** argv)
-{
-    // The engine's device-list timer needs the message manager.
-    juce::ScopedJuceInitialiser_GUI juceInitialiser;
-    benchmark::Initialize (&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
