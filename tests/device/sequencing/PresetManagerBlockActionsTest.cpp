@@ -387,3 +387,35 @@ TEST_F (BlockActions, AWalkRetriesTheItemWhoseReplyWasLostBeforeMovingOn)
     EXPECT_EQ (manager.GetStateMachine (PM_CLEAR_PRESET).GetExitCode(), STATE_MACHINE_EXIT_COMPLETED);
     EXPECT_EQ (placements (first), (std::vector<std::pair<int, int>> { { 5, 0 }, { 5, 0 }, { 30, 0 } }));
 }
+
+TEST_F (BlockActions, ASwapParksBlockAInTheFirstFreeCellOrPlacesBothDirectly)
+{
+    std::vector<std::pair<int, juce::uint16>> full;
+    for (int cell = 0; cell < SimulatedXJ5::gridCells; ++cell)
+        full.emplace_back (cell, (juce::uint16) (cell < 36 ? 300 + cell : 100 + cell - 36));
+
+    struct Case
+    {
+        std::vector<std::pair<int, juce::uint16>> grid;
+        juce::uint8 cellA, cellB;
+        std::vector<std::pair<int, int>> inserts; // (cell, effect id)
+    };
+    const Case cases[] = {
+        { { { 4, 106 }, { 8, 108 } }, 4, 8, { { 0, 106 }, { 4, 108 }, { 8, 106 } } },
+        { full, 36, 40, { { 40, 100 }, { 36, 104 } } },
+        // Both cells empty: one stand-in shunt for both.
+        { { { 0, 106 } }, 20, 24, { { 1, 300 }, { 20, 300 }, { 24, 300 } } },
+    };
+
+    for (const auto& c : cases)
+    {
+        loadPreset (c.grid);
+        ASSERT_TRUE (manager.SwapBlocks (c.cellA, c.cellB));
+
+        std::vector<std::pair<int, int>> inserts;
+        for (const auto& insert : manager.GetStateMachine (PM_BLOCK_SWAP).insertList)
+            inserts.emplace_back (insert.cell, insert.effectId);
+        EXPECT_EQ (inserts, c.inserts);
+        ASSERT_TRUE (settle());
+    }
+}
