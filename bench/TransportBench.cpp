@@ -81,13 +81,3 @@ static void BM_IdleEngineCpu (benchmark::State& state)
     }
 }
 BENCHMARK (BM_IdleEngineCpu)->Iterations (1)->Unit (benchmark::kSecond)->UseRealTime();
-
-int main (int argc, char** argv)
-{
-    // The engine's device-list timer needs the message manager.
-    juce::ScopedJuceInitialiser_GUI juceInitialiser;
-    benchmark::Initialize (&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -20,11 +20,12 @@ namespace
         moveEffect = 0x24, getParamStrings = 0x28, setScene = 0x29, modifierDumpOp = 0x2B, modifierOp = 0x2C,
         getGraph = 0x30, multiStart = 0x32, multiEnd = 0x33, getConfig = 0x35, getGraphN = 0x36,
         editEffect = 0x37, broadcastModifier = 0x39, getPosition = 0x3A, setModParamDirect = 0x3B,
-        deleteCabir = 0x41, patchPlusCab = 0x46,
+        deleteCabir = 0x41, patchPlusCab = 0x46, layoutSet = 0x45, fsGrid = 0x48,
     };
 
     constexpr int allCabs = 0x3FFF, factoryList = 0x3FFE, userList = 0x3FFD;
-    constexpr int paramsPerBlock = 8;
+    // More than any block has, so a dump always covers the whole block.
+    constexpr int paramsPerBlock = 120;
     constexpr int displayOffsetConfig = 766;
 
     constexpr juce::uint8 anyModel = 0x7F;
@@ -643,6 +644,9 @@ std::vector<juce::MidiMessage> SimulatedXJ5::answerModifier (juce::uint8 opcode,
         case modifierSet:
         case setModParamDirect:
         {
+            if (opcode == modifierSet && field (request, 15, 1) == 0)
+                return { modifierQueryReply (request) };
+
             const int effectId = field (request, 6, 2), paramId = field (request, 8, 2),
                       setting = field (request, 10, 2);
             int value;
@@ -719,6 +723,7 @@ std::vector<juce::MidiMessage> SimulatedXJ5::answerGrid (juce::uint8 opcode, con
                 return { status (opcode, 5) };
 
             const auto connections = effectId == 0 ? (juce::uint16) 0 : m_grid[(size_t) cell].connections;
+            vacateOtherCells (effectId, cell);
             m_grid[(size_t) cell] = { (juce::uint16) effectId, connections };
             return { status (opcode, 0) };
         }
@@ -1008,6 +1013,9 @@ std::vector<juce::MidiMessage> SimulatedXJ5::answer (const juce::MidiMessage& re
         case getPosition:
             return { frame (getPosition, { 42 }) };
 
+        case layoutSet: case fsGrid:
+            return answerTables (opcode, request);
+
         case getModifierInfo: case modifierSet: case setModParamDirect: case modifierOp: case modifierDumpOp:
         case broadcastModifier:
             return answerModifier (opcode, request);
@@ -1251,4 +1259,103 @@ void SimulatedXJ5::setParameter (int effectId, int paramId, juce::uint16 value)
 {
     const juce::ScopedLock sl (m_lock);
     m_parameters[{ effectId, paramId }] = value;
+}
+
+//==============================================================================
+// Footswitch and layout tables; blocks placed twice
+
+// A block or shunt is in one cell at a time: placing it elsewhere moves it.
+void SimulatedXJ5::vacateOtherCells (int effectId, int cell)
+{
+    if (effectId == 0)
+        return;
+
+    for (size_t offset = 0; offset < m_grid.size(); ++offset)
+        if ((int) offset != cell && m_grid[offset].effectId == effectId)
+            m_grid[offset] = {};
+}
+
+SimulatedXJ5::Footswitch SimulatedXJ5::footswitch (int slot) const
+{
+    const juce::ScopedLock sl (m_lock);
+    return m_footswitches[(size_t) slot];
+}
+
+juce::uint16 SimulatedXJ5::layoutValue (int scene, int paramId) const
+{
+    const juce::ScopedLock sl (m_lock);
+    const auto found = m_layout.find ({ paramId <= 1 ? scene : 0, paramId });
+    return found == m_layout.end() ? 0 : found->second;
+}
+
+juce::MidiMessage SimulatedXJ5::layoutReply (int scene, int paramId) const
+{
+    const auto found = m_layout.find ({ scene, paramId });
+    const juce::uint32 value = found == m_layout.end() ? 0 : found->second;
+    return frame (layoutSet, Writer()
+                                 .septets ((juce::uint32) scene, 1)
+                                 .septets ((juce::uint32) paramId, 2)
+                                 .septets (value, 2)
+                                 .bytes);
+}
+
+std::vector<juce::MidiMessage> SimulatedXJ5::answerTables (juce::uint8 opcode, const juce::MidiMessage& request)
+{
+    if (opcode == layoutSet)
+    {
+        const int operation = field (request, 6, 1), paramId = field (request, 8, 2);
+        const int scene = paramId <= 1 ? field (request, 7, 1) : 0;
+
+        // All settings: the two per-scene identifiers for each of the eight scenes.
+        if (operation == 0 && paramId == 127)
+        {
+            std::vector<juce::MidiMessage> all;
+            for (int id = 0; id <= 1; ++id)
+                for (int s = 0; s < 8; ++s)
+                    all.push_back (layoutReply (s, id));
+            return all;
+        }
+
+        if (scene > 7)
+            return { status (opcode, 1) };
+        if (operation == 1)
+            m_layout[{ scene, paramId }] = (juce::uint16) field (request, 10, 2);
+        return { layoutReply (scene, paramId) };
+    }
+
+    // Footswitch grid: a set replaces the slots it carries; either way the whole table comes back.
+    const int operation = field (request, 6, 1), count = field (request, 7, 1);
+    if (operation == 1)
+    {
+        if (count > footswitchCount || request.getRawDataSize() < 10 + 6 * count)
+            return { status (opcode, 1) };
+
+        for (int i = 0; i < count; ++i)
+            m_footswitches[(size_t) i] = { (juce::uint16) field (request, 8 + 6 * i, 2),
+                                           (juce::uint16) field (request, 10 + 6 * i, 2),
+                                           (juce::uint16) field (request, 12 + 6 * i, 2) };
+    }
+
+    Writer table;
+    table.septets ((juce::uint32) operation, 1).septets (footswitchCount, 1);
+    for (const auto& slot : m_footswitches)
+        table.septets (slot.effectIdMode0, 2).septets (slot.effectIdMode1, 2).septets (slot.state, 2);
+    return { frame (fsGrid, table.bytes) };
+}
+
+// A modifier query (operation 0) reads a setting and changes nothing; an unattached parameter reads 0.
+juce::MidiMessage SimulatedXJ5::modifierQueryReply (const juce::MidiMessage& request) const
+{
+    const int effectId = field (request, 6, 2), paramId = field (request, 8, 2), setting = field (request, 10, 2);
+    const int id = findModifier (effectId, paramId);
+    if (id >= 0 && setting >= 0 && setting < 15)
+        return modifierSetting (id, setting);
+
+    return frame (modifierSet, Writer()
+                                   .septets ((juce::uint32) effectId, 2)
+                                   .septets ((juce::uint32) paramId, 2)
+                                   .septets ((juce::uint32) setting, 2)
+                                   .septets (0, 3)
+                                   .zeroText ("0")
+                                   .bytes);
 }

@@ -87,6 +87,19 @@ public:
     juce::uint8 cabinetFormat (int cabinet) const;
     void setBlockValues (int effectId, std::vector<juce::uint32> values);
     void setParameter (int effectId, int paramId, juce::uint16 value);
+
+
+    // Footswitch and layout tables: the eight footswitch slots, and the layout settings by scene and
+    // identifier (identifiers 0 and 1 hold one value per scene, others are stored under scene 0).
+    struct Footswitch
+    {
+        juce::uint16 effectIdMode0 = 0;
+        juce::uint16 effectIdMode1 = 0;
+        juce::uint16 state = 0;
+    };
+    static constexpr int footswitchCount = 8;
+    Footswitch footswitch (int slot) const;
+    juce::uint16 layoutValue (int scene, int paramId) const;
     std::vector<juce::MidiMessage> received() const;
     int receivedCount (juce::uint8 opcode) const;
 
@@ -144,6 +157,10 @@ private:
     int findModifier (int effectId, int paramId) const;
     std::vector<juce::MidiMessage> answerModifier (juce::uint8 opcode, const juce::MidiMessage& request);
     std::vector<juce::MidiMessage> answerGrid (juce::uint8 opcode, const juce::MidiMessage& request);
+    void vacateOtherCells (int effectId, int cell);
+    std::vector<juce::MidiMessage> answerTables (juce::uint8 opcode, const juce::MidiMessage& request);
+    juce::MidiMessage layoutReply (int scene, int paramId) const;
+    juce::MidiMessage modifierQueryReply (const juce::MidiMessage& request) const;
 
     VirtualMidiPorts& m_ports;
     const juce::String m_portName;
@@ -159,6 +176,8 @@ private:
     int m_scene = 0;
     std::array<Modifier, modifierCount> m_modifiers {};
     std::map<int, bool> m_deletedCabs;
+    std::array<Footswitch, footswitchCount> m_footswitches {};
+    std::map<std::pair<int, int>, juce::uint16> m_layout;
     std::vector<juce::MidiMessage> m_received;
     std::vector<juce::MidiMessage> m_delayed;
     bool m_faultPending = false;

@@ -1,6 +1,7 @@
 #include "device/sequencing/PresetManager.h"
 
 #include "device/model/UserPrompt.h"
+#include "device/model/Xj5BlockLibraryManager.h"
 #include "device/model/Xj5GlobalConfiguration.h"
 #include "device/sequencing/PresetStates.h"
 
@@ -55,6 +56,7 @@ PresetManager* PresetManager::getInstance()
         instance = new PresetManager (QORMidiProcessing::getInstance(),
                                       Xj5EffectManager::getInstance(),
                                       Xj5GlobalConfiguration::getInstance());
+        instance->SetBlockLibrary (Xj5BlockLibraryManager::getInstance());
         instanceCreated = true;
     }
 

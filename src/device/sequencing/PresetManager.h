@@ -12,6 +12,8 @@
 #include <array>
 #include <deque>
 
+class BlockLibraryManager;
+
 // The sequencer's device operations in priority order: when none runs, the first triggered one starts.
 enum PRESET_MACHINE : int
 {
@@ -276,6 +278,15 @@ public:
     bool PresetBundle_HasData() const { return m_bundle.hasData; }
     juce::uint8 PresetBundle_GetCabFlags() const { return m_bundle.hasData ? m_bundle.cabFlags : 0; }
 
+    //==============================================================================
+    // Block edits whose work data comes from the mirror: the block's reset keeping its type (and cabinets),
+    // and two cells trading blocks while the cables stay.
+    bool InitializeEffect (juce::uint16 effectId, bool keepType);
+    bool SwapBlocks (juce::uint8 cellA, juce::uint8 cellB);
+
+    // The library that "Block Library Load" scans (not owned); getInstance sets the program's.
+    void SetBlockLibrary (BlockLibraryManager* library) { m_blockLibrary = library; }
+
 protected:
     // What a state does (codes 4 and up; the sequencer runs 0 to 3 itself). An action that sends builds
     // its request with DEVICE_REQUEST_KEPT only while IsRequestSlotEmpty() and hands it to
@@ -332,6 +343,13 @@ private:
     PresetStateMachine* Start (PRESET_MACHINE id);
     void ForgetPresetContent();
     void ForgetBlockAt (juce::uint8 cell);
+
+    // State actions' helpers
+    QORMidiMessage* SendVersionQuery (PresetStateMachine& machine);
+    void EndLocalStep (PresetStateMachine& machine, bool& endedStep);
+    void ExecuteGridWalk (PresetStateMachine& machine, int stateCode, bool& endedStep);
+    void ExecuteDefinitionWalk (PresetStateMachine& machine, int stateCode, bool& endedStep);
+    void ExecuteModifierWalk (PresetStateMachine& machine, int stateCode, bool& endedStep);
 
     const QORMillisecondClock& m_clock;
     Xj5EffectManager* m_xj5Effects;
@@ -393,6 +411,8 @@ private:
     juce::StringArray m_pendingReports;
 
     juce::OwnedArray<PresetStateMachine> m_machines;
+
+    BlockLibraryManager* m_blockLibrary = nullptr;
 
     JUCE_DECLARE_NON_COPYABLE (PresetManager)
 };

@@ -1,12 +1,205 @@
 #include "device/sequencing/PresetManager.h"
 
+#include "device/protocol/SysexUtilities.h"
+#include "device/sequencing/PresetStates.h"
+
 // State actions for connecting, identifying the device, reading and saving presets, names and cabinets.
 
-bool PresetManager::ExecuteDeviceStateAction (PresetStateMachine&, int, bool&)
+namespace
 {
-    return false;
+    constexpr juce::uint16 ampEffectId = XJ5::ID_DISTORT1;
+    constexpr juce::uint16 cabEffectId = XJ5::ID_CAB1;
+    constexpr juce::uint16 cabLeftParamId = 0;
+    constexpr juce::uint16 cabRightParamId = 2;
+    constexpr juce::uint16 controllersEffectId = XJ5::ID_CONTROL;
+    constexpr juce::uint16 tempoToUseParamId = 33;
+    constexpr juce::uint16 allLayoutParams = 127;
+    constexpr juce::uint16 lastScratchPad = 3;
+
+    // Banks 126 and 127 address the edit buffer, which a recall would not change.
+    bool IsStoredBank (juce::uint8 bank)
+    {
+        return bank != 126 && bank != 127;
+    }
+
+    QORSysexMsg::PAYLOAD_PARAM_SET_OUT ParamQuery (juce::uint16 effectId, juce::uint16 paramId)
+    {
+        return { effectId, paramId, 0, QORSysexMsg::PARAM_OP_QUERY };
+    }
+} // namespace
+
+bool PresetManager::ExecuteDeviceStateAction (PresetStateMachine& machine, int stateCode, bool& endedStep)
+{
+    constexpr auto kept = DEVICE_REQUEST_KEPT;
+
+    // The model the device answered the version query with; before that, the one being addressed.
+    const auto connectedModel = (juce::uint8) (m_versionReceived ? m_version.model : QORSysexMsg::g_deviceId.load());
+    const bool hasCabIRs = HasCabIRs (connectedModel);
+
+    const auto sendParamSet = [this] (const QORSysexMsg::PAYLOAD_PARAM_SET_OUT& param)
+    { return SendParamSet (&param, kept); };
+
+    // The cabinet chosen for one channel of the Cab block, in the block's current X/Y set.
+    const auto queryCabNameOf = [this, hasCabIRs] (juce::uint16 paramId) -> QORMidiMessage*
+    {
+        if (! hasCabIRs || ! m_grid.FindEffectId (cabEffectId) || m_effects == nullptr)
+            return nullptr;
+
+        auto state = XJ5::XY_STATE_X;
+        GetEffectXYState (cabEffectId, state);
+        PARAM_VALUE_RECORD record;
+        if (! m_effects->GetCurrentValue (cabEffectId, paramId, state, record))
+            return nullptr;
+
+        return QueryCabinetName (record.value, kept);
+    };
+
+    QORMidiMessage* request = nullptr;
+    switch (stateCode)
+    {
+        // Identity and configuration
+        case PS_QUERY_DEVICE_MODEL: request = SendQueryModel (kept); break;
+        case PS_QUERY_DEVICE_VERSION: request = SendVersionQuery (machine); break;
+        case PS_QUERY_SYS_INFO: request = SendGetSysInfo (kept); break;
+        case PS_GET_CURRENT_PATCH_NUM: request = QueryPatchNum (kept); break;
+        case PS_GET_CURRENT_SCENE_NUM: request = QuerySceneNum (kept); break;
+        case PS_CONFIG_MIDI_CHANNEL: request = QueryMidiChannel (kept); break;
+        case PS_EDITOR_DISCONNECT: request = SendEditorDisconnect (kept); break;
+        case PS_MUTE_OUTPUTS: request = SendMuteOperation ((MUTE_OPERATION) machine.muteOperation, kept); break;
+        case PS_MUTE_ENABLE: request = SendMuteOperation (MUTE_OPERATION_MUTE, kept); break;
+        case PS_MUTE_DISABLE: request = SendMuteOperation (MUTE_OPERATION_RESTORE, kept); break;
+
+        // Names and cabinets
+        case PS_GET_PATCH_NAMES: request = QueryPatchNames (machine.bank, machine.patch, kept); break;
+        case PS_GET_CAB_NAMES_ALL: request = hasCabIRs ? QueryCabinetName (allCabNamesIndex, kept) : nullptr; break;
+        case PS_GET_CAB_NAMES_FACTORY:
+            request = hasCabIRs ? QueryCabinetName (factoryCabNamesIndex, kept) : nullptr;
+            break;
+        case PS_GET_CAB_NAMES_USER: request = hasCabIRs ? QueryCabinetName (userCabNamesIndex, kept) : nullptr; break;
+        case PS_GET_CAB_NAME: request = hasCabIRs ? QueryCabinetName (machine.value, kept) : nullptr; break;
+
+        case PS_GET_CAB_NAME_SCRATCHPAD:
+        {
+            // One scratch pad per run; the machine counts them as each is finished.
+            if (! hasCabIRs || machine.cabIndex > lastScratchPad)
+            {
+                machine.cabIndex = lastScratchPad + 1;
+                machine.MoveToNextState();
+                endedStep = true;
+                break;
+            }
+
+            const int first = GetScratchPadOffset (m_version, m_sysInfoReceived ? &m_sysInfo : nullptr)
+                              + GetUserCabStartIndex();
+            request = QueryCabinetName ((juce::uint16) (first + machine.cabIndex), kept);
+            break;
+        }
+
+        case PS_PRESET_QUERY_NAME: request = QueryPresetName (kept); break;
+
+        case PS_PRESET_STORE_NAME:
+        {
+            juce::String name;
+            getCurrentPresetName (name);
+            UpdateLocalPresetName (machine.bank * 128 + machine.patch, name);
+            break;
+        }
+
+        case PS_PRESET_RENAME: request = SendSetName (machine.GetPatchRenameText(), kept); break;
+
+        case PS_SET_EDIT_FLAG:
+        {
+            juce::String name;
+            getCurrentPresetName (name);
+            request = SendSetName (name, kept);
+            break;
+        }
+
+        case PS_DELETE_CAB: request = SendDeleteCabIr (machine.cabIndex, kept); break;
+
+        // Preset content of the edit buffer
+        case PS_PRESET_QUERY_GRID: request = QueryPresetGrid (kept); break;
+        case PS_PRESET_QUERY_AMP1: request = sendParamSet (ParamQuery (ampEffectId, 0)); break;
+        case PS_PRESET_QUERY_CAB1_L:
+            if (m_grid.FindEffectId (cabEffectId))
+                request = sendParamSet (ParamQuery (cabEffectId, cabLeftParamId));
+            break;
+        case PS_PRESET_QUERY_CAB1_R:
+            if (m_grid.FindEffectId (cabEffectId))
+                request = sendParamSet (ParamQuery (cabEffectId, cabRightParamId));
+            break;
+        case PS_PRESET_QUERY_CAB1_L_NAME: request = queryCabNameOf (cabLeftParamId); break;
+        case PS_PRESET_QUERY_CAB1_R_NAME: request = queryCabNameOf (cabRightParamId); break;
+        case PS_PRESET_QUERY_CPU_USAGE: request = QueryCpuUsage (kept); break;
+        case PS_PRESET_QUERY_STATES: request = QueryEffectStates (kept); break;
+        case PS_PRESET_QUERY_FLAGS: request = QueryGetFlags (kept); break;
+
+        case PS_PRESET_PATCH_DUMP:
+        {
+            QORSysexMsg::PAYLOAD_PATCH_DUMP dump;
+            dump.bank = machine.bank;
+            dump.patch = machine.patch;
+            request = SendPatchDump (&dump, kept);
+            break;
+        }
+
+        case PS_PRESET_PATCH_PLUS_CAB_DUMP: request = SendPatchPlusCabDump (machine.bank, machine.patch, kept); break;
+        case PS_QUERY_TEMPO: request = SendQueryTempoBpm (kept); break;
+        // A negative tempo is no tempo: it goes out as the lowest the device takes.
+        case PS_SET_TEMPO: request = SendChangeTempo ((juce::uint16) juce::jmax<int> (0, machine.tempo), kept); break;
+        case PS_QUERY_TEMPO_TO_USE: request = sendParamSet (ParamQuery (controllersEffectId, tempoToUseParamId)); break;
+        case PS_SET_TEMPO_TO_USE:
+            request = sendParamSet ({ machine.effectId, machine.paramId, machine.value, QORSysexMsg::PARAM_OP_SET });
+            break;
+        case PS_GET_POSITION: request = SendGetPosition (kept); break;
+        case PS_LAYOUT_GET_ALL: request = SendLayoutSet ({ 0, 0, allLayoutParams, 0 }, kept); break;
+
+        // Preset storage and selection
+        case PS_PRESET_SAVE: request = SendSavePatch (machine.bank, machine.patch, kept); break;
+        case PS_PRESET_RECALL:
+            if (IsStoredBank (machine.bank))
+                request = SendPresetRecall (machine.bank, machine.patch, kept);
+            break;
+
+        // The wait itself is the machine's: it stays in this state until the message or the time limit.
+        case PS_WAIT_PATCHNUM: machine.WaitPatchnum_SetTimestamp(); break;
+
+        // Footswitch and layout tables
+        case PS_SET_FSGRID: request = SendFsGrid (&machine.fsGrid, kept); break;
+        case PS_LAYOUT_SET:
+            request = SendLayoutSet ({ 1, (juce::uint8) (machine.scene & 0xFF), machine.paramId, machine.value }, kept);
+            break;
+
+        default: return false;
+    }
+
+    if (request != nullptr)
+        SetPendingRequest (request);
+
+    return true;
 }
 
+// The version query goes to the model the device named. Without one it probes the allowable models in
+// order, each asked twice: the second time-out of a model moves the probe on, so the state's own retry
+// limit is reached only once every model has had its turn.
+QORMidiMessage* PresetManager::SendVersionQuery (PresetStateMachine& machine)
+{
+    if (m_identityReceived)
+        return SendQueryVersion (DEVICE_REQUEST_KEPT, m_identityModel);
+
+    if (machine.GetRetryCount() >= 2)
+    {
+        ++m_probeIndex;
+        machine.ResetRetryCount();
+    }
+
+    if (! juce::isPositiveAndBelow (m_probeIndex, m_allowedDevices.size()))
+        return nullptr;
+
+    return SendQueryVersion (DEVICE_REQUEST_KEPT, (juce::uint8) m_allowedDevices.getUnchecked (m_probeIndex)->model);
+}
+
+// The only counter of these states, the scratch-pad index, is moved by the machine itself.
 bool PresetManager::FinishDeviceStateItem (PresetStateMachine&, int)
 {
     return false;

@@ -74,6 +74,14 @@ protected:
             SetPendingRequest (request);
         return false;
     }
+
+    // The real scene and upload states move their own counters; the stand-ins only drain lists.
+    void FinishStateItem (PresetStateMachine& machine) override
+    {
+        const int stateCode = machine.GetState();
+        if (! (FinishSceneStateItem (machine, stateCode) || FinishUploadStateItem (machine, stateCode)))
+            machine.FinishCurrentItem();
+    }
 };
 
 struct ClipboardSequencerFixture : BasicSequencerFixture<ClipboardTestPresetManager>

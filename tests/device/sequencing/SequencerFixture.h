@@ -33,10 +33,15 @@ public:
 
     std::vector<int> actionsRun;
 
+    // The program's own state actions instead of the stand-ins.
+    bool realActions = false;
+
 protected:
     bool ExecuteStateAction (PresetStateMachine& machine, int stateCode) override
     {
         actionsRun.push_back (stateCode);
+        if (realActions)
+            return PresetManager::ExecuteStateAction (machine, stateCode);
 
         constexpr auto kept = DEVICE_REQUEST_KEPT;
         QORMidiMessage* request = nullptr;
@@ -69,6 +74,16 @@ protected:
         if (request != nullptr)
             SetPendingRequest (request);
         return false;
+    }
+
+    // The program's walking states move their counters for what their actions sent; the stand-ins send
+    // none of those, so only the machine's own list handling applies.
+    void FinishStateItem (PresetStateMachine& machine) override
+    {
+        if (realActions)
+            PresetManager::FinishStateItem (machine);
+        else
+            machine.FinishCurrentItem();
     }
 };
 
