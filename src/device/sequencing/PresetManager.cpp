@@ -329,6 +329,8 @@ void PresetManager::ApplyCompletionRule (PresetStateMachine& machine)
 // view waiting for it is released, and the wait cursor and progress bar never outlive the run.
 void PresetManager::StopMachine (PresetStateMachine& machine, STATE_MACHINE_EXIT_CODE exitCode)
 {
+    const bool outputsLeftMuted = exitCode != STATE_MACHINE_EXIT_COMPLETED && exitCode != STATE_MACHINE_EXIT_NO_MIDI
+                               && LeavesOutputsMuted (machine);
     machine.Stop (exitCode);
 
     juce::uint32 begin = 0, end = 0;
@@ -356,6 +358,23 @@ void PresetManager::StopMachine (PresetStateMachine& machine, STATE_MACHINE_EXIT
 
     if (machine.GetDisplayWaitCursor())
         SetGlobalHourGlassCursor (false);
+
+    // A run that muted the outputs and stopped before giving them back would leave the device silent.
+    if (outputsLeftMuted)
+        MuteOutputs (MUTE_OPERATION_RESTORE);
+}
+
+bool PresetManager::LeavesOutputsMuted (const PresetStateMachine& machine) const
+{
+    const int current = machine.GetCurrentStateIndex();
+    bool muted = false, unmutes = false;
+    for (int i = 0; i < machine.GetStateCount(); ++i)
+    {
+        muted = muted || (i < current && machine.GetStateAt (i) == PS_MUTE_ENABLE);
+        unmutes = unmutes || (i >= current && machine.GetStateAt (i) == PS_MUTE_DISABLE);
+    }
+
+    return muted && unmutes;
 }
 
 // Shown once the tick's work is done, with the tick still marked as running.

@@ -337,6 +337,7 @@ private:
     bool RunFrameworkState (PresetStateMachine& machine, int stateCode);
     void ApplyCompletionRule (PresetStateMachine& machine);
     void StopMachine (PresetStateMachine& machine, STATE_MACHINE_EXIT_CODE exitCode);
+    bool LeavesOutputsMuted (const PresetStateMachine& machine) const;
     void ShowPendingReports();
     bool IsUserSave (const PresetStateMachine& machine) const;
     void StartDeferredDisconnect();

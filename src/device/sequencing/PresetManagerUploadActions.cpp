@@ -153,28 +153,16 @@ bool PresetManager::CheckUpload (PresetStateMachine& machine, const juce::String
 }
 
 // A failed upload ends its run: nothing after it (a save, a rename, a cabinet name) may act as if the
-// data had arrived. Muted outputs are given back, and a bundle whose import failed is not kept for a
-// later save.
+// data had arrived. A bundle whose import failed is not kept for a later save.
 void PresetManager::FailUpload (PresetStateMachine& machine,
                                 STATE_MACHINE_EXIT_CODE exitCode,
                                 const juce::String& title,
                                 const juce::String& text)
 {
-    const int failedAt = machine.GetCurrentStateIndex();
-    bool muted = false, unmutes = false;
-    for (int i = 0; i < machine.GetStateCount(); ++i)
-    {
-        muted = muted || (i < failedAt && machine.GetStateAt (i) == PS_MUTE_ENABLE);
-        unmutes = unmutes || (i > failedAt && machine.GetStateAt (i) == PS_MUTE_DISABLE);
-    }
-
     if (m_uploadOwner == &machine)
         m_uploadOwner = nullptr;
 
     StopMachine (machine, exitCode);
-
-    if (muted && unmutes)
-        MuteOutputs (MUTE_OPERATION_RESTORE);
 
     if (&machine == &Machine (PM_IMPORT_PRESET_CAB_BUNDLE))
         PresetBundle_ClearData();

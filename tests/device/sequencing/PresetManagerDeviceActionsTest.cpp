@@ -138,6 +138,32 @@ TEST_F (DeviceActions, OperationsSendWhatTheirStatesSay)
     EXPECT_EQ (field (ampQuery, 13, 1), 0);
 }
 
+TEST_F (DeviceActions, ARunThatMutedAndTimedOutGivesTheOutputsBack)
+{
+    connect();
+    ScriptedUserPrompt prompts;
+
+    // Every try of the dump loses its reply, so the export stops with the outputs still muted.
+    ASSERT_TRUE (manager.ExportPreset (0, 3, EXPORT_OPERATION_SYSEX));
+    for (int attempt = 0; attempt < 3; ++attempt)
+    {
+        const auto dumpsBefore = heardOf (patchDump).size();
+        ASSERT_TRUE (runUntil ([&] { return manager.GetStateMachine (PM_FILE_EXPORT_TO_SYSEX).GetState() == PS_PRESET_PATCH_DUMP; }));
+        device.injectFault (SimulatedXJ5::Fault::drop);
+        ASSERT_TRUE (runUntil ([&] { return heardOf (patchDump).size() > dumpsBefore; }));
+        clock.advance (3500);
+    }
+
+    ASSERT_TRUE (settle());
+    EXPECT_EQ (manager.GetStateMachine (PM_FILE_EXPORT_TO_SYSEX).GetExitCode(), STATE_MACHINE_EXIT_TIMEOUT);
+    EXPECT_EQ (manager.GetStateMachine (PM_MUTE_OUTPUTS).GetExitCode(), STATE_MACHINE_EXIT_COMPLETED);
+
+    const auto mutes = heardOf (mute);
+    ASSERT_EQ (mutes.size(), 2u);
+    EXPECT_EQ (field (mutes[0], 6, 1), 0); // muted before the dump
+    EXPECT_EQ (field (mutes[1], 6, 1), 1); // and restored after the time-out
+}
+
 TEST_F (DeviceActions, TheScratchPadRefreshAsksFourConsecutiveCabinets)
 {
     connect();
