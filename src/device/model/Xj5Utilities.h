@@ -69,6 +69,9 @@ namespace XJ5
         EFFECT_TYPE_MODIFIER_DLG = 0xFFFF,
     };
 
+    // The parameter identifier that addresses a block's bypass; as a modifier target it means the bypass mode.
+    constexpr juce::uint16 PARAM_BYPASS = 255;
+
     // Effect identifiers that carry a name in the layout description.
     enum EFFECT_ID : juce::uint16
     {

@@ -9,7 +9,6 @@
 
 namespace
 {
-    constexpr juce::uint16 bypassParamId = 255;
     constexpr juce::uint16 tempoToUseParamId = 33;
     constexpr int graphSamples = 128;
 
@@ -534,7 +533,7 @@ bool DeviceManager::ProcessParamSet (QORMidiMessage* request)
     if (param.effectId == 0)
         return true;
 
-    if (param.paramId == bypassParamId)
+    if (param.paramId == XJ5::PARAM_BYPASS)
         SetEffectActive (param.effectId, param.value == 0);
 
     if (param.effectId == controllersEffectId)

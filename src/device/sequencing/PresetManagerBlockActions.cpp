@@ -12,7 +12,6 @@
 
 namespace
 {
-    constexpr juce::uint16 bypassParamId = 255;
     constexpr juce::int32 lastEffectType = 42;
     constexpr juce::uint16 modifierSettings = QORSysexMsg::maxModifierValues;
     constexpr juce::int32 sendNothingAction = 7;
@@ -35,7 +34,7 @@ namespace
     // A modifier setting of a bypass-mode parameter is addressed through the bypass parameter.
     juce::uint16 ModifierTarget (juce::uint16 effectId, juce::uint16 paramId)
     {
-        return XJ5::IsEffectParameterBypassMode (effectId, paramId) ? bypassParamId : paramId;
+        return XJ5::IsEffectParameterBypassMode (effectId, paramId) ? XJ5::PARAM_BYPASS : paramId;
     }
 
     juce::String LibrarySpinner (int blockCount)
@@ -100,7 +99,7 @@ bool PresetManager::ExecuteBlockStateAction (PresetStateMachine& machine, int st
         }
 
         case PS_EFFECT_BYPASS:
-            request = sendParamSet ({ machine.effectId, bypassParamId, machine.value, QORSysexMsg::PARAM_OP_SET });
+            request = sendParamSet ({ machine.effectId, XJ5::PARAM_BYPASS, machine.value, QORSysexMsg::PARAM_OP_SET });
             break;
 
         case PS_BLOCK_CONNECT:

@@ -6,10 +6,6 @@
 
 namespace
 {
-    constexpr juce::uint16 outputEffectId = 140;
-    constexpr juce::uint16 fxLoopEffectId = 136;
-    constexpr juce::uint16 controllersId = 141;
-    constexpr juce::uint16 bypassParamId = 255;
     constexpr juce::uint8 ampModifierItem = 8;
 
     // The per-scene parameters in the order they are sent, with the clipboard slot each one fills.
@@ -22,12 +18,12 @@ namespace
     };
 
     constexpr SCENE_PARAMETER sceneParameters[] = {
-        { outputEffectId, -1, SCENE_SLOT_OUTPUT_LEVEL, true },
-        { fxLoopEffectId, -1, SCENE_SLOT_LOOP_LEVEL, true },
-        { controllersId, 74, SCENE_SLOT_CONTROLLER1, true },
-        { controllersId, 82, SCENE_SLOT_CONTROLLER2, true },
-        { controllersId, 92, SCENE_SLOT_CONTROL_SWITCH1, false },
-        { controllersId, 100, SCENE_SLOT_CONTROL_SWITCH2, false },
+        { XJ5::ID_OUT1, -1, SCENE_SLOT_OUTPUT_LEVEL, true },
+        { XJ5::ID_LOOP1, -1, SCENE_SLOT_LOOP_LEVEL, true },
+        { XJ5::ID_CONTROL, 74, SCENE_SLOT_CONTROLLER1, true },
+        { XJ5::ID_CONTROL, 82, SCENE_SLOT_CONTROLLER2, true },
+        { XJ5::ID_CONTROL, 92, SCENE_SLOT_CONTROL_SWITCH1, false },
+        { XJ5::ID_CONTROL, 100, SCENE_SLOT_CONTROL_SWITCH2, false },
     };
 
     int SceneParameterId (const SCENE_PARAMETER& parameter, juce::uint16 scene)
@@ -255,7 +251,7 @@ bool PresetManager::ExecuteSceneStateAction (PresetStateMachine& machine, int st
             if (! machine.sceneData.bypassStates.isEmpty())
             {
                 const auto& head = machine.sceneData.bypassStates.getReference (0);
-                const QORSysexMsg::PAYLOAD_PARAM_SET_OUT bypass { head.effectId, bypassParamId, head.state,
+                const QORSysexMsg::PAYLOAD_PARAM_SET_OUT bypass { head.effectId, XJ5::PARAM_BYPASS, head.state,
                                                                   QORSysexMsg::PARAM_OP_SET };
                 request = SendParamSet (&bypass, kept);
             }

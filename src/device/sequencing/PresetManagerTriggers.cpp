@@ -9,7 +9,6 @@ namespace
     constexpr juce::uint32 patchNumWaitMs = 2000;
     constexpr juce::uint16 controllersEffectId = 141;
     constexpr juce::uint16 tempoToUseParamId = 33;
-    constexpr juce::uint16 bypassParamId = 255;
 
     juce::int32 StepAction (bool up, bool coarse)
     {
@@ -567,7 +566,7 @@ bool PresetManager::BypassAllBlocks (bool bypass)
     cells.SetGridObject (&grid);
     cells.Reset (true);
     for (juce::uint16 id = 0; cells.GetNext (true, id);)
-        machine->paramSetList.add ({ id, bypassParamId, (juce::uint16) (bypass ? 1 : 0), QORSysexMsg::PARAM_OP_SET });
+        machine->paramSetList.add ({ id, XJ5::PARAM_BYPASS, (juce::uint16) (bypass ? 1 : 0), QORSysexMsg::PARAM_OP_SET });
 
     return true;
 }
