@@ -305,7 +305,6 @@ bool BlockLibraryManager::ReadBlocks_Next (juce::String& fileName, BLOCK_STATUS&
 
 juce::uint16 BlockLibraryManager::ReadBlocks_File (const juce::File& file, BLOCK_STATUS& status, juce::String& errorText)
 {
-    status = BLOCK_STATUS_UNABLE_TO_OPEN;
     errorText.clear();
 
     const auto path = file.getFullPathName();
