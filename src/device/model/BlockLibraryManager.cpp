@@ -169,8 +169,9 @@ bool BlockLibraryManager::RemoveBlock (BlockEntry* block, bool deleteFile)
     if (block == nullptr)
         return false;
 
+    // A block whose file vanished may still name the path another block has been written to since.
     const auto& path = block->GetFileName();
-    if (deleteFile && path.isNotEmpty())
+    if (deleteFile && path.isNotEmpty() && ! IsFileOfAnotherBlock (*block, path))
     {
         const juce::File file (path);
         if (file.exists() && ! file.deleteFile())

@@ -247,6 +247,32 @@ TEST_F (BlockLibraryTest, ABlockWhoseFileVanishedDoesNotTakeTheFileOfTheBlockNow
     EXPECT_EQ (back.GetUuid(), second->GetUuid());
 }
 
+TEST_F (BlockLibraryTest, DeletingABlockWhoseFileVanishedLeavesTheFileOfTheBlockNowUnderItsName)
+{
+    auto* first = library->AddNewBlock (XJ5::EFFECT_TYPE_AMP);
+    first->SetName ("Lead");
+    first->SetAppendTimeStamp (false);
+    ASSERT_TRUE (library->WritePendingBlocks());
+    const juce::File lead (first->GetFileName());
+    ASSERT_TRUE (lead.deleteFile());
+
+    auto* second = library->AddNewBlock (XJ5::EFFECT_TYPE_AMP);
+    second->SetName ("Lead");
+    second->SetAppendTimeStamp (false);
+    ASSERT_TRUE (library->WritePendingBlocks());
+    ASSERT_EQ (second->GetFileName(), lead.getFullPathName());
+
+    const auto secondUuid = second->GetUuid();
+    EXPECT_TRUE (library->DeleteBlock (first->GetUuid(), true));
+    EXPECT_EQ (library->GetBlockCount(), 1);
+    ASSERT_TRUE (lead.existsAsFile()) << "the file is the other block's";
+
+    BlockEntry back (XJ5::EFFECT_TYPE_EMPTY);
+    ASSERT_EQ (back.Read (lead.getFullPathName()), BLOCK_STATUS_OK);
+    EXPECT_EQ (back.GetUuid(), secondUuid);
+    EXPECT_TRUE (prompt.shown.empty());
+}
+
 TEST_F (BlockLibraryTest, AChangedBlockWithAFileIsWrittenToItsOwnFileAfterANewOne)
 {
     const auto old = SaveBlock ("Amp/Old.blk", XJ5::EFFECT_TYPE_AMP, "Old");
