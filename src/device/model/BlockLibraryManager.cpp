@@ -169,8 +169,9 @@ bool BlockLibraryManager::RemoveBlock (BlockEntry* block, bool deleteFile)
     if (block == nullptr)
         return false;
 
+    // A block whose file vanished may still name the path another block has been written to since.
     const auto& path = block->GetFileName();
-    if (deleteFile && path.isNotEmpty())
+    if (deleteFile && path.isNotEmpty() && ! IsFileOfAnotherBlock (*block, path))
     {
         const juce::File file (path);
         if (file.exists() && ! file.deleteFile())
@@ -305,7 +306,6 @@ bool BlockLibraryManager::ReadBlocks_Next (juce::String& fileName, BLOCK_STATUS&
 
 juce::uint16 BlockLibraryManager::ReadBlocks_File (const juce::File& file, BLOCK_STATUS& status, juce::String& errorText)
 {
-    status = BLOCK_STATUS_UNABLE_TO_OPEN;
     errorText.clear();
 
     const auto path = file.getFullPathName();

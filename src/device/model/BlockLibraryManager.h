@@ -53,7 +53,8 @@ public:
     BlockEntry* GetBlockByRuntimeId (juce::uint16 runtimeId) const;
     BlockEntry* GetBlockByFileName (const juce::String& path) const;
 
-    // Removes and deletes the block; with `deleteFile` its file too (a failure is shown, the block goes anyway).
+    // Removes and deletes the block; with `deleteFile` its file too (a failure is shown, the block goes anyway),
+    // unless another block has been written to that path since.
     bool DeleteBlock (const juce::Uuid& uuid, bool deleteFile);
     bool DeleteBlockByRuntimeId (juce::uint16 runtimeId, bool deleteFile);
 

@@ -3,10 +3,7 @@
 #include "device/model/Xj5Utilities.h"
 #include "device/model/ColorTagReader.h"
 
-ColorAssignment::~ColorAssignment()
-{
-    DeleteAssignments();
-}
+ColorAssignment::~ColorAssignment() = default;
 
 juce::uint32 ColorAssignment::GetAssignedColor (juce::int32 effectType, const juce::String& name) const
 {

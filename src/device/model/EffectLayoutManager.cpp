@@ -1,10 +1,6 @@
 #include "device/model/EffectLayoutManager.h"
 
-EffectLayoutManager::~EffectLayoutManager()
-{
-    DeletePageLayouts();
-    DeleteEffectLayouts();
-}
+EffectLayoutManager::~EffectLayoutManager() = default;
 
 void EffectLayoutManager::EffectLayouts_AddEffectType (const char* name, int value)
 {

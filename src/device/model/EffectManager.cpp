@@ -31,15 +31,7 @@ EffectManager::EffectManager()
         modifiers.add (new ModifierValues ((juce::uint16) (firstModifierId + i)));
 }
 
-EffectManager::~EffectManager()
-{
-    definitions.clear();
-    effectValues.clear();
-    modifiers.clear();
-    sourceNames.clear();
-    scenes.clear();
-    modifierDump.clear();
-}
+EffectManager::~EffectManager() = default;
 
 void EffectManager::ReportWarning (const juce::String& title, const juce::String& text) const
 {

@@ -175,8 +175,7 @@ bool GlobalConfiguration::Load()
 
     mouseScrolling = InRangeOr (ReadInteger (*settings, kMouseScrolling, 1), 1, 2, 1);
     knobTracking = InRangeOr (ReadInteger (*settings, kKnobTracking, 1), 1, 2, 1);
-    ReadInteger (*settings, kLanguage, 1);
-    language = 1; // only the built-in language exists
+    language = 1; // only the built-in language exists, whatever the file says
     promptManagerLoad = ReadBoolean (*settings, kPromptManagerLoad, true);
     promptManagerWaitTime = ReadBoolean (*settings, kPromptManagerWaitTime, true);
     promptManagerResync = ReadBoolean (*settings, kPromptManagerResync, true);

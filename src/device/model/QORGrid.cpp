@@ -3,10 +3,7 @@
 #include "device/model/QORGridIterator.h"
 #include "device/model/Xj5Utilities.h"
 
-QORGrid::~QORGrid()
-{
-    RemoveAll();
-}
+QORGrid::~QORGrid() = default;
 
 void QORGrid::RemoveAll()
 {

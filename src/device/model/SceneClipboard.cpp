@@ -5,11 +5,7 @@ SceneClipboard::SceneClipboard()
     Init();
 }
 
-SceneClipboard::~SceneClipboard()
-{
-    xyStates.clear();
-    bypassStates.clear();
-}
+SceneClipboard::~SceneClipboard() = default;
 
 void SceneClipboard::Init()
 {

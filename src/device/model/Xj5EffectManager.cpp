@@ -4,7 +4,6 @@ JUCE_IMPLEMENT_SINGLETON (Xj5EffectManager)
 
 Xj5EffectManager::~Xj5EffectManager()
 {
-    DeleteLayoutValues();
     clearSingletonInstance();
 }
 

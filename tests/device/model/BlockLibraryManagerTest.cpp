@@ -83,6 +83,24 @@ namespace
             return files;
         }
 
+        // "Lead" written, its file deleted behind the library's back, and a second "Lead" written to the
+        // same path: both blocks now name that file.
+        void WriteSecondBlockOverVanishedFile (BlockEntry*& first, BlockEntry*& second, juce::File& lead)
+        {
+            first = library->AddNewBlock (XJ5::EFFECT_TYPE_AMP);
+            first->SetName ("Lead");
+            first->SetAppendTimeStamp (false);
+            ASSERT_TRUE (library->WritePendingBlocks());
+            lead = first->GetFileName();
+            ASSERT_TRUE (lead.deleteFile());
+
+            second = library->AddNewBlock (XJ5::EFFECT_TYPE_AMP);
+            second->SetName ("Lead");
+            second->SetAppendTimeStamp (false);
+            ASSERT_TRUE (library->WritePendingBlocks());
+            ASSERT_EQ (second->GetFileName(), lead.getFullPathName());
+        }
+
         TempFolder temp;
         const juce::File root = temp.get().getChildFile ("library");
         ScriptedUserPrompt prompt;
@@ -225,18 +243,10 @@ TEST_F (BlockLibraryTest, ANewFileNeverReplacesAnotherBlocksFile)
 
 TEST_F (BlockLibraryTest, ABlockWhoseFileVanishedDoesNotTakeTheFileOfTheBlockNowUnderItsName)
 {
-    auto* first = library->AddNewBlock (XJ5::EFFECT_TYPE_AMP);
-    first->SetName ("Lead");
-    first->SetAppendTimeStamp (false);
-    ASSERT_TRUE (library->WritePendingBlocks());
-    const juce::File lead (first->GetFileName());
-    ASSERT_TRUE (lead.deleteFile());
-
-    auto* second = library->AddNewBlock (XJ5::EFFECT_TYPE_AMP);
-    second->SetName ("Lead");
-    second->SetAppendTimeStamp (false);
-    ASSERT_TRUE (library->WritePendingBlocks());
-    ASSERT_EQ (second->GetFileName(), lead.getFullPathName());
+    BlockEntry* first = nullptr;
+    BlockEntry* second = nullptr;
+    juce::File lead;
+    ASSERT_NO_FATAL_FAILURE (WriteSecondBlockOverVanishedFile (first, second, lead));
 
     first->SetName ("Lead");
     ASSERT_TRUE (library->WritePendingBlocks());
@@ -245,6 +255,24 @@ TEST_F (BlockLibraryTest, ABlockWhoseFileVanishedDoesNotTakeTheFileOfTheBlockNow
     BlockEntry back (XJ5::EFFECT_TYPE_EMPTY);
     ASSERT_EQ (back.Read (lead.getFullPathName()), BLOCK_STATUS_OK);
     EXPECT_EQ (back.GetUuid(), second->GetUuid());
+}
+
+TEST_F (BlockLibraryTest, DeletingABlockWhoseFileVanishedLeavesTheFileOfTheBlockNowUnderItsName)
+{
+    BlockEntry* first = nullptr;
+    BlockEntry* second = nullptr;
+    juce::File lead;
+    ASSERT_NO_FATAL_FAILURE (WriteSecondBlockOverVanishedFile (first, second, lead));
+
+    const auto secondUuid = second->GetUuid();
+    EXPECT_TRUE (library->DeleteBlock (first->GetUuid(), true));
+    EXPECT_EQ (library->GetBlockCount(), 1);
+    ASSERT_TRUE (lead.existsAsFile()) << "the file is the other block's";
+
+    BlockEntry back (XJ5::EFFECT_TYPE_EMPTY);
+    ASSERT_EQ (back.Read (lead.getFullPathName()), BLOCK_STATUS_OK);
+    EXPECT_EQ (back.GetUuid(), secondUuid);
+    EXPECT_TRUE (prompt.shown.empty());
 }
 
 TEST_F (BlockLibraryTest, AChangedBlockWithAFileIsWrittenToItsOwnFileAfterANewOne)
