@@ -202,8 +202,7 @@ bool GlobalConfiguration::Save()
     if (settings == nullptr)
         return false;
 
-    // Never write over an unreadable file of which no copy could be kept.
-    if (! PreserveUnreadableFile() && ! unreadableFileKept)
+    if (! MayReplaceSettingsFile())
         return false;
 
     settings->setValue (kMruDirectory, mruDirectory);
@@ -269,6 +268,12 @@ double GlobalConfiguration::ReadReal (juce::PropertiesFile& file, const char* ke
 
     auto value = text.getDoubleValue();
     return std::isfinite (value) ? value : fallback;
+}
+
+bool GlobalConfiguration::MayReplaceSettingsFile()
+{
+    // Never write over an unreadable file of which no copy could be kept.
+    return PreserveUnreadableFile() || unreadableFileKept;
 }
 
 bool GlobalConfiguration::PreserveUnreadableFile()

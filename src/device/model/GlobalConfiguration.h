@@ -114,6 +114,9 @@ protected:
     // Keeps an unreadable settings file as a copy beside it before anything can overwrite it.
     bool PreserveUnreadableFile();
 
+    // False while the file on disk is unreadable and no copy of it could be kept.
+    bool MayReplaceSettingsFile();
+
     void ReportWarning (const juce::String& title, const juce::String& text);
 
     juce::String DocumentsPath() const;
