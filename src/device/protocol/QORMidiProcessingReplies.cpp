@@ -254,10 +254,14 @@ void QORMidiProcessing::fileReply (QORMidiMessage* request, const juce::MidiMess
 template <typename Payload, typename Reader>
 bool QORMidiProcessing::writeLatch (Latch<Payload>& latch, juce::MidiMessage* message, Reader reader)
 {
-    const juce::ScopedLock sl (latch.lock);
-    if (! reader (message, &latch.data))
+    // Readers clear their record before they refuse a message: a refused one must not wipe the
+    // newest good message that a raised latch still holds.
+    Payload read {};
+    if (! reader (message, &read))
         return false;
 
+    const juce::ScopedLock sl (latch.lock);
+    latch.data = read;
     latch.raised = true;
     return true;
 }

@@ -323,6 +323,20 @@ TEST_F (MatchingFixture, AMessageThatDoesNotReadRaisesNoDataLatch)
     EXPECT_FALSE (engine.QueryBroadcastKnob (&knob));
 }
 
+TEST_F (MatchingFixture, AMessageThatDoesNotReadLeavesTheRaisedLatchHoldingTheLastGoodOne)
+{
+    process (message (0x38, { 0x15, 0x01, 64, 3, 0, 100 }), nullptr); // ids 149 and 3
+    process (message (0x38, { 5, 0 }), nullptr);                      // not whole triples
+
+    QORSysexMsg::PAYLOAD_BROADCAST_KNOB knob;
+    ASSERT_TRUE (engine.QueryBroadcastKnob (&knob));
+    EXPECT_EQ (knob.count, 2);
+    EXPECT_EQ (knob.paramIds[0], 149);
+    EXPECT_EQ (knob.positions[0], 64);
+    EXPECT_EQ (knob.paramIds[1], 3);
+    EXPECT_EQ (knob.positions[1], 100);
+}
+
 TEST_F (MatchingFixture, ARefusedBlockReadCompletesWithItsOneStatusReply)
 {
     QORMidiMessage request (3000);
