@@ -247,7 +247,7 @@ bool QORMidiProcessing::ProcessSysex (const unsigned char* data,
 
 void QORMidiProcessing::fileReply (QORMidiMessage* request, const juce::MidiMessage& reply)
 {
-    request->receivedMessage (reply, m_clock.getMillisecondCounter());
+    request->receivedMessage (reply, stampNow());
 }
 
 //==============================================================================
