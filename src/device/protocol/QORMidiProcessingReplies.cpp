@@ -119,7 +119,11 @@ bool QORMidiProcessing::ProcessSysex (const unsigned char* data,
         return true;
 
     // Replies count only from the model the request addressed, notices only from the connected model.
-    auto* request = inFlight != nullptr && isFromAddressedModel (*inFlight, model) ? inFlight : nullptr;
+    // A request completed earlier in the same pass answers nothing more: what follows is a notice.
+    auto* request = inFlight != nullptr && inFlight->GetInternalMessageState() != eQORMsgState_Complete
+                            && isFromAddressedModel (*inFlight, model)
+                        ? inFlight
+                        : nullptr;
     const juce::uint8 sent = request != nullptr ? request->getSentMessageOpcode() : 0;
     const bool fromDevice = model == QORSysexMsg::g_deviceId.load();
 

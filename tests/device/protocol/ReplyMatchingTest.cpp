@@ -293,6 +293,21 @@ TEST_F (MatchingFixture, ThePresetNumberLatchKeepsTheNewestAndReportsTheExpected
     EXPECT_FALSE (expected);
 }
 
+TEST_F (MatchingFixture, ANoticeArrivingAfterItsRequestCompletedIsLatchedNotSwallowed)
+{
+    QORMidiMessage query (3000);
+    query.setMidiMessage (message (0x14));
+
+    process (message (0x14, { 0, 1 }), &query); // the answer
+    process (message (0x14, { 2, 44 }), &query); // a preset change on the device, same pass
+    EXPECT_EQ (query.getReceivedMessageCount(), 1);
+
+    QORSysexMsg::PAYLOAD_PATCHNUM patch;
+    ASSERT_TRUE (engine.QueryPatchNum (&patch, nullptr));
+    EXPECT_EQ (patch.bank, 2);
+    EXPECT_EQ (patch.patch, 44);
+}
+
 TEST_F (MatchingFixture, IgnoreOnceSwallowsOnlyTheNextResync)
 {
     engine.SetResyncIgnore (true);
