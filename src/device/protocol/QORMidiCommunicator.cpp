@@ -38,22 +38,35 @@ bool QORMidiCommunicator::openByName (const juce::StringArray& devices,
     return false;
 }
 
+// The list is copied once: a refresh from another thread between the match and the opening would
+// otherwise shift the index onto another device.
 bool QORMidiCommunicator::openMidiIn (const juce::String& name, bool exact)
 {
-    return openByName (GetInputDevices(), name, exact, [this] (int index) { return openMidiIn (index); });
+    const auto devices = GetInputDevices();
+    return openByName (devices, name, exact, [&] (int index) { return openInputAt (devices, index); });
 }
 
 bool QORMidiCommunicator::openMidiOut (const juce::String& name, bool exact)
 {
-    return openByName (GetOutputDevices(), name, exact, [this] (int index) { return openMidiOut (index); });
+    const auto devices = GetOutputDevices();
+    return openByName (devices, name, exact, [&] (int index) { return openOutputAt (devices, index); });
 }
 
 bool QORMidiCommunicator::openMidiIn (int index)
 {
+    return openInputAt (GetInputDevices(), index);
+}
+
+bool QORMidiCommunicator::openMidiOut (int index)
+{
+    return openOutputAt (GetOutputDevices(), index);
+}
+
+bool QORMidiCommunicator::openInputAt (const juce::StringArray& devices, int index)
+{
     const juce::ScopedLock sl (m_portLock);
     closeMidiIn();
 
-    const auto devices = GetInputDevices();
     if (! juce::isPositiveAndBelow (index, devices.size()))
         return false;
 
@@ -65,12 +78,11 @@ bool QORMidiCommunicator::openMidiIn (int index)
     return true;
 }
 
-bool QORMidiCommunicator::openMidiOut (int index)
+bool QORMidiCommunicator::openOutputAt (const juce::StringArray& devices, int index)
 {
     const juce::ScopedLock sl (m_portLock);
     closeMidiOut();
 
-    const auto devices = GetOutputDevices();
     if (! juce::isPositiveAndBelow (index, devices.size()))
         return false;
 

@@ -58,6 +58,9 @@ public:
     void sendOutgoingMessage (const juce::MidiMessage* message);
 
 private:
+    bool openInputAt (const juce::StringArray& devices, int index);
+    bool openOutputAt (const juce::StringArray& devices, int index);
+
     template <typename Open>
     static bool openByName (const juce::StringArray& devices, const juce::String& name, bool exact, Open&& open);
 

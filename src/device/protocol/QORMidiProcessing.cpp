@@ -282,7 +282,7 @@ void QORMidiProcessing::executeMidiProcessing()
 
     if (QueryOutputMidiConnection())
     {
-        next->setTimestamp (m_clock.getMillisecondCounter());
+        next->setTimestamp (stampNow());
         m_inFlight.push_back (next);
         m_communicator.sendOutgoingMessage (&next->getMidiMessage());
     }
@@ -291,6 +291,14 @@ void QORMidiProcessing::executeMidiProcessing()
         next->SetMessageState (eQORMsgState_TimedOut);
         next->SetMessageLock (false);
     }
+}
+
+juce::uint32 QORMidiProcessing::stampNow() const
+{
+    // A time stamp of 0 means "never sent" and never times out: a request sent or answered just as
+    // the counter wraps would hold up the queue for good.
+    const auto now = m_clock.getMillisecondCounter();
+    return now != 0 ? now : 1;
 }
 
 void QORMidiProcessing::executeConnectionState()

@@ -124,6 +124,7 @@ private:
     bool isIdle();
     void releaseQueuedRequests();
     void fileReply (QORMidiMessage* request, const juce::MidiMessage& reply);
+    juce::uint32 stampNow() const;
 
     const QORMillisecondClock& m_clock;
     const Threading m_threading;

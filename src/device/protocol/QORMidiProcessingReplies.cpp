@@ -119,7 +119,11 @@ bool QORMidiProcessing::ProcessSysex (const unsigned char* data,
         return true;
 
     // Replies count only from the model the request addressed, notices only from the connected model.
-    auto* request = inFlight != nullptr && isFromAddressedModel (*inFlight, model) ? inFlight : nullptr;
+    // A request completed earlier in the same pass answers nothing more: what follows is a notice.
+    auto* request = inFlight != nullptr && inFlight->GetInternalMessageState() != eQORMsgState_Complete
+                            && isFromAddressedModel (*inFlight, model)
+                        ? inFlight
+                        : nullptr;
     const juce::uint8 sent = request != nullptr ? request->getSentMessageOpcode() : 0;
     const bool fromDevice = model == QORSysexMsg::g_deviceId.load();
 
@@ -247,17 +251,21 @@ bool QORMidiProcessing::ProcessSysex (const unsigned char* data,
 
 void QORMidiProcessing::fileReply (QORMidiMessage* request, const juce::MidiMessage& reply)
 {
-    request->receivedMessage (reply, m_clock.getMillisecondCounter());
+    request->receivedMessage (reply, stampNow());
 }
 
 //==============================================================================
 template <typename Payload, typename Reader>
 bool QORMidiProcessing::writeLatch (Latch<Payload>& latch, juce::MidiMessage* message, Reader reader)
 {
-    const juce::ScopedLock sl (latch.lock);
-    if (! reader (message, &latch.data))
+    // Readers clear their record before they refuse a message: a refused one must not wipe the
+    // newest good message that a raised latch still holds.
+    Payload read {};
+    if (! reader (message, &read))
         return false;
 
+    const juce::ScopedLock sl (latch.lock);
+    latch.data = read;
     latch.raised = true;
     return true;
 }

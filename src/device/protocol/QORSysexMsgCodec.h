@@ -32,6 +32,19 @@ namespace QORSysexMsgCodec
                                         SysExTable_GetByteCount (table, fieldId));
     }
 
+    // Reads `count` fields of `width` septets from `index`; false, with nothing read, when they do not
+    // all lie before the checksum byte (counts come from the device).
+    inline bool readFields (const juce::MidiMessage* message, int index, int count, int width, juce::uint32* out)
+    {
+        if (index < 0 || count < 0 || index + count * width > message->getRawDataSize() - 2)
+            return false;
+
+        for (int i = 0; i < count; ++i)
+            out[i] = DecodeIntegerFromBuffer (message, index + i * width, width);
+
+        return true;
+    }
+
     inline float floatField (const juce::MidiMessage* message, const SYSEX_MSG_TABLE* table, int fieldId)
     {
         return DecodeFloatFromBuffer (message,

@@ -18,18 +18,6 @@ namespace
         return model >= 6 && model <= 8;
     }
 
-    // Reads `count` fields of `width` septets from `index`, refusing a message too short to hold them.
-    bool readBlock (const juce::MidiMessage* message, int index, int count, int width, juce::uint32* out)
-    {
-        if (index + count * width > message->getRawDataSize() - 2)
-            return false;
-
-        for (int i = 0; i < count; ++i)
-            out[i] = DecodeIntegerFromBuffer (message, index + i * width, width);
-
-        return true;
-    }
-
     juce::uint32 xorOf (const juce::uint32* words, size_t count)
     {
         juce::uint32 sum = 0;
@@ -146,7 +134,7 @@ bool QORSysexMsg::Parse_Sysex_Patch_Data (const juce::MidiMessage* message, PAYL
         || field (message, g_PATCH_DATA, 0) != (juce::uint32) patchDataValues)
         return false;
 
-    if (! readBlock (message, SysExTable_GetIndex (g_PATCH_DATA, 1), patchDataValues, valueSeptets, payload->values))
+    if (! readFields (message, SysExTable_GetIndex (g_PATCH_DATA, 1), patchDataValues, valueSeptets, payload->values))
         return false;
 
     payload->count = patchDataValues;
@@ -317,7 +305,7 @@ bool QORSysexMsg::Parse_Sysex_Cabir_Data (const juce::MidiMessage* message, PAYL
         || field (message, g_CABIR_DATA, 0) != (juce::uint32) cabDataWords)
         return false;
 
-    if (! readBlock (message, SysExTable_GetIndex (g_CABIR_DATA, 1), cabDataWords, wordSeptets, payload->words))
+    if (! readFields (message, SysExTable_GetIndex (g_CABIR_DATA, 1), cabDataWords, wordSeptets, payload->words))
         return false;
 
     payload->count = cabDataWords;
@@ -359,7 +347,7 @@ bool QORSysexMsg::Parse_Sysex_RawIR_Data (const juce::MidiMessage* message, PAYL
         || field (message, g_RAWIR_DATA, 0) != (juce::uint32) cabDataWords)
         return false;
 
-    if (! readBlock (message, SysExTable_GetIndex (g_RAWIR_DATA, 1), cabDataWords, wordSeptets, payload->words))
+    if (! readFields (message, SysExTable_GetIndex (g_RAWIR_DATA, 1), cabDataWords, wordSeptets, payload->words))
         return false;
 
     payload->count = cabDataWords;

@@ -26,12 +26,6 @@ namespace
         payload->text = DecodeStringFromBuffer (message, SysExTable_GetIndex (table, knobId + 3));
     }
 
-    // True when `count` fields of `width` septets from `index` lie before the checksum byte.
-    bool fitsBeforeTrailer (const juce::MidiMessage* message, int index, int count, int width)
-    {
-        return index + count * width <= message->getRawDataSize() - 2;
-    }
-
     bool buildRequestFor (QORMidiMessage* request,
                           const SYSEX_MSG_TABLE* table,
                           juce::uint8 opcode,
@@ -245,14 +239,11 @@ bool QORSysexMsg::Parse_Sysex_Effect_Data (const juce::MidiMessage* message, PAY
     const auto count = field (message, g_EFFECT_DATA, 0);
     const int index = SysExTable_GetIndex (g_EFFECT_DATA, 1);
 
-    // The count comes from the device: it must also fit the bytes actually present.
-    if (count > (juce::uint32) patchDataValues || ! fitsBeforeTrailer (message, index, (int) count, valueSeptets))
+    if (count > (juce::uint32) patchDataValues
+        || ! readFields (message, index, (int) count, valueSeptets, payload->values))
         return false;
 
     payload->count = count;
-    for (int i = 0; i < (int) count; ++i)
-        payload->values[i] = DecodeIntegerFromBuffer (message, index + i * valueSeptets, valueSeptets);
-
     return true;
 }
 
@@ -401,14 +392,11 @@ bool QORSysexMsg::Parse_Sysex_Modifier (const juce::MidiMessage* message, PAYLOA
     const int index = SysExTable_GetIndex (g_MODIFIER, 2);
     const int width = SysExTable_GetByteCount (g_MODIFIER, 2);
 
-    if (count > (juce::uint32) maxModifierValues || ! fitsBeforeTrailer (message, index, (int) count, width))
+    if (count > (juce::uint32) maxModifierValues || ! readFields (message, index, (int) count, width, payload->values))
         return false;
 
     payload->effectId = field (message, g_MODIFIER, 0);
     payload->count = count;
-    for (int i = 0; i < (int) count; ++i)
-        payload->values[i] = DecodeIntegerFromBuffer (message, index + i * width, width);
-
     return true;
 }
 

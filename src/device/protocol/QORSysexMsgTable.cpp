@@ -184,24 +184,26 @@ const STRING_VALUE_LIST g_Sysex_Mesages[] = {
 };
 
 //==============================================================================
-int SysExTable_GetIndex (const SYSEX_MSG_TABLE* table, int fieldId)
+static const SYSEX_MSG_TABLE* findRow (const SYSEX_MSG_TABLE* table, int fieldId)
 {
     if (table != nullptr)
         for (auto* row = table; row->fieldId != -1; ++row)
             if (row->fieldId == fieldId)
-                return row->offset;
+                return row;
 
-    return -1;
+    return nullptr;
+}
+
+int SysExTable_GetIndex (const SYSEX_MSG_TABLE* table, int fieldId)
+{
+    const auto* row = findRow (table, fieldId);
+    return row != nullptr ? row->offset : -1;
 }
 
 int SysExTable_GetByteCount (const SYSEX_MSG_TABLE* table, int fieldId)
 {
-    if (table != nullptr)
-        for (auto* row = table; row->fieldId != -1; ++row)
-            if (row->fieldId == fieldId)
-                return row->count;
-
-    return -1;
+    const auto* row = findRow (table, fieldId);
+    return row != nullptr ? row->count : -1;
 }
 
 int SysExTable_GetPayloadSize (const SYSEX_MSG_TABLE* table)

@@ -200,14 +200,14 @@ juce::uint8 ReplaceModelInSysex (const juce::MemoryBlock& in, juce::uint8 model,
                                 (int) pattern.getSize(),
                                 [&] (int offset, int size)
                                 {
-                                    if (size < 5)
+                                    if (size < 5) // too short to carry a model byte: dropped
                                         return;
 
                                     juce::MemoryBlock message (data + offset, (size_t) size);
                                     auto* bytes = static_cast<juce::uint8*> (message.getData());
 
                                     // Only whole frames are rewritten: stray bytes before the first
-                                    // frame, or a piece too short to hold a checksum, stay as they are.
+                                    // frame, or a frame too short to hold a checksum, are copied as they are.
                                     if (std::memcmp (bytes, pattern.getData(), pattern.getSize()) == 0)
                                     {
                                         lastModel = bytes[4];

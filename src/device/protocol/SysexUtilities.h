@@ -55,8 +55,9 @@ juce::String DecodeStringFromRawBuffer (const juce::uint8* data, int count, int 
 // True when the block is longer than 5 bytes and starts with F0 and the manufacturer identifier.
 bool ParseModelFromSysex (const juce::MemoryBlock& block, juce::uint8& model);
 
-// Appends every message of `in` to `out` with its model byte set to `model` and its checksum redone.
-// Returns the model byte the last message carried before rewriting, 0 for an empty stream.
+// Appends every message of `in` to `out` with its model byte set to `model` and its checksum redone;
+// pieces shorter than 5 bytes are dropped. Returns the model byte the last message carried before
+// rewriting, 0 for an empty stream.
 juce::uint8 ReplaceModelInSysex (const juce::MemoryBlock& in, juce::uint8 model, juce::MemoryBlock& out);
 
 //==============================================================================

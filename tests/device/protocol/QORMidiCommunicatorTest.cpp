@@ -44,6 +44,46 @@ TEST_F (CommunicatorFixture, OpeningByPartOfANameTakesTheFirstDeviceThatOpens)
     EXPECT_EQ (openInputName(), "XJ5 MIDI 2");
 }
 
+TEST (QORMidiCommunicator, OpeningByNameOpensTheDeviceThatMatchedWhenTheListChangesMeanwhile)
+{
+    // Forwards to virtual ports; the first open attempt fails while a list refresh lands.
+    struct RefreshDuringOpen final : QORMidiPortLayer
+    {
+        juce::StringArray getInputDeviceNames() override { return ports.getInputDeviceNames(); }
+        juce::StringArray getOutputDeviceNames() override { return ports.getOutputDeviceNames(); }
+
+        std::unique_ptr<InputPort> openInput (const juce::String& name, juce::MidiInputCallback& callback) override
+        {
+            if (std::exchange (refreshOnNextOpen, false))
+            {
+                communicator->SetInputDevices ({ "Other", "XJ5 MIDI 2", "Synth" });
+                return nullptr;
+            }
+            return ports.openInput (name, callback);
+        }
+
+        std::unique_ptr<OutputPort> openOutput (const juce::String& name) override { return ports.openOutput (name); }
+
+        VirtualMidiPorts ports;
+        QORMidiCommunicator* communicator = nullptr;
+        bool refreshOnNextOpen = true;
+    };
+
+    RefreshDuringOpen layer;
+    for (auto* name : { "Other", "XJ5 MIDI 1", "XJ5 MIDI 2", "Synth" })
+        layer.ports.addDevice (name);
+
+    QORMidiCommunicator communicator (layer);
+    layer.communicator = &communicator;
+    communicator.SetInputDevices ({ "Other", "XJ5 MIDI 1", "XJ5 MIDI 2" });
+
+    ASSERT_TRUE (communicator.openMidiIn ("XJ5 MIDI", false));
+    juce::String name;
+    ASSERT_TRUE (communicator.GetMidiInDevice (name));
+    EXPECT_EQ (name, "XJ5 MIDI 2");
+    communicator.closeMidiIn();
+}
+
 TEST_F (CommunicatorFixture, OpeningByAnIndexOutsideTheListClosesThePort)
 {
     ASSERT_TRUE (communicator.openMidiOut (1));

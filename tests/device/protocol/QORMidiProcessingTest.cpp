@@ -104,6 +104,21 @@ TEST_F (EngineFixture, ARequestTimesOutOnlyAfterMoreThanItsTimeOutWithoutAnswer)
     EXPECT_EQ (statesOf (requests), (std::vector<eQORMsgState> { T, C }));
 }
 
+TEST_F (EngineFixture, ARequestSentAsTheCounterWrapsToZeroStillTimesOut)
+{
+    auto requests = patchNumRequests (2);
+    device.injectFault (SimulatedXJ5::Fault::drop);
+    for (auto& request : requests)
+        engine.EnqueueOutgoingMessage (request.get());
+
+    clock.advance (0u - clock.getMillisecondCounter()); // the counter now reads 0
+    pass();
+    clock.advance (3002);
+    pass();
+    EXPECT_EQ (statesOf (requests), (std::vector<eQORMsgState> { T, P }));
+    EXPECT_EQ (runUntilReleased (*requests[1]), C);
+}
+
 TEST_F (EngineFixture, AReplyArrivingAfterTheTimeOutIsNotFiledUnderTheNextRequest)
 {
     auto late = patchNumRequest();

@@ -293,6 +293,21 @@ TEST_F (MatchingFixture, ThePresetNumberLatchKeepsTheNewestAndReportsTheExpected
     EXPECT_FALSE (expected);
 }
 
+TEST_F (MatchingFixture, ANoticeArrivingAfterItsRequestCompletedIsLatchedNotSwallowed)
+{
+    QORMidiMessage query (3000);
+    query.setMidiMessage (message (0x14));
+
+    process (message (0x14, { 0, 1 }), &query); // the answer
+    process (message (0x14, { 2, 44 }), &query); // a preset change on the device, same pass
+    EXPECT_EQ (query.getReceivedMessageCount(), 1);
+
+    QORSysexMsg::PAYLOAD_PATCHNUM patch;
+    ASSERT_TRUE (engine.QueryPatchNum (&patch, nullptr));
+    EXPECT_EQ (patch.bank, 2);
+    EXPECT_EQ (patch.patch, 44);
+}
+
 TEST_F (MatchingFixture, IgnoreOnceSwallowsOnlyTheNextResync)
 {
     engine.SetResyncIgnore (true);
@@ -321,6 +336,20 @@ TEST_F (MatchingFixture, AMessageThatDoesNotReadRaisesNoDataLatch)
     process (message (0x38, { 5, 0 }), nullptr); // not whole triples
     QORSysexMsg::PAYLOAD_BROADCAST_KNOB knob;
     EXPECT_FALSE (engine.QueryBroadcastKnob (&knob));
+}
+
+TEST_F (MatchingFixture, AMessageThatDoesNotReadLeavesTheRaisedLatchHoldingTheLastGoodOne)
+{
+    process (message (0x38, { 0x15, 0x01, 64, 3, 0, 100 }), nullptr); // ids 149 and 3
+    process (message (0x38, { 5, 0 }), nullptr);                      // not whole triples
+
+    QORSysexMsg::PAYLOAD_BROADCAST_KNOB knob;
+    ASSERT_TRUE (engine.QueryBroadcastKnob (&knob));
+    EXPECT_EQ (knob.count, 2);
+    EXPECT_EQ (knob.paramIds[0], 149);
+    EXPECT_EQ (knob.positions[0], 64);
+    EXPECT_EQ (knob.paramIds[1], 3);
+    EXPECT_EQ (knob.positions[1], 100);
 }
 
 TEST_F (MatchingFixture, ARefusedBlockReadCompletesWithItsOneStatusReply)
