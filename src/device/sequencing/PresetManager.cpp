@@ -333,6 +333,11 @@ void PresetManager::StopMachine (PresetStateMachine& machine, STATE_MACHINE_EXIT
                                && LeavesOutputsMuted (machine);
     machine.Stop (exitCode);
 
+    // A stream still on its way belongs to no run now: a later run of this machine must not take
+    // its outcome for its own.
+    if (m_uploadOwner == &machine)
+        m_uploadOwner = nullptr;
+
     juce::uint32 begin = 0, end = 0;
     machine.GetCodes (begin, end);
 

@@ -159,9 +159,6 @@ void PresetManager::FailUpload (PresetStateMachine& machine,
                                 const juce::String& title,
                                 const juce::String& text)
 {
-    if (m_uploadOwner == &machine)
-        m_uploadOwner = nullptr;
-
     StopMachine (machine, exitCode);
 
     if (&machine == &Machine (PM_IMPORT_PRESET_CAB_BUNDLE))

@@ -346,3 +346,35 @@ TEST_F (PresetManagerBundle, ASaveWhoseBundleIsForgottenBeforeItRunsSavesNothing
     EXPECT_EQ (device.parameterValue (108, 0), cabinetCount + 0);
     EXPECT_EQ (mutesHeardLast(), 1);
 }
+
+TEST_F (PresetManagerBundle, AStreamLeftBehindByAStoppedSaveDoesNotFailTheNextSave)
+{
+    importBundle();
+    auto& save = manager.GetStateMachine (PM_SAVE_PRESET_CAB_BUNDLE);
+    const auto uploading = [&]
+    {
+        const int state = manager.Uploader().GetTimerState();
+        return state == SysExMultiMsgTimer::running || state == SysExMultiMsgTimer::paused;
+    };
+
+    // The first save stops while its cabinet is on its way; the device then refuses the rest of it.
+    device.injectUploadFault (SimulatedXJ5::Fault::refuse, 30);
+    manager.PresetBundle_Save (2, 5, 7, true, 8, true, 0, false, 0, false);
+    ASSERT_TRUE (runUntil ([&] { return save.GetState() == PS_CABIR_IMPORT_CHECK && uploading(); }));
+    manager.ProcessLoop (true);
+    ASSERT_FALSE (save.IsTriggered());
+    ASSERT_TRUE (runUntil ([&] { return ! uploading() && ! manager.GetStateMachine (PM_MUTE_OUTPUTS).IsTriggered(); }));
+
+    // With both channels pointed elsewhere the next save uploads nothing and only stores the preset.
+    ASSERT_TRUE (manager.SetParameter (108, 0, 5));
+    ASSERT_EQ (finish (PM_SET_PARAM), STATE_MACHINE_EXIT_COMPLETED);
+    ASSERT_TRUE (manager.SetParameter (109, 0, 6));
+    ASSERT_EQ (finish (PM_SET_PARAM), STATE_MACHINE_EXIT_COMPLETED);
+    const int savesBefore = device.receivedCount (opSavePatch);
+    prompt.shown.clear();
+
+    manager.PresetBundle_Save (2, 5, 7, true, 8, true, 0, false, 0, false);
+    EXPECT_EQ (finish (PM_SAVE_PRESET_CAB_BUNDLE), STATE_MACHINE_EXIT_COMPLETED);
+    EXPECT_EQ (device.receivedCount (opSavePatch), savesBefore + 1);
+    EXPECT_TRUE (prompt.shown.empty());
+}
