@@ -166,8 +166,8 @@ bool PresetManager::ExecuteStateAction (PresetStateMachine& machine, int stateCo
 void PresetManager::FinishStateItem (PresetStateMachine& machine)
 {
     const int stateCode = machine.GetState();
-    if (! (FinishDeviceStateItem (machine, stateCode) || FinishBlockStateItem (machine, stateCode)
-           || FinishSceneStateItem (machine, stateCode) || FinishUploadStateItem (machine, stateCode)))
+    // The device and upload states keep no counter of their own beyond what the machine drains.
+    if (! (FinishBlockStateItem (machine, stateCode) || FinishSceneStateItem (machine, stateCode)))
         machine.FinishCurrentItem();
 }
 
@@ -524,39 +524,16 @@ bool PresetManager::ProcessMessage (QORMidiMessage* request)
 
 QORMidiMessage* PresetManager::SendFsGrid (QORSysexMsg::PAYLOAD_FSGRID* grid, juce::uint32 flags)
 {
-    if (m_engine == nullptr || grid == nullptr)
-        return nullptr;
-
     juce::MidiMessage message;
-    if (! QORSysexMsg::Create_Sysex_FsGrid (&message, grid))
+    if (grid == nullptr || ! QORSysexMsg::Create_Sysex_FsGrid (&message, grid))
         return nullptr;
 
-    auto* request = new QORMidiMessage (requestTimeoutMs);
-    request->setMidiMessage (message);
-    return QueueOwnRequest (request, flags);
+    return queueMessage (message, flags);
 }
 
 QORMidiMessage* PresetManager::SendLayoutSet (const QORSysexMsg::PAYLOAD_LAYOUT_SET& layout, juce::uint32 flags)
 {
-    if (m_engine == nullptr)
-        return nullptr;
-
     // The builder writes into the request, since a query for every setting expects several replies.
-    auto* request = new QORMidiMessage (requestTimeoutMs);
-    if (! QORSysexMsg::Create_Sysex_Layout_Set (request, &layout))
-    {
-        delete request;
-        return nullptr;
-    }
-
-    return QueueOwnRequest (request, flags);
-}
-
-// The sequencer's own requests go the way of the device manager's: completion queue first, then the engine.
-QORMidiMessage* PresetManager::QueueOwnRequest (QORMidiMessage* request, juce::uint32 flags)
-{
-    request->m_requesterFlags = flags;
-    m_completionQueue.push_back (request);
-    m_engine->EnqueueOutgoingMessage (request);
-    return request;
+    return queueRequest (flags,
+                         [&layout] (QORMidiMessage& request) { return QORSysexMsg::Create_Sysex_Layout_Set (&request, &layout); });
 }

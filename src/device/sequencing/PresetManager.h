@@ -307,10 +307,8 @@ protected:
     bool ExecuteBlockStateAction (PresetStateMachine& machine, int stateCode, bool& endedStep);  // grid, parameters, modifiers, definitions
     bool ExecuteSceneStateAction (PresetStateMachine& machine, int stateCode, bool& endedStep);  // scenes, X/Y states, clipboards
     bool ExecuteUploadStateAction (PresetStateMachine& machine, int stateCode, bool& endedStep); // uploads, cabinet transfers, bundles
-    bool FinishDeviceStateItem (PresetStateMachine& machine, int stateCode);
     bool FinishBlockStateItem (PresetStateMachine& machine, int stateCode);
     bool FinishSceneStateItem (PresetStateMachine& machine, int stateCode);
-    bool FinishUploadStateItem (PresetStateMachine& machine, int stateCode);
 
     bool IsRequestSlotEmpty() const { return m_pendingRequest == nullptr; }
     void SetPendingRequest (QORMidiMessage* request);
@@ -327,7 +325,6 @@ private:
     };
 
     void DefineMachines();
-    QORMidiMessage* QueueOwnRequest (QORMidiMessage* request, juce::uint32 flags);
     bool IsValidBlock (juce::uint16 effectId) const;
     bool IsChangeCodePending() const;
     void PostChangeCode (int code, bool ok, bool begin);

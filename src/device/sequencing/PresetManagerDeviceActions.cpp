@@ -84,8 +84,7 @@ bool PresetManager::ExecuteDeviceStateAction (PresetStateMachine& machine, int s
             if (! hasCabIRs || machine.cabIndex > lastScratchPad)
             {
                 machine.cabIndex = lastScratchPad + 1;
-                machine.MoveToNextState();
-                endedStep = true;
+                EndLocalStep (machine, endedStep);
                 break;
             }
 
@@ -197,10 +196,4 @@ QORMidiMessage* PresetManager::SendVersionQuery (PresetStateMachine& machine)
         return nullptr;
 
     return SendQueryVersion (DEVICE_REQUEST_KEPT, (juce::uint8) m_allowedDevices.getUnchecked (m_probeIndex)->model);
-}
-
-// The only counter of these states, the scratch-pad index, is moved by the machine itself.
-bool PresetManager::FinishDeviceStateItem (PresetStateMachine&, int)
-{
-    return false;
 }

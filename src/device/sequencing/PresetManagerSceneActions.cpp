@@ -160,7 +160,8 @@ void PresetManager::ReadModifierDumpInto (juce::uint16 effectId, juce::Array<QOR
 
 //==============================================================================
 // Actions
-bool PresetManager::ExecuteSceneStateAction (PresetStateMachine& machine, int stateCode, bool& endedStep)
+// None of these states ends its step itself: each sends at most one request or only computes.
+bool PresetManager::ExecuteSceneStateAction (PresetStateMachine& machine, int stateCode, bool&)
 {
     constexpr auto kept = DEVICE_REQUEST_KEPT;
     QORMidiMessage* request = nullptr;
@@ -352,7 +353,6 @@ bool PresetManager::ExecuteSceneStateAction (PresetStateMachine& machine, int st
     if (request != nullptr)
         SetPendingRequest (request);
 
-    endedStep = false;
     return true;
 }
 
@@ -360,11 +360,6 @@ bool PresetManager::FinishSceneStateItem (PresetStateMachine& machine, int state
 {
     switch (stateCode)
     {
-        case PS_SCENE_SET_XY:
-            // Every scene gets the same entry: it stays at the head.
-            machine.ResetRetryCount();
-            return true;
-
         case PS_PRESET_SET_TO_X:
         case PS_PRESET_SET_TO_Y:
         case PS_PRESET_CSV_XY_RESTORE:

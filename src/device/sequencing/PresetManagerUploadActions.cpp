@@ -174,7 +174,6 @@ bool PresetManager::ExecuteUploadStateAction (PresetStateMachine& machine, int s
 {
     const bool bundle = &machine == &Machine (PM_IMPORT_PRESET_CAB_BUNDLE)
                         || &machine == &Machine (PM_SAVE_PRESET_CAB_BUNDLE);
-    endedStep = false;
 
     switch (stateCode)
     {
@@ -245,11 +244,11 @@ bool PresetManager::ExecuteUploadStateAction (PresetStateMachine& machine, int s
 
         case PS_CABIR_EXPORT:
         {
+            // The payload carries a whole impulse response (8 KB): kept off the stack.
             auto dump = std::make_unique<QORSysexMsg::PAYLOAD_CAB_DUMP>();
             dump->cabNumber = machine.cabIndex;
-            if (IsRequestSlotEmpty())
-                if (auto* request = SendCabDump (dump.get(), DEVICE_REQUEST_KEPT))
-                    SetPendingRequest (request);
+            if (auto* request = SendCabDump (dump.get(), DEVICE_REQUEST_KEPT))
+                SetPendingRequest (request);
             break;
         }
 
@@ -299,9 +298,4 @@ bool PresetManager::ExecuteUploadStateAction (PresetStateMachine& machine, int s
     }
 
     return true;
-}
-
-bool PresetManager::FinishUploadStateItem (PresetStateMachine&, int)
-{
-    return false;
 }
