@@ -464,12 +464,7 @@ bool PresetManager::UpdateFromResync()
     if (! resync.IsTriggered())
         resync.Trigger();
 
-    if (m_effects != nullptr)
-    {
-        m_effects->MarkEffectValueForResync();
-        m_effects->ClearModifiersTable();
-        m_effects->ClearModifierDump();
-    }
+    ForgetPresetValues();
 
     return true;
 }

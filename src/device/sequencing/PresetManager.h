@@ -339,6 +339,7 @@ private:
     bool IsUserSave (const PresetStateMachine& machine) const;
     void StartDeferredDisconnect();
     PresetStateMachine* Start (PRESET_MACHINE id);
+    void ForgetPresetValues();
     void ForgetPresetContent();
     void ForgetBlockAt (juce::uint8 cell);
 

@@ -258,12 +258,8 @@ void PresetManager::ExecuteGridWalk (PresetStateMachine& machine, int stateCode,
     }
 
     // Every block went back to its defaults: what the mirror holds of them is stale.
-    if (blocksOnly && m_effects != nullptr)
-    {
-        m_effects->MarkEffectValueForResync();
-        m_effects->ClearModifiersTable();
-        m_effects->ClearModifierDump();
-    }
+    if (blocksOnly)
+        ForgetPresetValues();
 
     machine.gridPos = 0;
     EndLocalStep (machine, endedStep);

@@ -52,12 +52,7 @@ bool PresetManager::ManagePreset (int presetNumber, const juce::MemoryBlock* dum
     machine.patch = (juce::uint8) (presetNumber % 128);
 
     m_sceneClipboard.Init();
-    if (m_effects != nullptr)
-    {
-        m_effects->MarkEffectValueForResync();
-        m_effects->ClearModifiersTable();
-        m_effects->ClearModifierDump();
-    }
+    ForgetPresetValues();
     return true;
 }
 

@@ -35,7 +35,8 @@ PresetStateMachine* PresetManager::Start (PRESET_MACHINE id)
     return &machine;
 }
 
-void PresetManager::ForgetPresetContent()
+// What the mirror holds of the preset's values and modifiers is stale once the device changed them.
+void PresetManager::ForgetPresetValues()
 {
     if (m_effects == nullptr)
         return;
@@ -43,7 +44,13 @@ void PresetManager::ForgetPresetContent()
     m_effects->MarkEffectValueForResync();
     m_effects->ClearModifiersTable();
     m_effects->ClearModifierDump();
-    m_effects->ClearScenes();
+}
+
+void PresetManager::ForgetPresetContent()
+{
+    ForgetPresetValues();
+    if (m_effects != nullptr)
+        m_effects->ClearScenes();
 }
 
 // The block in a cell is about to be replaced or removed: its modifiers and values are gone with it.
