@@ -327,7 +327,7 @@ void PresetManager::ApplyCompletionRule (PresetStateMachine& machine)
 
 // Every end of a run is reported: a run that did not complete posts its end code with ok false, so a
 // view waiting for it is released, and the wait cursor and progress bar never outlive the run.
-void PresetManager::StopMachine (PresetStateMachine& machine, STATE_MACHINE_EXIT_CODE exitCode)
+void PresetManager::StopMachine (PresetStateMachine& machine, STATE_MACHINE_EXIT_CODE exitCode, StopNotice notice)
 {
     const bool outputsLeftMuted = exitCode != STATE_MACHINE_EXIT_COMPLETED && exitCode != STATE_MACHINE_EXIT_NO_MIDI
                                && LeavesOutputsMuted (machine);
@@ -355,7 +355,8 @@ void PresetManager::StopMachine (PresetStateMachine& machine, STATE_MACHINE_EXIT
     if (exitCode != STATE_MACHINE_EXIT_COMPLETED && end != 0)
         PostChangeCode ((int) end, false, false);
 
-    if (IsUserSave (machine) && (exitCode == STATE_MACHINE_EXIT_NO_MIDI || exitCode == STATE_MACHINE_EXIT_ABORTED))
+    if (notice == StopNotice::report && IsUserSave (machine)
+        && (exitCode == STATE_MACHINE_EXIT_NO_MIDI || exitCode == STATE_MACHINE_EXIT_ABORTED))
         m_pendingReports.add ("Communication stopped:\n\n" + DescribeRequest (machine));
 
     if (machine.GetDisplayProgressBar() && m_progressBar != nullptr)

@@ -333,7 +333,15 @@ private:
     void StepMachine (PresetStateMachine& machine);
     bool RunFrameworkState (PresetStateMachine& machine, int stateCode);
     void ApplyCompletionRule (PresetStateMachine& machine);
-    void StopMachine (PresetStateMachine& machine, STATE_MACHINE_EXIT_CODE exitCode);
+    // Whether the one who stops a run has already told the user why.
+    enum class StopNotice
+    {
+        report,
+        alreadyShown,
+    };
+    void StopMachine (PresetStateMachine& machine,
+                      STATE_MACHINE_EXIT_CODE exitCode,
+                      StopNotice notice = StopNotice::report);
     bool LeavesOutputsMuted (const PresetStateMachine& machine) const;
     void ShowPendingReports();
     bool IsUserSave (const PresetStateMachine& machine) const;

@@ -159,12 +159,13 @@ void PresetManager::FailUpload (PresetStateMachine& machine,
                                 const juce::String& title,
                                 const juce::String& text)
 {
-    StopMachine (machine, exitCode);
+    const bool alertFollows = title.isNotEmpty() || text.isNotEmpty();
+    StopMachine (machine, exitCode, alertFollows ? StopNotice::alreadyShown : StopNotice::report);
 
     if (&machine == &Machine (PM_IMPORT_PRESET_CAB_BUNDLE))
         PresetBundle_ClearData();
 
-    if (title.isNotEmpty() || text.isNotEmpty())
+    if (alertFollows)
         UserPrompt::get().ShowAlert (UserPrompt::Icon::warning, title, text, "OK");
 }
 

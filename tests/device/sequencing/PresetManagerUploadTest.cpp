@@ -378,3 +378,17 @@ TEST_F (PresetManagerBundle, AStreamLeftBehindByAStoppedSaveDoesNotFailTheNextSa
     EXPECT_EQ (device.receivedCount (opSavePatch), savesBefore + 1);
     EXPECT_TRUE (prompt.shown.empty());
 }
+
+TEST_F (PresetManagerBundle, ASaveStoppedByARefusedCabinetIsReportedOnce)
+{
+    importBundle();
+    prompt.shown.clear();
+
+    device.injectUploadFault (SimulatedXJ5::Fault::refuse, 30);
+    manager.PresetBundle_Save (2, 5, 7, true, 8, true, 0, false, 0, false);
+    EXPECT_EQ (finish (PM_SAVE_PRESET_CAB_BUNDLE), STATE_MACHINE_EXIT_ABORTED);
+
+    ASSERT_EQ (prompt.shown.size(), 1u);
+    EXPECT_EQ (prompt.shown[0].title, "Save Preset-Cab Bundle");
+    EXPECT_EQ (prompt.shown[0].text, "Error: The device refused the data. The upload was stopped before it completed.");
+}
