@@ -238,17 +238,19 @@ void PresetManager::StepMachine (PresetStateMachine& machine)
     if (m_engine == nullptr || ! m_engine->QueryMidiConnections())
     {
         // The request is still the engine's or unprocessed: wait for it before letting go.
-        if (m_pendingRequest != nullptr
-            && (m_pendingRequest->GetMessageState() == eQORMsgState_Pending || ! IsProcessed (*m_pendingRequest)))
-            return;
-
-        delete m_pendingRequest;
-        m_pendingRequest = nullptr;
-        StopMachine (machine, STATE_MACHINE_EXIT_NO_MIDI);
+        if (ReleaseFinishedRequest())
+            StopMachine (machine, STATE_MACHINE_EXIT_NO_MIDI);
         return;
     }
 
     const int stateCode = machine.GetState();
+
+    // A run that has not begun sent nothing: a request in the slot was left by a run that was stopped
+    // or restarted. This run begins once it is over, so its begin code goes out once and the old
+    // request's time-out counts against no state of it.
+    if (stateCode == PS_BEGIN_COMMUNICATIONS && ! ReleaseFinishedRequest())
+        return;
+
     bool endedStep = false;
     if (stateCode <= PS_LOOP_END)
         endedStep = RunFrameworkState (machine, stateCode);
@@ -297,11 +299,8 @@ void PresetManager::ApplyCompletionRule (PresetStateMachine& machine)
     }
 
     const auto state = m_pendingRequest->GetMessageState();
-    if (state == eQORMsgState_Pending || ! IsProcessed (*m_pendingRequest))
+    if (! ReleaseFinishedRequest())
         return;
-
-    delete m_pendingRequest;
-    m_pendingRequest = nullptr;
 
     if (state == eQORMsgState_Complete)
     {
@@ -323,6 +322,21 @@ void PresetManager::ApplyCompletionRule (PresetStateMachine& machine)
         FinishStateItem (machine);
         machine.MoveToNextState();
     }
+}
+
+// True once the slot is empty: a request the engine and the device manager are done with is deleted,
+// one still on its way stays.
+bool PresetManager::ReleaseFinishedRequest()
+{
+    if (m_pendingRequest == nullptr)
+        return true;
+
+    if (m_pendingRequest->GetMessageState() == eQORMsgState_Pending || ! IsProcessed (*m_pendingRequest))
+        return false;
+
+    delete m_pendingRequest;
+    m_pendingRequest = nullptr;
+    return true;
 }
 
 // Every end of a run is reported: a run that did not complete posts its end code with ok false, so a

@@ -333,6 +333,7 @@ private:
     void StepMachine (PresetStateMachine& machine);
     bool RunFrameworkState (PresetStateMachine& machine, int stateCode);
     void ApplyCompletionRule (PresetStateMachine& machine);
+    bool ReleaseFinishedRequest();
     // Whether the one who stops a run has already told the user why.
     enum class StopNotice
     {
