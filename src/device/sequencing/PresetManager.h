@@ -324,6 +324,12 @@ private:
         bool begin = false;
     };
 
+    // How long a run waits for the device to confirm a preset change.
+    static constexpr juce::uint32 patchNumWaitMs = 2000;
+    // The Cab block's cabinet choices for its left and right channels.
+    static constexpr juce::uint16 cabLeftParamId = 0;
+    static constexpr juce::uint16 cabRightParamId = 2;
+
     void DefineMachines();
     bool IsValidBlock (juce::uint16 effectId) const;
     bool IsChangeCodePending() const;

@@ -15,8 +15,6 @@ namespace
     constexpr juce::int32 lastEffectType = 42;
     constexpr juce::uint16 modifierSettings = QORSysexMsg::maxModifierValues;
     constexpr juce::int32 sendNothingAction = 7;
-    constexpr juce::uint16 cabLeftParamId = 0;
-    constexpr juce::uint16 cabRightParamId = 2;
 
     // The first cell at or after `from` holding something (blocksOnly: a block, not a shunt); -1 when none.
     int NextCell (const QORGrid& grid, int from, bool blocksOnly)

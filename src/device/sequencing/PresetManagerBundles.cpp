@@ -7,7 +7,6 @@
 
 namespace
 {
-    constexpr juce::uint32 patchNumWaitMs = 2000;
     constexpr int cabChannels = 4;
 
     // The Cab-block channel of each bundle flag bit: cab 1 left and right, cab 2 left and right.

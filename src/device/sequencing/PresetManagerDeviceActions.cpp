@@ -9,10 +9,6 @@ namespace
 {
     constexpr juce::uint16 ampEffectId = XJ5::ID_DISTORT1;
     constexpr juce::uint16 cabEffectId = XJ5::ID_CAB1;
-    constexpr juce::uint16 cabLeftParamId = 0;
-    constexpr juce::uint16 cabRightParamId = 2;
-    constexpr juce::uint16 controllersEffectId = XJ5::ID_CONTROL;
-    constexpr juce::uint16 tempoToUseParamId = 33;
     constexpr juce::uint16 allLayoutParams = 127;
     constexpr juce::uint16 lastScratchPad = 3;
 

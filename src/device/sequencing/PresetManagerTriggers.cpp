@@ -6,9 +6,6 @@
 namespace
 {
     constexpr juce::uint32 presetChangeSpacingMs = 1000;
-    constexpr juce::uint32 patchNumWaitMs = 2000;
-    constexpr juce::uint16 controllersEffectId = 141;
-    constexpr juce::uint16 tempoToUseParamId = 33;
 
     juce::int32 StepAction (bool up, bool coarse)
     {
