@@ -352,6 +352,10 @@ void PresetManager::StopMachine (PresetStateMachine& machine, STATE_MACHINE_EXIT
     if (m_uploadOwner == &machine)
         m_uploadOwner = nullptr;
 
+    // A bundle whose import did not complete is not kept for a later save.
+    if (exitCode != STATE_MACHINE_EXIT_COMPLETED && &machine == &Machine (PM_IMPORT_PRESET_CAB_BUNDLE))
+        PresetBundle_ClearData();
+
     juce::uint32 begin = 0, end = 0;
     machine.GetCodes (begin, end);
 

@@ -153,7 +153,7 @@ bool PresetManager::CheckUpload (PresetStateMachine& machine, const juce::String
 }
 
 // A failed upload ends its run: nothing after it (a save, a rename, a cabinet name) may act as if the
-// data had arrived. A bundle whose import failed is not kept for a later save.
+// data had arrived.
 void PresetManager::FailUpload (PresetStateMachine& machine,
                                 STATE_MACHINE_EXIT_CODE exitCode,
                                 const juce::String& title,
@@ -161,9 +161,6 @@ void PresetManager::FailUpload (PresetStateMachine& machine,
 {
     const bool alertFollows = title.isNotEmpty() || text.isNotEmpty();
     StopMachine (machine, exitCode, alertFollows ? StopNotice::alreadyShown : StopNotice::report);
-
-    if (&machine == &Machine (PM_IMPORT_PRESET_CAB_BUNDLE))
-        PresetBundle_ClearData();
 
     if (alertFollows)
         UserPrompt::get().ShowAlert (UserPrompt::Icon::warning, title, text, "OK");

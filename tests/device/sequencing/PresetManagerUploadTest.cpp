@@ -392,3 +392,26 @@ TEST_F (PresetManagerBundle, ASaveStoppedByARefusedCabinetIsReportedOnce)
     EXPECT_EQ (prompt.shown[0].title, "Save Preset-Cab Bundle");
     EXPECT_EQ (prompt.shown[0].text, "Error: The device refused the data. The upload was stopped before it completed.");
 }
+
+TEST_F (PresetManagerBundle, ABundleWhoseImportTimesOutIsForgotten)
+{
+    preset = SimulatedXJ5::presetStream (2, 5, presetValues);
+    cab1 = SimulatedXJ5::cabinetStream (150, SimulatedXJ5::cabinetWords (150));
+    const juce::Array<juce::MemoryBlock*> dumps { &preset, &cab1 };
+    ASSERT_TRUE (manager.PresetBundle_Import (2, 5, 0b0001, dumps));
+
+    // The device stops answering once the preset is in the edit buffer.
+    auto& import = manager.GetStateMachine (PM_IMPORT_PRESET_CAB_BUNDLE);
+    ASSERT_TRUE (runUntil ([&] { return import.GetState() == PS_PRESET_QUERY_STATES; }, 5000));
+    for (int i = 0; i < 20 && import.IsTriggered(); ++i)
+    {
+        device.injectFault (SimulatedXJ5::Fault::drop);
+        timeOutRequestInFlight();
+        tick();
+    }
+
+    EXPECT_EQ (import.GetExitCode(), STATE_MACHINE_EXIT_TIMEOUT);
+    EXPECT_FALSE (manager.PresetBundle_HasData());
+    manager.PresetBundle_Save (2, 5, 7, true, 8, true, 0, false, 0, false);
+    EXPECT_FALSE (manager.GetStateMachine (PM_SAVE_PRESET_CAB_BUNDLE).IsTriggered());
+}
