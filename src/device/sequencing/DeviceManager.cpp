@@ -256,6 +256,10 @@ QORMidiMessage* DeviceManager::SendPatchDump (const QORSysexMsg::PAYLOAD_PATCH_D
     if (payload == nullptr)
         return nullptr;
 
+    // The exported preset is the answer to this request or nothing: an earlier dump must not be
+    // written out under this preset's name when this one does not arrive.
+    m_exportedPreset.reset();
+
     return queueRequest (flags,
                          [payload] (QORMidiMessage& r) { return QORSysexMsg::Create_Sysex_Patch_Dump (&r, payload); });
 }
@@ -265,12 +269,15 @@ QORMidiMessage* DeviceManager::SendCabDump (const QORSysexMsg::PAYLOAD_CAB_DUMP*
     if (payload == nullptr)
         return nullptr;
 
+    m_exportedCabIr.reset();
+
     return queueRequest (flags,
                          [payload] (QORMidiMessage& r) { return QORSysexMsg::Create_Sysex_Cab_Dump (&r, payload); });
 }
 
 QORMidiMessage* DeviceManager::SendPatchPlusCabDump (juce::uint8 bank, juce::uint8 patch, juce::uint32 flags)
 {
+    m_exportedPreset.reset();
     return queueRequest (flags, [bank, patch] (QORMidiMessage& r)
                          { return QORSysexMsg::Create_Sysex_Patch_Plus_Cab_Dump (&r, bank, patch); });
 }

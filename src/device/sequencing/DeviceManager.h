@@ -158,9 +158,10 @@ public:
     void getAmpNames (juce::String& amp1, juce::String& amp2) const;
 
 protected:
-    // The Controllers block and its tempo parameter.
+    // The Controllers block, its tempo parameter and its choice of which tempo to use.
     static constexpr juce::uint16 controllersEffectId = 141;
     static constexpr juce::uint16 tempoParamId = 32;
+    static constexpr juce::uint16 tempoToUseParamId = 33;
 
     // The cabinet list entry: the device's CABNAME record, whose flag byte is the IR format.
     using CABNAME = QORSysexMsg::CABNAME;

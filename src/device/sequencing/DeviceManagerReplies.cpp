@@ -9,7 +9,6 @@
 
 namespace
 {
-    constexpr juce::uint16 tempoToUseParamId = 33;
     constexpr int graphSamples = 128;
 
     constexpr juce::uint32 effectIdMask = 0xFF;

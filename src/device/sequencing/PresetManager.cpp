@@ -166,8 +166,8 @@ bool PresetManager::ExecuteStateAction (PresetStateMachine& machine, int stateCo
 void PresetManager::FinishStateItem (PresetStateMachine& machine)
 {
     const int stateCode = machine.GetState();
-    if (! (FinishDeviceStateItem (machine, stateCode) || FinishBlockStateItem (machine, stateCode)
-           || FinishSceneStateItem (machine, stateCode) || FinishUploadStateItem (machine, stateCode)))
+    // The device and upload states keep no counter of their own beyond what the machine drains.
+    if (! (FinishBlockStateItem (machine, stateCode) || FinishSceneStateItem (machine, stateCode)))
         machine.FinishCurrentItem();
 }
 
@@ -238,17 +238,19 @@ void PresetManager::StepMachine (PresetStateMachine& machine)
     if (m_engine == nullptr || ! m_engine->QueryMidiConnections())
     {
         // The request is still the engine's or unprocessed: wait for it before letting go.
-        if (m_pendingRequest != nullptr
-            && (m_pendingRequest->GetMessageState() == eQORMsgState_Pending || ! IsProcessed (*m_pendingRequest)))
-            return;
-
-        delete m_pendingRequest;
-        m_pendingRequest = nullptr;
-        StopMachine (machine, STATE_MACHINE_EXIT_NO_MIDI);
+        if (ReleaseFinishedRequest())
+            StopMachine (machine, STATE_MACHINE_EXIT_NO_MIDI);
         return;
     }
 
     const int stateCode = machine.GetState();
+
+    // A run that has not begun sent nothing: a request in the slot was left by a run that was stopped
+    // or restarted. This run begins once it is over, so its begin code goes out once and the old
+    // request's time-out counts against no state of it.
+    if (stateCode == PS_BEGIN_COMMUNICATIONS && ! ReleaseFinishedRequest())
+        return;
+
     bool endedStep = false;
     if (stateCode <= PS_LOOP_END)
         endedStep = RunFrameworkState (machine, stateCode);
@@ -297,11 +299,8 @@ void PresetManager::ApplyCompletionRule (PresetStateMachine& machine)
     }
 
     const auto state = m_pendingRequest->GetMessageState();
-    if (state == eQORMsgState_Pending || ! IsProcessed (*m_pendingRequest))
+    if (! ReleaseFinishedRequest())
         return;
-
-    delete m_pendingRequest;
-    m_pendingRequest = nullptr;
 
     if (state == eQORMsgState_Complete)
     {
@@ -325,13 +324,37 @@ void PresetManager::ApplyCompletionRule (PresetStateMachine& machine)
     }
 }
 
+// True once the slot is empty: a request the engine and the device manager are done with is deleted,
+// one still on its way stays.
+bool PresetManager::ReleaseFinishedRequest()
+{
+    if (m_pendingRequest == nullptr)
+        return true;
+
+    if (m_pendingRequest->GetMessageState() == eQORMsgState_Pending || ! IsProcessed (*m_pendingRequest))
+        return false;
+
+    delete m_pendingRequest;
+    m_pendingRequest = nullptr;
+    return true;
+}
+
 // Every end of a run is reported: a run that did not complete posts its end code with ok false, so a
 // view waiting for it is released, and the wait cursor and progress bar never outlive the run.
-void PresetManager::StopMachine (PresetStateMachine& machine, STATE_MACHINE_EXIT_CODE exitCode)
+void PresetManager::StopMachine (PresetStateMachine& machine, STATE_MACHINE_EXIT_CODE exitCode, StopNotice notice)
 {
     const bool outputsLeftMuted = exitCode != STATE_MACHINE_EXIT_COMPLETED && exitCode != STATE_MACHINE_EXIT_NO_MIDI
                                && LeavesOutputsMuted (machine);
     machine.Stop (exitCode);
+
+    // A stream still on its way belongs to no run now: a later run of this machine must not take
+    // its outcome for its own.
+    if (m_uploadOwner == &machine)
+        m_uploadOwner = nullptr;
+
+    // A bundle whose import did not complete is not kept for a later save.
+    if (exitCode != STATE_MACHINE_EXIT_COMPLETED && &machine == &Machine (PM_IMPORT_PRESET_CAB_BUNDLE))
+        PresetBundle_ClearData();
 
     juce::uint32 begin = 0, end = 0;
     machine.GetCodes (begin, end);
@@ -350,7 +373,8 @@ void PresetManager::StopMachine (PresetStateMachine& machine, STATE_MACHINE_EXIT
     if (exitCode != STATE_MACHINE_EXIT_COMPLETED && end != 0)
         PostChangeCode ((int) end, false, false);
 
-    if (IsUserSave (machine) && (exitCode == STATE_MACHINE_EXIT_NO_MIDI || exitCode == STATE_MACHINE_EXIT_ABORTED))
+    if (notice == StopNotice::report && IsUserSave (machine)
+        && (exitCode == STATE_MACHINE_EXIT_NO_MIDI || exitCode == STATE_MACHINE_EXIT_ABORTED))
         m_pendingReports.add ("Communication stopped:\n\n" + DescribeRequest (machine));
 
     if (machine.GetDisplayProgressBar() && m_progressBar != nullptr)
@@ -459,12 +483,7 @@ bool PresetManager::UpdateFromResync()
     if (! resync.IsTriggered())
         resync.Trigger();
 
-    if (m_effects != nullptr)
-    {
-        m_effects->MarkEffectValueForResync();
-        m_effects->ClearModifiersTable();
-        m_effects->ClearModifierDump();
-    }
+    ForgetPresetValues();
 
     return true;
 }
@@ -519,39 +538,16 @@ bool PresetManager::ProcessMessage (QORMidiMessage* request)
 
 QORMidiMessage* PresetManager::SendFsGrid (QORSysexMsg::PAYLOAD_FSGRID* grid, juce::uint32 flags)
 {
-    if (m_engine == nullptr || grid == nullptr)
-        return nullptr;
-
     juce::MidiMessage message;
-    if (! QORSysexMsg::Create_Sysex_FsGrid (&message, grid))
+    if (grid == nullptr || ! QORSysexMsg::Create_Sysex_FsGrid (&message, grid))
         return nullptr;
 
-    auto* request = new QORMidiMessage (requestTimeoutMs);
-    request->setMidiMessage (message);
-    return QueueOwnRequest (request, flags);
+    return queueMessage (message, flags);
 }
 
 QORMidiMessage* PresetManager::SendLayoutSet (const QORSysexMsg::PAYLOAD_LAYOUT_SET& layout, juce::uint32 flags)
 {
-    if (m_engine == nullptr)
-        return nullptr;
-
     // The builder writes into the request, since a query for every setting expects several replies.
-    auto* request = new QORMidiMessage (requestTimeoutMs);
-    if (! QORSysexMsg::Create_Sysex_Layout_Set (request, &layout))
-    {
-        delete request;
-        return nullptr;
-    }
-
-    return QueueOwnRequest (request, flags);
-}
-
-// The sequencer's own requests go the way of the device manager's: completion queue first, then the engine.
-QORMidiMessage* PresetManager::QueueOwnRequest (QORMidiMessage* request, juce::uint32 flags)
-{
-    request->m_requesterFlags = flags;
-    m_completionQueue.push_back (request);
-    m_engine->EnqueueOutgoingMessage (request);
-    return request;
+    return queueRequest (flags,
+                         [&layout] (QORMidiMessage& request) { return QORSysexMsg::Create_Sysex_Layout_Set (&request, &layout); });
 }

@@ -307,10 +307,8 @@ protected:
     bool ExecuteBlockStateAction (PresetStateMachine& machine, int stateCode, bool& endedStep);  // grid, parameters, modifiers, definitions
     bool ExecuteSceneStateAction (PresetStateMachine& machine, int stateCode, bool& endedStep);  // scenes, X/Y states, clipboards
     bool ExecuteUploadStateAction (PresetStateMachine& machine, int stateCode, bool& endedStep); // uploads, cabinet transfers, bundles
-    bool FinishDeviceStateItem (PresetStateMachine& machine, int stateCode);
     bool FinishBlockStateItem (PresetStateMachine& machine, int stateCode);
     bool FinishSceneStateItem (PresetStateMachine& machine, int stateCode);
-    bool FinishUploadStateItem (PresetStateMachine& machine, int stateCode);
 
     bool IsRequestSlotEmpty() const { return m_pendingRequest == nullptr; }
     void SetPendingRequest (QORMidiMessage* request);
@@ -326,8 +324,13 @@ private:
         bool begin = false;
     };
 
+    // How long a run waits for the device to confirm a preset change.
+    static constexpr juce::uint32 patchNumWaitMs = 2000;
+    // The Cab block's cabinet choices for its left and right channels.
+    static constexpr juce::uint16 cabLeftParamId = 0;
+    static constexpr juce::uint16 cabRightParamId = 2;
+
     void DefineMachines();
-    QORMidiMessage* QueueOwnRequest (QORMidiMessage* request, juce::uint32 flags);
     bool IsValidBlock (juce::uint16 effectId) const;
     bool IsChangeCodePending() const;
     void PostChangeCode (int code, bool ok, bool begin);
@@ -336,12 +339,22 @@ private:
     void StepMachine (PresetStateMachine& machine);
     bool RunFrameworkState (PresetStateMachine& machine, int stateCode);
     void ApplyCompletionRule (PresetStateMachine& machine);
-    void StopMachine (PresetStateMachine& machine, STATE_MACHINE_EXIT_CODE exitCode);
+    bool ReleaseFinishedRequest();
+    // Whether the one who stops a run has already told the user why.
+    enum class StopNotice
+    {
+        report,
+        alreadyShown,
+    };
+    void StopMachine (PresetStateMachine& machine,
+                      STATE_MACHINE_EXIT_CODE exitCode,
+                      StopNotice notice = StopNotice::report);
     bool LeavesOutputsMuted (const PresetStateMachine& machine) const;
     void ShowPendingReports();
     bool IsUserSave (const PresetStateMachine& machine) const;
     void StartDeferredDisconnect();
     PresetStateMachine* Start (PRESET_MACHINE id);
+    void ForgetPresetValues();
     void ForgetPresetContent();
     void ForgetBlockAt (juce::uint8 cell);
 

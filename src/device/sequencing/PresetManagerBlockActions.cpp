@@ -15,8 +15,6 @@ namespace
     constexpr juce::int32 lastEffectType = 42;
     constexpr juce::uint16 modifierSettings = QORSysexMsg::maxModifierValues;
     constexpr juce::int32 sendNothingAction = 7;
-    constexpr juce::uint16 cabLeftParamId = 0;
-    constexpr juce::uint16 cabRightParamId = 2;
 
     // The first cell at or after `from` holding something (blocksOnly: a block, not a shunt); -1 when none.
     int NextCell (const QORGrid& grid, int from, bool blocksOnly)
@@ -258,12 +256,8 @@ void PresetManager::ExecuteGridWalk (PresetStateMachine& machine, int stateCode,
     }
 
     // Every block went back to its defaults: what the mirror holds of them is stale.
-    if (blocksOnly && m_effects != nullptr)
-    {
-        m_effects->MarkEffectValueForResync();
-        m_effects->ClearModifiersTable();
-        m_effects->ClearModifierDump();
-    }
+    if (blocksOnly)
+        ForgetPresetValues();
 
     machine.gridPos = 0;
     EndLocalStep (machine, endedStep);

@@ -7,7 +7,6 @@
 
 namespace
 {
-    constexpr juce::uint32 patchNumWaitMs = 2000;
     constexpr int cabChannels = 4;
 
     // The Cab-block channel of each bundle flag bit: cab 1 left and right, cab 2 left and right.
@@ -52,12 +51,7 @@ bool PresetManager::ManagePreset (int presetNumber, const juce::MemoryBlock* dum
     machine.patch = (juce::uint8) (presetNumber % 128);
 
     m_sceneClipboard.Init();
-    if (m_effects != nullptr)
-    {
-        m_effects->MarkEffectValueForResync();
-        m_effects->ClearModifiersTable();
-        m_effects->ClearModifierDump();
-    }
+    ForgetPresetValues();
     return true;
 }
 

@@ -90,9 +90,7 @@ bool PresetManager::SceneClipboard_PasteScene()
     if (machine == nullptr)
         return false;
 
-    machine->sceneData.fixed = m_sceneClipboard.fixed;
-    machine->sceneData.xyStates = m_sceneClipboard.xyStates;
-    machine->sceneData.bypassStates = m_sceneClipboard.bypassStates;
+    machine->sceneData = m_sceneClipboard;
     return true;
 }
 
@@ -106,9 +104,7 @@ bool PresetManager::SceneClipboard_PasteAll()
     m_sceneClipboard.fixed.returnScene = scene;
 
     auto* machine = Start (PM_SCENE_PASTE_ALL);
-    machine->sceneData.fixed = m_sceneClipboard.fixed;
-    machine->sceneData.xyStates = m_sceneClipboard.xyStates;
-    machine->sceneData.bypassStates = m_sceneClipboard.bypassStates;
+    machine->sceneData = m_sceneClipboard;
     machine->sceneData.fixed.partnerScene = 0; // the pass counter: scene 0 first
     machine->scene = 0;
     machine->loopCount = 0;

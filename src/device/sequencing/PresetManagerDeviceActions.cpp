@@ -9,10 +9,6 @@ namespace
 {
     constexpr juce::uint16 ampEffectId = XJ5::ID_DISTORT1;
     constexpr juce::uint16 cabEffectId = XJ5::ID_CAB1;
-    constexpr juce::uint16 cabLeftParamId = 0;
-    constexpr juce::uint16 cabRightParamId = 2;
-    constexpr juce::uint16 controllersEffectId = XJ5::ID_CONTROL;
-    constexpr juce::uint16 tempoToUseParamId = 33;
     constexpr juce::uint16 allLayoutParams = 127;
     constexpr juce::uint16 lastScratchPad = 3;
 
@@ -84,8 +80,7 @@ bool PresetManager::ExecuteDeviceStateAction (PresetStateMachine& machine, int s
             if (! hasCabIRs || machine.cabIndex > lastScratchPad)
             {
                 machine.cabIndex = lastScratchPad + 1;
-                machine.MoveToNextState();
-                endedStep = true;
+                EndLocalStep (machine, endedStep);
                 break;
             }
 
@@ -197,10 +192,4 @@ QORMidiMessage* PresetManager::SendVersionQuery (PresetStateMachine& machine)
         return nullptr;
 
     return SendQueryVersion (DEVICE_REQUEST_KEPT, (juce::uint8) m_allowedDevices.getUnchecked (m_probeIndex)->model);
-}
-
-// The only counter of these states, the scratch-pad index, is moved by the machine itself.
-bool PresetManager::FinishDeviceStateItem (PresetStateMachine&, int)
-{
-    return false;
 }

@@ -41,6 +41,16 @@ namespace
 
     bool IsBlockId (juce::uint16 id) { return id >= 100 && id <= 205; }
 
+    // The first cell at or after `from` that holds a block; -1 when none is left.
+    int NextBlockCell (const QORGrid& grid, int from)
+    {
+        for (int cell = from; cell < grid.GetCount(); ++cell)
+            if (IsBlockId (grid.GetEffectId (cell)))
+                return cell;
+
+        return -1;
+    }
+
     // The amp's parameters that depend on others and must be written once more after them.
     constexpr juce::uint16 ampClipboardRepeats[] = { 33, 42, 48 };
     constexpr juce::uint16 ampStateRepeats[] = { 69, 48, 68, 95, 88, 33, 42, 48 };
@@ -160,7 +170,8 @@ void PresetManager::ReadModifierDumpInto (juce::uint16 effectId, juce::Array<QOR
 
 //==============================================================================
 // Actions
-bool PresetManager::ExecuteSceneStateAction (PresetStateMachine& machine, int stateCode, bool& endedStep)
+// None of these states ends its step itself: each sends at most one request or only computes.
+bool PresetManager::ExecuteSceneStateAction (PresetStateMachine& machine, int stateCode, bool&)
 {
     constexpr auto kept = DEVICE_REQUEST_KEPT;
     QORMidiMessage* request = nullptr;
@@ -171,16 +182,6 @@ bool PresetManager::ExecuteSceneStateAction (PresetStateMachine& machine, int st
         request = SendEffectXY (&xy, kept);
     };
 
-    // The next cell of a grid walk from gridPos on that holds a block; -1 at the end of the grid.
-    const auto nextBlockCell = [&]
-    {
-        QORGrid grid;
-        DeviceManager::GetGrid (grid);
-        for (int cell = machine.gridPos; cell < grid.GetCount(); ++cell)
-            if (IsBlockId (grid.GetEffectId (cell)))
-                return std::pair<int, juce::uint16> { cell, grid.GetEffectId (cell) };
-        return std::pair<int, juce::uint16> { -1, 0 };
-    };
 
     juce::uint16 preset = 0, currentScene = 0;
     getCurrentPresetNum (preset, currentScene);
@@ -196,14 +197,21 @@ bool PresetManager::ExecuteSceneStateAction (PresetStateMachine& machine, int st
         case PS_PRESET_SET_TO_X:
         case PS_PRESET_SET_TO_Y:
         case PS_PRESET_CSV_XY_RESTORE:
-            if (const auto [cell, id] = nextBlockCell(); cell >= 0)
+        {
+            QORGrid grid;
+            DeviceManager::GetGrid (grid);
+            if (const int cell = NextBlockCell (grid, machine.gridPos); cell >= 0)
             {
+                const auto id = grid.GetEffectId (cell);
+                // A grid reply may name more cells than were saved; those go back to X.
+                const bool savedY = (size_t) cell < m_savedXyStates.size() && m_savedXyStates[(size_t) cell] != 0;
                 if (stateCode == PS_PRESET_CSV_XY_RESTORE)
-                    sendXy (id, m_savedXyStates[(size_t) cell] != 0 ? XJ5::XY_STATE_Y : XJ5::XY_STATE_X);
+                    sendXy (id, savedY ? XJ5::XY_STATE_Y : XJ5::XY_STATE_X);
                 else
                     sendXy (id, stateCode == PS_PRESET_SET_TO_X ? XJ5::XY_STATE_X : XJ5::XY_STATE_Y);
             }
             break;
+        }
 
         case PS_PRESET_CSV_XY_SAVE:
         {
@@ -261,9 +269,7 @@ bool PresetManager::ExecuteSceneStateAction (PresetStateMachine& machine, int st
         {
             // The partner-scene field doubles as the pass counter of a paste over every scene.
             const auto next = (juce::uint16) (machine.sceneData.fixed.partnerScene + 1);
-            machine.sceneData.fixed = m_sceneClipboard.fixed;
-            machine.sceneData.xyStates = m_sceneClipboard.xyStates;
-            machine.sceneData.bypassStates = m_sceneClipboard.bypassStates;
+            machine.sceneData = m_sceneClipboard;
             machine.sceneData.fixed.partnerScene = next;
             machine.scene = next;
             break;
@@ -278,15 +284,8 @@ bool PresetManager::ExecuteSceneStateAction (PresetStateMachine& machine, int st
 
         case PS_SCENE_SWAP_COPY_INTO_CLIPBOARD_B: CopySceneToClipboard (m_swapCopyB); break;
 
-        case PS_SCENE_SWAP_SET_DATA_CLIPBOARDA:
-        case PS_SCENE_SWAP_SET_DATA_CLIPBOARDB:
-        {
-            const auto& from = stateCode == PS_SCENE_SWAP_SET_DATA_CLIPBOARDA ? m_swapCopyA : m_swapCopyB;
-            machine.sceneData.fixed = from.fixed;
-            machine.sceneData.xyStates = from.xyStates;
-            machine.sceneData.bypassStates = from.bypassStates;
-            break;
-        }
+        case PS_SCENE_SWAP_SET_DATA_CLIPBOARDA: machine.sceneData = m_swapCopyA; break;
+        case PS_SCENE_SWAP_SET_DATA_CLIPBOARDB: machine.sceneData = m_swapCopyB; break;
 
         case PS_SCENE_SWAP_CHANGE_TO_DESTINATION: machine.scene = m_swapCopyA.fixed.partnerScene; break;
         case PS_SCENE_SWAP_CHANGE_TO_SOURCE: machine.scene = (juce::uint16) juce::jmax (0, m_swapCopyA.fixed.scene); break;
@@ -352,7 +351,6 @@ bool PresetManager::ExecuteSceneStateAction (PresetStateMachine& machine, int st
     if (request != nullptr)
         SetPendingRequest (request);
 
-    endedStep = false;
     return true;
 }
 
@@ -360,23 +358,16 @@ bool PresetManager::FinishSceneStateItem (PresetStateMachine& machine, int state
 {
     switch (stateCode)
     {
-        case PS_SCENE_SET_XY:
-            // Every scene gets the same entry: it stays at the head.
-            machine.ResetRetryCount();
-            return true;
-
         case PS_PRESET_SET_TO_X:
         case PS_PRESET_SET_TO_Y:
         case PS_PRESET_CSV_XY_RESTORE:
         {
             QORGrid grid;
             DeviceManager::GetGrid (grid);
-            int cell = machine.gridPos;
-            while (cell < grid.GetCount() && ! IsBlockId (grid.GetEffectId (cell)))
-                ++cell;
+            const int cell = NextBlockCell (grid, machine.gridPos);
 
             // Past the block just done; 0 once no block is left, which ends the walk.
-            machine.gridPos = (juce::uint8) (cell < grid.GetCount() ? cell + 1 : 0);
+            machine.gridPos = (juce::uint8) (cell >= 0 ? cell + 1 : 0);
             machine.ResetRetryCount();
             return true;
         }

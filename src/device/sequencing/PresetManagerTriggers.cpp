@@ -6,9 +6,6 @@
 namespace
 {
     constexpr juce::uint32 presetChangeSpacingMs = 1000;
-    constexpr juce::uint32 patchNumWaitMs = 2000;
-    constexpr juce::uint16 controllersEffectId = 141;
-    constexpr juce::uint16 tempoToUseParamId = 33;
 
     juce::int32 StepAction (bool up, bool coarse)
     {
@@ -35,7 +32,8 @@ PresetStateMachine* PresetManager::Start (PRESET_MACHINE id)
     return &machine;
 }
 
-void PresetManager::ForgetPresetContent()
+// What the mirror holds of the preset's values and modifiers is stale once the device changed them.
+void PresetManager::ForgetPresetValues()
 {
     if (m_effects == nullptr)
         return;
@@ -43,7 +41,13 @@ void PresetManager::ForgetPresetContent()
     m_effects->MarkEffectValueForResync();
     m_effects->ClearModifiersTable();
     m_effects->ClearModifierDump();
-    m_effects->ClearScenes();
+}
+
+void PresetManager::ForgetPresetContent()
+{
+    ForgetPresetValues();
+    if (m_effects != nullptr)
+        m_effects->ClearScenes();
 }
 
 // The block in a cell is about to be replaced or removed: its modifiers and values are gone with it.

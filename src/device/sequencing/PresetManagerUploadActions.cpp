@@ -153,21 +153,16 @@ bool PresetManager::CheckUpload (PresetStateMachine& machine, const juce::String
 }
 
 // A failed upload ends its run: nothing after it (a save, a rename, a cabinet name) may act as if the
-// data had arrived. A bundle whose import failed is not kept for a later save.
+// data had arrived.
 void PresetManager::FailUpload (PresetStateMachine& machine,
                                 STATE_MACHINE_EXIT_CODE exitCode,
                                 const juce::String& title,
                                 const juce::String& text)
 {
-    if (m_uploadOwner == &machine)
-        m_uploadOwner = nullptr;
+    const bool alertFollows = title.isNotEmpty() || text.isNotEmpty();
+    StopMachine (machine, exitCode, alertFollows ? StopNotice::alreadyShown : StopNotice::report);
 
-    StopMachine (machine, exitCode);
-
-    if (&machine == &Machine (PM_IMPORT_PRESET_CAB_BUNDLE))
-        PresetBundle_ClearData();
-
-    if (title.isNotEmpty() || text.isNotEmpty())
+    if (alertFollows)
         UserPrompt::get().ShowAlert (UserPrompt::Icon::warning, title, text, "OK");
 }
 
@@ -177,7 +172,6 @@ bool PresetManager::ExecuteUploadStateAction (PresetStateMachine& machine, int s
 {
     const bool bundle = &machine == &Machine (PM_IMPORT_PRESET_CAB_BUNDLE)
                         || &machine == &Machine (PM_SAVE_PRESET_CAB_BUNDLE);
-    endedStep = false;
 
     switch (stateCode)
     {
@@ -248,11 +242,11 @@ bool PresetManager::ExecuteUploadStateAction (PresetStateMachine& machine, int s
 
         case PS_CABIR_EXPORT:
         {
+            // The payload carries a whole impulse response (8 KB): kept off the stack.
             auto dump = std::make_unique<QORSysexMsg::PAYLOAD_CAB_DUMP>();
             dump->cabNumber = machine.cabIndex;
-            if (IsRequestSlotEmpty())
-                if (auto* request = SendCabDump (dump.get(), DEVICE_REQUEST_KEPT))
-                    SetPendingRequest (request);
+            if (auto* request = SendCabDump (dump.get(), DEVICE_REQUEST_KEPT))
+                SetPendingRequest (request);
             break;
         }
 
@@ -302,9 +296,4 @@ bool PresetManager::ExecuteUploadStateAction (PresetStateMachine& machine, int s
     }
 
     return true;
-}
-
-bool PresetManager::FinishUploadStateItem (PresetStateMachine&, int)
-{
-    return false;
 }

@@ -75,11 +75,11 @@ protected:
         return false;
     }
 
-    // The real scene and upload states move their own counters; the stand-ins only drain lists.
+    // The real scene states move their own counters; the stand-ins only drain lists.
     void FinishStateItem (PresetStateMachine& machine) override
     {
         const int stateCode = machine.GetState();
-        if (! (FinishSceneStateItem (machine, stateCode) || FinishUploadStateItem (machine, stateCode)))
+        if (! FinishSceneStateItem (machine, stateCode))
             machine.FinishCurrentItem();
     }
 };

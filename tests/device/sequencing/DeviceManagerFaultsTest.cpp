@@ -219,3 +219,53 @@ TEST_F (DeviceManagerFixture, APendingRequestHoldsBackTheOnesBehindIt)
     EXPECT_EQ (manager->GetCpuLoad(), 37);
     EXPECT_TRUE (manager->getEditFlag());
 }
+
+// An export reads the dump after its run: a dump that did not arrive must not leave the previous one
+// there to be written under the new preset's name.
+TEST_F (DeviceManagerFixture, ADumpThatFailsLeavesNoEarlierDumpToExport)
+{
+    identify();
+    const QORSysexMsg::PAYLOAD_PATCH_DUMP first { 1, 10, {} }, second { 1, 11, {} };
+    auto cabinet = std::make_unique<QORSysexMsg::PAYLOAD_CAB_DUMP>();
+    cabinet->cabNumber = 150;
+    manager->SendPatchDump (&first, 0);
+    manager->SendCabDump (cabinet.get(), 0);
+    ASSERT_TRUE (settle());
+
+    juce::MemoryBlock preset, cab;
+    manager->GetExportedPreset (preset);
+    manager->GetExportedCabIr (cab);
+    ASSERT_FALSE (preset.isEmpty());
+    ASSERT_FALSE (cab.isEmpty());
+
+    const struct
+    {
+        Fault fault;
+        const char* name;
+    } cases[] = { { Fault::badChecksum, "damaged" }, { Fault::drop, "lost" }, { Fault::truncate, "cut short" } };
+
+    // A reply series that breaks off keeps the request waiting until it times out.
+    const auto retire = [&]
+    {
+        for (int i = 0; i < 3 && manager->queued() > 0; ++i)
+            timeOut();
+        return manager->queued() == 0;
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        device.injectFault (c.fault);
+        manager->SendPatchDump (&second, 0);
+        ASSERT_TRUE (retire());
+        manager->GetExportedPreset (preset);
+        EXPECT_TRUE (preset.isEmpty());
+
+        device.injectFault (c.fault);
+        cabinet->cabNumber = 151;
+        manager->SendCabDump (cabinet.get(), 0);
+        ASSERT_TRUE (retire());
+        manager->GetExportedCabIr (cab);
+        EXPECT_TRUE (cab.isEmpty());
+    }
+}

@@ -54,6 +54,24 @@ namespace
 
 //==============================================================================
 // Scene clipboard
+// The request of the run that was replaced is no business of the new run: its time-out neither
+// restarts the new run's first step nor counts against it.
+TEST_F (PresetManagerClipboard, ASceneChangeRestartedOverARequestThatThenTimesOutBeginsOnlyOnceMore)
+{
+    auto& change = manager.GetStateMachine (PM_CHANGE_SCENE);
+    device.injectFault (SimulatedXJ5::Fault::drop);
+    ASSERT_TRUE (manager.ChangeScene (2));
+    ASSERT_TRUE (runUntil ([&] { return heard (opSetScene).size() == 1; }));
+    ASSERT_TRUE (manager.ChangeScene (5));
+    timeOutRequestInFlight();
+
+    EXPECT_EQ (finish (PM_CHANGE_SCENE), STATE_MACHINE_EXIT_COMPLETED);
+    EXPECT_EQ (codes,
+               (std::vector<Code> { { 24, true, true }, { 25, false, false }, { 24, true, true }, { 25, true, false } }));
+    EXPECT_EQ (heardField (opSetScene, 6, 1), (std::vector<int> { 2, 5 }));
+    EXPECT_EQ (change.GetExitCode(), STATE_MACHINE_EXIT_COMPLETED);
+}
+
 TEST_F (PresetManagerClipboard, PastingAnEmptySceneClipboardIsRefused)
 {
     EXPECT_FALSE (manager.SceneClipboard_HasData());

@@ -346,3 +346,72 @@ TEST_F (PresetManagerBundle, ASaveWhoseBundleIsForgottenBeforeItRunsSavesNothing
     EXPECT_EQ (device.parameterValue (108, 0), cabinetCount + 0);
     EXPECT_EQ (mutesHeardLast(), 1);
 }
+
+TEST_F (PresetManagerBundle, AStreamLeftBehindByAStoppedSaveDoesNotFailTheNextSave)
+{
+    importBundle();
+    auto& save = manager.GetStateMachine (PM_SAVE_PRESET_CAB_BUNDLE);
+    const auto uploading = [&]
+    {
+        const int state = manager.Uploader().GetTimerState();
+        return state == SysExMultiMsgTimer::running || state == SysExMultiMsgTimer::paused;
+    };
+
+    // The first save stops while its cabinet is on its way; the device then refuses the rest of it.
+    device.injectUploadFault (SimulatedXJ5::Fault::refuse, 30);
+    manager.PresetBundle_Save (2, 5, 7, true, 8, true, 0, false, 0, false);
+    ASSERT_TRUE (runUntil ([&] { return save.GetState() == PS_CABIR_IMPORT_CHECK && uploading(); }));
+    manager.ProcessLoop (true);
+    ASSERT_FALSE (save.IsTriggered());
+    ASSERT_TRUE (runUntil ([&] { return ! uploading() && ! manager.GetStateMachine (PM_MUTE_OUTPUTS).IsTriggered(); }));
+
+    // With both channels pointed elsewhere the next save uploads nothing and only stores the preset.
+    ASSERT_TRUE (manager.SetParameter (108, 0, 5));
+    ASSERT_EQ (finish (PM_SET_PARAM), STATE_MACHINE_EXIT_COMPLETED);
+    ASSERT_TRUE (manager.SetParameter (109, 0, 6));
+    ASSERT_EQ (finish (PM_SET_PARAM), STATE_MACHINE_EXIT_COMPLETED);
+    const int savesBefore = device.receivedCount (opSavePatch);
+    prompt.shown.clear();
+
+    manager.PresetBundle_Save (2, 5, 7, true, 8, true, 0, false, 0, false);
+    EXPECT_EQ (finish (PM_SAVE_PRESET_CAB_BUNDLE), STATE_MACHINE_EXIT_COMPLETED);
+    EXPECT_EQ (device.receivedCount (opSavePatch), savesBefore + 1);
+    EXPECT_TRUE (prompt.shown.empty());
+}
+
+TEST_F (PresetManagerBundle, ASaveStoppedByARefusedCabinetIsReportedOnce)
+{
+    importBundle();
+    prompt.shown.clear();
+
+    device.injectUploadFault (SimulatedXJ5::Fault::refuse, 30);
+    manager.PresetBundle_Save (2, 5, 7, true, 8, true, 0, false, 0, false);
+    EXPECT_EQ (finish (PM_SAVE_PRESET_CAB_BUNDLE), STATE_MACHINE_EXIT_ABORTED);
+
+    ASSERT_EQ (prompt.shown.size(), 1u);
+    EXPECT_EQ (prompt.shown[0].title, "Save Preset-Cab Bundle");
+    EXPECT_EQ (prompt.shown[0].text, "Error: The device refused the data. The upload was stopped before it completed.");
+}
+
+TEST_F (PresetManagerBundle, ABundleWhoseImportTimesOutIsForgotten)
+{
+    preset = SimulatedXJ5::presetStream (2, 5, presetValues);
+    cab1 = SimulatedXJ5::cabinetStream (150, SimulatedXJ5::cabinetWords (150));
+    const juce::Array<juce::MemoryBlock*> dumps { &preset, &cab1 };
+    ASSERT_TRUE (manager.PresetBundle_Import (2, 5, 0b0001, dumps));
+
+    // The device stops answering once the preset is in the edit buffer.
+    auto& import = manager.GetStateMachine (PM_IMPORT_PRESET_CAB_BUNDLE);
+    ASSERT_TRUE (runUntil ([&] { return import.GetState() == PS_PRESET_QUERY_STATES; }, 5000));
+    for (int i = 0; i < 20 && import.IsTriggered(); ++i)
+    {
+        device.injectFault (SimulatedXJ5::Fault::drop);
+        timeOutRequestInFlight();
+        tick();
+    }
+
+    EXPECT_EQ (import.GetExitCode(), STATE_MACHINE_EXIT_TIMEOUT);
+    EXPECT_FALSE (manager.PresetBundle_HasData());
+    manager.PresetBundle_Save (2, 5, 7, true, 8, true, 0, false, 0, false);
+    EXPECT_FALSE (manager.GetStateMachine (PM_SAVE_PRESET_CAB_BUNDLE).IsTriggered());
+}
