@@ -299,8 +299,16 @@ void PresetManager::ApplyCompletionRule (PresetStateMachine& machine)
     }
 
     const auto state = m_pendingRequest->GetMessageState();
+    const bool refused = state == eQORMsgState_Complete && IsRefusedSave (machine, *m_pendingRequest);
     if (! ReleaseFinishedRequest())
         return;
+
+    // A slot the device did not store must not be reported as saved.
+    if (refused)
+    {
+        StopMachine (machine, STATE_MACHINE_EXIT_ABORTED);
+        return;
+    }
 
     if (state == eQORMsgState_Complete)
     {
@@ -322,6 +330,17 @@ void PresetManager::ApplyCompletionRule (PresetStateMachine& machine)
         FinishStateItem (machine);
         machine.MoveToNextState();
     }
+}
+
+bool PresetManager::IsRefusedSave (const PresetStateMachine& machine, const QORMidiMessage& request) const
+{
+    if (machine.GetState() != PS_PRESET_SAVE)
+        return false;
+
+    juce::MidiMessage reply;
+    QORSysexMsg::PAYLOAD_STATUSMSG status;
+    return request.getReceivedMessage (reply, 0) && QORSysexMsg::Parse_Sysex_Status_Msg (&reply, &status)
+        && status.status != 0;
 }
 
 // True once the slot is empty: a request the engine and the device manager are done with is deleted,

@@ -350,6 +350,7 @@ private:
                       STATE_MACHINE_EXIT_CODE exitCode,
                       StopNotice notice = StopNotice::report);
     bool LeavesOutputsMuted (const PresetStateMachine& machine) const;
+    bool IsRefusedSave (const PresetStateMachine& machine, const QORMidiMessage& request) const;
     void ShowPendingReports();
     bool IsUserSave (const PresetStateMachine& machine) const;
     void StartDeferredDisconnect();

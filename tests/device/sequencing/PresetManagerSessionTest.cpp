@@ -152,6 +152,25 @@ TEST_F (Session, ANameSavedWithThePresetIsReadBackFromTheDevice)
     EXPECT_EQ (name.trimEnd(), "Session Tone");
 }
 
+TEST_F (Session, ASaveTheDeviceRefusesEndsAsAFailureAndIsReported)
+{
+    connectAndRead();
+    ScriptedUserPrompt prompts;
+
+    const auto before = device.presetName (130);
+    ASSERT_TRUE (manager.SavePreset (1, 2));
+    ASSERT_TRUE (runUntil ([&] { return manager.GetStateMachine (PM_SAVE_PRESET).GetState() == PS_PRESET_SAVE; }));
+    device.injectFault (SimulatedXJ5::Fault::refuse);
+    ASSERT_TRUE (runUntil ([&] { return ! manager.GetStateMachine (PM_SAVE_PRESET).IsTriggered(); }));
+    for (int i = 0; i < 10; ++i)
+        deliverCode();
+
+    EXPECT_EQ (manager.GetStateMachine (PM_SAVE_PRESET).GetExitCode(), STATE_MACHINE_EXIT_ABORTED);
+    EXPECT_EQ (device.presetName (130), before);
+    ASSERT_EQ (prompts.shown.size(), 1u);
+    EXPECT_TRUE (prompts.shown[0].text.contains ("Save Preset"));
+}
+
 TEST_F (Session, TheDefinitionFetchAsksEveryParameterOfEveryTypeAndTheCacheKeepsThem)
 {
     connect();
