@@ -1,6 +1,6 @@
 #pragma once
 
-#include "device/model/UserPrompt.h"
+#include "device/model/prompts/UserPrompt.h"
 
 #include <deque>
 #include <vector>

@@ -1,6 +1,6 @@
 #include "device/sequencing/DeviceManager.h"
 
-#include "device/model/UserPrompt.h"
+#include "device/model/prompts/UserPrompt.h"
 #include "device/protocol/QORSysexMsgTable.h"
 #include "device/protocol/SysexUtilities.h"
 

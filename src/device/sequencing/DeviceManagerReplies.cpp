@@ -4,7 +4,7 @@
 
 #include "device/sequencing/DeviceManager.h"
 
-#include "device/model/IRUtilities.h"
+#include "device/model/cabinets/IRUtilities.h"
 #include "device/protocol/SysexUtilities.h"
 
 namespace

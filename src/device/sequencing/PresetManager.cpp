@@ -1,8 +1,8 @@
 #include "device/sequencing/PresetManager.h"
 
-#include "device/model/UserPrompt.h"
-#include "device/model/Xj5BlockLibraryManager.h"
-#include "device/model/Xj5GlobalConfiguration.h"
+#include "device/model/prompts/UserPrompt.h"
+#include "device/model/blocks/Xj5BlockLibraryManager.h"
+#include "device/model/settings/Xj5GlobalConfiguration.h"
 #include "device/sequencing/PresetStates.h"
 
 namespace

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "device/model/SceneClipboard.h"
-#include "device/model/Xj5EffectManager.h"
+#include "device/model/snapshots/SceneClipboard.h"
+#include "device/model/effects/Xj5EffectManager.h"
 #include "device/protocol/SysExMultiMsgTimer.h"
 #include "device/sequencing/DeviceManager.h"
 #include "device/sequencing/PresetStateMachine.h"

@@ -1,6 +1,6 @@
 #include "device/sequencing/PresetManager.h"
 
-#include "device/model/BlockLibraryManager.h"
+#include "device/model/blocks/BlockLibraryManager.h"
 #include "device/sequencing/PresetStates.h"
 
 // State actions for grid edits, parameter and modifier reads and writes, the parameter-definition fetch

@@ -1,6 +1,6 @@
 #include "device/sequencing/PresetManager.h"
 
-#include "device/model/QORGridIterator.h"
+#include "device/model/grid/QORGridIterator.h"
 #include "device/sequencing/PresetStates.h"
 
 namespace

@@ -1,6 +1,6 @@
 #include "device/sequencing/PresetManager.h"
 
-#include "device/model/UserPrompt.h"
+#include "device/model/prompts/UserPrompt.h"
 #include "device/protocol/SysexUtilities.h"
 #include "device/sequencing/PresetStates.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "device/model/QORGridIterator.h"
-#include "device/model/SceneClipboard.h"
+#include "device/model/grid/QORGridIterator.h"
+#include "device/model/snapshots/SceneClipboard.h"
 #include "device/protocol/QORSysexMsg.h"
 #include "device/sequencing/QorStateMachine.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "device/model/UserPrompt.h"
+#include "device/model/prompts/UserPrompt.h"
 
 // The program's prompts: the framework's modal alert boxes, native file choosers and wait cursor.
 class JuceUserPrompt : public UserPrompt

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "device/model/CommandPacking.h"
+#include "device/model/tables/CommandPacking.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

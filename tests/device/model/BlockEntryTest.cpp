@@ -1,4 +1,4 @@
-#include "device/model/BlockEntry.h"
+#include "device/model/blocks/BlockEntry.h"
 #include "support/Bytes.h"
 #include "support/ScriptedUserPrompt.h"
 #include "support/TempFolder.h"

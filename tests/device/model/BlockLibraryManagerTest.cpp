@@ -1,5 +1,5 @@
-#include "device/model/Xj5BlockLibraryManager.h"
-#include "device/model/Xj5GlobalConfiguration.h"
+#include "device/model/blocks/Xj5BlockLibraryManager.h"
+#include "device/model/settings/Xj5GlobalConfiguration.h"
 #include "support/ScriptedUserPrompt.h"
 #include "support/TempFolder.h"
 

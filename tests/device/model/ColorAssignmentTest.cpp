@@ -1,4 +1,4 @@
-#include "device/model/ColorAssignment.h"
+#include "device/model/colours/ColorAssignment.h"
 #include "support/TempFolder.h"
 
 #include "support/Bytes.h"

@@ -1,6 +1,6 @@
 #include "support/ScriptedUserPrompt.h"
 #include "support/TempFolder.h"
-#include "device/model/EffectManager.h"
+#include "device/model/effects/EffectManager.h"
 
 #include <gtest/gtest.h>
 

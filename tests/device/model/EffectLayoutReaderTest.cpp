@@ -1,6 +1,6 @@
-#include "device/model/Xj5EffectLayoutManager.h"
-#include "device/model/Xj5LayoutNames.h"
-#include "device/model/Xj5Utilities.h"
+#include "device/model/layouts/Xj5EffectLayoutManager.h"
+#include "device/model/tables/Xj5LayoutNames.h"
+#include "device/model/tables/Xj5Utilities.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "FakeParameterLabels.h"
-#include "device/model/Xj5EffectManager.h"
+#include "device/model/effects/Xj5EffectManager.h"
 
 #include <gtest/gtest.h>
 

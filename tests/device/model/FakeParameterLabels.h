@@ -1,6 +1,6 @@
 #pragma once
 
-#include "device/model/EffectParameterLabels.h"
+#include "device/model/effects/EffectParameterLabels.h"
 
 #include <map>
 

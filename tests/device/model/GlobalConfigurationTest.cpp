@@ -1,5 +1,5 @@
 #include "support/TempFolder.h"
-#include "device/model/Xj5GlobalConfiguration.h"
+#include "device/model/settings/Xj5GlobalConfiguration.h"
 #include "support/ScriptedUserPrompt.h"
 
 #include <gtest/gtest.h>

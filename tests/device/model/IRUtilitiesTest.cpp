@@ -1,4 +1,4 @@
-#include "device/model/IRUtilities.h"
+#include "device/model/cabinets/IRUtilities.h"
 #include "device/protocol/SysexTestSupport.h"
 
 #include <gtest/gtest.h>

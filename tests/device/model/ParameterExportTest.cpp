@@ -1,6 +1,6 @@
 #include "FakeParameterLabels.h"
 #include "support/TempFolder.h"
-#include "device/model/EffectManager.h"
+#include "device/model/effects/EffectManager.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "device/model/QORGrid.h"
-#include "device/model/QORGridIterator.h"
+#include "device/model/grid/QORGrid.h"
+#include "device/model/grid/QORGridIterator.h"
 
 #include "support/Bytes.h"
 

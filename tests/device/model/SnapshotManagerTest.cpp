@@ -1,5 +1,5 @@
-#include "device/model/SceneClipboard.h"
-#include "device/model/SnapshotManager.h"
+#include "device/model/snapshots/SceneClipboard.h"
+#include "device/model/snapshots/SnapshotManager.h"
 
 #include <gtest/gtest.h>
 

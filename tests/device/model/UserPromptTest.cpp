@@ -1,4 +1,4 @@
-#include "device/model/UserPrompt.h"
+#include "device/model/prompts/UserPrompt.h"
 #include "support/ScriptedUserPrompt.h"
 
 #include <gtest/gtest.h>

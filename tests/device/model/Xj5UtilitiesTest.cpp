@@ -1,5 +1,5 @@
-#include "device/model/Km9Utilities.h"
-#include "device/model/Xj5Utilities.h"
+#include "device/model/tables/Km9Utilities.h"
+#include "device/model/tables/Xj5Utilities.h"
 
 #include <gtest/gtest.h>
 

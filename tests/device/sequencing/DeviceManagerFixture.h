@@ -1,6 +1,6 @@
 #pragma once
 
-#include "device/model/EffectManager.h"
+#include "device/model/effects/EffectManager.h"
 #include "device/sequencing/DeviceManager.h"
 #include "support/EngineFixture.h"
 #include "support/TempFolder.h"

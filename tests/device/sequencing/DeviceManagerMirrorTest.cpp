@@ -1,7 +1,7 @@
 #include "DeviceManagerFixture.h"
 
-#include "device/model/IRUtilities.h"
-#include "device/model/ParameterDefinition.h"
+#include "device/model/cabinets/IRUtilities.h"
+#include "device/model/effects/ParameterDefinition.h"
 #include "support/Bytes.h"
 
 // The manager, the real engine in step mode and the simulated XJ5: every request family is answered by

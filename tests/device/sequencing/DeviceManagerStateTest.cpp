@@ -1,6 +1,6 @@
 #include "DeviceManagerFixture.h"
 
-#include "device/model/IRUtilities.h"
+#include "device/model/cabinets/IRUtilities.h"
 #include "device/protocol/SysexTestSupport.h"
 
 // Reply handlers and reads fed with replies written out by hand from the message tables.

@@ -1,7 +1,7 @@
 #include "StateActionFixture.h"
 
-#include "device/model/Xj5BlockLibraryManager.h"
-#include "device/model/Xj5GlobalConfiguration.h"
+#include "device/model/blocks/Xj5BlockLibraryManager.h"
+#include "device/model/settings/Xj5GlobalConfiguration.h"
 #include "support/TempFolder.h"
 
 // The grid, parameter, modifier and block-library states against the simulated XJ5 through the real

@@ -1,6 +1,6 @@
 #include "StateActionFixture.h"
 
-#include "device/model/ParameterDefinition.h"
+#include "device/model/effects/ParameterDefinition.h"
 #include "support/TempFolder.h"
 
 // A session as the program runs it, end to end: the sequencer with its own state actions, the real

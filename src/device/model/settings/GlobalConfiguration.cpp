@@ -1,0 +1,392 @@
+#include "device/model/settings/GlobalConfiguration.h"
+#include "device/model/prompts/UserPrompt.h"
+
+#include <cmath>
+
+namespace
+{
+    const char* const kMruDirectory = "MRU_DIRECTORY";
+    const char* const kMruDirImport = "MRU_DIR_IMPORT";
+    const char* const kMruSysexInfo = "MRU_SYSEX_INFO";
+    const char* const kMainWindowState = "MAIN_WINDOW_STATE";
+    const char* const kBrekChangeWindowState = "BREKCHANGE_WINDOW_STATE";
+    const char* const kSnapshotsDir = "SNAPSHOTS_DIR";
+    const char* const kEffectDefsDir = "EFFECT_DEFS_DIR";
+    const char* const kBlocksDefsDir = "BLOCKS_DEFS_DIR";
+    const char* const kTemplatesDir = "TEMPLATES_DIR";
+    const char* const kMidiIn = "MIDI_IN";
+    const char* const kMidiOut = "MIDI_OUT";
+    const char* const kMouseScrolling = "MOUSE_SCROLLING";
+    const char* const kKnobTracking = "KNOB_TRACKING";
+    const char* const kLanguage = "LANGUAGE";
+    const char* const kPromptManagerLoad = "PROMPT_MANAGER_LOAD";
+    const char* const kPromptManagerWaitTime = "PROMPT_MANAGER_WAIT_TIME";
+    const char* const kPromptManagerResync = "PROMPT_MANAGER_RESYNC";
+    const char* const kShowTooltips = "SHOW_TOOLTIPS";
+    const char* const kCheckForUpdate = "CHECK_FOR_UPDATE";
+    const char* const kAllowMoreThanOne = "ALLOW_MORE_THAN_ONE";
+    const char* const kSearchNumberAndName = "SEARCH_NUMBER_AND_NAME";
+    const char* const kBrowserRecurseDirectories = "BROWSER_RECURSE_DIRECTORIES";
+    const char* const kBrowserPresetClearList = "BROWSER_PRESET_CLEAR_LIST";
+    const char* const kBrowserSplitterPreset = "BROWSER_SPLITTER_PRESET";
+    const char* const kCheckAutoPauseOnResync = "CHECK_AUTO_PAUSE_ON_RESYNC";
+    const char* const kIrProcessingMode = "IR_PROCESSING_MODE";
+    const char* const kIrOutputFormat = "IR_OUTPUT_FORMAT";
+    const char* const kAutoUpdateDir = "AUTO_UPDATE_DIR";
+    const char* const kAutoUpdateSkipCheck = "AUTO_UPDATE_SKIP_CHECK";
+    const char* const kIrCipherKey = "IR_CIPHER_KEY";
+
+    const char* const kColorAssignmentsFileName = "color-assignments.dat";
+
+    juce::String WithSeparator (const juce::File& folder)
+    {
+        return folder.getFullPathName() + juce::File::getSeparatorString();
+    }
+
+    // A plain decimal integer that fits an int; anything else (text, overflow) is refused.
+    bool ParseInteger (const juce::String& raw, int& value)
+    {
+        auto text = raw.trim();
+        auto digits = text.startsWithChar ('-') ? text.substring (1) : text;
+
+        if (digits.isEmpty() || digits.length() > 9 || ! digits.containsOnly ("0123456789"))
+            return false;
+
+        value = text.getIntValue();
+        return true;
+    }
+
+    int InRangeOr (int value, int low, int high, int fallback)
+    {
+        return value >= low && value <= high ? value : fallback;
+    }
+} // namespace
+
+//==============================================================================
+GlobalConfiguration::FOLDERS GlobalConfiguration::FOLDERS::Default()
+{
+    auto appData = juce::File::getSpecialLocation (juce::File::userApplicationDataDirectory);
+   #if JUCE_MAC
+    appData = appData.getChildFile ("Application Support");
+   #endif
+
+    FOLDERS result;
+    result.settings = appData.getChildFile ("Orvane Audio").getChildFile ("XJ5-Edit");
+    result.documents = juce::File::getSpecialLocation (juce::File::userDocumentsDirectory);
+    result.home = juce::File::getSpecialLocation (juce::File::userHomeDirectory);
+    return result;
+}
+
+GlobalConfiguration::GlobalConfiguration (const juce::String& defaultMidiInName,
+                                          const juce::String& defaultMidiOutName,
+                                          const FOLDERS& storeFolders)
+    : folders (storeFolders)
+    , defaultMidiIn (defaultMidiInName)
+    , defaultMidiOut (defaultMidiOutName)
+{
+    juce::PropertiesFile::Options storage;
+    storage.applicationName = "XJ5-Edit";
+    storage.filenameSuffix = ".settings";
+    // An absolute folder places the file there on every platform (the framework's own choice on Linux
+    // would be the home folder rather than the application-data folder).
+    storage.folderName = folders.settings.getFullPathName();
+    storage.osxLibrarySubFolder = "Application Support";
+    setStorageParameters (storage);
+
+    const auto documents = DocumentsPath();
+    const auto ours = folders.documents.getChildFile ("Orvane Audio").getChildFile ("XJ5-Edit");
+
+    mruDirectory = documents;
+    mruDirImport = documents;
+    mruSysexInfo = documents;
+    snapshotsDir = WithSeparator (ours.getChildFile ("presets").getChildFile ("snapshots"));
+    effectDefsDir = WithSeparator (folders.settings);
+    blocksDefsDir = WithSeparator (ours.getChildFile ("blocks"));
+    templatesDir = WithSeparator (ours.getChildFile ("presets").getChildFile ("templates"));
+    midiIn = defaultMidiIn;
+    midiOut = defaultMidiOut;
+}
+
+GlobalConfiguration::~GlobalConfiguration() = default;
+
+juce::String GlobalConfiguration::DocumentsPath() const
+{
+    return WithSeparator (folders.documents);
+}
+
+juce::PropertiesFile* GlobalConfiguration::GetSettings()
+{
+    return getUserSettings();
+}
+
+juce::File GlobalConfiguration::GetSettingsFile()
+{
+    auto* settings = GetSettings();
+    return settings != nullptr ? settings->getFile() : juce::File();
+}
+
+juce::File GlobalConfiguration::GetColorAssignmentsFile()
+{
+    return folders.settings.getChildFile (kColorAssignmentsFileName);
+}
+
+//==============================================================================
+bool GlobalConfiguration::LoadColorAssignments()
+{
+    return colorAssignment.LoadFromFile (GetColorAssignmentsFile());
+}
+
+bool GlobalConfiguration::SaveColorAssignments()
+{
+    return colorAssignment.SaveToFile (GetColorAssignmentsFile()).wasOk();
+}
+
+bool GlobalConfiguration::Load()
+{
+    auto* settings = GetSettings();
+
+    if (settings == nullptr)
+    {
+        LoadColorAssignments();
+        return false;
+    }
+
+    const bool readable = PreserveUnreadableFile();
+
+    mruDirectory = settings->getValue (kMruDirectory, mruDirectory);
+    mruDirImport = settings->getValue (kMruDirImport, mruDirImport);
+    mruSysexInfo = settings->getValue (kMruSysexInfo, mruSysexInfo);
+    mainWindowState = settings->getValue (kMainWindowState, mainWindowState);
+    brekChangeWindowState = settings->getValue (kBrekChangeWindowState, brekChangeWindowState);
+    snapshotsDir = settings->getValue (kSnapshotsDir, snapshotsDir);
+    effectDefsDir = settings->getValue (kEffectDefsDir, effectDefsDir);
+    blocksDefsDir = settings->getValue (kBlocksDefsDir, blocksDefsDir);
+    templatesDir = settings->getValue (kTemplatesDir, templatesDir);
+
+    CreateTemplateDirectory();
+
+    midiIn = settings->getValue (kMidiIn, defaultMidiIn).trim();
+    if (midiIn.isEmpty())
+        midiIn = defaultMidiIn;
+
+    midiOut = settings->getValue (kMidiOut, defaultMidiOut).trim();
+    if (midiOut.isEmpty())
+        midiOut = defaultMidiOut;
+
+    mouseScrolling = InRangeOr (ReadInteger (*settings, kMouseScrolling, 1), 1, 2, 1);
+    knobTracking = InRangeOr (ReadInteger (*settings, kKnobTracking, 1), 1, 2, 1);
+    language = 1; // only the built-in language exists, whatever the file says
+    promptManagerLoad = ReadBoolean (*settings, kPromptManagerLoad, true);
+    promptManagerWaitTime = ReadBoolean (*settings, kPromptManagerWaitTime, true);
+    promptManagerResync = ReadBoolean (*settings, kPromptManagerResync, true);
+    showTooltips = ReadBoolean (*settings, kShowTooltips, true);
+    checkForUpdate = ReadBoolean (*settings, kCheckForUpdate, true);
+    allowMoreThanOne = ReadBoolean (*settings, kAllowMoreThanOne, false);
+    searchNumberAndName = ReadBoolean (*settings, kSearchNumberAndName, true);
+    browserRecurseDirectories = ReadBoolean (*settings, kBrowserRecurseDirectories, true);
+    browserPresetClearList = ReadBoolean (*settings, kBrowserPresetClearList, true);
+    browserSplitterPreset = ReadReal (*settings, kBrowserSplitterPreset, 0.0);
+    checkAutoPauseOnResync = ReadBoolean (*settings, kCheckAutoPauseOnResync, true);
+    irProcessingMode = InRangeOr (ReadInteger (*settings, kIrProcessingMode, 1), 1, 3, 1);
+    irOutputFormat = InRangeOr (ReadInteger (*settings, kIrOutputFormat, 1), 1, 2, 1);
+    irCipherKey = settings->getValue (kIrCipherKey, irCipherKey).trim();
+
+    LoadColorAssignments();
+    return readable;
+}
+
+bool GlobalConfiguration::Save()
+{
+    auto* settings = GetSettings();
+
+    if (settings == nullptr)
+        return false;
+
+    if (! MayReplaceSettingsFile())
+        return false;
+
+    settings->setValue (kMruDirectory, mruDirectory);
+    settings->setValue (kMruDirImport, mruDirImport);
+    settings->setValue (kMruSysexInfo, mruSysexInfo);
+    settings->setValue (kMainWindowState, mainWindowState);
+    settings->setValue (kBrekChangeWindowState, brekChangeWindowState);
+    settings->setValue (kSnapshotsDir, snapshotsDir);
+    settings->setValue (kEffectDefsDir, effectDefsDir);
+    settings->setValue (kBlocksDefsDir, blocksDefsDir);
+    settings->setValue (kTemplatesDir, templatesDir);
+    settings->setValue (kMidiIn, midiIn);
+    settings->setValue (kMidiOut, midiOut);
+    settings->setValue (kMouseScrolling, mouseScrolling);
+    settings->setValue (kKnobTracking, knobTracking);
+    settings->setValue (kLanguage, language);
+    settings->setValue (kPromptManagerLoad, promptManagerLoad);
+    settings->setValue (kPromptManagerWaitTime, promptManagerWaitTime);
+    settings->setValue (kPromptManagerResync, promptManagerResync);
+    settings->setValue (kShowTooltips, showTooltips);
+    settings->setValue (kCheckForUpdate, checkForUpdate);
+    settings->setValue (kAllowMoreThanOne, allowMoreThanOne);
+    settings->setValue (kSearchNumberAndName, searchNumberAndName);
+    settings->setValue (kBrowserRecurseDirectories, browserRecurseDirectories);
+    settings->setValue (kBrowserPresetClearList, browserPresetClearList);
+    settings->setValue (kBrowserSplitterPreset, browserSplitterPreset);
+    settings->setValue (kCheckAutoPauseOnResync, checkAutoPauseOnResync);
+    settings->setValue (kIrProcessingMode, irProcessingMode);
+    settings->setValue (kIrOutputFormat, irOutputFormat);
+
+    // Optional: the file carries the key only when one is configured.
+    if (irCipherKey.isNotEmpty())
+        settings->setValue (kIrCipherKey, irCipherKey);
+    else
+        settings->removeValue (kIrCipherKey);
+
+    // A failed tag file write keeps the old file and does not hold back the settings.
+    SaveColorAssignments();
+
+    // Written now rather than on the framework's timer, so a failure can be reported.
+    return settings->saveIfNeeded();
+}
+
+//==============================================================================
+int GlobalConfiguration::ReadInteger (juce::PropertiesFile& file, const char* key, int fallback)
+{
+    int value = 0;
+    return ParseInteger (file.getValue (key), value) ? value : fallback;
+}
+
+bool GlobalConfiguration::ReadBoolean (juce::PropertiesFile& file, const char* key, bool fallback)
+{
+    int value = 0;
+    return ParseInteger (file.getValue (key), value) ? value != 0 : fallback;
+}
+
+double GlobalConfiguration::ReadReal (juce::PropertiesFile& file, const char* key, double fallback)
+{
+    auto text = file.getValue (key).trim();
+
+    if (text.isEmpty() || ! text.containsOnly ("0123456789+-.eE"))
+        return fallback;
+
+    auto value = text.getDoubleValue();
+    return std::isfinite (value) ? value : fallback;
+}
+
+bool GlobalConfiguration::MayReplaceSettingsFile()
+{
+    // Never write over an unreadable file of which no copy could be kept.
+    return PreserveUnreadableFile() || unreadableFileKept;
+}
+
+bool GlobalConfiguration::PreserveUnreadableFile()
+{
+    auto* settings = GetSettings();
+
+    if (settings == nullptr || settings->isValidFile())
+        return true;
+
+    // The framework starts empty after a failed read and would overwrite the file at the next save.
+    if (! unreadableFileKept)
+    {
+        auto file = settings->getFile();
+        auto copy = file.getSiblingFile (file.getFileName() + ".unreadable").getNonexistentSibling();
+
+        if (file.copyFileTo (copy))
+            unreadableFileKept = true;
+        else
+            ReportWarning ("Settings",
+                           "Unable to keep a copy of the unreadable settings file " + file.getFullPathName());
+    }
+
+    return false;
+}
+
+//==============================================================================
+void GlobalConfiguration::ValidateDirectory (juce::String& path) const
+{
+    if (! juce::File::isAbsolutePath (path) || ! juce::File (path).exists())
+        path = DocumentsPath();
+}
+
+juce::String GlobalConfiguration::ValidatedFolder (juce::String& field) const
+{
+    ValidateDirectory (field);
+    return field;
+}
+
+void GlobalConfiguration::GetExportMRUDirectory (juce::String& path)
+{
+    path = ValidatedFolder (mruDirectory);
+}
+
+void GlobalConfiguration::GetImportMRUDirectory (juce::String& path)
+{
+    path = ValidatedFolder (mruDirImport);
+}
+
+void GlobalConfiguration::GetPresetTemplateDirectory (juce::String& path)
+{
+    path = ValidatedFolder (templatesDir);
+}
+
+void GlobalConfiguration::GetSysexInfoMRUDirectory (juce::String& path)
+{
+    path = ValidatedFolder (mruSysexInfo);
+}
+
+bool GlobalConfiguration::CreateTemplateDirectory()
+{
+    juce::Result result = juce::Result::ok();
+
+    if (! juce::File::isAbsolutePath (templatesDir))
+        result = juce::Result::fail ("Not an absolute path: " + templatesDir);
+    else if (! juce::File (templatesDir).isDirectory())
+        result = juce::File (templatesDir).createDirectory();
+
+    if (result.failed())
+        ReportWarning ("Preset Templates",
+                       "Unable to create Templates directory: " + result.getErrorMessage() + "\n"
+                           + "Please correct the Preset Templates path in the Preferences::Workpsace.");
+
+    return result.wasOk();
+}
+
+void GlobalConfiguration::ReportWarning (const juce::String& title, const juce::String& text)
+{
+    UserPrompt::get().ShowAlert (UserPrompt::Icon::warning, title, text, "OK");
+}
+
+//==============================================================================
+juce::String GlobalConfiguration::GetAutoUpdateDirectory()
+{
+    auto* settings = GetSettings();
+
+    if (settings == nullptr)
+        return folders.home.getFullPathName();
+
+    auto path = settings->getValue (kAutoUpdateDir);
+
+    if (path.isEmpty() || ! juce::File::isAbsolutePath (path) || ! juce::File (path).isDirectory())
+    {
+        path = folders.home.getFullPathName();
+        settings->setValue (kAutoUpdateDir, path);
+    }
+
+    return path;
+}
+
+void GlobalConfiguration::SetAutoUpdateDirectory (const juce::String& path)
+{
+    if (auto* settings = GetSettings())
+        settings->setValue (kAutoUpdateDir, path);
+}
+
+bool GlobalConfiguration::GetAutoUpdateSkipCheck()
+{
+    auto* settings = GetSettings();
+    return settings != nullptr && ReadBoolean (*settings, kAutoUpdateSkipCheck, false);
+}
+
+void GlobalConfiguration::SetAutoUpdateSkipCheck (bool skip)
+{
+    if (auto* settings = GetSettings())
+        settings->setValue (kAutoUpdateSkipCheck, skip);
+}

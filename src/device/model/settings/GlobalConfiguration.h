@@ -1,0 +1,135 @@
+#pragma once
+
+#include "device/model/colours/ColorAssignment.h"
+
+#include <juce_data_structures/juce_data_structures.h>
+
+
+// The program's settings: one properties file of named keys, loaded at start-up and written at exit.
+// Other parts read and change the public fields; only Save puts them into the file.
+class GlobalConfiguration : public juce::ApplicationProperties
+{
+public:
+    // Where the store keeps its files and where "documents" and "home" are. The program uses Default();
+    // tests point every folder at a temporary one.
+    struct FOLDERS
+    {
+        juce::File settings;  // holds the settings file, the colour tags and by default the definitions cache
+        juce::File documents; // base of the default export, snapshot, template and block folders
+        juce::File home;      // the updater's fallback download folder
+
+        static FOLDERS Default();
+    };
+
+    GlobalConfiguration (const juce::String& defaultMidiIn,
+                         const juce::String& defaultMidiOut,
+                         const FOLDERS& folders = FOLDERS::Default());
+    virtual ~GlobalConfiguration();
+
+    // Reads every key, keeping the current field when a key is absent and applying the range rules.
+    // False when the file exists but cannot be read: the defaults stay and the file is kept as a copy.
+    virtual bool Load();
+
+    // Puts every field into the file and writes it (atomically); false when it could not be written.
+    virtual bool Save();
+
+    void GetExportMRUDirectory (juce::String& path);
+    void GetImportMRUDirectory (juce::String& path);
+    void GetPresetTemplateDirectory (juce::String& path);
+    void GetSysexInfoMRUDirectory (juce::String& path);
+
+    // Replaces `path` by the documents folder when nothing exists there.
+    void ValidateDirectory (juce::String& path) const;
+
+    // Creates the templates folder when missing; a failure is shown as a warning.
+    bool CreateTemplateDirectory();
+
+    // The updater's keys, which it reads and writes itself.
+    juce::String GetAutoUpdateDirectory();
+    void SetAutoUpdateDirectory (const juce::String& path);
+    bool GetAutoUpdateSkipCheck();
+    void SetAutoUpdateSkipCheck (bool skip);
+
+    juce::File GetSettingsFile();
+    juce::File GetColorAssignmentsFile();
+
+    // The user's colour tags, kept in their own file beside the settings file. Load and Save bring
+    // them along; a tag file that fails to load is kept as a copy before the next save replaces it.
+    ColorAssignment& GetColorAssignment() { return colorAssignment; }
+    bool LoadColorAssignments();
+    bool SaveColorAssignments();
+    const FOLDERS& GetFolders() const { return folders; }
+
+
+    //==========================================================================
+    juce::String mruDirectory;
+    juce::String mruDirImport;
+    juce::String mruSysexInfo;
+    juce::String mainWindowState;
+    juce::String brekChangeWindowState;
+    juce::String snapshotsDir;
+    juce::String effectDefsDir;
+    juce::String blocksDefsDir;
+    juce::String templatesDir;
+    juce::String midiIn;
+    juce::String midiOut;
+    int mouseScrolling = 1;
+    int knobTracking = 1;
+    int language = 1;
+    bool promptManagerLoad = true;
+    bool promptManagerWaitTime = true;
+    bool promptManagerResync = true;
+    bool showTooltips = true;
+    bool checkForUpdate = true;
+    bool allowMoreThanOne = false;
+    bool searchNumberAndName = true;
+    bool browserRecurseDirectories = true;
+    bool browserPresetClearList = true;
+    double browserSplitterPreset = 0.0;
+    bool checkAutoPauseOnResync = true;
+    int irProcessingMode = 1;
+    int irOutputFormat = 1;
+
+    // The cipher key of the device's impulse-response payloads (32 hexadecimal digits); empty unless
+    // configured. It is never logged or shown.
+    juce::String irCipherKey;
+
+    // Fields that no key stores.
+    bool tunerDisplay = true;
+    juce::uint16 presetNumberOffset = 0; // read by the preset-exchange window
+    bool runtimeFlag = false;
+    int runtimeValue1 = -1; // the device's MIDI channel (1-16), once the device has reported it
+    int runtimeValue2 = -1; // the device's display offset, once reported
+
+protected:
+    // Typed reads of one key that fall back to `fallback` when the key is absent or its text is not a
+    // plain number; range rules are the caller's.
+    int ReadInteger (juce::PropertiesFile& file, const char* key, int fallback);
+    bool ReadBoolean (juce::PropertiesFile& file, const char* key, bool fallback);
+    double ReadReal (juce::PropertiesFile& file, const char* key, double fallback);
+
+    // The file of named keys, or nothing when the framework gives none.
+    juce::PropertiesFile* GetSettings();
+
+    // Keeps an unreadable settings file as a copy beside it before anything can overwrite it.
+    bool PreserveUnreadableFile();
+
+    // False while the file on disk is unreadable and no copy of it could be kept.
+    bool MayReplaceSettingsFile();
+
+    void ReportWarning (const juce::String& title, const juce::String& text);
+
+    juce::String DocumentsPath() const;
+
+    // Validates the stored folder in place (the replacement is saved later) and returns it.
+    juce::String ValidatedFolder (juce::String& field) const;
+
+private:
+    FOLDERS folders;
+    ColorAssignment colorAssignment;
+    juce::String defaultMidiIn;
+    juce::String defaultMidiOut;
+    bool unreadableFileKept = false;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (GlobalConfiguration)
+};

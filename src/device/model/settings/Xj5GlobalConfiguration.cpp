@@ -1,0 +1,66 @@
+#include "device/model/settings/Xj5GlobalConfiguration.h"
+
+namespace
+{
+    const char* const kDefaultMidiPort = "XJ5 MIDI";
+
+    const char* const kPromptPresetBundleImport = "PROMPT_PRESET_BUNDLE_IMPORT";
+    const char* const kBrowserCabClearList = "BROWSER_CAB_CLEAR_LIST";
+    const char* const kBrowserScratchpad = "BROWSER_SCRATCHPAD";
+    const char* const kBrowserSplitterCab = "BROWSER_SPLITTER_CAB";
+    const char* const kCheckPauseGoesHome = "CHECK_PAUSE_GOES_HOME";
+
+    // The browser auditions in one of the device's four cabinet scratchpads.
+    constexpr int kLastScratchpad = 3;
+} // namespace
+
+JUCE_IMPLEMENT_SINGLETON (Xj5GlobalConfiguration)
+
+Xj5GlobalConfiguration::Xj5GlobalConfiguration()
+    : Xj5GlobalConfiguration (FOLDERS::Default())
+{
+}
+
+Xj5GlobalConfiguration::Xj5GlobalConfiguration (const FOLDERS& storeFolders)
+    : GlobalConfiguration (kDefaultMidiPort, kDefaultMidiPort, storeFolders)
+{
+}
+
+Xj5GlobalConfiguration::~Xj5GlobalConfiguration()
+{
+    clearSingletonInstance();
+}
+
+bool Xj5GlobalConfiguration::Load()
+{
+    if (auto* settings = GetSettings())
+    {
+        promptPresetBundleImport = ReadBoolean (*settings, kPromptPresetBundleImport, true);
+        browserCabClearList = ReadBoolean (*settings, kBrowserCabClearList, true);
+        browserScratchpad = ReadInteger (*settings, kBrowserScratchpad, 0);
+        if (browserScratchpad < 0 || browserScratchpad > kLastScratchpad)
+            browserScratchpad = 0;
+        browserSplitterCab = ReadReal (*settings, kBrowserSplitterCab, 0.0);
+        checkPauseGoesHome = ReadBoolean (*settings, kCheckPauseGoesHome, false);
+    }
+
+    return GlobalConfiguration::Load();
+}
+
+bool Xj5GlobalConfiguration::Save()
+{
+    // Nothing may reach an unreadable settings file of which no copy could be kept.
+    if (! MayReplaceSettingsFile())
+        return false;
+
+    if (auto* settings = GetSettings())
+    {
+        settings->setValue (kPromptPresetBundleImport, promptPresetBundleImport);
+        settings->setValue (kBrowserCabClearList, browserCabClearList);
+        settings->setValue (kBrowserScratchpad, browserScratchpad);
+        settings->setValue (kBrowserSplitterCab, browserSplitterCab);
+        settings->setValue (kCheckPauseGoesHome, checkPauseGoesHome);
+    }
+
+    return GlobalConfiguration::Save();
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "device/model/settings/GlobalConfiguration.h"
+
+// The XJ5's settings: the common store with the device's default port name and five keys of its own.
+// The program's single instance is reached through getInstance().
+class Xj5GlobalConfiguration : public GlobalConfiguration
+{
+public:
+    Xj5GlobalConfiguration();
+    explicit Xj5GlobalConfiguration (const FOLDERS& storeFolders);
+    ~Xj5GlobalConfiguration() override;
+
+    bool Load() override;
+    bool Save() override;
+
+    bool promptPresetBundleImport = true;
+    bool browserCabClearList = true;
+    int browserScratchpad = 0;
+    double browserSplitterCab = 0.0;
+    bool checkPauseGoesHome = false;
+
+    JUCE_DECLARE_SINGLETON (Xj5GlobalConfiguration, true)
+
+private:
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Xj5GlobalConfiguration)
+};

@@ -1,0 +1,15 @@
+#include "device/model/snapshots/SceneClipboard.h"
+
+SceneClipboard::SceneClipboard()
+{
+    Init();
+}
+
+SceneClipboard::~SceneClipboard() = default;
+
+void SceneClipboard::Init()
+{
+    fixed = FIXED_PART();
+    xyStates.clear();
+    bypassStates.clear();
+}
