@@ -102,7 +102,8 @@ static void BM_ConnectIdentifyInitialiseAndReadThePreset (benchmark::State& stat
             deadline += tickInterval;
             std::this_thread::sleep_until (deadline);
         }
-        const auto wallMs = std::chrono::duration<double, std::milli> (std::chrono::steady_clock::now() - start).count();
+        const auto wallMs =
+            std::chrono::duration<double, std::milli> (std::chrono::steady_clock::now() - start).count();
 
         state.PauseTiming();
         if (! connection->loaded)

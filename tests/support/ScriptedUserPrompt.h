@@ -24,7 +24,11 @@ public:
         shown.push_back ({ icon, title, text });
     }
 
-    bool AskOkCancel (Icon icon, const juce::String& title, const juce::String& text, const juce::String&, const juce::String&) override
+    bool AskOkCancel (Icon icon,
+                      const juce::String& title,
+                      const juce::String& text,
+                      const juce::String&,
+                      const juce::String&) override
     {
         shown.push_back ({ icon, title, text });
         if (answers.empty())
@@ -35,12 +39,14 @@ public:
         return answer;
     }
 
-    bool ChooseFileToOpen (const juce::String& title, const juce::File&, const juce::String&, juce::File& result) override
+    bool
+    ChooseFileToOpen (const juce::String& title, const juce::File&, const juce::String&, juce::File& result) override
     {
         return nextFile (title, result);
     }
 
-    bool ChooseFileToSave (const juce::String& title, const juce::File&, const juce::String&, juce::File& result) override
+    bool
+    ChooseFileToSave (const juce::String& title, const juce::File&, const juce::String&, juce::File& result) override
     {
         return nextFile (title, result);
     }
@@ -53,8 +59,8 @@ public:
     void SetWaitCursor (bool show) override { waitCursor = show; }
 
     std::vector<Shown> shown;
-    std::deque<bool> answers;        // answers to AskOkCancel, in order
-    std::deque<juce::File> files;    // answers to the file choosers, in order; an empty File cancels
+    std::deque<bool> answers;     // answers to AskOkCancel, in order
+    std::deque<juce::File> files; // answers to the file choosers, in order; an empty File cancels
     std::vector<juce::String> choosersShown;
     bool defaultAnswer = true;
     bool waitCursor = false;

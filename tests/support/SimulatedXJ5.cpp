@@ -8,19 +8,69 @@ namespace
     // Opcodes, spelled out here so the simulator does not lean on the code it checks.
     enum : juce::uint8
     {
-        whoAmI = 0x00, paramSet = 0x02, patchDump = 0x03, queryVersion = 0x08, setName = 0x09, tuner = 0x0D,
-        queryName = 0x0F, tempo = 0x10, cpuLoad = 0x13, patchNum = 0x14, queryNameByNum = 0x15,
-        getMidiChannel = 0x17, cabDump = 0x19, savePatch = 0x1D, getAllParams = 0x1F, getGrid = 0x20,
-        resync = 0x21, looperState = 0x23, getFlags = 0x2A, setParamDirect = 0x2E, bpm = 0x2F,
-        recallPatch = 0x3C, mute = 0x3E, editorDisconnect = 0x42, getSysInfo = 0x47, statusMsg = 0x64,
-        effectStart = 0x74, effectData = 0x75, effectEnd = 0x76, patchStart = 0x77, patchData = 0x78,
-        patchEnd = 0x79, cabirStart = 0x7A, cabirData = 0x7B, cabirEnd = 0x7C,
-        paramDumpOp = 0x01, placeEffect = 0x05, connectEffect = 0x06, modifierSet = 0x07, queryStates = 0x0E,
-        xy = 0x11, cabName = 0x12, getParamInfo = 0x16, getModifierInfo = 0x18, setDefaults = 0x22,
-        moveEffect = 0x24, getParamStrings = 0x28, setScene = 0x29, modifierDumpOp = 0x2B, modifierOp = 0x2C,
-        getGraph = 0x30, multiStart = 0x32, multiEnd = 0x33, getConfig = 0x35, getGraphN = 0x36,
-        editEffect = 0x37, broadcastModifier = 0x39, getPosition = 0x3A, setModParamDirect = 0x3B,
-        deleteCabir = 0x41, patchPlusCab = 0x46, layoutSet = 0x45, fsGrid = 0x48,
+        whoAmI = 0x00,
+        paramSet = 0x02,
+        patchDump = 0x03,
+        queryVersion = 0x08,
+        setName = 0x09,
+        tuner = 0x0D,
+        queryName = 0x0F,
+        tempo = 0x10,
+        cpuLoad = 0x13,
+        patchNum = 0x14,
+        queryNameByNum = 0x15,
+        getMidiChannel = 0x17,
+        cabDump = 0x19,
+        savePatch = 0x1D,
+        getAllParams = 0x1F,
+        getGrid = 0x20,
+        resync = 0x21,
+        looperState = 0x23,
+        getFlags = 0x2A,
+        setParamDirect = 0x2E,
+        bpm = 0x2F,
+        recallPatch = 0x3C,
+        mute = 0x3E,
+        editorDisconnect = 0x42,
+        getSysInfo = 0x47,
+        statusMsg = 0x64,
+        effectStart = 0x74,
+        effectData = 0x75,
+        effectEnd = 0x76,
+        patchStart = 0x77,
+        patchData = 0x78,
+        patchEnd = 0x79,
+        cabirStart = 0x7A,
+        cabirData = 0x7B,
+        cabirEnd = 0x7C,
+        paramDumpOp = 0x01,
+        placeEffect = 0x05,
+        connectEffect = 0x06,
+        modifierSet = 0x07,
+        queryStates = 0x0E,
+        xy = 0x11,
+        cabName = 0x12,
+        getParamInfo = 0x16,
+        getModifierInfo = 0x18,
+        setDefaults = 0x22,
+        moveEffect = 0x24,
+        getParamStrings = 0x28,
+        setScene = 0x29,
+        modifierDumpOp = 0x2B,
+        modifierOp = 0x2C,
+        getGraph = 0x30,
+        multiStart = 0x32,
+        multiEnd = 0x33,
+        getConfig = 0x35,
+        getGraphN = 0x36,
+        editEffect = 0x37,
+        broadcastModifier = 0x39,
+        getPosition = 0x3A,
+        setModParamDirect = 0x3B,
+        deleteCabir = 0x41,
+        patchPlusCab = 0x46,
+        layoutSet = 0x45,
+        fsGrid = 0x48,
     };
 
     constexpr int allCabs = 0x3FFF, factoryList = 0x3FFE, userList = 0x3FFD;
@@ -121,7 +171,8 @@ namespace
 } // namespace
 
 SimulatedXJ5::SimulatedXJ5 (VirtualMidiPorts& ports, juce::String portName)
-    : m_ports (ports), m_portName (std::move (portName))
+    : m_ports (ports)
+    , m_portName (std::move (portName))
 {
     for (int i = 0; i < presetCount; ++i)
         m_names[(size_t) i] = defaultName (i);
@@ -147,9 +198,8 @@ SimulatedXJ5::~SimulatedXJ5()
     unplug();
 }
 
-juce::MidiMessage SimulatedXJ5::frame (juce::uint8 opcode,
-                                       const std::vector<juce::uint8>& payload,
-                                       juce::uint8 modelByte)
+juce::MidiMessage
+SimulatedXJ5::frame (juce::uint8 opcode, const std::vector<juce::uint8>& payload, juce::uint8 modelByte)
 {
     juce::MidiMessage out;
     const auto* bytes = reinterpret_cast<const juce::int8*> (payload.data());
@@ -192,10 +242,10 @@ void SimulatedXJ5::plugIn()
 void SimulatedXJ5::sendTuner (int note, int string, int deviation)
 {
     sendToProgram (frame (tuner, Writer()
-                                   .septets ((juce::uint32) note, 1)
-                                   .septets ((juce::uint32) string, 1)
-                                   .septets ((juce::uint32) deviation, 1)
-                                   .bytes));
+                                     .septets ((juce::uint32) note, 1)
+                                     .septets ((juce::uint32) string, 1)
+                                     .septets ((juce::uint32) deviation, 1)
+                                     .bytes));
 }
 
 void SimulatedXJ5::sendTempo()
@@ -221,10 +271,8 @@ void SimulatedXJ5::sendResync()
 
 void SimulatedXJ5::sendLooperState (int bits, int value)
 {
-    sendToProgram (frame (looperState, Writer()
-                                         .septets ((juce::uint32) bits, 1)
-                                         .septets ((juce::uint32) value, 1)
-                                         .bytes));
+    sendToProgram (
+        frame (looperState, Writer().septets ((juce::uint32) bits, 1).septets ((juce::uint32) value, 1).bytes));
 }
 
 void SimulatedXJ5::sendToProgram (const juce::MidiMessage& message)
@@ -321,7 +369,8 @@ std::vector<juce::MidiMessage> SimulatedXJ5::received() const
 int SimulatedXJ5::receivedCount (juce::uint8 opcode) const
 {
     const juce::ScopedLock sl (m_lock);
-    return (int) std::count_if (m_received.begin(), m_received.end(), [opcode] (const juce::MidiMessage& m)
+    return (int) std::count_if (m_received.begin(), m_received.end(),
+                                [opcode] (const juce::MidiMessage& m)
                                 { return m.isSysEx() && m.getRawDataSize() > 5 && m.getRawData()[5] == opcode; });
 }
 
@@ -390,8 +439,7 @@ std::vector<juce::MidiMessage> SimulatedXJ5::applyFault (const juce::MidiMessage
 
     switch (m_fault)
     {
-        case Fault::drop:
-            break;
+        case Fault::drop: break;
 
         case Fault::delay:
             for (const auto& reply : replies)
@@ -407,13 +455,9 @@ std::vector<juce::MidiMessage> SimulatedXJ5::applyFault (const juce::MidiMessage
             break;
         }
 
-        case Fault::refuse:
-            out.push_back (status (request.getRawData()[5], m_faultStatus));
-            break;
+        case Fault::refuse: out.push_back (status (request.getRawData()[5], m_faultStatus)); break;
 
-        case Fault::truncate:
-            copyFrom (0, replies.size() - 1);
-            break;
+        case Fault::truncate: copyFrom (0, replies.size() - 1); break;
 
         case Fault::foreignHeader:
             out.push_back (withHeader (replies[0], otherMaker));
@@ -438,10 +482,8 @@ juce::MidiMessage SimulatedXJ5::status (juce::uint8 opcode, juce::uint8 code) co
 juce::MidiMessage SimulatedXJ5::patchNumMessage() const
 {
     const juce::ScopedLock sl (m_lock);
-    return frame (patchNum, Writer()
-                              .septets ((juce::uint32) m_preset / 128, 1)
-                              .septets ((juce::uint32) m_preset % 128, 1)
-                              .bytes);
+    return frame (patchNum,
+                  Writer().septets ((juce::uint32) m_preset / 128, 1).septets ((juce::uint32) m_preset % 128, 1).bytes);
 }
 
 juce::MidiMessage SimulatedXJ5::nameReply (int presetNumber) const
@@ -495,10 +537,7 @@ std::vector<juce::MidiMessage> SimulatedXJ5::blockRead (int effectId) const
 juce::MidiMessage SimulatedXJ5::cabNameReply (int cabinet) const
 {
     const auto name = m_deletedCabs.count (cabinet) != 0 ? juce::String() : defaultCabinetName (cabinet);
-    return frame (cabName, Writer()
-                               .septets ((juce::uint32) cabinet, 2)
-                               .cabName (name, cabinetFormat (cabinet))
-                               .bytes);
+    return frame (cabName, Writer().septets ((juce::uint32) cabinet, 2).cabName (name, cabinetFormat (cabinet)).bytes);
 }
 
 std::vector<juce::MidiMessage> SimulatedXJ5::cabNameSeries (int first, int count) const
@@ -701,14 +740,11 @@ std::vector<juce::MidiMessage> SimulatedXJ5::answerModifier (juce::uint8 opcode,
             return { status (opcode, 0) };
         }
 
-        case modifierDumpOp:
-            return modifierDump (field (request, 6, 2));
+        case modifierDumpOp: return modifierDump (field (request, 6, 2));
 
-        case broadcastModifier:
-            return { status (opcode, 0) };
+        case broadcastModifier: return { status (opcode, 0) };
 
-        default:
-            return {};
+        default: return {};
     }
 }
 
@@ -762,8 +798,7 @@ std::vector<juce::MidiMessage> SimulatedXJ5::answerGrid (juce::uint8 opcode, con
             return { frame (xy, Writer().septets ((juce::uint32) effectId, 2).septets (state, 1).bytes) };
         }
 
-        case queryStates:
-            return blockStates();
+        case queryStates: return blockStates();
 
         case setScene:
         {
@@ -780,11 +815,9 @@ std::vector<juce::MidiMessage> SimulatedXJ5::answerGrid (juce::uint8 opcode, con
             return { reply, frame (resync, {}) };
         }
 
-        case getGraph:
-            return { graph (0) };
+        case getGraph: return { graph (0) };
 
-        case getGraphN:
-            return { graph (field (request, 6, 1)) };
+        case getGraphN: return { graph (field (request, 6, 1)) };
 
         case setDefaults:
         {
@@ -794,11 +827,9 @@ std::vector<juce::MidiMessage> SimulatedXJ5::answerGrid (juce::uint8 opcode, con
             return { status (opcode, 0) };
         }
 
-        case editEffect:
-            return { status (opcode, 0) };
+        case editEffect: return { status (opcode, 0) };
 
-        default:
-            return {};
+        default: return {};
     }
 }
 
@@ -818,32 +849,25 @@ std::vector<juce::MidiMessage> SimulatedXJ5::answer (const juce::MidiMessage& re
 
     switch (opcode)
     {
-        case whoAmI:
-            return { status (whoAmI, 0) };
+        case whoAmI: return { status (whoAmI, 0) };
 
         case queryVersion:
             return { frame (queryVersion, Writer()
-                                            .septets (6, 1)
-                                            .septets (2, 1)
-                                            .septets (1, 1)
-                                            .septets (0, 1)
-                                            .septets (0, 1)
-                                            .septets (0, 1)
-                                            .bytes) };
+                                              .septets (6, 1)
+                                              .septets (2, 1)
+                                              .septets (1, 1)
+                                              .septets (0, 1)
+                                              .septets (0, 1)
+                                              .septets (0, 1)
+                                              .bytes) };
 
         case getSysInfo:
-            return { frame (getSysInfo, Writer()
-                                          .septets (1, 2)
-                                          .septets (100, 2)
-                                          .septets (512, 2)
-                                          .septets (4, 2)
-                                          .bytes) };
+            return { frame (getSysInfo,
+                            Writer().septets (1, 2).septets (100, 2).septets (512, 2).septets (4, 2).bytes) };
 
-        case patchNum:
-            return { patchNumMessage() };
+        case patchNum: return { patchNumMessage() };
 
-        case queryName:
-            return { frame (queryName, Writer().name (m_editName).bytes) };
+        case queryName: return { frame (queryName, Writer().name (m_editName).bytes) };
 
         case queryNameByNum:
         {
@@ -863,17 +887,13 @@ std::vector<juce::MidiMessage> SimulatedXJ5::answer (const juce::MidiMessage& re
             return { status (opcode, 0) };
         }
 
-        case getMidiChannel:
-            return { frame (getMidiChannel, { 0 }) };
+        case getMidiChannel: return { frame (getMidiChannel, { 0 }) };
 
-        case cpuLoad:
-            return { frame (cpuLoad, { 37 }) };
+        case cpuLoad: return { frame (cpuLoad, { 37 }) };
 
-        case getFlags:
-            return { frame (getFlags, { 0x01 }) };
+        case getFlags: return { frame (getFlags, { 0x01 }) };
 
-        case bpm:
-            return { frame (bpm, Writer().septets (120, 2).bytes) };
+        case bpm: return { frame (bpm, Writer().septets (120, 2).bytes) };
 
         case savePatch:
         {
@@ -897,8 +917,7 @@ std::vector<juce::MidiMessage> SimulatedXJ5::answer (const juce::MidiMessage& re
         }
 
         case mute:
-        case editorDisconnect:
-            return { status (opcode, 0) };
+        case editorDisconnect: return { status (opcode, 0) };
 
         case paramSet:
         {
@@ -910,8 +929,10 @@ std::vector<juce::MidiMessage> SimulatedXJ5::answer (const juce::MidiMessage& re
             {
                 case 1: stored = value; break;
                 case 2: stored = 0; break;
-                case 3: case 5: stored = (juce::uint16) juce::jmin (65534, stored + 1); break;
-                case 4: case 6: stored = (juce::uint16) juce::jmax (0, stored - 1); break;
+                case 3:
+                case 5: stored = (juce::uint16) juce::jmin (65534, stored + 1); break;
+                case 4:
+                case 6: stored = (juce::uint16) juce::jmax (0, stored - 1); break;
                 default: break;
             }
             return { paramReply (effectId, paramId) };
@@ -936,14 +957,11 @@ std::vector<juce::MidiMessage> SimulatedXJ5::answer (const juce::MidiMessage& re
             return { frame (getGrid, grid.bytes) };
         }
 
-        case getAllParams:
-            return blockRead (field (request, 6, 2));
+        case getAllParams: return blockRead (field (request, 6, 2));
 
-        case patchDump:
-            return presetDump (field (request, 6, 1), field (request, 7, 1));
+        case patchDump: return presetDump (field (request, 6, 1), field (request, 7, 1));
 
-        case cabDump:
-            return cabinetDump (field (request, 6, 1) * 128 + field (request, 7, 1));
+        case cabDump: return cabinetDump (field (request, 6, 1) * 128 + field (request, 7, 1));
 
         case patchPlusCab:
         {
@@ -983,8 +1001,7 @@ std::vector<juce::MidiMessage> SimulatedXJ5::answer (const juce::MidiMessage& re
             return { status (opcode, 0) };
         }
 
-        case paramDumpOp:
-            return paramDump (field (request, 6, 2));
+        case paramDumpOp: return paramDump (field (request, 6, 2));
 
         case getParamInfo:
         {
@@ -998,8 +1015,7 @@ std::vector<juce::MidiMessage> SimulatedXJ5::answer (const juce::MidiMessage& re
                                               .bytes) };
         }
 
-        case getParamStrings:
-            return { frame (getParamStrings, Writer().zeroText ("Mono").zeroText ("Stereo").bytes) };
+        case getParamStrings: return { frame (getParamStrings, Writer().zeroText ("Mono").zeroText ("Stereo").bytes) };
 
         case getConfig:
         {
@@ -1010,28 +1026,41 @@ std::vector<juce::MidiMessage> SimulatedXJ5::answer (const juce::MidiMessage& re
                                            .bytes) };
         }
 
-        case getPosition:
-            return { frame (getPosition, { 42 }) };
+        case getPosition: return { frame (getPosition, { 42 }) };
 
-        case layoutSet: case fsGrid:
-            return answerTables (opcode, request);
+        case layoutSet:
+        case fsGrid: return answerTables (opcode, request);
 
-        case getModifierInfo: case modifierSet: case setModParamDirect: case modifierOp: case modifierDumpOp:
-        case broadcastModifier:
-            return answerModifier (opcode, request);
+        case getModifierInfo:
+        case modifierSet:
+        case setModParamDirect:
+        case modifierOp:
+        case modifierDumpOp:
+        case broadcastModifier: return answerModifier (opcode, request);
 
-        case placeEffect: case connectEffect: case moveEffect: case xy: case queryStates: case setScene:
-        case getGraph: case getGraphN: case setDefaults: case editEffect:
-            return answerGrid (opcode, request);
+        case placeEffect:
+        case connectEffect:
+        case moveEffect:
+        case xy:
+        case queryStates:
+        case setScene:
+        case getGraph:
+        case getGraphN:
+        case setDefaults:
+        case editEffect: return answerGrid (opcode, request);
 
         // Every message of an uploaded stream is acknowledged on its own.
-        case effectStart: case effectData: case effectEnd:
-        case patchStart: case patchData: case patchEnd:
-        case cabirStart: case cabirData: case cabirEnd:
-            return answerUpload (opcode, request);
+        case effectStart:
+        case effectData:
+        case effectEnd:
+        case patchStart:
+        case patchData:
+        case patchEnd:
+        case cabirStart:
+        case cabirData:
+        case cabirEnd: return answerUpload (opcode, request);
 
-        default:
-            return {};
+        default: return {};
     }
 }
 
@@ -1063,14 +1092,13 @@ namespace
     }
 } // namespace
 
-std::vector<juce::MidiMessage> SimulatedXJ5::presetSeries (int bank, int patch, const std::vector<juce::uint32>& values, juce::uint8 modelByte)
+std::vector<juce::MidiMessage>
+SimulatedXJ5::presetSeries (int bank, int patch, const std::vector<juce::uint32>& values, juce::uint8 modelByte)
 {
     std::vector<juce::MidiMessage> stream;
-    stream.push_back (frame (patchStart, Writer()
-                                           .septets ((juce::uint32) bank, 1)
-                                           .septets ((juce::uint32) patch, 1)
-                                           .septets (0, 2)
-                                           .bytes, modelByte));
+    stream.push_back (frame (
+        patchStart, Writer().septets ((juce::uint32) bank, 1).septets ((juce::uint32) patch, 1).septets (0, 2).bytes,
+        modelByte));
 
     const auto checksum = appendDataMessages (stream, patchData, values, 64, 3, modelByte);
     stream.push_back (frame (patchEnd, Writer().septets (checksum, 3).bytes, modelByte));
@@ -1096,11 +1124,9 @@ std::vector<juce::MidiMessage> SimulatedXJ5::blockSeries (int effectId, const st
     // Data messages carry at most 64 values each: a count that is a multiple of 64 needs no
     // partly filled message, and no values need none at all.
     std::vector<juce::MidiMessage> series;
-    series.push_back (frame (effectStart, Writer()
-                                            .septets ((juce::uint32) effectId, 2)
-                                            .septets ((juce::uint32) values.size(), 2)
-                                            .septets (0, 1)
-                                            .bytes));
+    series.push_back (frame (
+        effectStart,
+        Writer().septets ((juce::uint32) effectId, 2).septets ((juce::uint32) values.size(), 2).septets (0, 1).bytes));
 
     appendDataMessages (series, effectData, values, 64, 3);
 
@@ -1108,7 +1134,8 @@ std::vector<juce::MidiMessage> SimulatedXJ5::blockSeries (int effectId, const st
     return series;
 }
 
-juce::MemoryBlock SimulatedXJ5::presetStream (int bank, int patch, const std::vector<juce::uint32>& values, juce::uint8 modelByte)
+juce::MemoryBlock
+SimulatedXJ5::presetStream (int bank, int patch, const std::vector<juce::uint32>& values, juce::uint8 modelByte)
 {
     return join (presetSeries (bank, patch, values, modelByte));
 }
@@ -1292,11 +1319,9 @@ juce::MidiMessage SimulatedXJ5::layoutReply (int scene, int paramId) const
 {
     const auto found = m_layout.find ({ scene, paramId });
     const juce::uint32 value = found == m_layout.end() ? 0 : found->second;
-    return frame (layoutSet, Writer()
-                                 .septets ((juce::uint32) scene, 1)
-                                 .septets ((juce::uint32) paramId, 2)
-                                 .septets (value, 2)
-                                 .bytes);
+    return frame (
+        layoutSet,
+        Writer().septets ((juce::uint32) scene, 1).septets ((juce::uint32) paramId, 2).septets (value, 2).bytes);
 }
 
 std::vector<juce::MidiMessage> SimulatedXJ5::answerTables (juce::uint8 opcode, const juce::MidiMessage& request)

@@ -88,7 +88,6 @@ public:
     void setBlockValues (int effectId, std::vector<juce::uint32> values);
     void setParameter (int effectId, int paramId, juce::uint16 value);
 
-
     // Footswitch and layout tables: the eight footswitch slots, and the layout settings by scene and
     // identifier (identifiers 0 and 1 hold one value per scene, others are stored under scene 0).
     struct Footswitch
@@ -110,9 +109,8 @@ public:
     static juce::String defaultCabinetName (int cabinet);
 
     // A frame of this device: header with model 8, the payload, checksum and F7.
-    static juce::MidiMessage frame (juce::uint8 opcode,
-                                    const std::vector<juce::uint8>& payload,
-                                    juce::uint8 modelByte = model);
+    static juce::MidiMessage
+    frame (juce::uint8 opcode, const std::vector<juce::uint8>& payload, juce::uint8 modelByte = model);
 
     void receivedFromProgram (const juce::MidiMessage& message) override;
 
@@ -130,8 +128,8 @@ public:
     void injectUploadFault (Fault fault, int index, juce::uint8 statusCode = 0x05);
 
     // Streams as the device's dumps carry them: start message, data messages, end message.
-    static juce::MemoryBlock presetStream (int bank, int patch, const std::vector<juce::uint32>& values,
-                                           juce::uint8 modelByte = model);
+    static juce::MemoryBlock
+    presetStream (int bank, int patch, const std::vector<juce::uint32>& values, juce::uint8 modelByte = model);
     static juce::MemoryBlock cabinetStream (int cabinet, const std::vector<juce::uint32>& words);
     static juce::MemoryBlock blockStream (int effectId, const std::vector<juce::uint32>& values);
 
@@ -172,7 +170,7 @@ private:
     std::map<std::pair<int, int>, juce::uint16> m_parameters;
     std::map<int, std::vector<juce::uint32>> m_blockValues;
     std::array<GridCell, gridCells> m_grid {};
-    std::map<int, bool> m_ySet;      // blocks running their Y set
+    std::map<int, bool> m_ySet; // blocks running their Y set
     int m_scene = 0;
     std::array<Modifier, modifierCount> m_modifiers {};
     std::map<int, bool> m_deletedCabs;
@@ -197,8 +195,8 @@ private:
     std::vector<juce::uint32> storedPreset (int presetNumber) const;
     void storeEditBuffer (int presetNumber);
 
-    static std::vector<juce::MidiMessage> presetSeries (int bank, int patch, const std::vector<juce::uint32>& values,
-                                                        juce::uint8 modelByte);
+    static std::vector<juce::MidiMessage>
+    presetSeries (int bank, int patch, const std::vector<juce::uint32>& values, juce::uint8 modelByte);
     static std::vector<juce::MidiMessage> cabinetSeries (int cabinet, const std::vector<juce::uint32>& words);
     static std::vector<juce::MidiMessage> blockSeries (int effectId, const std::vector<juce::uint32>& values);
 

@@ -14,7 +14,9 @@ class VirtualMidiPorts::VirtualOutput final : public QORMidiPortLayer::OutputPor
 {
 public:
     VirtualOutput (VirtualMidiPorts& owner, juce::String name, int generation)
-        : m_owner (owner), m_name (std::move (name)), m_generation (generation)
+        : m_owner (owner)
+        , m_name (std::move (name))
+        , m_generation (generation)
     {
     }
 

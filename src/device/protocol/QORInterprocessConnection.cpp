@@ -12,9 +12,7 @@ namespace
     bool instanceCreated = false;
 } // namespace
 
-QORInterprocessConnection::QORInterprocessConnection() : juce::InterprocessConnection (true, magicHeader)
-{
-}
+QORInterprocessConnection::QORInterprocessConnection() : juce::InterprocessConnection (true, magicHeader) {}
 
 QORInterprocessConnection::~QORInterprocessConnection()
 {
@@ -86,13 +84,9 @@ int QORInterprocessConnection::GetSentMessageStatus() const
     return m_sentStatus;
 }
 
-void QORInterprocessConnection::connectionMade()
-{
-}
+void QORInterprocessConnection::connectionMade() {}
 
-void QORInterprocessConnection::connectionLost()
-{
-}
+void QORInterprocessConnection::connectionLost() {}
 
 void QORInterprocessConnection::messageReceived (const juce::MemoryBlock& block)
 {

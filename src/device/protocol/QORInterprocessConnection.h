@@ -5,12 +5,12 @@
 // A fixed-size message from a second process (52 bytes, little-endian words).
 struct QOR_IPC_MSG
 {
-    juce::uint32 kind = 0;      // 1 to 4
-    juce::uint32 replyTo = 0;   // 0 to 4; in a reply, the kind of the message it answers
-    juce::uint32 third = 0;     // 1 to 3
+    juce::uint32 kind = 0;    // 1 to 4
+    juce::uint32 replyTo = 0; // 0 to 4; in a reply, the kind of the message it answers
+    juce::uint32 third = 0;   // 1 to 3
     juce::uint32 fourth = 0;
     juce::uint8 data[32] {};
-    juce::uint32 checksum = 0;  // XOR of the 24 16-bit words of bytes 0 to 47
+    juce::uint32 checksum = 0; // XOR of the 24 16-bit words of bytes 0 to 47
 };
 
 // Ready to receive messages from a second process; the program never opens it, so it stays idle.

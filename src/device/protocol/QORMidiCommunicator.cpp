@@ -6,13 +6,12 @@ void QORMidiInputCallback::handleIncomingMidiMessage (juce::MidiInput*, const ju
         m_owner->EnqueueIncomingMessage (message);
 }
 
-void QORMidiInputCallback::handlePartialSysexMessage (juce::MidiInput*, const juce::uint8*, int, double)
-{
-}
+void QORMidiInputCallback::handlePartialSysexMessage (juce::MidiInput*, const juce::uint8*, int, double) {}
 
 //==============================================================================
 QORMidiCommunicator::QORMidiCommunicator (QORMidiPortLayer& ports, std::function<void()> onIncoming)
-    : m_ports (ports), m_onIncoming (std::move (onIncoming))
+    : m_ports (ports)
+    , m_onIncoming (std::move (onIncoming))
 {
 }
 

@@ -3,14 +3,11 @@
 #include "device/protocol/QORMillisecondClock.h"
 
 // The default MIDI message is the empty SysEx F0 F7: it reads as opcode 0, like a controller.
-QORMidiMessage::QORMidiMessage (unsigned int timeoutMs)
-    : m_timeoutMs (timeoutMs)
-{
-}
+QORMidiMessage::QORMidiMessage (unsigned int timeoutMs) : m_timeoutMs (timeoutMs) {}
 
 QORMidiMessage::QORMidiMessage (juce::MidiMessage& message, unsigned int timeoutMs)
-    : m_sentMessage (message),
-      m_timeoutMs (timeoutMs)
+    : m_sentMessage (message)
+    , m_timeoutMs (timeoutMs)
 {
 }
 

@@ -20,11 +20,11 @@ namespace
 
 //==============================================================================
 QORMidiProcessing::QORMidiProcessing (QORMidiPortLayer& ports, const QORMillisecondClock& clock, Threading threading)
-    : juce::Thread ("QORMidiProcessing"),
-      m_clock (clock),
-      m_threading (threading),
-      m_ports (ports),
-      m_communicator (ports, [this] { notify(); })
+    : juce::Thread ("QORMidiProcessing")
+    , m_clock (clock)
+    , m_threading (threading)
+    , m_ports (ports)
+    , m_communicator (ports, [this] { notify(); })
 {
     startTimer (listRefreshIntervalMs);
 }
@@ -142,8 +142,14 @@ bool QORMidiProcessing::openMidiOut (const juce::String& name, bool exact)
     return m_communicator.openMidiOut (name, exact);
 }
 
-bool QORMidiProcessing::closeMidiIn() { return m_communicator.closeMidiIn(); }
-bool QORMidiProcessing::closeMidiOut() { return m_communicator.closeMidiOut(); }
+bool QORMidiProcessing::closeMidiIn()
+{
+    return m_communicator.closeMidiIn();
+}
+bool QORMidiProcessing::closeMidiOut()
+{
+    return m_communicator.closeMidiOut();
+}
 
 bool QORMidiProcessing::closeMidi()
 {
@@ -153,8 +159,14 @@ bool QORMidiProcessing::closeMidi()
     return inputWasOpen || outputWasOpen;
 }
 
-juce::StringArray QORMidiProcessing::GetInputDevices() const { return m_communicator.GetInputDevices(); }
-juce::StringArray QORMidiProcessing::GetOutputDevices() const { return m_communicator.GetOutputDevices(); }
+juce::StringArray QORMidiProcessing::GetInputDevices() const
+{
+    return m_communicator.GetInputDevices();
+}
+juce::StringArray QORMidiProcessing::GetOutputDevices() const
+{
+    return m_communicator.GetOutputDevices();
+}
 
 bool QORMidiProcessing::QueryMidiConnections() const
 {
@@ -174,8 +186,14 @@ bool QORMidiProcessing::QueryOutputMidiConnection() const
     return m_outputConnected;
 }
 
-bool QORMidiProcessing::QueryMidiInLED() { return m_communicator.QueryMidiInLED(); }
-bool QORMidiProcessing::QueryMidiOutLED() { return m_communicator.QueryMidiOutLED(); }
+bool QORMidiProcessing::QueryMidiInLED()
+{
+    return m_communicator.QueryMidiInLED();
+}
+bool QORMidiProcessing::QueryMidiOutLED()
+{
+    return m_communicator.QueryMidiOutLED();
+}
 
 //==============================================================================
 bool QORMidiProcessing::EnqueueOutgoingMessage (QORMidiMessage* request)
@@ -196,7 +214,10 @@ void QORMidiProcessing::PauseOutgoingMessages (bool pause)
     if (! pause)
         notify();
 }
-bool QORMidiProcessing::IsOutgoingPaused() const { return m_outgoingPaused; }
+bool QORMidiProcessing::IsOutgoingPaused() const
+{
+    return m_outgoingPaused;
+}
 
 QORMidiMessage* QORMidiProcessing::GetNextOutgoingMessage()
 {

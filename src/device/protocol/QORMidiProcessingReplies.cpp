@@ -21,39 +21,57 @@ namespace
     {
         switch (reply)
         {
-            case SYSEX_PARAM_DUMP: case SYSEX_QUERY_VERSION: case SYSEX_QUERY_NAME: case SYSEX_XY:
-            case SYSEX_CABNAME: case SYSEX_CPU_LOAD: case SYSEX_QUERY_NAME_BY_NUM: case SYSEX_GET_PARAM_INFO:
-            case SYSEX_GET_MIDI_CHANNEL: case SYSEX_GET_MODIFIER_INFO: case SYSEX_GLOBAL_BLOCK_USED:
-            case SYSEX_BANK_DUMP: case SYSEX_GET_GRID: case SYSEX_GET_PARAM_STRINGS: case SYSEX_GET_FLAGS:
-            case SYSEX_BPM: case SYSEX_GET_GRAPH: case SYSEX_SG_DATA: case SYSEX_GET_CONFIG: case SYSEX_GET_GRAPHN:
-            case SYSEX_GET_POSITION: case SYSEX_CAB_BANK_DUMP: case SYSEX_LAYOUT_SET: case SYSEX_GET_SYSINFO:
-            case SYSEX_FSGRID: case SYSEX_QUERY_STATES: case SYSEX_PATCHNUM: case SYSEX_LOOPER_STATE:
-            case SYSEX_BROADCAST_KNOB: case SYSEX_BROADCAST_MODIFIER: case SYSEX_PATCH_PLUS_CAB_DUMP:
-                return sent == reply;
+            case SYSEX_PARAM_DUMP:
+            case SYSEX_QUERY_VERSION:
+            case SYSEX_QUERY_NAME:
+            case SYSEX_XY:
+            case SYSEX_CABNAME:
+            case SYSEX_CPU_LOAD:
+            case SYSEX_QUERY_NAME_BY_NUM:
+            case SYSEX_GET_PARAM_INFO:
+            case SYSEX_GET_MIDI_CHANNEL:
+            case SYSEX_GET_MODIFIER_INFO:
+            case SYSEX_GLOBAL_BLOCK_USED:
+            case SYSEX_BANK_DUMP:
+            case SYSEX_GET_GRID:
+            case SYSEX_GET_PARAM_STRINGS:
+            case SYSEX_GET_FLAGS:
+            case SYSEX_BPM:
+            case SYSEX_GET_GRAPH:
+            case SYSEX_SG_DATA:
+            case SYSEX_GET_CONFIG:
+            case SYSEX_GET_GRAPHN:
+            case SYSEX_GET_POSITION:
+            case SYSEX_CAB_BANK_DUMP:
+            case SYSEX_LAYOUT_SET:
+            case SYSEX_GET_SYSINFO:
+            case SYSEX_FSGRID:
+            case SYSEX_QUERY_STATES:
+            case SYSEX_PATCHNUM:
+            case SYSEX_LOOPER_STATE:
+            case SYSEX_BROADCAST_KNOB:
+            case SYSEX_BROADCAST_MODIFIER:
+            case SYSEX_PATCH_PLUS_CAB_DUMP: return sent == reply;
 
-            case SYSEX_PARAM_SET:       return isOneOf (sent, { SYSEX_PARAM_SET, SYSEX_SET_PARAM_DIRECT });
-            case SYSEX_MODIFIER_SET:    return isOneOf (sent, { SYSEX_MODIFIER_SET, SYSEX_SET_MODPARAM_DIRECT });
-            case SYSEX_SET_SCENE:       return isOneOf (sent, { SYSEX_QUERY_STATES, SYSEX_SET_SCENE });
-            case SYSEX_MODIFIER:        return isOneOf (sent, { SYSEX_MODIFIER_DUMP, SYSEX_MODIFIER });
+            case SYSEX_PARAM_SET: return isOneOf (sent, { SYSEX_PARAM_SET, SYSEX_SET_PARAM_DIRECT });
+            case SYSEX_MODIFIER_SET: return isOneOf (sent, { SYSEX_MODIFIER_SET, SYSEX_SET_MODPARAM_DIRECT });
+            case SYSEX_SET_SCENE: return isOneOf (sent, { SYSEX_QUERY_STATES, SYSEX_SET_SCENE });
+            case SYSEX_MODIFIER: return isOneOf (sent, { SYSEX_MODIFIER_DUMP, SYSEX_MODIFIER });
 
             case SYSEX_MULTIMSG_START:
-            case SYSEX_MULTIMSG_END:
-                return isOneOf (sent, { SYSEX_PARAM_DUMP, SYSEX_CABNAME, SYSEX_MODIFIER_DUMP });
+            case SYSEX_MULTIMSG_END: return isOneOf (sent, { SYSEX_PARAM_DUMP, SYSEX_CABNAME, SYSEX_MODIFIER_DUMP });
 
             case SYSEX_SYSTEM_DATA_START:
             case SYSEX_SYSTEM_DATA:
-            case SYSEX_SYSTEM_DATA_END:
-                return sent == SYSEX_DUMP_SYSTEM;
+            case SYSEX_SYSTEM_DATA_END: return sent == SYSEX_DUMP_SYSTEM;
 
             case SYSEX_RAWIR_START:
             case SYSEX_RAWIR_DATA:
-            case SYSEX_RAWIR_END:
-                return sent == SYSEX_CONTROL_IRCAP;
+            case SYSEX_RAWIR_END: return sent == SYSEX_CONTROL_IRCAP;
 
             case SYSEX_EFFECT_START:
             case SYSEX_EFFECT_DATA:
-            case SYSEX_EFFECT_END:
-                return sent == SYSEX_GET_ALL_PARAMS;
+            case SYSEX_EFFECT_END: return sent == SYSEX_GET_ALL_PARAMS;
 
             case SYSEX_PATCH_START:
             case SYSEX_PATCH_DATA:
@@ -63,11 +81,10 @@ namespace
             case SYSEX_CABIR_START:
             case SYSEX_CABIR_DATA:
             case SYSEX_CABIR_END:
-                return isOneOf (sent,
-                                { SYSEX_CAB_DUMP, SYSEX_CONTROL_IRCAP, SYSEX_CAB_BANK_DUMP, SYSEX_PATCH_PLUS_CAB_DUMP });
+                return isOneOf (
+                    sent, { SYSEX_CAB_DUMP, SYSEX_CONTROL_IRCAP, SYSEX_CAB_BANK_DUMP, SYSEX_PATCH_PLUS_CAB_DUMP });
 
-            default:
-                return false;
+            default: return false;
         }
     }
 
@@ -181,8 +198,7 @@ bool QORMidiProcessing::ProcessSysex (const unsigned char* data,
                 SetBroadcastModifierMsg (message);
             break;
 
-        default:
-            break;
+        default: break;
     }
 
     if (request != nullptr && isReplyTo (opcode, sent))
@@ -230,8 +246,7 @@ bool QORMidiProcessing::ProcessSysex (const unsigned char* data,
                 break;
             }
 
-            default:
-                break;
+            default: break;
         }
 
         fileReply (request, *message);

@@ -154,13 +154,13 @@ public:
         juce::uint32 major = 0;
         juce::uint32 minor = 0;
         juce::uint32 further[4] {};
-        float version = 0.0f; // major + minor / 100
+        float version = 0.0f;  // major + minor / 100
         juce::uint8 model = 0; // of the device that replied
     };
 
     struct PAYLOAD_GET_SYSINFO
     {
-        juce::uint16 first = 0; // low 8 bits only
+        juce::uint16 first = 0;           // low 8 bits only
         juce::uint16 factoryCabCount = 0; // also the number of the first user cabinet
         juce::uint16 userCabCount = 0;
         juce::uint16 scratchpadCount = 0;
@@ -238,14 +238,17 @@ public:
     static bool Parse_Sysex_WhoAmI (const juce::MidiMessage* message, juce::uint8& model);
     static bool Parse_Sysex_Status_Msg (const juce::MidiMessage* message, PAYLOAD_STATUSMSG* payload);
     static bool Create_Sysex_Query_Version (juce::MidiMessage* out);
-    static bool Parse_Sysex_Query_Version (const juce::MidiMessage* message, PAYLOAD_QUERY_VERSION* payload, bool shortForm);
+    static bool
+    Parse_Sysex_Query_Version (const juce::MidiMessage* message, PAYLOAD_QUERY_VERSION* payload, bool shortForm);
     static bool Create_Sysex_Get_SysInfo (juce::MidiMessage* out);
-    static bool Parse_Sysex_Get_SysInfo (const juce::MidiMessage* message, PAYLOAD_GET_SYSINFO* payload, PAYLOAD_STATUSMSG* status);
+    static bool
+    Parse_Sysex_Get_SysInfo (const juce::MidiMessage* message, PAYLOAD_GET_SYSINFO* payload, PAYLOAD_STATUSMSG* status);
     static bool Create_Sysex_Patchnum (juce::MidiMessage* out);
     static bool Parse_Sysex_Patchnum (const juce::MidiMessage* message, PAYLOAD_PATCHNUM* payload);
     static bool Create_Sysex_Query_Name (juce::MidiMessage* out);
     static bool Parse_Sysex_Query_Name (const juce::MidiMessage* message, PAYLOAD_QUERY_NAME* payload);
-    static bool Create_Sysex_Query_Name_By_Num (QORMidiMessage* request, const PAYLOAD_QUERY_NAME_BY_NUM* payload, int presetCount);
+    static bool
+    Create_Sysex_Query_Name_By_Num (QORMidiMessage* request, const PAYLOAD_QUERY_NAME_BY_NUM* payload, int presetCount);
     static bool Parse_Sysex_Query_Name_By_Num (const juce::MidiMessage* message, PAYLOAD_QUERY_NAME_BY_NUM* payload);
     static bool Create_Sysex_Set_Name (juce::MidiMessage* out, const PAYLOAD_SETNAME* payload);
     static bool Create_Sysex_Get_Midi_Channel (juce::MidiMessage* out);
@@ -357,7 +360,7 @@ public:
     struct PAYLOAD_MODIFIER_SET
     {
         juce::uint16 effectId = 0;
-        juce::uint16 paramId = 0; // 255: the block's bypass mode
+        juce::uint16 paramId = 0;      // 255: the block's bypass mode
         juce::uint16 settingIndex = 0; // 0-14
         juce::uint16 value = 0;
         juce::uint8 operation = 0;
@@ -385,8 +388,8 @@ public:
 
     struct PAYLOAD_MODIFIER
     {
-        juce::uint32 effectId = 0; // 0 marks an empty record
-        juce::uint32 count = 0; // at most 15
+        juce::uint32 effectId = 0;                 // 0 marks an empty record
+        juce::uint32 count = 0;                    // at most 15
         juce::uint32 values[maxModifierValues] {}; // setting 0 is the controller source
     };
 
@@ -458,7 +461,8 @@ public:
     static bool Create_Sysex_Set_Scene (juce::MidiMessage* out, const PAYLOAD_SET_SCENE* payload);
     static bool Parse_Sysex_Set_Scene (const juce::MidiMessage* message, PAYLOAD_SET_SCENE* payload);
     static bool Create_Sysex_Query_States (QORMidiMessage* request);
-    static bool Parse_Sysex_Query_States (QORMidiMessage* request, PAYLOAD_QUERY_STATES* states, PAYLOAD_SET_SCENE* scene);
+    static bool
+    Parse_Sysex_Query_States (QORMidiMessage* request, PAYLOAD_QUERY_STATES* states, PAYLOAD_SET_SCENE* scene);
 
     //==============================================================================
     // Grid, block placement, graphs, footswitch and layout tables
@@ -659,7 +663,7 @@ public:
     struct CABNAME
     {
         juce::uint32 cabNumber = 0;
-        char name[32] {}; // zero-terminated
+        char name[32] {};     // zero-terminated
         juce::uint8 flag = 0; // the 32nd byte of the name field as received
     };
 
@@ -699,7 +703,8 @@ public:
     static bool Parse_Sysex_RawIR_End (const juce::MidiMessage* message, PAYLOAD_RAWIR_END* payload);
     static bool Create_Sysex_Delete_Cabir (juce::MidiMessage* out, const PAYLOAD_DELETE_CABIR* payload);
     static bool Create_Sysex_Patch_Plus_Cab_Dump (QORMidiMessage* request, juce::uint8 bank, juce::uint8 patch);
-    static bool Parse_Sysex_Patch_Plus_Cab_Dump (const juce::MidiMessage* message, PAYLOAD_PATCH_PLUS_CAB_DUMP* payload);
+    static bool Parse_Sysex_Patch_Plus_Cab_Dump (const juce::MidiMessage* message,
+                                                 PAYLOAD_PATCH_PLUS_CAB_DUMP* payload);
     // Appends one new block per stream (preset first, then each cabinet); the caller owns them.
     static bool Parse_Sysex_Patch_Plus_Cab_Dump_Complete (QORMidiMessage* request,
                                                           PAYLOAD_PATCH_PLUS_CAB_DUMP* header,
@@ -716,7 +721,7 @@ public:
 
     struct PAYLOAD_TUNER
     {
-        juce::int32 note = 0; // 0-11, A first
+        juce::int32 note = 0;   // 0-11, A first
         juce::int32 string = 0; // 0-5
         juce::int32 deviation = 0;
     };

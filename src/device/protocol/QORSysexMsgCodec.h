@@ -27,8 +27,7 @@ namespace QORSysexMsgCodec
 
     inline juce::uint32 field (const juce::MidiMessage* message, const SYSEX_MSG_TABLE* table, int fieldId)
     {
-        return DecodeIntegerFromBuffer (message,
-                                        SysExTable_GetIndex (table, fieldId),
+        return DecodeIntegerFromBuffer (message, SysExTable_GetIndex (table, fieldId),
                                         SysExTable_GetByteCount (table, fieldId));
     }
 
@@ -47,8 +46,7 @@ namespace QORSysexMsgCodec
 
     inline float floatField (const juce::MidiMessage* message, const SYSEX_MSG_TABLE* table, int fieldId)
     {
-        return DecodeFloatFromBuffer (message,
-                                      SysExTable_GetIndex (table, fieldId),
+        return DecodeFloatFromBuffer (message, SysExTable_GetIndex (table, fieldId),
                                       SysExTable_GetByteCount (table, fieldId));
     }
 
@@ -56,18 +54,14 @@ namespace QORSysexMsgCodec
     class PayloadWriter
     {
     public:
-        explicit PayloadWriter (const SYSEX_MSG_TABLE* layout)
-            : table (layout)
+        explicit PayloadWriter (const SYSEX_MSG_TABLE* layout) : table (layout)
         {
             const auto size = SysExTable_GetPayloadSize (layout);
             if (size > 0)
                 block.setSize ((size_t) size, true);
         }
 
-        void write (int fieldId, juce::uint32 value)
-        {
-            septets (value, SysExTable_GetByteCount (table, fieldId));
-        }
+        void write (int fieldId, juce::uint32 value) { septets (value, SysExTable_GetByteCount (table, fieldId)); }
 
         void writeFloat (int fieldId, float value)
         {
@@ -97,11 +91,8 @@ namespace QORSysexMsgCodec
         bool build (juce::MidiMessage* out, juce::uint8 opcode, int length = -1) const
         {
             const auto size = length < 0 ? (int) block.getSize() : length;
-            return CreateSysExMessage (*out,
-                                       opcode,
-                                       static_cast<const juce::int8*> (block.getData()),
-                                       (juce::uint32) size,
-                                       QORSysexMsg::g_deviceId.load())
+            return CreateSysExMessage (*out, opcode, static_cast<const juce::int8*> (block.getData()),
+                                       (juce::uint32) size, QORSysexMsg::g_deviceId.load())
                    != 0;
         }
 

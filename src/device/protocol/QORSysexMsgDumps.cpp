@@ -8,7 +8,7 @@ using namespace QORSysexMsgCodec;
 namespace
 {
     constexpr int valueSeptets = 3; // one preset value
-    constexpr int wordSeptets = 5; // one IR word
+    constexpr int wordSeptets = 5;  // one IR word
     constexpr int nameSize = 32;
     constexpr int cabStreamReplies = 66;
     constexpr int seriesStartReplies = 3;
@@ -83,8 +83,7 @@ bool QORSysexMsg::Parse_Sysex_Patch_Dump (QORMidiMessage* request, PAYLOAD_PATCH
                 if (! Parse_Sysex_Patch_End (&reply, &end))
                     return false;
                 break;
-            default:
-                return false;
+            default: return false;
         }
     }
 
@@ -390,7 +389,8 @@ bool QORSysexMsg::Create_Sysex_Patch_Plus_Cab_Dump (QORMidiMessage* request, juc
     return writer.build (&message, SYSEX_PATCH_PLUS_CAB_DUMP) && install (request, message, -1);
 }
 
-bool QORSysexMsg::Parse_Sysex_Patch_Plus_Cab_Dump (const juce::MidiMessage* message, PAYLOAD_PATCH_PLUS_CAB_DUMP* payload)
+bool QORSysexMsg::Parse_Sysex_Patch_Plus_Cab_Dump (const juce::MidiMessage* message,
+                                                   PAYLOAD_PATCH_PLUS_CAB_DUMP* payload)
 {
     if (payload == nullptr || ! isMessage (message, SYSEX_PATCH_PLUS_CAB_DUMP))
         return false;
@@ -462,8 +462,7 @@ bool QORSysexMsg::Parse_Sysex_Patch_Plus_Cab_Dump_Complete (QORMidiMessage* requ
                 read = Parse_Sysex_Cabir_End (&reply, &end);
                 break;
             }
-            default:
-                break;
+            default: break;
         }
 
         if (! read)
@@ -531,14 +530,9 @@ bool QORSysexMsg::Parse_Completed_Sysex_Cabname (QORMidiMessage* request, PAYLOA
                 }
                 break;
             }
-            case SYSEX_MULTIMSG_START:
-                read = announced = Parse_Sysex_Multimsg_Start (&reply, &start);
-                break;
-            case SYSEX_MULTIMSG_END:
-                read = Parse_Sysex_Multimsg_End (&reply);
-                break;
-            default:
-                break;
+            case SYSEX_MULTIMSG_START: read = announced = Parse_Sysex_Multimsg_Start (&reply, &start); break;
+            case SYSEX_MULTIMSG_END: read = Parse_Sysex_Multimsg_End (&reply); break;
+            default: break;
         }
 
         if (! read)

@@ -12,7 +12,9 @@ namespace
     constexpr int maxFootswitchEntries = 127; // the entry count travels in one septet
     constexpr juce::uint16 allLayoutParams = 127;
 
-    bool readGraph (const juce::MidiMessage* message, juce::uint8 opcode, const SYSEX_MSG_TABLE* table,
+    bool readGraph (const juce::MidiMessage* message,
+                    juce::uint8 opcode,
+                    const SYSEX_MSG_TABLE* table,
                     QORSysexMsg::PAYLOAD_GET_GRAPH* payload)
     {
         if (payload == nullptr || ! isMessage (message, opcode) || message->getRawDataSize() != graphMessageSize)
@@ -31,12 +33,9 @@ namespace
         switch (model)
         {
             case 5:
-            case 10:
-                return 152;
-            case 8:
-                return 16;
-            default:
-                return 0;
+            case 10: return 152;
+            case 8: return 16;
+            default: return 0;
         }
     }
 } // namespace
@@ -248,8 +247,7 @@ bool QORSysexMsg::Parse_Sysex_FsGrid (const juce::MidiMessage* message, PAYLOAD_
     payload->operation = field (message, g_FSGRID, 0);
     payload->count = count;
 
-    const int widths[3] = { SysExTable_GetByteCount (g_FSGRID, 2),
-                            SysExTable_GetByteCount (g_FSGRID, 3),
+    const int widths[3] = { SysExTable_GetByteCount (g_FSGRID, 2), SysExTable_GetByteCount (g_FSGRID, 3),
                             SysExTable_GetByteCount (g_FSGRID, 4) };
 
     for (int i = 0; i < (int) count; ++i)

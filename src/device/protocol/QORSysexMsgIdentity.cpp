@@ -120,8 +120,7 @@ bool QORSysexMsg::Parse_Sysex_Query_Name (const juce::MidiMessage* message, PAYL
 {
     const int index = SysExTable_GetIndex (g_QUERY_NAME, 0);
 
-    if (payload == nullptr || ! isMessage (message, SYSEX_QUERY_NAME)
-        || message->getRawDataSize() <= index + nameSize)
+    if (payload == nullptr || ! isMessage (message, SYSEX_QUERY_NAME) || message->getRawDataSize() <= index + nameSize)
         return false;
 
     std::memcpy (payload->name, message->getRawData() + index, nameSize);

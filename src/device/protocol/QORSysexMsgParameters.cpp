@@ -119,13 +119,9 @@ bool QORSysexMsg::Parse_Completed_Sysex_Param_Dump (QORMidiMessage* request, juc
                 }
                 break;
             }
-            case SYSEX_MULTIMSG_START:
-                Parse_Sysex_Multimsg_Start (&reply, &start);
-                break;
-            case SYSEX_MULTIMSG_END:
-                break;
-            default:
-                return false;
+            case SYSEX_MULTIMSG_START: Parse_Sysex_Multimsg_Start (&reply, &start); break;
+            case SYSEX_MULTIMSG_END: break;
+            default: return false;
         }
     }
 
@@ -193,10 +189,8 @@ bool QORSysexMsg::Parse_Sysex_Get_All_Params (QORMidiMessage* request, PAYLOAD_G
                 payload->values.insert (payload->values.end(), data.values, data.values + data.count);
                 break;
             }
-            case SYSEX_EFFECT_END:
-                break;
-            default:
-                return false;
+            case SYSEX_EFFECT_END: break;
+            default: return false;
         }
     }
 
@@ -428,10 +422,8 @@ bool QORSysexMsg::Parse_Sysex_Modifier_Dump (QORMidiMessage* request, PAYLOAD_MO
                     ++used;
                 break;
             case SYSEX_MULTIMSG_START:
-            case SYSEX_MULTIMSG_END:
-                break;
-            default:
-                return false;
+            case SYSEX_MULTIMSG_END: break;
+            default: return false;
         }
     }
 
@@ -509,7 +501,9 @@ bool QORSysexMsg::Create_Sysex_Query_States (QORMidiMessage* request)
     return request != nullptr && buildEmpty (&message, SYSEX_QUERY_STATES) && install (request, message, 2);
 }
 
-bool QORSysexMsg::Parse_Sysex_Query_States (QORMidiMessage* request, PAYLOAD_QUERY_STATES* states, PAYLOAD_SET_SCENE* scene)
+bool QORSysexMsg::Parse_Sysex_Query_States (QORMidiMessage* request,
+                                            PAYLOAD_QUERY_STATES* states,
+                                            PAYLOAD_SET_SCENE* scene)
 {
     if (states == nullptr || scene == nullptr || ! isCompleted (request, SYSEX_QUERY_STATES))
         return false;

@@ -6,11 +6,11 @@
 #include <optional>
 
 const char* const g_exclusionList[82] = {
-    "AA",  "AB",  "AC",  "ACB", "ADSR", "AFS", "AQ",  "AT",  "XJ",  "BB",   "BBD", "BE",  "BF",  "BG",
-    "BS",  "BQ",  "CA",  "CCV", "CE",   "CJ",  "CS",  "DC",  "EC",  "ECC",  "EF",  "EL",  "EJ",  "EV",
-    "QOR", "FET", "FT",  "FW",  "GB",   "HBE", "HRM", "HV",  "II",  "IIC",  "III", "IV",  "JJ",  "JM",
-    "JS",  "JVM", "KSM", "KT",  "LED",  "LD",  "LFO", "LV",  "ML",  "NR",   "OD",  "ODS", "OH",  "PI",
-    "PVH", "RCA", "RCB", "RMS", "RNR",  "RV",  "RW",  "SDD", "SE",  "SF",   "SLP", "SM",  "SV",  "TAF",
+    "AA",  "AB",  "AC",  "ACB", "ADSR", "AFS", "AQ",  "AT",  "XJ",  "BB",   "BBD", "BE",  "BF", "BG",
+    "BS",  "BQ",  "CA",  "CCV", "CE",   "CJ",  "CS",  "DC",  "EC",  "ECC",  "EF",  "EL",  "EJ", "EV",
+    "QOR", "FET", "FT",  "FW",  "GB",   "HBE", "HRM", "HV",  "II",  "IIC",  "III", "IV",  "JJ", "JM",
+    "JS",  "JVM", "KSM", "KT",  "LED",  "LD",  "LFO", "LV",  "ML",  "NR",   "OD",  "ODS", "OH", "PI",
+    "PVH", "RCA", "RCB", "RMS", "RNR",  "RV",  "RW",  "SDD", "SE",  "SF",   "SLP", "SM",  "SV", "TAF",
     "TB",  "TV",  "TX",  "VD",  "US",   "USA", "USB", "VI",  "VII", "VIII", "IX",  "XTC",
 };
 
@@ -53,7 +53,8 @@ void GetSortedStringValueList (const STRING_VALUE_LIST* table, juce::StringArray
     for (auto* row = table; row->value != -1; ++row)
         texts.add (row->text);
 
-    std::stable_sort (texts.begin(), texts.end(), [] (const juce::String& a, const juce::String& b)
+    std::stable_sort (texts.begin(), texts.end(),
+                      [] (const juce::String& a, const juce::String& b)
                       { return _GetSortedStringValueList_compare (&a, &b) < 0; });
     out.addArray (texts);
 }
@@ -199,10 +200,22 @@ bool convertJuceStringToBrekvoxString (const juce::String& text, char* buffer, i
 
 //==============================================================================
 // Character classes of the default POSIX locale: ASCII only.
-static bool isAsciiLetter (juce::juce_wchar c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-static bool isAsciiDigit (juce::juce_wchar c) { return c >= '0' && c <= '9'; }
-static bool isAsciiSpace (juce::juce_wchar c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-static bool isAsciiPunct (juce::juce_wchar c) { return c > ' ' && c < 0x7F && ! isAsciiLetter (c) && ! isAsciiDigit (c); }
+static bool isAsciiLetter (juce::juce_wchar c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+static bool isAsciiDigit (juce::juce_wchar c)
+{
+    return c >= '0' && c <= '9';
+}
+static bool isAsciiSpace (juce::juce_wchar c)
+{
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+static bool isAsciiPunct (juce::juce_wchar c)
+{
+    return c > ' ' && c < 0x7F && ! isAsciiLetter (c) && ! isAsciiDigit (c);
+}
 
 void TokenizeString (const juce::String& text, juce::StringArray& out)
 {
@@ -214,10 +227,9 @@ void TokenizeString (const juce::String& text, juce::StringArray& out)
     {
         if (! first)
         {
-            const bool split = (isAsciiLetter (previous) && ! isAsciiLetter (c))
-                            || (isAsciiDigit (previous) && ! isAsciiDigit (c))
-                            || (isAsciiSpace (previous) && ! isAsciiSpace (c))
-                            || (isAsciiPunct (previous) && ! isAsciiPunct (c));
+            const bool split =
+                (isAsciiLetter (previous) && ! isAsciiLetter (c)) || (isAsciiDigit (previous) && ! isAsciiDigit (c))
+                || (isAsciiSpace (previous) && ! isAsciiSpace (c)) || (isAsciiPunct (previous) && ! isAsciiPunct (c));
             if (split)
             {
                 out.add (token);
@@ -242,7 +254,10 @@ bool MatchesStringExclusionList (const juce::String& token)
     return false;
 }
 
-static bool isDigitsOnly (const juce::String& text) { return stringOnlyContainsNumeric (text, false, false); }
+static bool isDigitsOnly (const juce::String& text)
+{
+    return stringOnlyContainsNumeric (text, false, false);
+}
 
 static juce::String titleCase (const juce::String& token)
 {
@@ -329,12 +344,8 @@ void ReformatString (juce::String& name)
     name = result;
 }
 
-void CreateFormattedNumberArray (int first,
-                                 int count,
-                                 const juce::String& prefix,
-                                 const juce::String& suffix,
-                                 bool zeroPad,
-                                 juce::StringArray& out)
+void CreateFormattedNumberArray (
+    int first, int count, const juce::String& prefix, const juce::String& suffix, bool zeroPad, juce::StringArray& out)
 {
     if (count <= 0)
         return;
@@ -405,9 +416,8 @@ bool CreateUniqueFileName (const juce::String& folder,
         return false;
 
     const auto stamp = timeStamp ? juce::Time::getCurrentTime().formatted ("_%Y%m%d_%H%M%S") : juce::String();
-    const auto base = folder.endsWith (juce::File::getSeparatorString())
-                        ? folder
-                        : folder + juce::File::getSeparatorString();
+    const auto base =
+        folder.endsWith (juce::File::getSeparatorString()) ? folder : folder + juce::File::getSeparatorString();
     const auto legalName = juce::File::createLegalFileName (name);
 
     for (int counter = 0; counter < 1000; ++counter)

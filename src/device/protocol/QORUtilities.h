@@ -56,12 +56,8 @@ bool convertJuceStringToBrekvoxString (const juce::String& text, char* buffer, i
 void TokenizeString (const juce::String& text, juce::StringArray& out);
 bool MatchesStringExclusionList (const juce::String& token);
 void ReformatString (juce::String& name);
-void CreateFormattedNumberArray (int first,
-                                 int count,
-                                 const juce::String& prefix,
-                                 const juce::String& suffix,
-                                 bool zeroPad,
-                                 juce::StringArray& out);
+void CreateFormattedNumberArray (
+    int first, int count, const juce::String& prefix, const juce::String& suffix, bool zeroPad, juce::StringArray& out);
 
 //==============================================================================
 // Files and identifiers

@@ -52,18 +52,10 @@ namespace
 } // namespace
 
 const STRING_VALUE_LIST g_deviceNames[] = {
-    { 0, "Brekvox Ultra" },
-    { 1, "Brekvox Standard" },
-    { 2, "Trelm MFC" },
-    { 3, "Brekvox II" },
-    { 4, "Trelm MFC XL" },
-    { 5, "KM9" },
-    { 6, "Brekvox XL" },
-    { 7, "Brekvox XL+" },
-    { 8, "XJ5" },
-    { 9, "QN6" },
-    { 10, "KM9 Ultra" },
-    { -1, "" },
+    { 0, "Brekvox Ultra" }, { 1, "Brekvox Standard" }, { 2, "Trelm MFC" },
+    { 3, "Brekvox II" },    { 4, "Trelm MFC XL" },     { 5, "KM9" },
+    { 6, "Brekvox XL" },    { 7, "Brekvox XL+" },      { 8, "XJ5" },
+    { 9, "QN6" },           { 10, "KM9 Ultra" },       { -1, "" },
 };
 
 //==============================================================================
@@ -131,18 +123,20 @@ SYSEX_FILE_TYPE GetSysexType (const juce::MemoryBlock& stream)
     return SYSEX_FILE_UNKNOWN;
 }
 
-void SeparateStream (juce::MemoryBlock& stream, juce::uint8 opcode, juce::uint8 model, juce::Array<juce::MemoryBlock*>& out)
+void SeparateStream (juce::MemoryBlock& stream,
+                     juce::uint8 opcode,
+                     juce::uint8 model,
+                     juce::Array<juce::MemoryBlock*>& out)
 {
     auto pattern = SysExHelper_GetStartPattern (model);
     if (opcode != 0xFF)
         pattern.append (&opcode, 1);
 
     const auto* data = bytesOf (stream);
-    SysExHelper_SplitAtPattern (data,
-                                (int) juce::jmin (stream.getSize(), (size_t) std::numeric_limits<int>::max()),
-                                bytesOf (pattern),
-                                (int) pattern.getSize(),
-                                [&] (int offset, int size) { out.add (new juce::MemoryBlock (data + offset, (size_t) size)); });
+    SysExHelper_SplitAtPattern (data, (int) juce::jmin (stream.getSize(), (size_t) std::numeric_limits<int>::max()),
+                                bytesOf (pattern), (int) pattern.getSize(),
+                                [&] (int offset, int size)
+                                { out.add (new juce::MemoryBlock (data + offset, (size_t) size)); });
 }
 
 void DecodePresetNames (const juce::Array<juce::MemoryBlock*>& pieces,
@@ -219,7 +213,7 @@ void GetSysexInfoString (const juce::MemoryBlock& stream, juce::String& out)
 {
     juce::uint8 model = 0;
     const auto device = ParseModelFromSysex (stream, model) ? GetStringByValue (g_deviceNames, model)
-                                                           : juce::String ("<unknown device>");
+                                                            : juce::String ("<unknown device>");
 
     static const STRING_VALUE_LIST kindNames[] = {
         { SYSEX_FILE_CAB, "Cab File" },
@@ -239,7 +233,9 @@ void GetSysexInfoString (const juce::MemoryBlock& stream, juce::String& out)
     out = "Device:        " + device + "\n" + "File Type:    " + kind;
 }
 
-bool GetFirmwareString (const QORSysexMsg::PAYLOAD_QUERY_VERSION& version, juce::String& deviceName, juce::String& firmware)
+bool GetFirmwareString (const QORSysexMsg::PAYLOAD_QUERY_VERSION& version,
+                        juce::String& deviceName,
+                        juce::String& firmware)
 {
     const auto name = GetStringByValue (g_deviceNames, version.model);
     if (name.isEmpty())
@@ -287,7 +283,8 @@ int GetUserCabCount (const QORSysexMsg::PAYLOAD_QUERY_VERSION& version, const QO
     }
 }
 
-int GetScratchPadOffset (const QORSysexMsg::PAYLOAD_QUERY_VERSION& version, const QORSysexMsg::PAYLOAD_GET_SYSINFO* sysInfo)
+int GetScratchPadOffset (const QORSysexMsg::PAYLOAD_QUERY_VERSION& version,
+                         const QORSysexMsg::PAYLOAD_GET_SYSINFO* sysInfo)
 {
     // The scratchpads follow the user slots.
     return GetUserCabCount (version, sysInfo);

@@ -52,11 +52,8 @@ int SysExHelper_AddFooter (juce::MemoryBlock& block, int position)
     return position + trailerSize;
 }
 
-int CreateSysExMessage (juce::MidiMessage& out,
-                        juce::uint8 opcode,
-                        const juce::int8* payload,
-                        juce::uint32 length,
-                        juce::uint8 model)
+int CreateSysExMessage (
+    juce::MidiMessage& out, juce::uint8 opcode, const juce::int8* payload, juce::uint32 length, juce::uint8 model)
 {
     const auto total = (size_t) length + headerSize + trailerSize;
     if (total > (size_t) std::numeric_limits<int>::max())
@@ -166,7 +163,8 @@ juce::String DecodeStringFromRawBuffer (const juce::uint8* data, int count, int 
     juce::String text;
     for (int i = 0; i < count; ++i)
     {
-        const auto c = (juce::juce_wchar) (septetValue (data + i * septetsPerChar, juce::jmin (septetsPerChar, 5)) & 0xFF);
+        const auto c =
+            (juce::juce_wchar) (septetValue (data + i * septetsPerChar, juce::jmin (septetsPerChar, 5)) & 0xFF);
         if (c != 0)
             text += juce::String::charToString (c);
     }
@@ -194,9 +192,7 @@ juce::uint8 ReplaceModelInSysex (const juce::MemoryBlock& in, juce::uint8 model,
     const auto* data = static_cast<const juce::uint8*> (in.getData());
     juce::uint8 lastModel = 0;
 
-    SysExHelper_SplitAtPattern (data,
-                                (int) in.getSize(),
-                                static_cast<const juce::uint8*> (pattern.getData()),
+    SysExHelper_SplitAtPattern (data, (int) in.getSize(), static_cast<const juce::uint8*> (pattern.getData()),
                                 (int) pattern.getSize(),
                                 [&] (int offset, int size)
                                 {
@@ -306,6 +302,4 @@ void SysExHelper_SplitAtPattern (const juce::uint8* data,
 //==============================================================================
 juce::CriticalSection g_critPrintable;
 
-void Debug_GetPrintableMessage (const juce::MidiMessage*, juce::String&, bool)
-{
-}
+void Debug_GetPrintableMessage (const juce::MidiMessage*, juce::String&, bool) {}

@@ -12,11 +12,8 @@
 
 // Replaces `out` with a framed message; returns its total length (length + 8), 0 when no storage
 // could be had (then `out` is unchanged). A null payload adds no payload bytes.
-int CreateSysExMessage (juce::MidiMessage& out,
-                        juce::uint8 opcode,
-                        const juce::int8* payload,
-                        juce::uint32 length,
-                        juce::uint8 model);
+int CreateSysExMessage (
+    juce::MidiMessage& out, juce::uint8 opcode, const juce::int8* payload, juce::uint32 length, juce::uint8 model);
 
 // Writes bytes 0-5 of the frame, growing the block as needed; returns 6 (0 without storage).
 int SysExHelper_AddHeader (juce::MemoryBlock& block, juce::uint8 opcode, juce::uint8 model);
@@ -96,7 +93,10 @@ SYSEX_FILE_TYPE GetSysexType (const juce::MemoryBlock& stream);
 
 // Cuts `stream` before every F0, identifier, model, opcode (opcode 0xFF: any opcode of that model) and
 // appends each non-empty piece as a new block that the caller owns.
-void SeparateStream (juce::MemoryBlock& stream, juce::uint8 opcode, juce::uint8 model, juce::Array<juce::MemoryBlock*>& out);
+void SeparateStream (juce::MemoryBlock& stream,
+                     juce::uint8 opcode,
+                     juce::uint8 model,
+                     juce::Array<juce::MemoryBlock*>& out);
 
 // For every piece that starts with PATCH_START: its bank and patch (when the arrays are given) and its
 // name, taken from the PATCH_DATA that follows. The three lists stay the same length: a piece without
@@ -114,13 +114,17 @@ bool ParseDumpsFromPresetCabBundle (juce::MemoryBlock& stream,
                                     juce::Array<juce::MemoryBlock*>& out);
 
 void GetSysexInfoString (const juce::MemoryBlock& stream, juce::String& out);
-bool GetFirmwareString (const QORSysexMsg::PAYLOAD_QUERY_VERSION& version, juce::String& deviceName, juce::String& firmware);
+bool GetFirmwareString (const QORSysexMsg::PAYLOAD_QUERY_VERSION& version,
+                        juce::String& deviceName,
+                        juce::String& firmware);
 
 //==============================================================================
 // Per-model numbers and compatibility
 int GetDevicePresetCount (const QORSysexMsg::PAYLOAD_QUERY_VERSION& version);
-int GetUserCabCount (const QORSysexMsg::PAYLOAD_QUERY_VERSION& version, const QORSysexMsg::PAYLOAD_GET_SYSINFO* sysInfo);
-int GetScratchPadOffset (const QORSysexMsg::PAYLOAD_QUERY_VERSION& version, const QORSysexMsg::PAYLOAD_GET_SYSINFO* sysInfo);
+int GetUserCabCount (const QORSysexMsg::PAYLOAD_QUERY_VERSION& version,
+                     const QORSysexMsg::PAYLOAD_GET_SYSINFO* sysInfo);
+int GetScratchPadOffset (const QORSysexMsg::PAYLOAD_QUERY_VERSION& version,
+                         const QORSysexMsg::PAYLOAD_GET_SYSINFO* sysInfo);
 int CalculatePatchSysexCount (juce::uint8 model);
 int CalculateCabSysexCount();
 bool HasCabIRs (juce::uint8 model);

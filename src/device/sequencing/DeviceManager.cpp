@@ -29,7 +29,9 @@ namespace
 } // namespace
 
 DeviceManager::DeviceManager (QORMidiProcessing* engine, EffectManager* effects, GlobalConfiguration* settings)
-    : m_engine (engine), m_effects (effects), m_settings (settings)
+    : m_engine (engine)
+    , m_effects (effects)
+    , m_settings (settings)
 {
 }
 
@@ -126,13 +128,13 @@ QORMidiMessage* DeviceManager::QueryPatchNum (juce::uint32 flags)
 
 QORMidiMessage* DeviceManager::QuerySceneNum (juce::uint32 flags)
 {
-    return queueRequest (flags,
-                         plain ([] (juce::MidiMessage* m)
-                                {
-                                    QORSysexMsg::PAYLOAD_SET_SCENE scene;
-                                    scene.scene = currentSceneQuery;
-                                    return QORSysexMsg::Create_Sysex_Set_Scene (m, &scene);
-                                }));
+    return queueRequest (flags, plain (
+                                    [] (juce::MidiMessage* m)
+                                    {
+                                        QORSysexMsg::PAYLOAD_SET_SCENE scene;
+                                        scene.scene = currentSceneQuery;
+                                        return QORSysexMsg::Create_Sysex_Set_Scene (m, &scene);
+                                    }));
 }
 
 QORMidiMessage* DeviceManager::QueryCabinetName (juce::uint16 index, juce::uint32 flags)
@@ -192,31 +194,30 @@ QORMidiMessage* DeviceManager::QueryMidiChannel (juce::uint32 flags)
 QORMidiMessage* DeviceManager::QueryDisplayOffset (juce::uint32 flags)
 {
     return queueRequest (
-        flags,
-        plain ([] (juce::MidiMessage* m) { return QORSysexMsg::Create_Sysex_Get_Display_Offset (m); }));
+        flags, plain ([] (juce::MidiMessage* m) { return QORSysexMsg::Create_Sysex_Get_Display_Offset (m); }));
 }
 
 QORMidiMessage* DeviceManager::SendPlaceEffect (juce::uint8 gridOffset, juce::uint16 effectId, juce::uint32 flags)
 {
-    return queueRequest (flags,
-                         plain ([gridOffset, effectId] (juce::MidiMessage* m)
-                                {
-                                    QORSysexMsg::PAYLOAD_PLACE_EFFECT place;
-                                    place.effectId = effectId;
-                                    place.cell = gridOffset;
-                                    return QORSysexMsg::Create_Sysex_Place_Effect (m, &place);
-                                }));
+    return queueRequest (flags, plain (
+                                    [gridOffset, effectId] (juce::MidiMessage* m)
+                                    {
+                                        QORSysexMsg::PAYLOAD_PLACE_EFFECT place;
+                                        place.effectId = effectId;
+                                        place.cell = gridOffset;
+                                        return QORSysexMsg::Create_Sysex_Place_Effect (m, &place);
+                                    }));
 }
 
 QORMidiMessage* DeviceManager::SendInitializeEffect (juce::uint16 effectId, juce::uint32 flags)
 {
-    return queueRequest (flags,
-                         plain ([effectId] (juce::MidiMessage* m)
-                                {
-                                    QORSysexMsg::PAYLOAD_SET_DEFAULTS defaults;
-                                    defaults.effectId = effectId;
-                                    return QORSysexMsg::Create_Sysex_Set_Defaults (m, &defaults);
-                                }));
+    return queueRequest (flags, plain (
+                                    [effectId] (juce::MidiMessage* m)
+                                    {
+                                        QORSysexMsg::PAYLOAD_SET_DEFAULTS defaults;
+                                        defaults.effectId = effectId;
+                                        return QORSysexMsg::Create_Sysex_Set_Defaults (m, &defaults);
+                                    }));
 }
 
 QORMidiMessage* DeviceManager::SendMoveEffect (const QORSysexMsg::PAYLOAD_MOVE_EFFECT* payload, juce::uint32 flags)
@@ -225,8 +226,7 @@ QORMidiMessage* DeviceManager::SendMoveEffect (const QORSysexMsg::PAYLOAD_MOVE_E
         return nullptr;
 
     return queueRequest (
-        flags,
-        plain ([payload] (juce::MidiMessage* m) { return QORSysexMsg::Create_Sysex_Move_Effect (m, payload); }));
+        flags, plain ([payload] (juce::MidiMessage* m) { return QORSysexMsg::Create_Sysex_Move_Effect (m, payload); }));
 }
 
 QORMidiMessage* DeviceManager::SendConnectEffect (const QORSysexMsg::PAYLOAD_CONNECT_EFFECT* payload,
@@ -235,20 +235,20 @@ QORMidiMessage* DeviceManager::SendConnectEffect (const QORSysexMsg::PAYLOAD_CON
     if (payload == nullptr)
         return nullptr;
 
-    return queueRequest (
-        flags,
-        plain ([payload] (juce::MidiMessage* m) { return QORSysexMsg::Create_Sysex_Connect_Effect (m, payload); }));
+    return queueRequest (flags, plain ([payload] (juce::MidiMessage* m)
+                                       { return QORSysexMsg::Create_Sysex_Connect_Effect (m, payload); }));
 }
 
 QORMidiMessage* DeviceManager::SendSetName (const juce::String& name, juce::uint32 flags)
 {
-    return queueRequest (flags,
-                         plain ([name] (juce::MidiMessage* m)
-                                {
-                                    QORSysexMsg::PAYLOAD_SETNAME payload;
-                                    convertJuceStringToBrekvoxString (name, payload.name, (int) sizeof (payload.name));
-                                    return QORSysexMsg::Create_Sysex_Set_Name (m, &payload);
-                                }));
+    return queueRequest (flags, plain (
+                                    [name] (juce::MidiMessage* m)
+                                    {
+                                        QORSysexMsg::PAYLOAD_SETNAME payload;
+                                        convertJuceStringToBrekvoxString (name, payload.name,
+                                                                          (int) sizeof (payload.name));
+                                        return QORSysexMsg::Create_Sysex_Set_Name (m, &payload);
+                                    }));
 }
 
 QORMidiMessage* DeviceManager::SendPatchDump (const QORSysexMsg::PAYLOAD_PATCH_DUMP* payload, juce::uint32 flags)
@@ -288,9 +288,8 @@ QORMidiMessage* DeviceManager::SendGetParamInfo (juce::uint16 effectId, juce::ui
     m_paramInfo.effectId = effectId;
     m_paramInfo.paramId = paramId;
 
-    return queueRequest (
-        flags,
-        plain ([this] (juce::MidiMessage* m) { return QORSysexMsg::Create_Sysex_Get_Param_Info (m, &m_paramInfo); }));
+    return queueRequest (flags, plain ([this] (juce::MidiMessage* m)
+                                       { return QORSysexMsg::Create_Sysex_Get_Param_Info (m, &m_paramInfo); }));
 }
 
 QORMidiMessage* DeviceManager::SendGetParamStrings (juce::uint16 effectId, juce::uint16 paramId, juce::uint32 flags)
@@ -299,9 +298,8 @@ QORMidiMessage* DeviceManager::SendGetParamStrings (juce::uint16 effectId, juce:
     m_paramStrings.paramId = paramId;
     m_paramStrings.names.clear();
 
-    return queueRequest (flags,
-                         plain ([this] (juce::MidiMessage* m)
-                                { return QORSysexMsg::Create_Sysex_Get_Param_Strings (m, &m_paramStrings); }));
+    return queueRequest (flags, plain ([this] (juce::MidiMessage* m)
+                                       { return QORSysexMsg::Create_Sysex_Get_Param_Strings (m, &m_paramStrings); }));
 }
 
 QORMidiMessage* DeviceManager::SendGetAllParams (juce::uint16 effectId, juce::uint32 flags)
@@ -309,8 +307,7 @@ QORMidiMessage* DeviceManager::SendGetAllParams (juce::uint16 effectId, juce::ui
     m_allParams.effectId = effectId;
     m_allParams.values.clear();
 
-    return queueRequest (flags,
-                         [this] (QORMidiMessage& r)
+    return queueRequest (flags, [this] (QORMidiMessage& r)
                          { return QORSysexMsg::Create_Sysex_Get_All_Params (&r, &m_allParams); });
 }
 
@@ -319,15 +316,13 @@ QORMidiMessage* DeviceManager::SendModifierDump (juce::uint16 effectId, juce::ui
     m_modifierDump = {};
     m_modifierDump.effectId = effectId;
 
-    return queueRequest (flags,
-                         [effectId] (QORMidiMessage& r)
+    return queueRequest (flags, [effectId] (QORMidiMessage& r)
                          { return QORSysexMsg::Create_Sysex_Modifier_Dump (&r, effectId); });
 }
 
 QORMidiMessage* DeviceManager::SendParamDump (juce::uint16 effectId, juce::uint32 flags)
 {
-    return queueRequest (flags,
-                         [effectId] (QORMidiMessage& r)
+    return queueRequest (flags, [effectId] (QORMidiMessage& r)
                          { return QORSysexMsg::Create_Sysex_Param_Dump (&r, effectId); });
 }
 
@@ -337,8 +332,7 @@ QORMidiMessage* DeviceManager::SendParamSet (const QORSysexMsg::PAYLOAD_PARAM_SE
         return nullptr;
 
     return queueRequest (
-        flags,
-        plain ([payload] (juce::MidiMessage* m) { return QORSysexMsg::Create_Sysex_Param_Set (m, payload); }));
+        flags, plain ([payload] (juce::MidiMessage* m) { return QORSysexMsg::Create_Sysex_Param_Set (m, payload); }));
 }
 
 QORMidiMessage* DeviceManager::SendParamSetDirect (const QORSysexMsg::PAYLOAD_SET_PARAM_DIRECT* payload,
@@ -347,9 +341,8 @@ QORMidiMessage* DeviceManager::SendParamSetDirect (const QORSysexMsg::PAYLOAD_SE
     if (payload == nullptr)
         return nullptr;
 
-    return queueRequest (
-        flags,
-        plain ([payload] (juce::MidiMessage* m) { return QORSysexMsg::Create_Sysex_Set_Param_Direct (m, payload); }));
+    return queueRequest (flags, plain ([payload] (juce::MidiMessage* m)
+                                       { return QORSysexMsg::Create_Sysex_Set_Param_Direct (m, payload); }));
 }
 
 QORMidiMessage* DeviceManager::SendEffectXY (const QORSysexMsg::PAYLOAD_XY* payload, juce::uint32 flags)
@@ -358,19 +351,18 @@ QORMidiMessage* DeviceManager::SendEffectXY (const QORSysexMsg::PAYLOAD_XY* payl
         return nullptr;
 
     return queueRequest (
-        flags,
-        plain ([payload] (juce::MidiMessage* m) { return QORSysexMsg::Create_Sysex_Xy (m, payload); }));
+        flags, plain ([payload] (juce::MidiMessage* m) { return QORSysexMsg::Create_Sysex_Xy (m, payload); }));
 }
 
 QORMidiMessage* DeviceManager::SendEditEffect (juce::uint16 effectId, juce::uint32 flags)
 {
-    return queueRequest (flags,
-                         plain ([effectId] (juce::MidiMessage* m)
-                                {
-                                    QORSysexMsg::PAYLOAD_EDIT_EFFECT edit;
-                                    edit.effectId = effectId;
-                                    return QORSysexMsg::Create_Sysex_Edit_Effect (m, &edit);
-                                }));
+    return queueRequest (flags, plain (
+                                    [effectId] (juce::MidiMessage* m)
+                                    {
+                                        QORSysexMsg::PAYLOAD_EDIT_EFFECT edit;
+                                        edit.effectId = effectId;
+                                        return QORSysexMsg::Create_Sysex_Edit_Effect (m, &edit);
+                                    }));
 }
 
 QORMidiMessage* DeviceManager::SendGetGraph (juce::uint32 flags)
@@ -380,20 +372,19 @@ QORMidiMessage* DeviceManager::SendGetGraph (juce::uint32 flags)
 
 QORMidiMessage* DeviceManager::SendGetGraphN (juce::uint8 graphNumber, juce::uint32 flags)
 {
-    return queueRequest (
-        flags,
-        plain ([graphNumber] (juce::MidiMessage* m) { return QORSysexMsg::Create_Sysex_Get_GraphN (m, graphNumber); }));
+    return queueRequest (flags, plain ([graphNumber] (juce::MidiMessage* m)
+                                       { return QORSysexMsg::Create_Sysex_Get_GraphN (m, graphNumber); }));
 }
 
 QORMidiMessage* DeviceManager::SendChangeScene (juce::uint16 scene, juce::uint32 flags)
 {
-    auto* request = queueRequest (flags,
-                                  plain ([scene] (juce::MidiMessage* m)
-                                         {
-                                             QORSysexMsg::PAYLOAD_SET_SCENE payload;
-                                             payload.scene = scene;
-                                             return QORSysexMsg::Create_Sysex_Set_Scene (m, &payload);
-                                         }));
+    auto* request = queueRequest (flags, plain (
+                                             [scene] (juce::MidiMessage* m)
+                                             {
+                                                 QORSysexMsg::PAYLOAD_SET_SCENE payload;
+                                                 payload.scene = scene;
+                                                 return QORSysexMsg::Create_Sysex_Set_Scene (m, &payload);
+                                             }));
 
     // The device announces the scene change with a resynchronisation message that is ours.
     if (request != nullptr)
@@ -427,9 +418,8 @@ QORMidiMessage* DeviceManager::SendModifierSet (const QORSysexMsg::PAYLOAD_MODIF
     if (payload == nullptr)
         return nullptr;
 
-    return queueRequest (
-        flags,
-        plain ([payload] (juce::MidiMessage* m) { return QORSysexMsg::Create_Sysex_Modifier_Set (m, payload); }));
+    return queueRequest (flags, plain ([payload] (juce::MidiMessage* m)
+                                       { return QORSysexMsg::Create_Sysex_Modifier_Set (m, payload); }));
 }
 
 QORMidiMessage* DeviceManager::SendSetModifierDirect (const QORSysexMsg::PAYLOAD_SET_MODPARAM_DIRECT* payload,
@@ -438,9 +428,8 @@ QORMidiMessage* DeviceManager::SendSetModifierDirect (const QORSysexMsg::PAYLOAD
     if (payload == nullptr)
         return nullptr;
 
-    return queueRequest (flags,
-                         plain ([payload] (juce::MidiMessage* m)
-                                { return QORSysexMsg::Create_Sysex_Set_ModParam_Direct (m, payload); }));
+    return queueRequest (flags, plain ([payload] (juce::MidiMessage* m)
+                                       { return QORSysexMsg::Create_Sysex_Set_ModParam_Direct (m, payload); }));
 }
 
 QORMidiMessage* DeviceManager::SendModifier (const QORSysexMsg::PAYLOAD_MODIFIER* payload, juce::uint32 flags)
@@ -449,32 +438,31 @@ QORMidiMessage* DeviceManager::SendModifier (const QORSysexMsg::PAYLOAD_MODIFIER
         return nullptr;
 
     return queueRequest (
-        flags,
-        plain ([payload] (juce::MidiMessage* m) { return QORSysexMsg::Create_Sysex_Modifier (m, payload); }));
+        flags, plain ([payload] (juce::MidiMessage* m) { return QORSysexMsg::Create_Sysex_Modifier (m, payload); }));
 }
 
 QORMidiMessage* DeviceManager::SendSavePatch (juce::uint8 bank, juce::uint8 patch, juce::uint32 flags)
 {
-    return queueRequest (flags,
-                         plain ([bank, patch] (juce::MidiMessage* m)
-                                {
-                                    QORSysexMsg::PAYLOAD_SAVE_PATCH save;
-                                    save.bank = bank;
-                                    save.patch = patch;
-                                    return QORSysexMsg::Create_Sysex_Save_Patch (m, &save);
-                                }));
+    return queueRequest (flags, plain (
+                                    [bank, patch] (juce::MidiMessage* m)
+                                    {
+                                        QORSysexMsg::PAYLOAD_SAVE_PATCH save;
+                                        save.bank = bank;
+                                        save.patch = patch;
+                                        return QORSysexMsg::Create_Sysex_Save_Patch (m, &save);
+                                    }));
 }
 
 QORMidiMessage* DeviceManager::SendPresetRecall (juce::uint8 bank, juce::uint8 patch, juce::uint32 flags)
 {
-    auto* request = queueRequest (flags,
-                                  plain ([bank, patch] (juce::MidiMessage* m)
-                                         {
-                                             QORSysexMsg::PAYLOAD_RECALL_PATCH recall;
-                                             recall.bank = bank;
-                                             recall.patch = patch;
-                                             return QORSysexMsg::Create_Sysex_Recall_Patch (m, &recall);
-                                         }));
+    auto* request = queueRequest (flags, plain (
+                                             [bank, patch] (juce::MidiMessage* m)
+                                             {
+                                                 QORSysexMsg::PAYLOAD_RECALL_PATCH recall;
+                                                 recall.bank = bank;
+                                                 recall.patch = patch;
+                                                 return QORSysexMsg::Create_Sysex_Recall_Patch (m, &recall);
+                                             }));
 
     // The device answers a recall with a preset-number message of its own; it is expected, not a change.
     if (request != nullptr)
@@ -497,8 +485,7 @@ QORMidiMessage* DeviceManager::SendChangeTempo (juce::uint16 tempo, juce::uint32
     set.value = juce::jlimit (minimumTempo, maximumTempo, tempo);
 
     return queueRequest (
-        flags,
-        plain ([set] (juce::MidiMessage* m) { return QORSysexMsg::Create_Sysex_Param_Set (m, &set); }));
+        flags, plain ([set] (juce::MidiMessage* m) { return QORSysexMsg::Create_Sysex_Param_Set (m, &set); }));
 }
 
 QORMidiMessage* DeviceManager::SendGetPosition (juce::uint32 flags)
@@ -509,13 +496,13 @@ QORMidiMessage* DeviceManager::SendGetPosition (juce::uint32 flags)
 
 QORMidiMessage* DeviceManager::SendMuteOperation (MUTE_OPERATION operation, juce::uint32 flags)
 {
-    return queueRequest (flags,
-                         plain ([operation] (juce::MidiMessage* m)
-                                {
-                                    QORSysexMsg::PAYLOAD_MUTE mute;
-                                    mute.operation = operation;
-                                    return QORSysexMsg::Create_Sysex_Mute (m, &mute);
-                                }));
+    return queueRequest (flags, plain (
+                                    [operation] (juce::MidiMessage* m)
+                                    {
+                                        QORSysexMsg::PAYLOAD_MUTE mute;
+                                        mute.operation = operation;
+                                        return QORSysexMsg::Create_Sysex_Mute (m, &mute);
+                                    }));
 }
 
 QORMidiMessage* DeviceManager::SendEditorDisconnect (juce::uint32 flags)
@@ -526,19 +513,19 @@ QORMidiMessage* DeviceManager::SendEditorDisconnect (juce::uint32 flags)
 
 QORMidiMessage* DeviceManager::SendDeleteCabIr (juce::uint16 cabinetIndex, juce::uint32 flags)
 {
-    return queueRequest (flags,
-                         plain ([cabinetIndex] (juce::MidiMessage* m)
-                                {
-                                    QORSysexMsg::PAYLOAD_DELETE_CABIR remove;
-                                    remove.cabNumber = cabinetIndex;
-                                    return QORSysexMsg::Create_Sysex_Delete_Cabir (m, &remove);
-                                }));
+    return queueRequest (flags, plain (
+                                    [cabinetIndex] (juce::MidiMessage* m)
+                                    {
+                                        QORSysexMsg::PAYLOAD_DELETE_CABIR remove;
+                                        remove.cabNumber = cabinetIndex;
+                                        return QORSysexMsg::Create_Sysex_Delete_Cabir (m, &remove);
+                                    }));
 }
 
 void DeviceManager::BroadcastModifier_Enable (bool enable, juce::uint8 modifierIndex)
 {
-    queueRequest (0,
-                  plain ([enable, modifierIndex] (juce::MidiMessage* m)
+    queueRequest (0, plain (
+                         [enable, modifierIndex] (juce::MidiMessage* m)
                          {
                              QORSysexMsg::PAYLOAD_BROADCAST_MODIFIER broadcast;
                              broadcast.enable = enable ? 1 : 0;

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "device/model/effects/EffectManager.h"
-#include "device/model/settings/GlobalConfiguration.h"
 #include "device/model/grid/QORGrid.h"
+#include "device/model/settings/GlobalConfiguration.h"
 #include "device/protocol/QORMidiMessage.h"
 #include "device/protocol/QORMidiProcessing.h"
 #include "device/protocol/QORSysexMsg.h"

@@ -34,8 +34,7 @@ namespace
 
     bool fetched (const std::vector<QORSysexMsg::CABNAME>& list)
     {
-        return std::all_of (list.begin(),
-                            list.end(),
+        return std::all_of (list.begin(), list.end(),
                             [] (const QORSysexMsg::CABNAME& record) { return record.name[0] != 0; });
     }
 } // namespace

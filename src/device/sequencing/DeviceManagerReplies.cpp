@@ -584,13 +584,8 @@ bool DeviceManager::ProcessGetParamInfo (QORMidiMessage* request)
 
     m_paramInfo = info;
     if (m_effects != nullptr)
-        m_effects->SetParamInfo (info.effectId,
-                                 info.paramId,
-                                 (juce::uint32) info.info,
-                                 info.minimum,
-                                 info.maximum,
-                                 info.multiplier,
-                                 info.fourth);
+        m_effects->SetParamInfo (info.effectId, info.paramId, (juce::uint32) info.info, info.minimum, info.maximum,
+                                 info.multiplier, info.fourth);
 
     return true;
 }

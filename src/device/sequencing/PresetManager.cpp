@@ -1,7 +1,7 @@
 #include "device/sequencing/PresetManager.h"
 
-#include "device/model/prompts/UserPrompt.h"
 #include "device/model/blocks/Xj5BlockLibraryManager.h"
+#include "device/model/prompts/UserPrompt.h"
 #include "device/model/settings/Xj5GlobalConfiguration.h"
 #include "device/sequencing/PresetStates.h"
 
@@ -53,8 +53,7 @@ PresetManager* PresetManager::getInstance()
     const juce::ScopedLock sl (instanceLock);
     if (instance == nullptr && ! instanceCreated)
     {
-        instance = new PresetManager (QORMidiProcessing::getInstance(),
-                                      Xj5EffectManager::getInstance(),
+        instance = new PresetManager (QORMidiProcessing::getInstance(), Xj5EffectManager::getInstance(),
                                       Xj5GlobalConfiguration::getInstance());
         instance->SetBlockLibrary (Xj5BlockLibraryManager::getInstance());
         instanceCreated = true;
@@ -155,9 +154,9 @@ bool PresetManager::ExecuteStateAction (PresetStateMachine& machine, int stateCo
 {
     bool endedStep = false;
     const bool known = ExecuteDeviceStateAction (machine, stateCode, endedStep)
-                    || ExecuteBlockStateAction (machine, stateCode, endedStep)
-                    || ExecuteSceneStateAction (machine, stateCode, endedStep)
-                    || ExecuteUploadStateAction (machine, stateCode, endedStep);
+                       || ExecuteBlockStateAction (machine, stateCode, endedStep)
+                       || ExecuteSceneStateAction (machine, stateCode, endedStep)
+                       || ExecuteUploadStateAction (machine, stateCode, endedStep);
 
     // States without an action send nothing, so the machine moves on.
     return known && endedStep;
@@ -284,8 +283,7 @@ bool PresetManager::RunFrameworkState (PresetStateMachine& machine, int stateCod
                 ++machine.loopCount;
             return false;
 
-        default:
-            return false;
+        default: return false;
     }
 }
 
@@ -340,7 +338,7 @@ bool PresetManager::IsRefusedSave (const PresetStateMachine& machine, const QORM
     juce::MidiMessage reply;
     QORSysexMsg::PAYLOAD_STATUSMSG status;
     return request.getReceivedMessage (reply, 0) && QORSysexMsg::Parse_Sysex_Status_Msg (&reply, &status)
-        && status.status != 0;
+           && status.status != 0;
 }
 
 // True once the slot is empty: a request the engine and the device manager are done with is deleted,
@@ -363,7 +361,7 @@ bool PresetManager::ReleaseFinishedRequest()
 void PresetManager::StopMachine (PresetStateMachine& machine, STATE_MACHINE_EXIT_CODE exitCode, StopNotice notice)
 {
     const bool outputsLeftMuted = exitCode != STATE_MACHINE_EXIT_COMPLETED && exitCode != STATE_MACHINE_EXIT_NO_MIDI
-                               && LeavesOutputsMuted (machine);
+                                  && LeavesOutputsMuted (machine);
     machine.Stop (exitCode);
 
     // A stream still on its way belongs to no run now: a later run of this machine must not take
@@ -472,7 +470,8 @@ void PresetManager::StartDeferredDisconnect()
 // Device notices
 bool PresetManager::UpdateFromSysexPatchNum (const QORSysexMsg::PAYLOAD_PATCHNUM& patchNum)
 {
-    if (auto* running = GetRunningStateMachine(); running != nullptr && running->waitPatchNum && ! running->patchNumReceived)
+    if (auto* running = GetRunningStateMachine();
+        running != nullptr && running->waitPatchNum && ! running->patchNumReceived)
     {
         running->patchNumReceived = true;
         ++m_patchNumIgnoredCount;
@@ -567,6 +566,6 @@ QORMidiMessage* PresetManager::SendFsGrid (QORSysexMsg::PAYLOAD_FSGRID* grid, ju
 QORMidiMessage* PresetManager::SendLayoutSet (const QORSysexMsg::PAYLOAD_LAYOUT_SET& layout, juce::uint32 flags)
 {
     // The builder writes into the request, since a query for every setting expects several replies.
-    return queueRequest (flags,
-                         [&layout] (QORMidiMessage& request) { return QORSysexMsg::Create_Sysex_Layout_Set (&request, &layout); });
+    return queueRequest (flags, [&layout] (QORMidiMessage& request)
+                         { return QORSysexMsg::Create_Sysex_Layout_Set (&request, &layout); });
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "device/model/snapshots/SceneClipboard.h"
 #include "device/model/effects/Xj5EffectManager.h"
+#include "device/model/snapshots/SceneClipboard.h"
 #include "device/protocol/SysExMultiMsgTimer.h"
 #include "device/sequencing/DeviceManager.h"
 #include "device/sequencing/PresetStateMachine.h"
@@ -86,7 +86,8 @@ enum PRESET_MACHINE : int
     PM_KM9_SET_LAYOUT,
     PM_MANAGE_PRESET,
     PM_IMPORT_USER_CAB,
-    PM_DELETE_CAB,    PM_MACHINE_COUNT
+    PM_DELETE_CAB,
+    PM_MACHINE_COUNT
 };
 
 // What ExportPreset fetches the preset for.
@@ -271,9 +272,16 @@ public:
                               juce::uint8 patch,
                               juce::uint8 cabFlags,
                               const juce::Array<juce::MemoryBlock*>& dumps);
-    void PresetBundle_Save (juce::uint8 bank, juce::uint8 patch,
-                            juce::uint16 slot1, bool user1, juce::uint16 slot2, bool user2,
-                            juce::uint16 slot3, bool user3, juce::uint16 slot4, bool user4);
+    void PresetBundle_Save (juce::uint8 bank,
+                            juce::uint8 patch,
+                            juce::uint16 slot1,
+                            bool user1,
+                            juce::uint16 slot2,
+                            bool user2,
+                            juce::uint16 slot3,
+                            bool user3,
+                            juce::uint16 slot4,
+                            bool user4);
     void PresetBundle_ClearData();
     bool PresetBundle_HasData() const { return m_bundle.hasData; }
     juce::uint8 PresetBundle_GetCabFlags() const { return m_bundle.hasData ? m_bundle.cabFlags : 0; }
@@ -303,10 +311,18 @@ protected:
     // The state actions by family, each in its own source file. Each answers false for a state it does not
     // own; for its own states it sets `endedStep` as ExecuteStateAction returns it, or moves the state's
     // counter in the Finish form.
-    bool ExecuteDeviceStateAction (PresetStateMachine& machine, int stateCode, bool& endedStep); // device, presets, names, cabinets
-    bool ExecuteBlockStateAction (PresetStateMachine& machine, int stateCode, bool& endedStep);  // grid, parameters, modifiers, definitions
-    bool ExecuteSceneStateAction (PresetStateMachine& machine, int stateCode, bool& endedStep);  // scenes, X/Y states, clipboards
-    bool ExecuteUploadStateAction (PresetStateMachine& machine, int stateCode, bool& endedStep); // uploads, cabinet transfers, bundles
+    bool ExecuteDeviceStateAction (PresetStateMachine& machine,
+                                   int stateCode,
+                                   bool& endedStep); // device, presets, names, cabinets
+    bool ExecuteBlockStateAction (PresetStateMachine& machine,
+                                  int stateCode,
+                                  bool& endedStep); // grid, parameters, modifiers, definitions
+    bool ExecuteSceneStateAction (PresetStateMachine& machine,
+                                  int stateCode,
+                                  bool& endedStep); // scenes, X/Y states, clipboards
+    bool ExecuteUploadStateAction (PresetStateMachine& machine,
+                                   int stateCode,
+                                   bool& endedStep); // uploads, cabinet transfers, bundles
     bool FinishBlockStateItem (PresetStateMachine& machine, int stateCode);
     bool FinishSceneStateItem (PresetStateMachine& machine, int stateCode);
 
@@ -346,9 +362,8 @@ private:
         report,
         alreadyShown,
     };
-    void StopMachine (PresetStateMachine& machine,
-                      STATE_MACHINE_EXIT_CODE exitCode,
-                      StopNotice notice = StopNotice::report);
+    void
+    StopMachine (PresetStateMachine& machine, STATE_MACHINE_EXIT_CODE exitCode, StopNotice notice = StopNotice::report);
     bool LeavesOutputsMuted (const PresetStateMachine& machine) const;
     bool IsRefusedSave (const PresetStateMachine& machine, const QORMidiMessage& request) const;
     void ShowPendingReports();
@@ -403,8 +418,10 @@ private:
     juce::uint8 ConnectedModel() const;
     bool StartUpload (PresetStateMachine& machine, const juce::String& title);
     bool CheckUpload (PresetStateMachine& machine, const juce::String& title);
-    void FailUpload (PresetStateMachine& machine, STATE_MACHINE_EXIT_CODE exitCode,
-                     const juce::String& title, const juce::String& text);
+    void FailUpload (PresetStateMachine& machine,
+                     STATE_MACHINE_EXIT_CODE exitCode,
+                     const juce::String& title,
+                     const juce::String& text);
     bool StartXYClipboard (juce::uint32 beginCode, const std::vector<int>& states);
     void ReadModifierDumpInto (juce::uint16 effectId, juce::Array<QORSysexMsg::PAYLOAD_MODIFIER>& into) const;
 

@@ -85,8 +85,7 @@ bool PresetManager::ExecuteBlockStateAction (PresetStateMachine& machine, int st
         case PS_EFFECT_INSERT:
             if (! machine.insertList.isEmpty())
                 request = SendPlaceEffect (machine.insertList.getReference (0).cell,
-                                           machine.insertList.getReference (0).effectId,
-                                           kept);
+                                           machine.insertList.getReference (0).effectId, kept);
             break;
 
         case PS_EFFECT_MOVE:
@@ -134,7 +133,8 @@ bool PresetManager::ExecuteBlockStateAction (PresetStateMachine& machine, int st
 
         case PS_SET_PARAM_DIRECT:
         {
-            const QORSysexMsg::PAYLOAD_SET_PARAM_DIRECT direct { machine.effectId, machine.paramId, machine.floatValue };
+            const QORSysexMsg::PAYLOAD_SET_PARAM_DIRECT direct { machine.effectId, machine.paramId,
+                                                                 machine.floatValue };
             request = SendParamSetDirect (&direct, kept);
             break;
         }
@@ -194,9 +194,9 @@ bool PresetManager::ExecuteBlockStateAction (PresetStateMachine& machine, int st
                 break;
 
             const auto paramId = machine.paramIdList.getFirst();
-            const QORSysexMsg::PAYLOAD_MODIFIER_SET query {
-                machine.effectId, ModifierTarget (machine.effectId, paramId), machine.itemIndex, 0, 0
-            };
+            const QORSysexMsg::PAYLOAD_MODIFIER_SET query { machine.effectId,
+                                                            ModifierTarget (machine.effectId, paramId),
+                                                            machine.itemIndex, 0, 0 };
             request = SendModifierSet (&query, kept);
             break;
         }
@@ -334,9 +334,9 @@ void PresetManager::ExecuteModifierWalk (PresetStateMachine& machine, int stateC
         }
 
         const auto effectId = modifier->GetTargetEffectId();
-        const QORSysexMsg::PAYLOAD_MODIFIER_SET query {
-            effectId, ModifierTarget (effectId, modifier->GetTargetParamId()), machine.itemIndex, 0, 0
-        };
+        const QORSysexMsg::PAYLOAD_MODIFIER_SET query { effectId,
+                                                        ModifierTarget (effectId, modifier->GetTargetParamId()),
+                                                        machine.itemIndex, 0, 0 };
         request = SendModifierSet (&query, DEVICE_REQUEST_KEPT);
     }
 

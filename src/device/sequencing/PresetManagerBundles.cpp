@@ -108,8 +108,8 @@ bool PresetManager::PresetBundle_Import (juce::uint8 bank,
             continue;
 
         const auto& channel = cabChannelOfFlag[bit];
-        machine->paramSetList.add ({ channel.effectId, channel.paramId, (juce::uint16) (cabinetCount + k++),
-                                     QORSysexMsg::PARAM_OP_SET });
+        machine->paramSetList.add (
+            { channel.effectId, channel.paramId, (juce::uint16) (cabinetCount + k++), QORSysexMsg::PARAM_OP_SET });
         ++machine->loopLimit;
     }
 
@@ -124,9 +124,16 @@ bool PresetManager::PresetBundle_Import (juce::uint8 bank,
     return true;
 }
 
-void PresetManager::PresetBundle_Save (juce::uint8 bank, juce::uint8 patch,
-                                       juce::uint16 slot1, bool user1, juce::uint16 slot2, bool user2,
-                                       juce::uint16 slot3, bool user3, juce::uint16 slot4, bool user4)
+void PresetManager::PresetBundle_Save (juce::uint8 bank,
+                                       juce::uint8 patch,
+                                       juce::uint16 slot1,
+                                       bool user1,
+                                       juce::uint16 slot2,
+                                       bool user2,
+                                       juce::uint16 slot3,
+                                       bool user3,
+                                       juce::uint16 slot4,
+                                       bool user4)
 {
     if (! m_bundle.hasData || Machine (PM_SAVE_PRESET_CAB_BUNDLE).IsTriggered())
         return;
@@ -141,8 +148,10 @@ void PresetManager::PresetBundle_Save (juce::uint8 bank, juce::uint8 patch,
     m_bundle.savePairs.clearQuick();
     m_bundle.nextPair = 0;
 
-    const std::pair<juce::uint16, bool> destinations[cabChannels] = { { slot1, user1 }, { slot2, user2 },
-                                                                       { slot3, user3 }, { slot4, user4 } };
+    const std::pair<juce::uint16, bool> destinations[cabChannels] = { { slot1, user1 },
+                                                                      { slot2, user2 },
+                                                                      { slot3, user3 },
+                                                                      { slot4, user4 } };
     for (int bit = 0, k = 0; bit < cabChannels; ++bit)
     {
         if ((m_bundle.cabFlags & (1 << bit)) == 0)

@@ -14,8 +14,14 @@ namespace
     constexpr juce::uint32 xyCopyBeginCode = 82;
     constexpr juce::uint32 xyPasteBeginCode = 84;
 
-    int SwitchTo (XJ5::XY_STATE state) { return state == XJ5::XY_STATE_Y ? PS_XY_SET_TO_Y : PS_XY_SET_TO_X; }
-    int ResyncOf (XJ5::XY_STATE state) { return state == XJ5::XY_STATE_Y ? PS_XY_SET_RESYNC_Y : PS_XY_SET_RESYNC_X; }
+    int SwitchTo (XJ5::XY_STATE state)
+    {
+        return state == XJ5::XY_STATE_Y ? PS_XY_SET_TO_Y : PS_XY_SET_TO_X;
+    }
+    int ResyncOf (XJ5::XY_STATE state)
+    {
+        return state == XJ5::XY_STATE_Y ? PS_XY_SET_RESYNC_Y : PS_XY_SET_RESYNC_X;
+    }
 } // namespace
 
 //==============================================================================
@@ -227,8 +233,8 @@ bool PresetManager::XYClipboard_Paste (juce::uint16 effectId, XJ5::XY_STATE targ
     std::vector<int> states;
     if (differs)
         states.insert (states.end(), { SwitchTo (target), PS_PRESET_QUERY_STATES });
-    states.insert (states.end(), { PS_XY_PASTE_FROM_CLIPBOARD, PS_SET_PARAMS, PS_BLOCK_PASTE_MODIFIER,
-                                   PS_MODIFIER_QUERY_ALL_IDS });
+    states.insert (states.end(),
+                   { PS_XY_PASTE_FROM_CLIPBOARD, PS_SET_PARAMS, PS_BLOCK_PASTE_MODIFIER, PS_MODIFIER_QUERY_ALL_IDS });
     if (differs)
         states.push_back (SwitchTo (current));
     states.insert (states.end(), { PS_PRESET_QUERY_STATES, PS_PRESET_QUERY_FLAGS, ResyncOf (target) });
@@ -275,13 +281,16 @@ void PresetManager::XYClipboard_SwapXY (juce::uint16 effectId)
     GetEffectXYState (effectId, current);
 
     // Copy X to the clipboard, read Y, write Y's values into X, then the copied X into Y.
-    std::vector<int> states { PS_XY_SET_TO_X,  PS_PRESET_QUERY_STATES,     PS_EFFECT_PARAM_DUMP,   PS_MODIFIER_DUMP,
-                              PS_XY_COPY_TO_CLIPBOARD, PS_XY_SET_TO_Y, PS_PRESET_QUERY_STATES, PS_EFFECT_PARAM_DUMP,
-                              PS_XY_PASTE_FROM_STATE,  PS_XY_SET_TO_X, PS_PRESET_QUERY_STATES, PS_SET_PARAMS,
-                              PS_XY_SET_TO_Y,          PS_PRESET_QUERY_STATES, PS_XY_PASTE_FROM_CLIPBOARD, PS_SET_PARAMS };
+    std::vector<int> states { PS_XY_SET_TO_X,         PS_PRESET_QUERY_STATES,  PS_EFFECT_PARAM_DUMP,
+                              PS_MODIFIER_DUMP,       PS_XY_COPY_TO_CLIPBOARD, PS_XY_SET_TO_Y,
+                              PS_PRESET_QUERY_STATES, PS_EFFECT_PARAM_DUMP,    PS_XY_PASTE_FROM_STATE,
+                              PS_XY_SET_TO_X,         PS_PRESET_QUERY_STATES,  PS_SET_PARAMS,
+                              PS_XY_SET_TO_Y,         PS_PRESET_QUERY_STATES,  PS_XY_PASTE_FROM_CLIPBOARD,
+                              PS_SET_PARAMS };
     if (current == XJ5::XY_STATE_X)
         states.insert (states.end(), { PS_XY_SET_TO_X, PS_PRESET_QUERY_STATES });
-    states.insert (states.end(), { PS_PRESET_QUERY_STATES, PS_PRESET_QUERY_FLAGS, PS_XY_SET_RESYNC_X, PS_XY_SET_RESYNC_Y });
+    states.insert (states.end(),
+                   { PS_PRESET_QUERY_STATES, PS_PRESET_QUERY_FLAGS, PS_XY_SET_RESYNC_X, PS_XY_SET_RESYNC_Y });
 
     if (m_effects != nullptr)
         m_effects->ClearModifierDump();

@@ -84,8 +84,8 @@ bool PresetManager::ExecuteDeviceStateAction (PresetStateMachine& machine, int s
                 break;
             }
 
-            const int first = GetScratchPadOffset (m_version, m_sysInfoReceived ? &m_sysInfo : nullptr)
-                              + GetUserCabStartIndex();
+            const int first =
+                GetScratchPadOffset (m_version, m_sysInfoReceived ? &m_sysInfo : nullptr) + GetUserCabStartIndex();
             request = QueryCabinetName ((juce::uint16) (first + machine.cabIndex), kept);
             break;
         }

@@ -39,7 +39,10 @@ namespace
                | ((juce::uint32) state.bytes[2] << 8) | (juce::uint32) state.bytes[3];
     }
 
-    bool IsBlockId (juce::uint16 id) { return id >= 100 && id <= 205; }
+    bool IsBlockId (juce::uint16 id)
+    {
+        return id >= 100 && id <= 205;
+    }
 
     // The first cell at or after `from` that holds a block; -1 when none is left.
     int NextBlockCell (const QORGrid& grid, int from)
@@ -182,7 +185,6 @@ bool PresetManager::ExecuteSceneStateAction (PresetStateMachine& machine, int st
         request = SendEffectXY (&xy, kept);
     };
 
-
     juce::uint16 preset = 0, currentScene = 0;
     getCurrentPresetNum (preset, currentScene);
 
@@ -218,7 +220,8 @@ bool PresetManager::ExecuteSceneStateAction (PresetStateMachine& machine, int st
             QORGrid grid;
             DeviceManager::GetGrid (grid);
             for (int cell = 0; cell < grid.GetCount() && cell < (int) m_savedXyStates.size(); ++cell)
-                if (XJ5::XY_STATE xy; IsBlockId (grid.GetEffectId (cell)) && GetEffectXYState (grid.GetEffectId (cell), xy))
+                if (XJ5::XY_STATE xy;
+                    IsBlockId (grid.GetEffectId (cell)) && GetEffectXYState (grid.GetEffectId (cell), xy))
                     m_savedXyStates[(size_t) cell] = xy;
             break;
         }
@@ -245,7 +248,9 @@ bool PresetManager::ExecuteSceneStateAction (PresetStateMachine& machine, int st
 
         case PS_SCENE_CHANGE: request = SendChangeScene (machine.scene, kept); break;
         case PS_SCENE_GET_PARAMETERS: GetSceneSpecificParameters (currentScene, nullptr, machine.paramSetList); break;
-        case PS_SCENE_SET_PARAMETERS: GetSceneSpecificParameters (currentScene, &machine.sceneData, machine.paramSetList); break;
+        case PS_SCENE_SET_PARAMETERS:
+            GetSceneSpecificParameters (currentScene, &machine.sceneData, machine.paramSetList);
+            break;
 
         case PS_SCENE_PASTE_XY:
             if (! machine.sceneData.xyStates.isEmpty())
@@ -288,10 +293,13 @@ bool PresetManager::ExecuteSceneStateAction (PresetStateMachine& machine, int st
         case PS_SCENE_SWAP_SET_DATA_CLIPBOARDB: machine.sceneData = m_swapCopyB; break;
 
         case PS_SCENE_SWAP_CHANGE_TO_DESTINATION: machine.scene = m_swapCopyA.fixed.partnerScene; break;
-        case PS_SCENE_SWAP_CHANGE_TO_SOURCE: machine.scene = (juce::uint16) juce::jmax (0, m_swapCopyA.fixed.scene); break;
+        case PS_SCENE_SWAP_CHANGE_TO_SOURCE:
+            machine.scene = (juce::uint16) juce::jmax (0, m_swapCopyA.fixed.scene);
+            break;
 
         case PS_XY_COPY_TO_CLIPBOARD:
-            if (const auto* values = m_effects != nullptr ? m_effects->GetEffectValues (m_xyClipboard.effectId) : nullptr)
+            if (const auto* values =
+                    m_effects != nullptr ? m_effects->GetEffectValues (m_xyClipboard.effectId) : nullptr)
             {
                 // Only the requested set is taken; the block's raw dump stays with the block.
                 m_xyClipboard.values = std::make_unique<EffectValues> (values->GetEffectId());
@@ -344,8 +352,7 @@ bool PresetManager::ExecuteSceneStateAction (PresetStateMachine& machine, int st
                 values->SetNeedsResync (true, stateCode == PS_XY_SET_RESYNC_X ? XJ5::XY_STATE_X : XJ5::XY_STATE_Y);
             break;
 
-        default:
-            return false;
+        default: return false;
     }
 
     if (request != nullptr)
@@ -372,7 +379,6 @@ bool PresetManager::FinishSceneStateItem (PresetStateMachine& machine, int state
             return true;
         }
 
-        default:
-            return false;
+        default: return false;
     }
 }

@@ -91,13 +91,34 @@ bool PresetManager::QueryDeviceVersion()
     return true;
 }
 
-bool PresetManager::InitializeManager() { return Start (PM_INITIALIZATION) != nullptr; }
-bool PresetManager::QueryCurrentPresetNumber() { return Start (PM_QUERY_CURRENT_PRESET_NUMBER) != nullptr; }
-bool PresetManager::RefreshConfig() { return Start (PM_REFRESH_CONFIG) != nullptr; }
-bool PresetManager::QueryParamDefinitions() { return Start (PM_QUERY_PARAM_DEFINITIONS) != nullptr; }
-bool PresetManager::QueryBlockStates() { return Start (PM_QUERY_BLOCK_STATES) != nullptr; }
-bool PresetManager::BlockLibrary_LoadFromDisk() { return Start (PM_BLOCK_LIBRARY_LOAD) != nullptr; }
-bool PresetManager::InitializePreset() { return Start (PM_INITIALIZE_PRESET) != nullptr; }
+bool PresetManager::InitializeManager()
+{
+    return Start (PM_INITIALIZATION) != nullptr;
+}
+bool PresetManager::QueryCurrentPresetNumber()
+{
+    return Start (PM_QUERY_CURRENT_PRESET_NUMBER) != nullptr;
+}
+bool PresetManager::RefreshConfig()
+{
+    return Start (PM_REFRESH_CONFIG) != nullptr;
+}
+bool PresetManager::QueryParamDefinitions()
+{
+    return Start (PM_QUERY_PARAM_DEFINITIONS) != nullptr;
+}
+bool PresetManager::QueryBlockStates()
+{
+    return Start (PM_QUERY_BLOCK_STATES) != nullptr;
+}
+bool PresetManager::BlockLibrary_LoadFromDisk()
+{
+    return Start (PM_BLOCK_LIBRARY_LOAD) != nullptr;
+}
+bool PresetManager::InitializePreset()
+{
+    return Start (PM_INITIALIZE_PRESET) != nullptr;
+}
 
 bool PresetManager::RetriggerMidiTraffic()
 {
@@ -175,9 +196,9 @@ bool PresetManager::SavePreset (juce::uint8 bank, juce::uint8 patch)
 
 bool PresetManager::ExportPreset (juce::uint8 bank, juce::uint8 patch, EXPORT_OPERATION operation)
 {
-    static const PRESET_MACHINE machines[] = { PM_FILE_EXPORT_TO_SYSEX,  PM_FILE_EXPORT_CSV,       PM_GET_PRESET_DATA,
-                                               PM_FILE_SNAPSHOT,         PM_FILE_EXPORT_TO_TEMPLATES,
-                                               PM_EXPORT_PRESET_CAB_BUNDLE };
+    static const PRESET_MACHINE machines[] = { PM_FILE_EXPORT_TO_SYSEX,     PM_FILE_EXPORT_CSV,
+                                               PM_GET_PRESET_DATA,          PM_FILE_SNAPSHOT,
+                                               PM_FILE_EXPORT_TO_TEMPLATES, PM_EXPORT_PRESET_CAB_BUNDLE };
 
     if (! juce::isPositiveAndBelow ((int) operation, (int) std::size (machines)))
         return false;
@@ -502,7 +523,8 @@ bool PresetManager::SetModifier (juce::uint16 effectId, juce::uint16 paramId, ju
     return machine != nullptr;
 }
 
-bool PresetManager::SetModifierIncrement (juce::uint16 effectId, juce::uint16 paramId, juce::uint16 setting, bool up, bool coarse)
+bool PresetManager::SetModifierIncrement (
+    juce::uint16 effectId, juce::uint16 paramId, juce::uint16 setting, bool up, bool coarse)
 {
     auto* machine = IsValidBlock (effectId) ? Start (PM_SET_MODIFIER) : nullptr;
     if (machine != nullptr)
@@ -570,7 +592,8 @@ bool PresetManager::BypassAllBlocks (bool bypass)
     cells.SetGridObject (&grid);
     cells.Reset (true);
     for (juce::uint16 id = 0; cells.GetNext (true, id);)
-        machine->paramSetList.add ({ id, XJ5::PARAM_BYPASS, (juce::uint16) (bypass ? 1 : 0), QORSysexMsg::PARAM_OP_SET });
+        machine->paramSetList.add (
+            { id, XJ5::PARAM_BYPASS, (juce::uint16) (bypass ? 1 : 0), QORSysexMsg::PARAM_OP_SET });
 
     return true;
 }

@@ -58,7 +58,8 @@ namespace
 bool PresetManager::PastePreset_SetStartMsg (juce::uint8 bank, juce::uint8 patch, juce::MemoryBlock& stream)
 {
     return RewriteFirstMessage (stream, SYSEX_PATCH_START, &QORSysexMsg::Parse_Sysex_Patch_Start,
-                                &QORSysexMsg::Create_Sysex_Patch_Start, [&] (QORSysexMsg::PAYLOAD_PATCH_START& start)
+                                &QORSysexMsg::Create_Sysex_Patch_Start,
+                                [&] (QORSysexMsg::PAYLOAD_PATCH_START& start)
                                 {
                                     start.bank = bank;
                                     start.patch = patch;
@@ -100,8 +101,9 @@ bool PresetManager::StartUpload (PresetStateMachine& machine, const juce::String
     if (! m_uploader.SetSysexStream (data, (unsigned int) machine.dataBlock.getSize(), ConnectedModel())
         || ! m_uploader.StartMessageStream (uploadIntervalMs))
     {
-        FailUpload (machine, STATE_MACHINE_EXIT_ABORTED, title,
-                    "Error: The data to send is damaged (an incomplete message or a wrong checksum). Nothing was sent.");
+        FailUpload (
+            machine, STATE_MACHINE_EXIT_ABORTED, title,
+            "Error: The data to send is damaged (an incomplete message or a wrong checksum). Nothing was sent.");
         return false;
     }
 
@@ -123,8 +125,7 @@ bool PresetManager::CheckUpload (PresetStateMachine& machine, const juce::String
     m_uploadOwner = nullptr;
     switch (state)
     {
-        case SysExMultiMsgTimer::done:
-            return true;
+        case SysExMultiMsgTimer::done: return true;
 
         case SysExMultiMsgTimer::timedOut:
             // The sequencer's own time-out report names the operation and the step.
@@ -142,12 +143,14 @@ bool PresetManager::CheckUpload (PresetStateMachine& machine, const juce::String
             return false;
 
         case SysExMultiMsgTimer::malformedStream:
-            FailUpload (machine, STATE_MACHINE_EXIT_ABORTED, title,
-                        "Error: The data to send is damaged (an incomplete message or a wrong checksum). Nothing was sent.");
+            FailUpload (
+                machine, STATE_MACHINE_EXIT_ABORTED, title,
+                "Error: The data to send is damaged (an incomplete message or a wrong checksum). Nothing was sent.");
             return false;
 
         default:
-            FailUpload (machine, STATE_MACHINE_EXIT_ABORTED, title, "Error: The upload was stopped before it completed.");
+            FailUpload (machine, STATE_MACHINE_EXIT_ABORTED, title,
+                        "Error: The upload was stopped before it completed.");
             return false;
     }
 }
@@ -170,8 +173,8 @@ void PresetManager::FailUpload (PresetStateMachine& machine,
 // Actions
 bool PresetManager::ExecuteUploadStateAction (PresetStateMachine& machine, int stateCode, bool& endedStep)
 {
-    const bool bundle = &machine == &Machine (PM_IMPORT_PRESET_CAB_BUNDLE)
-                        || &machine == &Machine (PM_SAVE_PRESET_CAB_BUNDLE);
+    const bool bundle =
+        &machine == &Machine (PM_IMPORT_PRESET_CAB_BUNDLE) || &machine == &Machine (PM_SAVE_PRESET_CAB_BUNDLE);
 
     switch (stateCode)
     {
@@ -291,8 +294,7 @@ bool PresetManager::ExecuteUploadStateAction (PresetStateMachine& machine, int s
             }
             break;
 
-        default:
-            return false;
+        default: return false;
     }
 
     return true;

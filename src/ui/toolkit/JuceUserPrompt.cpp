@@ -8,18 +8,21 @@ namespace
     {
         switch (icon)
         {
-            case UserPrompt::Icon::none:     return juce::MessageBoxIconType::NoIcon;
-            case UserPrompt::Icon::info:     return juce::MessageBoxIconType::InfoIcon;
+            case UserPrompt::Icon::none: return juce::MessageBoxIconType::NoIcon;
+            case UserPrompt::Icon::info: return juce::MessageBoxIconType::InfoIcon;
             case UserPrompt::Icon::question: return juce::MessageBoxIconType::QuestionIcon;
             case UserPrompt::Icon::warning:
-            case UserPrompt::Icon::error:    return juce::MessageBoxIconType::WarningIcon;
+            case UserPrompt::Icon::error: return juce::MessageBoxIconType::WarningIcon;
         }
 
         return juce::MessageBoxIconType::NoIcon;
     }
 } // namespace
 
-void JuceUserPrompt::ShowAlert (Icon icon, const juce::String& title, const juce::String& text, const juce::String& button)
+void JuceUserPrompt::ShowAlert (Icon icon,
+                                const juce::String& title,
+                                const juce::String& text,
+                                const juce::String& button)
 {
     juce::AlertWindow::showMessageBox (iconType (icon), title, text, button);
 }
@@ -33,7 +36,10 @@ bool JuceUserPrompt::AskOkCancel (Icon icon,
     return juce::AlertWindow::showOkCancelBox (iconType (icon), title, text, okButton, cancelButton);
 }
 
-bool JuceUserPrompt::ChooseFileToOpen (const juce::String& title, const juce::File& start, const juce::String& patterns, juce::File& result)
+bool JuceUserPrompt::ChooseFileToOpen (const juce::String& title,
+                                       const juce::File& start,
+                                       const juce::String& patterns,
+                                       juce::File& result)
 {
     juce::FileChooser chooser (title, start, patterns);
     if (! chooser.browseForFileToOpen())
@@ -43,7 +49,10 @@ bool JuceUserPrompt::ChooseFileToOpen (const juce::String& title, const juce::Fi
     return true;
 }
 
-bool JuceUserPrompt::ChooseFileToSave (const juce::String& title, const juce::File& start, const juce::String& patterns, juce::File& result)
+bool JuceUserPrompt::ChooseFileToSave (const juce::String& title,
+                                       const juce::File& start,
+                                       const juce::String& patterns,
+                                       juce::File& result)
 {
     juce::FileChooser chooser (title, start, patterns);
     if (! chooser.browseForFileToSave (true))

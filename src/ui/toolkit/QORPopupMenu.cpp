@@ -34,9 +34,7 @@ juce::PopupMenu* QORPopupMenu_Create (const QOR_MENU_HELPER* table, juce::Applic
     return menu;
 }
 
-void QORPopupMenu_Append (juce::PopupMenu* menu,
-                          const QOR_MENU_HELPER* table,
-                          juce::ApplicationCommandManager* manager)
+void QORPopupMenu_Append (juce::PopupMenu* menu, const QOR_MENU_HELPER* table, juce::ApplicationCommandManager* manager)
 {
     if (menu == nullptr || table == nullptr)
         return;
@@ -44,7 +42,7 @@ void QORPopupMenu_Append (juce::PopupMenu* menu,
     std::vector<std::unique_ptr<juce::PopupMenu>> openMenus; // submenus being filled, innermost last
     juce::StringArray titles;
 
-    auto current = [&] () -> juce::PopupMenu& { return openMenus.empty() ? *menu : *openMenus.back(); };
+    auto current = [&]() -> juce::PopupMenu& { return openMenus.empty() ? *menu : *openMenus.back(); };
 
     auto closeInnermost = [&]
     {
@@ -106,11 +104,8 @@ bool QORPopupMenu_GetAllIds (const QOR_MENU_HELPER* table, juce::Array<int>* ids
     return true;
 }
 
-bool QORPopupMenu_GetStrings (const QOR_MENU_HELPER* table,
-                              int identifier,
-                              juce::String& name,
-                              juce::String& description,
-                              juce::String& category)
+bool QORPopupMenu_GetStrings (
+    const QOR_MENU_HELPER* table, int identifier, juce::String& name, juce::String& description, juce::String& category)
 {
     if (table == nullptr)
         return false;

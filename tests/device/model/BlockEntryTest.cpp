@@ -10,7 +10,10 @@
 
 namespace
 {
-    Bytes le16 (int v) { return { (juce::uint8) (v & 0xFF), (juce::uint8) ((v >> 8) & 0xFF) }; }
+    Bytes le16 (int v)
+    {
+        return { (juce::uint8) (v & 0xFF), (juce::uint8) ((v >> 8) & 0xFF) };
+    }
 
     Bytes le32 (juce::int64 v)
     {
@@ -18,7 +21,10 @@ namespace
         return { (juce::uint8) u, (juce::uint8) (u >> 8), (juce::uint8) (u >> 16), (juce::uint8) (u >> 24) };
     }
 
-    Bytes text (const char* s) { return Bytes (s, s + std::strlen (s)); }
+    Bytes text (const char* s)
+    {
+        return Bytes (s, s + std::strlen (s));
+    }
 
     // The 7-bit XOR of every byte, appended as the last byte.
     Bytes withChecksum (Bytes bytes)
@@ -179,8 +185,9 @@ TEST_F (BlockFileTest, ANameOutsideAsciiRoundTripsAndItsLengthCountsTheStoredByt
 TEST_F (BlockFileTest, NameBytesThatAreNotUtf8ReadAsOneCharacterEach)
 {
     BlockEntry entry (XJ5::EFFECT_TYPE_EMPTY);
-    ASSERT_EQ (entry.Read (Store (withChecksum (concat ({ header (1, 5, 0, { 'C', 'a', 'f', 0xE9 }, {}, {}), le32 (0) })))),
-               BLOCK_STATUS_OK);
+    ASSERT_EQ (
+        entry.Read (Store (withChecksum (concat ({ header (1, 5, 0, { 'C', 'a', 'f', 0xE9 }, {}, {}), le32 (0) })))),
+        BLOCK_STATUS_OK);
     juce::String name;
     entry.GetName (name);
     EXPECT_EQ (name, juce::String::fromUTF8 ("Caf\xc3\xa9"));
@@ -216,22 +223,39 @@ TEST_F (BlockFileTest, MalformedAndHostileFilesAreRefusedWithTheirStatus)
         BLOCK_STATUS expected;
     };
     const Case cases[] = {
-        { "empty file",              {},                                                                            BLOCK_STATUS_INVALID_FORMAT },
-        { "checksum only",           { 0x00 },                                                                      BLOCK_STATUS_INVALID_FORMAT },
-        { "cut after the uuid",      withChecksum (concat ({ le16 (1), le16 (8), { 6, 1 }, uuidBytes() })),         BLOCK_STATUS_INVALID_FORMAT },
-        { "version 2",               withChecksum (concat ({ header (2, 5, 0, {}, {}, {}), noModifiers })),         BLOCK_STATUS_INCOMPATIBLE_VERSION },
-        { "type 43",                 withChecksum (concat ({ header (1, 43, 0, {}, {}, {}), noModifiers })),        BLOCK_STATUS_INVALID_FORMAT },
-        { "type -1",                 withChecksum (concat ({ header (1, -1, 0, {}, {}, {}), noModifiers })),        BLOCK_STATUS_INVALID_FORMAT },
-        { "state 2",                 withChecksum (concat ({ header (1, 5, 2, {}, {}, {}), noModifiers })),         BLOCK_STATUS_INVALID_FORMAT },
-        { "3 modifiers, room for 2", withChecksum (concat ({ header (1, 5, 0, {}, {}, {}), le32 (3), twoRecords })), BLOCK_STATUS_INVALID_FORMAT },
-        { "negative modifier count", withChecksum (concat ({ header (1, 5, 0, {}, {}, {}), le32 (-1) })),           BLOCK_STATUS_INVALID_FORMAT },
-        { "huge modifier count",     withChecksum (concat ({ header (1, 5, 0, {}, {}, {}), le32 (0x7FFFFFFF) })),   BLOCK_STATUS_INVALID_FORMAT },
-        { "modifier of 16 values",   withChecksum (concat ({ header (1, 5, 0, {}, {}, {}), le32 (1), modifierRecord (106, 16, 0, 0) })), BLOCK_STATUS_INVALID_FORMAT },
-        { "no modifier count",       withChecksum (header (1, 5, 0, {}, {}, {})),                                   BLOCK_STATUS_INVALID_FORMAT },
-        { "negative name length",    withChecksum (concat ({ fixedFields(), le32 (-4), text ("Lead"), le32 (0), le32 (0), noModifiers })), BLOCK_STATUS_INVALID_FORMAT },
-        { "name longer than file",   withChecksum (concat ({ fixedFields(), le32 (0x7FFFFFFF), text ("Lead") })),                      BLOCK_STATUS_INVALID_FORMAT },
-        { "data longer than file",   withChecksum (concat ({ fixedFields(), le32 (0), le32 (0), le32 (100), { 1, 2, 3 }, noModifiers })), BLOCK_STATUS_INVALID_FORMAT },
-        { "data over the checksum",  withChecksum (concat ({ fixedFields(), le32 (0), le32 (0), le32 (4), { 1, 2, 3 } })),               BLOCK_STATUS_INVALID_FORMAT },
+        { "empty file", {}, BLOCK_STATUS_INVALID_FORMAT },
+        { "checksum only", { 0x00 }, BLOCK_STATUS_INVALID_FORMAT },
+        { "cut after the uuid", withChecksum (concat ({ le16 (1), le16 (8), { 6, 1 }, uuidBytes() })),
+          BLOCK_STATUS_INVALID_FORMAT },
+        { "version 2", withChecksum (concat ({ header (2, 5, 0, {}, {}, {}), noModifiers })),
+          BLOCK_STATUS_INCOMPATIBLE_VERSION },
+        { "type 43", withChecksum (concat ({ header (1, 43, 0, {}, {}, {}), noModifiers })),
+          BLOCK_STATUS_INVALID_FORMAT },
+        { "type -1", withChecksum (concat ({ header (1, -1, 0, {}, {}, {}), noModifiers })),
+          BLOCK_STATUS_INVALID_FORMAT },
+        { "state 2", withChecksum (concat ({ header (1, 5, 2, {}, {}, {}), noModifiers })),
+          BLOCK_STATUS_INVALID_FORMAT },
+        { "3 modifiers, room for 2", withChecksum (concat ({ header (1, 5, 0, {}, {}, {}), le32 (3), twoRecords })),
+          BLOCK_STATUS_INVALID_FORMAT },
+        { "negative modifier count", withChecksum (concat ({ header (1, 5, 0, {}, {}, {}), le32 (-1) })),
+          BLOCK_STATUS_INVALID_FORMAT },
+        { "huge modifier count", withChecksum (concat ({ header (1, 5, 0, {}, {}, {}), le32 (0x7FFFFFFF) })),
+          BLOCK_STATUS_INVALID_FORMAT },
+        { "modifier of 16 values",
+          withChecksum (concat ({ header (1, 5, 0, {}, {}, {}), le32 (1), modifierRecord (106, 16, 0, 0) })),
+          BLOCK_STATUS_INVALID_FORMAT },
+        { "no modifier count", withChecksum (header (1, 5, 0, {}, {}, {})), BLOCK_STATUS_INVALID_FORMAT },
+        { "negative name length",
+          withChecksum (concat ({ fixedFields(), le32 (-4), text ("Lead"), le32 (0), le32 (0), noModifiers })),
+          BLOCK_STATUS_INVALID_FORMAT },
+        { "name longer than file", withChecksum (concat ({ fixedFields(), le32 (0x7FFFFFFF), text ("Lead") })),
+          BLOCK_STATUS_INVALID_FORMAT },
+        { "data longer than file",
+          withChecksum (concat ({ fixedFields(), le32 (0), le32 (0), le32 (100), { 1, 2, 3 }, noModifiers })),
+          BLOCK_STATUS_INVALID_FORMAT },
+        { "data over the checksum",
+          withChecksum (concat ({ fixedFields(), le32 (0), le32 (0), le32 (4), { 1, 2, 3 } })),
+          BLOCK_STATUS_INVALID_FORMAT },
     };
 
     for (auto& c : cases)
@@ -270,7 +294,8 @@ TEST_F (BlockFileTest, WritingReplacesAnOldFileWhole)
     entry.SetParameterMemoryBlock (juce::MemoryBlock (10, true));
     ASSERT_TRUE (entry.Write (path));
     EXPECT_EQ (juce::File (path).getSize(), 57);
-    EXPECT_EQ (temp.get().getNumberOfChildFiles (juce::File::findFilesAndDirectories + juce::File::ignoreHiddenFiles), 1);
+    EXPECT_EQ (temp.get().getNumberOfChildFiles (juce::File::findFilesAndDirectories + juce::File::ignoreHiddenFiles),
+               1);
 }
 
 TEST (BlockEntry, StartsUnmodifiedWithANewUuidAndOnlyTheContentSettersMarkIt)
@@ -311,16 +336,16 @@ TEST (BlockEntry, StatusTextsNameTheBlocksFirmware)
     BlockEntry entry (XJ5::EFFECT_TYPE_AMP);
     entry.SetDeviceInfo (8, 6, 2);
     const std::pair<BLOCK_STATUS, const char*> cases[] = {
-        { BLOCK_STATUS_OK,                    "Okay" },
-        { BLOCK_STATUS_UNABLE_TO_OPEN,        "Unable to open file" },
-        { BLOCK_STATUS_INVALID_FORMAT,        "Invalid file format" },
-        { BLOCK_STATUS_INCOMPATIBLE_VERSION,  "Incompatible file version" },
-        { BLOCK_STATUS_BAD_CHECKSUM,          "Not a valid block file (bad checksum)" },
-        { BLOCK_STATUS_INVALID_EFFECT_TYPE,   "Invalid effect type Id" },
-        { BLOCK_STATUS_INVALID_XY_STATE,      "Invalid XY state value" },
-        { BLOCK_STATUS_DEVICE_MISMATCH,       "The block's device Id did not match the connected device's Id." },
-        { BLOCK_STATUS_EFFECT_TYPE_MISMATCH,  "Effect type is incompatible with the connected device." },
-        { (BLOCK_STATUS) 42,                  "Unknown error (0x2a)" },
+        { BLOCK_STATUS_OK, "Okay" },
+        { BLOCK_STATUS_UNABLE_TO_OPEN, "Unable to open file" },
+        { BLOCK_STATUS_INVALID_FORMAT, "Invalid file format" },
+        { BLOCK_STATUS_INCOMPATIBLE_VERSION, "Incompatible file version" },
+        { BLOCK_STATUS_BAD_CHECKSUM, "Not a valid block file (bad checksum)" },
+        { BLOCK_STATUS_INVALID_EFFECT_TYPE, "Invalid effect type Id" },
+        { BLOCK_STATUS_INVALID_XY_STATE, "Invalid XY state value" },
+        { BLOCK_STATUS_DEVICE_MISMATCH, "The block's device Id did not match the connected device's Id." },
+        { BLOCK_STATUS_EFFECT_TYPE_MISMATCH, "Effect type is incompatible with the connected device." },
+        { (BLOCK_STATUS) 42, "Unknown error (0x2a)" },
     };
     juce::String out;
     for (auto& [status, expected] : cases)

@@ -124,7 +124,8 @@ TEST_F (BlockLibraryTest, AFolderThatCannotBeCreatedIsShown)
     ASSERT_EQ (prompt.shown.size(), 1u);
     EXPECT_EQ (prompt.shown[0].title, "Block Library");
     EXPECT_TRUE (prompt.shown[0].text.startsWith ("Unable to create Block Library directory: "));
-    EXPECT_TRUE (prompt.shown[0].text.endsWith ("\nPlease correct the Block Library path in the Preferences::Workpsace."));
+    EXPECT_TRUE (
+        prompt.shown[0].text.endsWith ("\nPlease correct the Block Library path in the Preferences::Workpsace."));
 }
 
 TEST_F (BlockLibraryTest, NewBlocksAreStampedNumberedAndOwned)
@@ -198,11 +199,11 @@ TEST_F (BlockLibraryTest, HostileNamesAndPresetFoldersStayInsideTheLibrary)
 {
     const std::tuple<const char*, const char*, const char*, const char*> cases[] = {
         // name                preset folder        expected folder   expected file
-        { "../../outside",     "",                  "Amp",            "outside.blk" },
-        { "..",                "",                  "Amp",            "unnamed.blk" },
-        { "Lead",              "../..",             "unnamed",        "Lead.blk" },
-        { "Lead",              "/etc",              "etc",            "Lead.blk" },
-        { "Bell\x07Tone\n",    "Song\x01Two",       "SongTwo",        "BellTone.blk" },
+        { "../../outside", "", "Amp", "outside.blk" },
+        { "..", "", "Amp", "unnamed.blk" },
+        { "Lead", "../..", "unnamed", "Lead.blk" },
+        { "Lead", "/etc", "etc", "Lead.blk" },
+        { "Bell\x07Tone\n", "Song\x01Two", "SongTwo", "BellTone.blk" },
     };
 
     for (auto& [name, folder, expectedFolder, expectedFile] : cases)
@@ -237,8 +238,10 @@ TEST_F (BlockLibraryTest, ANewFileNeverReplacesAnotherBlocksFile)
     ASSERT_TRUE (library->WritePendingBlocks());
 
     EXPECT_EQ (foreign.loadFileAsString(), foreignBytes);
-    EXPECT_EQ (library->GetBlockByRuntimeId (1)->GetFileName(), root.getChildFile ("Amp/Lead(1).blk").getFullPathName());
-    EXPECT_EQ (library->GetBlockByRuntimeId (2)->GetFileName(), root.getChildFile ("Amp/Lead(2).blk").getFullPathName());
+    EXPECT_EQ (library->GetBlockByRuntimeId (1)->GetFileName(),
+               root.getChildFile ("Amp/Lead(1).blk").getFullPathName());
+    EXPECT_EQ (library->GetBlockByRuntimeId (2)->GetFileName(),
+               root.getChildFile ("Amp/Lead(2).blk").getFullPathName());
 }
 
 TEST_F (BlockLibraryTest, ABlockWhoseFileVanishedDoesNotTakeTheFileOfTheBlockNowUnderItsName)
@@ -376,15 +379,15 @@ TEST_F (BlockLibraryTest, BlocksAreCheckedAgainstTheConnectedDevice)
         BLOCK_STATUS expected;
     };
     const Case cases[] = {
-        { 8,  6, 2,  XJ5::EFFECT_TYPE_AMP,          1, BLOCK_STATUS_FIRMWARE_MISMATCH },
-        { 8,  6, 2,  XJ5::EFFECT_TYPE_AMP,          2, BLOCK_STATUS_OK },
-        { 8,  5, 0,  XJ5::EFFECT_TYPE_AMP,          1, BLOCK_STATUS_OK },
-        { 3,  18, 3, XJ5::EFFECT_TYPE_AMP,          1, BLOCK_STATUS_FIRMWARE_MISMATCH },
-        { 3,  18, 4, XJ5::EFFECT_TYPE_AMP,          1, BLOCK_STATUS_OK },
-        { 5,  1, 0,  XJ5::EFFECT_TYPE_OUTPUT_MIXER, 1, BLOCK_STATUS_EFFECT_TYPE_MISMATCH },
-        { 5,  1, 0,  XJ5::EFFECT_TYPE_AMP,          1, BLOCK_STATUS_OK },
-        { 9,  1, 0,  XJ5::EFFECT_TYPE_AMP,          1, BLOCK_STATUS_DEVICE_MISMATCH },
-        { 8,  6, 0,  XJ5::EFFECT_TYPE_SHUNT,        1, BLOCK_STATUS_EFFECT_TYPE_MISMATCH },
+        { 8, 6, 2, XJ5::EFFECT_TYPE_AMP, 1, BLOCK_STATUS_FIRMWARE_MISMATCH },
+        { 8, 6, 2, XJ5::EFFECT_TYPE_AMP, 2, BLOCK_STATUS_OK },
+        { 8, 5, 0, XJ5::EFFECT_TYPE_AMP, 1, BLOCK_STATUS_OK },
+        { 3, 18, 3, XJ5::EFFECT_TYPE_AMP, 1, BLOCK_STATUS_FIRMWARE_MISMATCH },
+        { 3, 18, 4, XJ5::EFFECT_TYPE_AMP, 1, BLOCK_STATUS_OK },
+        { 5, 1, 0, XJ5::EFFECT_TYPE_OUTPUT_MIXER, 1, BLOCK_STATUS_EFFECT_TYPE_MISMATCH },
+        { 5, 1, 0, XJ5::EFFECT_TYPE_AMP, 1, BLOCK_STATUS_OK },
+        { 9, 1, 0, XJ5::EFFECT_TYPE_AMP, 1, BLOCK_STATUS_DEVICE_MISMATCH },
+        { 8, 6, 0, XJ5::EFFECT_TYPE_SHUNT, 1, BLOCK_STATUS_EFFECT_TYPE_MISMATCH },
     };
     ASSERT_EQ (XJ5::GetFirstEffectIdByType (XJ5::EFFECT_TYPE_SHUNT), -1);
 
@@ -467,7 +470,8 @@ TEST_F (BlockLibraryTest, DeletingABlockRemovesItAndOnRequestItsFile)
     ScanAll();
 
     EXPECT_TRUE (library->DeleteBlock (library->GetBlockByFileName (keep.getFullPathName())->GetUuid(), false));
-    EXPECT_TRUE (library->DeleteBlockByRuntimeId (library->GetBlockByFileName (gone.getFullPathName())->GetRunTimeId(), true));
+    EXPECT_TRUE (
+        library->DeleteBlockByRuntimeId (library->GetBlockByFileName (gone.getFullPathName())->GetRunTimeId(), true));
     EXPECT_EQ (library->GetBlockCount(), 0);
     EXPECT_TRUE (keep.existsAsFile());
     EXPECT_FALSE (gone.exists());
@@ -492,7 +496,8 @@ TEST_F (BlockLibraryTest, AFileThatCannotBeDeletedIsShownAndTheBlockGoesAnyway)
     EXPECT_EQ (library->GetBlockCount(), 0);
     ASSERT_EQ (prompt.shown.size(), 1u);
     EXPECT_EQ (prompt.shown[0].title, "Block Library");
-    EXPECT_EQ (prompt.shown[0].text, "Failed deleting file:" + path.getFullPathName() + "\n\nwriteAccess(1), hidden(0).");
+    EXPECT_EQ (prompt.shown[0].text,
+               "Failed deleting file:" + path.getFullPathName() + "\n\nwriteAccess(1), hidden(0).");
 }
 
 TEST_F (BlockLibraryTest, NamesAreUniquePerTypeAndCaseSensitive)

@@ -1,6 +1,6 @@
+#include "device/model/effects/EffectManager.h"
 #include "support/ScriptedUserPrompt.h"
 #include "support/TempFolder.h"
-#include "device/model/effects/EffectManager.h"
 
 #include <gtest/gtest.h>
 
@@ -13,22 +13,22 @@ namespace
     // Firmware 6.1, format 1, one Delay definition with parameter 2 (info 0x12, range 0 to 10,
     // multiplier 0.5, fourth value 1) and the texts "Off", "" and "Ü"; little-endian throughout.
     const juce::uint8 kExpectedFile[] = {
-        0x06, 0x00, 0x00, 0x00,                         // firmware major
-        0x01, 0x00, 0x00, 0x00,                         // firmware minor
-        0x01, 0x00,                                     // format
-        0x01, 0x00, 0x00, 0x00,                         // one definition
-        0x08, 0x00, 0x00, 0x00,                         // effect type: Delay
-        0x01, 0x00, 0x00, 0x00,                         // one parameter
-        0x02, 0x00,                                     // parameter id
-        0x12, 0x00, 0x00, 0x00,                         // info
-        0x00, 0x00, 0x00, 0x00,                         // minimum 0.0
-        0x00, 0x00, 0x20, 0x41,                         // maximum 10.0
-        0x00, 0x00, 0x00, 0x3F,                         // multiplier 0.5
-        0x00, 0x00, 0x80, 0x3F,                         // fourth value 1.0
-        0x03, 0x00, 0x00, 0x00,                         // three texts
-        0x03, 0x00, 0x00, 0x00, 'O', 'f', 'f',          //
-        0x00, 0x00, 0x00, 0x00,                         // empty text
-        0x02, 0x00, 0x00, 0x00, 0xC3, 0x9C,             // "Ü" in UTF-8
+        0x06, 0x00, 0x00, 0x00,                  // firmware major
+        0x01, 0x00, 0x00, 0x00,                  // firmware minor
+        0x01, 0x00,                              // format
+        0x01, 0x00, 0x00, 0x00,                  // one definition
+        0x08, 0x00, 0x00, 0x00,                  // effect type: Delay
+        0x01, 0x00, 0x00, 0x00,                  // one parameter
+        0x02, 0x00,                              // parameter id
+        0x12, 0x00, 0x00, 0x00,                  // info
+        0x00, 0x00, 0x00, 0x00,                  // minimum 0.0
+        0x00, 0x00, 0x20, 0x41,                  // maximum 10.0
+        0x00, 0x00, 0x00, 0x3F,                  // multiplier 0.5
+        0x00, 0x00, 0x80, 0x3F,                  // fourth value 1.0
+        0x03, 0x00, 0x00, 0x00,                  // three texts
+        0x03, 0x00, 0x00, 0x00, 'O',  'f',  'f', //
+        0x00, 0x00, 0x00, 0x00,                  // empty text
+        0x02, 0x00, 0x00, 0x00, 0xC3, 0x9C,      // "Ü" in UTF-8
     };
 
     class DefinitionCacheTest : public ::testing::Test
@@ -242,6 +242,6 @@ TEST_F (DefinitionCacheTest, AFolderThatCannotBeCreatedIsReported)
     ASSERT_EQ (prompts.shown.size(), 1u);
     EXPECT_EQ (prompts.shown[0].title, "Effect Definitions");
     EXPECT_TRUE (prompts.shown[0].text.startsWith ("Unable to create default directory: " + target
-                                         + juce::File::getSeparatorString() + "\n"));
+                                                   + juce::File::getSeparatorString() + "\n"));
     EXPECT_EQ (blocker.loadFileAsString(), "x");
 }

@@ -372,8 +372,8 @@ TEST (LayoutVersionCondition, AcceptsFirmwareByItsCondition)
         ASSERT_NE (element, nullptr) << c.attributes;
         LayoutVersionCondition condition;
         condition.Read (*element);
-        EXPECT_EQ (condition.IsAcceptable (c.major, c.minor), c.accepted) << c.attributes << " " << c.major << "."
-                                                                         << c.minor;
+        EXPECT_EQ (condition.IsAcceptable (c.major, c.minor), c.accepted)
+            << c.attributes << " " << c.major << "." << c.minor;
     }
 }
 
@@ -436,6 +436,5 @@ TEST (EffectLayoutManager, NameTablesMatchExactlyAndTheFirstEntryWins)
 TEST (EffectLayoutManager, GetEffectVariantFallsBackToTheFirstVariant)
 {
     Reader reader (chorusDocument);
-    EXPECT_EQ (reader.manager.GetEffectVariant (XJ5::ID_CHORUS1, "No Such Variant")->GetVariantName(),
-               "Digital Mono");
+    EXPECT_EQ (reader.manager.GetEffectVariant (XJ5::ID_CHORUS1, "No Such Variant")->GetVariantName(), "Digital Mono");
 }

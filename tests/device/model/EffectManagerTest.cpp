@@ -24,11 +24,8 @@ namespace
         return record;
     }
 
-    MODIFIER_SETTING_RECORD Setting (juce::uint16 effectId,
-                                     juce::uint16 paramId,
-                                     juce::uint16 setting,
-                                     juce::uint16 value,
-                                     const juce::String& text)
+    MODIFIER_SETTING_RECORD Setting (
+        juce::uint16 effectId, juce::uint16 paramId, juce::uint16 setting, juce::uint16 value, const juce::String& text)
     {
         return { effectId, paramId, setting, value, text };
     }
@@ -119,10 +116,7 @@ TEST (EffectDefinitions, ClosestNumericTextIsTheLargestNotAboveTheValue)
     };
     const Case cases[] = {
         { 25.0f, 3 }, // of the two "20", the later wins
-        { 10.0f, 0 },
-        { -5.5f, 4 },
-        { -6.0f, -1 },
-        { 100.0f, 5 },
+        { 10.0f, 0 }, { -5.5f, 4 }, { -6.0f, -1 }, { 100.0f, 5 },
     };
     for (auto& c : cases)
         EXPECT_EQ (manager.FindClosestStringTableEntry (kAmp, 2, c.x), c.expected) << c.x;

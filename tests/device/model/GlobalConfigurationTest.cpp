@@ -1,6 +1,6 @@
-#include "support/TempFolder.h"
 #include "device/model/settings/Xj5GlobalConfiguration.h"
 #include "support/ScriptedUserPrompt.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -113,17 +113,28 @@ TEST_F (SettingsStoreTest, SavingWithoutAFileWritesEveryKeyWithItsDefault)
     EXPECT_EQ (values.size(), 32);
 
     const char* expected[][2] = {
-        { "MIDI_IN", "XJ5 MIDI" },          { "MIDI_OUT", "XJ5 MIDI" },
-        { "MOUSE_SCROLLING", "1" },         { "KNOB_TRACKING", "1" },
-        { "LANGUAGE", "1" },                { "PROMPT_MANAGER_LOAD", "1" },
-        { "PROMPT_MANAGER_WAIT_TIME", "1" }, { "PROMPT_MANAGER_RESYNC", "1" },
-        { "SHOW_TOOLTIPS", "1" },           { "CHECK_FOR_UPDATE", "1" },
-        { "ALLOW_MORE_THAN_ONE", "0" },     { "SEARCH_NUMBER_AND_NAME", "1" },
-        { "BROWSER_RECURSE_DIRECTORIES", "1" }, { "BROWSER_PRESET_CLEAR_LIST", "1" },
-        { "CHECK_AUTO_PAUSE_ON_RESYNC", "1" }, { "IR_PROCESSING_MODE", "1" },
-        { "IR_OUTPUT_FORMAT", "1" },        { "PROMPT_PRESET_BUNDLE_IMPORT", "1" },
-        { "BROWSER_CAB_CLEAR_LIST", "1" },  { "BROWSER_SCRATCHPAD", "0" },
-        { "CHECK_PAUSE_GOES_HOME", "0" },   { "MAIN_WINDOW_STATE", "" },
+        { "MIDI_IN", "XJ5 MIDI" },
+        { "MIDI_OUT", "XJ5 MIDI" },
+        { "MOUSE_SCROLLING", "1" },
+        { "KNOB_TRACKING", "1" },
+        { "LANGUAGE", "1" },
+        { "PROMPT_MANAGER_LOAD", "1" },
+        { "PROMPT_MANAGER_WAIT_TIME", "1" },
+        { "PROMPT_MANAGER_RESYNC", "1" },
+        { "SHOW_TOOLTIPS", "1" },
+        { "CHECK_FOR_UPDATE", "1" },
+        { "ALLOW_MORE_THAN_ONE", "0" },
+        { "SEARCH_NUMBER_AND_NAME", "1" },
+        { "BROWSER_RECURSE_DIRECTORIES", "1" },
+        { "BROWSER_PRESET_CLEAR_LIST", "1" },
+        { "CHECK_AUTO_PAUSE_ON_RESYNC", "1" },
+        { "IR_PROCESSING_MODE", "1" },
+        { "IR_OUTPUT_FORMAT", "1" },
+        { "PROMPT_PRESET_BUNDLE_IMPORT", "1" },
+        { "BROWSER_CAB_CLEAR_LIST", "1" },
+        { "BROWSER_SCRATCHPAD", "0" },
+        { "CHECK_PAUSE_GOES_HOME", "0" },
+        { "MAIN_WINDOW_STATE", "" },
         { "BREKCHANGE_WINDOW_STATE", "" },
     };
     for (auto& row : expected)
@@ -299,7 +310,8 @@ TEST_F (SettingsStoreTest, ATemplatesFolderThatCannotBeCreatedIsReportedAndLoadi
     EXPECT_EQ (prompts.shown[0].icon, UserPrompt::Icon::warning);
     EXPECT_EQ (prompts.shown[0].title, "Preset Templates");
     EXPECT_TRUE (prompts.shown[0].text.startsWith ("Unable to create Templates directory: "));
-    EXPECT_TRUE (prompts.shown[0].text.endsWith ("\nPlease correct the Preset Templates path in the Preferences::Workpsace."));
+    EXPECT_TRUE (
+        prompts.shown[0].text.endsWith ("\nPlease correct the Preset Templates path in the Preferences::Workpsace."));
     EXPECT_EQ (store.knobTracking, 2);
 }
 

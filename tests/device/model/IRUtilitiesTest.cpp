@@ -42,11 +42,7 @@ namespace
     packed (const std::vector<juce::uint32>& words, juce::uint8 model, IR_EXPORT_TYPE type, juce::uint16 slot)
     {
         juce::MemoryBlock dump ((size_t) IR_GetDumpSize (model), true);
-        EXPECT_TRUE (IR_PackUintToSysex (words.data(),
-                                         type,
-                                         slot,
-                                         versionOf (model),
-                                         sysInfo,
+        EXPECT_TRUE (IR_PackUintToSysex (words.data(), type, slot, versionOf (model), sysInfo,
                                          static_cast<juce::uint8*> (dump.getData())));
         return dump;
     }
@@ -289,12 +285,8 @@ TEST (IRUtilities, ReaddressingChangesOnlyTheModelAndTheCabNumber)
 {
     const auto words = record();
     juce::MemoryBlock out;
-    ASSERT_TRUE (IR_ConvertToFormat (packed (words, 3, IR_EXPORT_USER, 20),
-                                     IR_EXPORT_SCRATCHPAD_2,
-                                     0,
-                                     versionOf (8),
-                                     sysInfo,
-                                     out));
+    ASSERT_TRUE (IR_ConvertToFormat (packed (words, 3, IR_EXPORT_USER, 20), IR_EXPORT_SCRATCHPAD_2, 0, versionOf (8),
+                                     sysInfo, out));
     EXPECT_EQ (out.getSize(), 10905u);
     EXPECT_EQ (static_cast<const juce::uint8*> (out.getData())[4], 8);
 

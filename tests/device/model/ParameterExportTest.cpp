@@ -1,13 +1,13 @@
 #include "FakeParameterLabels.h"
-#include "support/TempFolder.h"
 #include "device/model/effects/EffectManager.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 namespace
 {
-    constexpr juce::uint16 kAmp = 106;    // type selector 0
-    constexpr juce::uint16 kDelay = 112;  // type selector 0, bypass 22, global mix 21
+    constexpr juce::uint16 kAmp = 106;   // type selector 0
+    constexpr juce::uint16 kDelay = 112; // type selector 0, bypass 22, global mix 21
     constexpr juce::uint16 kReverb = 110;
 
     const char* const kHeader = "Effect Name, Param Label, Param Value (X), Param Value (Y), Modifier Controller, "
@@ -88,15 +88,15 @@ TEST_F (ParameterExportTest, APresetIsListedBlockByBlockWithItsModifierSettings)
     manager.GetEffectValues (kReverb)->SetNeedsResync (true, XJ5::XY_STATE_Y);
 
     const juce::String expected = juce::String (kHeader)
-        + "Delay 1,Effect Type,Digital Mono,,,,,,,,,,,,,,\n"
-          "Delay 1,Time,350 ms,500 ms,LFO 1A,v10,v11,v1,v2,v3,v4,v5,v6,v13,v14,v7,v12\n"
-          "Delay 1,Mix,50%,,,,,,,,,,,,,,\n"
-          "Delay 1,Global Mix,Off,,,,,,,,,,,,,,\n"
-          "Delay 1,Bypassed,ON,,,,,,,,,,,,,,\n"
-          "Delay 1,\"Feedback \"\"Hot\"\"\",\"Hi, there\",,,,,,,,,,,,,,\n"
-          "Delay 1,Y only,,Y99,,,,,,,,,,,,,\n"
-          "Amp,Effect Type,,Clean,,,,,,,,,,,,,\n"
-          "Amp,Gain,,,,,,,,,,,,,,,\n";
+                                  + "Delay 1,Effect Type,Digital Mono,,,,,,,,,,,,,,\n"
+                                    "Delay 1,Time,350 ms,500 ms,LFO 1A,v10,v11,v1,v2,v3,v4,v5,v6,v13,v14,v7,v12\n"
+                                    "Delay 1,Mix,50%,,,,,,,,,,,,,,\n"
+                                    "Delay 1,Global Mix,Off,,,,,,,,,,,,,,\n"
+                                    "Delay 1,Bypassed,ON,,,,,,,,,,,,,,\n"
+                                    "Delay 1,\"Feedback \"\"Hot\"\"\",\"Hi, there\",,,,,,,,,,,,,,\n"
+                                    "Delay 1,Y only,,Y99,,,,,,,,,,,,,\n"
+                                    "Amp,Effect Type,,Clean,,,,,,,,,,,,,\n"
+                                    "Amp,Gain,,,,,,,,,,,,,,,\n";
 
     EXPECT_EQ (Export (manager), expected);
 }

@@ -1,5 +1,5 @@
-#include "device/model/snapshots/SceneClipboard.h"
 #include "device/model/snapshots/SnapshotManager.h"
+#include "device/model/snapshots/SceneClipboard.h"
 
 #include <gtest/gtest.h>
 

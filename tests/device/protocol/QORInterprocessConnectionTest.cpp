@@ -1,5 +1,5 @@
-#include "device/protocol/QORAudioDeviceManager.h"
 #include "device/protocol/QORInterprocessConnection.h"
+#include "device/protocol/QORAudioDeviceManager.h"
 
 #include <gtest/gtest.h>
 
@@ -33,7 +33,7 @@ TEST (QORInterprocessConnection, AcceptsOnlyWholeMessagesWithTheirChecksumAndRul
         { ipcBlock (1, 0, 1, 0x1234 ^ 1 ^ 1), true, true },
         { ipcBlock (4, 4, 3, 0x1234 ^ 4 ^ 4 ^ 3), true, true },
         { ipcBlock (1, 0, 1, 0x1230), false, false },        // wrong checksum
-        { ipcBlock (5, 0, 1, 0x1234 ^ 5 ^ 1), false, true },  // kind out of range
+        { ipcBlock (5, 0, 1, 0x1234 ^ 5 ^ 1), false, true }, // kind out of range
         { ipcBlock (1, 5, 1, 0x1234 ^ 1 ^ 5 ^ 1), false, true },
         { ipcBlock (1, 0, 0, 0x1234 ^ 1), false, true },
         { juce::MemoryBlock (51, true), false, false },

@@ -1,5 +1,5 @@
-#include "device/protocol/QORJuceMidiPortLayer.h"
 #include "device/protocol/QORMidiCommunicator.h"
+#include "device/protocol/QORJuceMidiPortLayer.h"
 #include "support/VirtualMidiPorts.h"
 
 #include <gtest/gtest.h>

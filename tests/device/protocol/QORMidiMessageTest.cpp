@@ -87,9 +87,9 @@ TEST (QORMidiMessage, TimesOutOnlyStrictlyAfterItsTimeOut)
     const Case cases[] = {
         { 1000, 4000, false },
         { 1000, 4001, true },
-        { 0, 999999, false },                 // never sent
-        { 0xFFFFFF00u, 0x00000100u, false },  // counter wrapped: 512 ms apart
-        { 5000, 1000, true },                 // absolute difference
+        { 0, 999999, false },                // never sent
+        { 0xFFFFFF00u, 0x00000100u, false }, // counter wrapped: 512 ms apart
+        { 5000, 1000, true },                // absolute difference
     };
 
     for (const auto& c : cases)
@@ -152,10 +152,8 @@ TEST (QORMidiMessage, ExportAppendsSentBytesThenEveryReplyInArrivalOrder)
     request.exportToMemoryBlock (block, true, true);
 
     const std::vector<juce::uint8> expected {
-        0x01,
-        0xF0, 0x00, 0x7F, 0x7F, 0x08, 0x02, 0x6A, 0x00, 0x01, 0x00, 0x55, 0xF7,
-        0xF0, 0x00, 0x7F, 0x7F, 0x08, 0x32, 0x01, 0x11, 0xF7,
-        0xF0, 0x00, 0x7F, 0x7F, 0x08, 0x33, 0x22, 0xF7,
+        0x01, 0xF0, 0x00, 0x7F, 0x7F, 0x08, 0x02, 0x6A, 0x00, 0x01, 0x00, 0x55, 0xF7, 0xF0, 0x00,
+        0x7F, 0x7F, 0x08, 0x32, 0x01, 0x11, 0xF7, 0xF0, 0x00, 0x7F, 0x7F, 0x08, 0x33, 0x22, 0xF7,
     };
     EXPECT_EQ (toVector (block), expected);
 

@@ -95,33 +95,36 @@ TEST_F (ThreadedFixture, RequestsFromSeveralThreadsAllCompleteWhileBroadcastsArr
 
     std::vector<std::thread> senders;
     for (int t = 0; t < 3; ++t)
-        senders.emplace_back ([&, t]
-                              {
-                                  for (int i = 0; i < perThread; ++i)
-                                      engine.EnqueueOutgoingMessage (requests[(size_t) (t * perThread + i)].get());
-                              });
+        senders.emplace_back (
+            [&, t]
+            {
+                for (int i = 0; i < perThread; ++i)
+                    engine.EnqueueOutgoingMessage (requests[(size_t) (t * perThread + i)].get());
+            });
 
-    std::thread broadcaster ([&]
-                             {
-                                 for (int i = 0; i < 50; ++i)
-                                 {
-                                     device.sendTempo();
-                                     device.sendTuner (i % 12, i % 6, 64);
-                                     juce::Thread::sleep (1);
-                                 }
-                             });
+    std::thread broadcaster (
+        [&]
+        {
+            for (int i = 0; i < 50; ++i)
+            {
+                device.sendTempo();
+                device.sendTuner (i % 12, i % 6, 64);
+                juce::Thread::sleep (1);
+            }
+        });
 
     const auto allReleased = [&]
     { return std::all_of (requests.begin(), requests.end(), [] (const auto& r) { return released (*r); }); };
 
     int tempoSeen = 0;
-    const bool allDone = waitUntil ([&]
-                                    {
-                                        tempoSeen += engine.QueryTempoLED() ? 1 : 0;
-                                        QORSysexMsg::PAYLOAD_TUNER tuner;
-                                        engine.QueryTuner (&tuner);
-                                        return tempoSeen > 0 && allReleased();
-                                    });
+    const bool allDone = waitUntil (
+        [&]
+        {
+            tempoSeen += engine.QueryTempoLED() ? 1 : 0;
+            QORSysexMsg::PAYLOAD_TUNER tuner;
+            engine.QueryTuner (&tuner);
+            return tempoSeen > 0 && allReleased();
+        });
 
     for (auto& sender : senders)
         sender.join();

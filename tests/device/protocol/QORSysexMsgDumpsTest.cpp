@@ -103,7 +103,8 @@ TEST (DumpMessages, StreamMessagesAreBuiltFull)
     cabData.words[0] = 0xFFFFFFFF;
     ASSERT_TRUE (M::Create_Sysex_Cabir_Data (&out, &cabData));
     EXPECT_EQ (out.getRawDataSize(), 170);
-    EXPECT_EQ (Bytes (out.getRawData() + 6, out.getRawData() + 13), (Bytes { 0x01, 0x00, 0x7F, 0x7F, 0x7F, 0x7F, 0x0F }));
+    EXPECT_EQ (Bytes (out.getRawData() + 6, out.getRawData() + 13),
+               (Bytes { 0x01, 0x00, 0x7F, 0x7F, 0x7F, 0x7F, 0x0F }));
     cabData.count = 33;
     EXPECT_FALSE (M::Create_Sysex_Cabir_Data (&out, &cabData));
 
@@ -136,9 +137,21 @@ TEST (DumpMessages, StreamReadersRefuseMalformedMessages)
     const Bytes words32 (32 * 5, 0x01);
 
     using Reader = bool (*) (const juce::MidiMessage*);
-    const Reader patchData = [] (const juce::MidiMessage* m) { M::PAYLOAD_PATCH_DATA d; return M::Parse_Sysex_Patch_Data (m, &d); };
-    const Reader cabData = [] (const juce::MidiMessage* m) { M::PAYLOAD_CABIR_DATA d; return M::Parse_Sysex_Cabir_Data (m, &d); };
-    const Reader rawData = [] (const juce::MidiMessage* m) { M::PAYLOAD_RAWIR_DATA d; return M::Parse_Sysex_RawIR_Data (m, &d); };
+    const Reader patchData = [] (const juce::MidiMessage* m)
+    {
+        M::PAYLOAD_PATCH_DATA d;
+        return M::Parse_Sysex_Patch_Data (m, &d);
+    };
+    const Reader cabData = [] (const juce::MidiMessage* m)
+    {
+        M::PAYLOAD_CABIR_DATA d;
+        return M::Parse_Sysex_Cabir_Data (m, &d);
+    };
+    const Reader rawData = [] (const juce::MidiMessage* m)
+    {
+        M::PAYLOAD_RAWIR_DATA d;
+        return M::Parse_Sysex_RawIR_Data (m, &d);
+    };
 
     const struct
     {
@@ -183,7 +196,8 @@ TEST (DumpMessages, PresetStreamIsReadWholeAndChecked)
     ModelByte model (8);
     M::PAYLOAD_PATCH_DUMP dump;
     QORMidiMessage request (3000);
-    answer (request, [&] (QORMidiMessage& r) { return M::Create_Sysex_Patch_Dump (&r, &dump); }, stream);
+    answer (
+        request, [&] (QORMidiMessage& r) { return M::Create_Sysex_Patch_Dump (&r, &dump); }, stream);
     ASSERT_TRUE (M::Parse_Sysex_Patch_Dump (&request, &dump));
     EXPECT_EQ (dump.bank, 1u);
     EXPECT_EQ (dump.patch, 5u);
@@ -195,14 +209,16 @@ TEST (DumpMessages, PresetStreamIsReadWholeAndChecked)
     badChecksum.back() = framed ({ 0x08, 0x79, 0x00, 0x00, 0x00 });
     M::PAYLOAD_PATCH_DUMP bad;
     QORMidiMessage badRequest (3000);
-    answer (badRequest, [&] (QORMidiMessage& r) { return M::Create_Sysex_Patch_Dump (&r, &bad); }, badChecksum);
+    answer (
+        badRequest, [&] (QORMidiMessage& r) { return M::Create_Sysex_Patch_Dump (&r, &bad); }, badChecksum);
     EXPECT_FALSE (M::Parse_Sysex_Patch_Dump (&badRequest, &bad));
 
     auto foreign = stream;
     foreign[3] = framed ({ 0x08, 0x7B, 0x20, 0x00 });
     M::PAYLOAD_PATCH_DUMP mixed;
     QORMidiMessage mixedRequest (3000);
-    answer (mixedRequest, [&] (QORMidiMessage& r) { return M::Create_Sysex_Patch_Dump (&r, &mixed); }, foreign);
+    answer (
+        mixedRequest, [&] (QORMidiMessage& r) { return M::Create_Sysex_Patch_Dump (&r, &mixed); }, foreign);
     EXPECT_FALSE (M::Parse_Sysex_Patch_Dump (&mixedRequest, &mixed));
 }
 
@@ -215,7 +231,8 @@ TEST (DumpMessages, CabinetStreamIsReadWholeAndChecked)
     auto run = [] (const std::vector<Bytes>& replies, M::PAYLOAD_CAB_DUMP& cab)
     {
         QORMidiMessage request (3000);
-        answer (request, [&] (QORMidiMessage& r) { return M::Create_Sysex_Cab_Dump (&r, &cab); }, replies);
+        answer (
+            request, [&] (QORMidiMessage& r) { return M::Create_Sysex_Cab_Dump (&r, &cab); }, replies);
         return M::Parse_Sysex_Cab_Dump (&request, &cab);
     };
 
@@ -242,7 +259,8 @@ TEST (DumpMessages, BundleSeriesYieldsOneBlockPerStream)
 
     ModelByte model (8);
     QORMidiMessage request (3000);
-    answer (request, [] (QORMidiMessage& r) { return M::Create_Sysex_Patch_Plus_Cab_Dump (&r, 127, 127); }, series);
+    answer (
+        request, [] (QORMidiMessage& r) { return M::Create_Sysex_Patch_Plus_Cab_Dump (&r, 127, 127); }, series);
 
     M::PAYLOAD_PATCH_PLUS_CAB_DUMP header;
     juce::OwnedArray<juce::MemoryBlock> owned;

@@ -23,10 +23,10 @@ TEST (IdentityMessages, RequestsWithoutPayloadCarryTheModelByteAndOpcode)
         juce::uint8 opcode;
     };
     const Case cases[] = {
-        { M::Create_Sysex_Query_Version, 0x08 },    { M::Create_Sysex_Get_SysInfo, 0x47 },
-        { M::Create_Sysex_Patchnum, 0x14 },         { M::Create_Sysex_Query_Name, 0x0F },
-        { M::Create_Sysex_Get_Midi_Channel, 0x17 }, { M::Create_Sysex_Cpu_Load, 0x13 },
-        { M::Create_Sysex_Get_Flags, 0x2A },        { M::Create_Sysex_Bpm, 0x2F },
+        { M::Create_Sysex_Query_Version, 0x08 },     { M::Create_Sysex_Get_SysInfo, 0x47 },
+        { M::Create_Sysex_Patchnum, 0x14 },          { M::Create_Sysex_Query_Name, 0x0F },
+        { M::Create_Sysex_Get_Midi_Channel, 0x17 },  { M::Create_Sysex_Cpu_Load, 0x13 },
+        { M::Create_Sysex_Get_Flags, 0x2A },         { M::Create_Sysex_Bpm, 0x2F },
         { M::Create_Sysex_Editor_Disconnect, 0x42 },
     };
 
@@ -143,10 +143,14 @@ TEST (IdentityMessages, ReadersRefuseMalformedInput)
     M::PAYLOAD_CPU_LOAD load;
     const Bytes nameBytes (32, 'A');
 
-    const std::function<bool (const juce::MidiMessage*)> patchnum = [&] (auto* m) { return M::Parse_Sysex_Patchnum (m, &patch); };
-    const std::function<bool (const juce::MidiMessage*)> queryName = [&] (auto* m) { return M::Parse_Sysex_Query_Name (m, &name); };
-    const std::function<bool (const juce::MidiMessage*)> nameByNum = [&] (auto* m) { return M::Parse_Sysex_Query_Name_By_Num (m, &byNum); };
-    const std::function<bool (const juce::MidiMessage*)> cpu = [&] (auto* m) { return M::Parse_Sysex_Cpu_Load (m, &load); };
+    const std::function<bool (const juce::MidiMessage*)> patchnum = [&] (auto* m)
+    { return M::Parse_Sysex_Patchnum (m, &patch); };
+    const std::function<bool (const juce::MidiMessage*)> queryName = [&] (auto* m)
+    { return M::Parse_Sysex_Query_Name (m, &name); };
+    const std::function<bool (const juce::MidiMessage*)> nameByNum = [&] (auto* m)
+    { return M::Parse_Sysex_Query_Name_By_Num (m, &byNum); };
+    const std::function<bool (const juce::MidiMessage*)> cpu = [&] (auto* m)
+    { return M::Parse_Sysex_Cpu_Load (m, &load); };
 
     const struct
     {

@@ -53,7 +53,8 @@ TEST (ParameterMessages, ParamSetRequestPacksItsFieldsInSeptets)
 
     M::PAYLOAD_SET_MODPARAM_DIRECT modDirect { 106, 255, 3, 0.5f };
     ASSERT_TRUE (M::Create_Sysex_Set_ModParam_Direct (&out, &modDirect));
-    EXPECT_EQ (bytesOf (out), framed ({ 0x08, 0x3B, 0x6A, 0x00, 0x7F, 0x01, 0x03, 0x00, 0x00, 0x00, 0x00, 0x78, 0x03 }));
+    EXPECT_EQ (bytesOf (out),
+               framed ({ 0x08, 0x3B, 0x6A, 0x00, 0x7F, 0x01, 0x03, 0x00, 0x00, 0x00, 0x00, 0x78, 0x03 }));
 
     M::PAYLOAD_MODIFIER_SET modSet { 106, 2, 14, 65534, 3 };
     ASSERT_TRUE (M::Create_Sysex_Modifier_Set (&out, &modSet));
@@ -99,9 +100,9 @@ TEST (ParameterMessages, ParamInfoReplyCarriesIntegerAndFloats)
 {
     M::PAYLOAD_GET_PARAM_INFO info { 106, 7 };
     auto reply = frame ({ 0x08, 0x16, 0x05, 0x00, 0x00, 0x00, 0x00, // info 5
-                          0x00, 0x00, 0x00, 0x7C, 0x0B,               // -1.0
-                          0x00, 0x00, 0x00, 0x7C, 0x03,               // 1.0
-                          0x00, 0x00, 0x20, 0x16, 0x04,               // 100.0
+                          0x00, 0x00, 0x00, 0x7C, 0x0B,             // -1.0
+                          0x00, 0x00, 0x00, 0x7C, 0x03,             // 1.0
+                          0x00, 0x00, 0x20, 0x16, 0x04,             // 100.0
                           0x00, 0x00, 0x00, 0x00, 0x00 });
     ASSERT_TRUE (M::Parse_Sysex_Get_Param_Info (&reply, &info));
     EXPECT_EQ (info.effectId, 106);
@@ -180,7 +181,8 @@ TEST (ParameterMessages, EffectDataCountMustFitLimitAndBody)
         { "64 values", effectData (64, 1), true },
         { "no values", effectData (0, 0), true },
         { "count 65", effectData (65, 1), false },
-        { "count 10 with 2 values present", framed (Bytes { 0x08, 0x75, 0x0A, 0x00 } + septets (1, 3) + septets (2, 3)), false },
+        { "count 10 with 2 values present", framed (Bytes { 0x08, 0x75, 0x0A, 0x00 } + septets (1, 3) + septets (2, 3)),
+          false },
         { "wrong opcode", framed ({ 0x08, 0x74, 0x00, 0x00 }), false },
     };
 
@@ -203,7 +205,8 @@ TEST (ParameterMessages, AllParamsSeriesMustDeliverTheAnnouncedCount)
         EXPECT_EQ (request.m_expectedReplyCount, 3);
         EXPECT_EQ (sentBytes (request), framed ({ 0x08, 0x1F, 0x6A, 0x00 }));
 
-        std::vector<Bytes> series { framed (Bytes { 0x08, 0x74, 0x6A, 0x00 } + septets ((juce::uint32) announced, 2) + Bytes { 0x1B }) };
+        std::vector<Bytes> series { framed (Bytes { 0x08, 0x74, 0x6A, 0x00 } + septets ((juce::uint32) announced, 2)
+                                            + Bytes { 0x1B }) };
         series.insert (series.end(), data.begin(), data.end());
         series.push_back (framed ({ 0x08, 0x76 }));
         request.m_expectedReplyCount = (int) series.size();
@@ -258,8 +261,14 @@ TEST (ParameterMessages, ParamDumpComparesItemsWithTheAnnouncedCount)
         bool ok;
         int items;
     } cases[] = {
-        { "announced 2, got 2", { multimsgStart (2), paramReply (0x01, "A"), paramReply (0x01, "B"), multimsgEnd }, true, 2 },
-        { "announced 3, got 2", { multimsgStart (3), paramReply (0x01, "A"), paramReply (0x01, "B"), multimsgEnd }, false, 2 },
+        { "announced 2, got 2",
+          { multimsgStart (2), paramReply (0x01, "A"), paramReply (0x01, "B"), multimsgEnd },
+          true,
+          2 },
+        { "announced 3, got 2",
+          { multimsgStart (3), paramReply (0x01, "A"), paramReply (0x01, "B"), multimsgEnd },
+          false,
+          2 },
         { "announced 0", { multimsgStart (0), paramReply (0x01, "A"), multimsgEnd }, true, 1 },
         { "stray opcode", { multimsgStart (1), paramReply (0x02, "A"), multimsgEnd }, false, 0 },
     };
@@ -330,11 +339,9 @@ TEST (ParameterMessages, ModifierDumpFillsRecordsInOrder)
     ASSERT_TRUE (M::Create_Sysex_Modifier_Dump (&request, 106));
     EXPECT_EQ (sentBytes (request), framed ({ 0x08, 0x2B, 0x6A, 0x00 }));
 
-    const std::vector<Bytes> series { multimsgStart (5),
-                                      modifierMessage (106, { 3, 4 }),
+    const std::vector<Bytes> series { multimsgStart (5), modifierMessage (106, { 3, 4 }),
                                       modifierMessage (106, std::vector<juce::uint32> (16, 1)), // unreadable: skipped
-                                      modifierMessage (107, { 9 }),
-                                      multimsgEnd };
+                                      modifierMessage (107, { 9 }), multimsgEnd };
     request.m_expectedReplyCount = (int) series.size();
     replay (request, series);
 

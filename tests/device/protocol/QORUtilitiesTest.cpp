@@ -108,12 +108,16 @@ TEST (Tempo, MillisecondsBecomeRoundedClampedBeatsPerMinute)
     };
 
     const Case cases[] = {
-        { 500.0, 120 },  { 0.5, 65535 }, { -500.0, 0 }, { 0.0, 0 },
+        { 500.0, 120 },
+        { 0.5, 65535 },
+        { -500.0, 0 },
+        { 0.0, 0 },
         { 24000.0, 2 },  // 2.5 ties to even
         { 40000.0, 2 },  // 1.5 ties to even
         { 120000.0, 0 }, // 0.5 ties to even
         { 499.0, 120 },  // 120.24
-        { 60000.0 / 65535.0, 65535 }, { 60000.0 / 70000.0, 65535 },
+        { 60000.0 / 65535.0, 65535 },
+        { 60000.0 / 70000.0, 65535 },
     };
 
     for (const auto& c : cases)
@@ -139,10 +143,10 @@ TEST (Texts, NumericTextsAllowSignAndPointOnlyWhereAsked)
     };
 
     const Case cases[] = {
-        { "123", false, false, true },  { "", true, true, false },     { "-12", false, false, false },
-        { "-12", true, false, true },   { "+3", true, false, true },   { "1-2", true, false, false },
-        { "1.5", false, true, true },   { "1.5", false, false, false }, { "1.5.", false, true, false },
-        { "--1", true, false, false },  { "12a", true, true, false },   { " 1", true, true, false },
+        { "123", false, false, true }, { "", true, true, false },      { "-12", false, false, false },
+        { "-12", true, false, true },  { "+3", true, false, true },    { "1-2", true, false, false },
+        { "1.5", false, true, true },  { "1.5", false, false, false }, { "1.5.", false, true, false },
+        { "--1", true, false, false }, { "12a", true, true, false },   { " 1", true, true, false },
         { ".", false, true, true },
     };
 
@@ -181,7 +185,7 @@ TEST (Texts, TokensSplitAtClassChangesAndRejoinToTheInput)
         { "4X12-B", { "4", "X", "12", "-", "B" } },
         { "", { "" } },
         { "A  B", { "A", "  ", "B" } },
-        { "--x", { "--", "x" } },     // punctuation runs stay together
+        { "--x", { "--", "x" } }, // punctuation runs stay together
         { "AB'S", { "AB", "'", "S" } },
         { "W/ BOOST", { "W", "/", " ", "BOOST" } },
     };
@@ -203,12 +207,24 @@ TEST (Texts, UpperCaseDeviceNamesAreReCased)
     };
 
     const Case cases[] = {
-        { "4X12 RECTO", "4x12 Recto" },     { "2ND STAGE", "2nd Stage" },   { "HBE DRIVE", "HBE Drive" },
-        { "10 DB PAD", "10 dB Pad" },       { "", "" },                     { "LED", "LED" },
-        { "W/ BOOST", "w/ Boost" },         { "JOHN'S AMP", "John's Amp" }, { "STERE0 DELAY", "Stereo Delay" },
-        { "EIGTH NOTE", "Eighth Note" },    { "VERIDYN", "Veridyn" },       { "JMPRE", "JMPre" },
-        { "X12", "X12" },                   { "3RD", "3rd" },               { "4US", "4US" },
-        { "1X12 LFO-MOD", "1x12 LFO-Mod" }, { "CLEAN db", "Clean Db" },     { "W", "W" },
+        { "4X12 RECTO", "4x12 Recto" },
+        { "2ND STAGE", "2nd Stage" },
+        { "HBE DRIVE", "HBE Drive" },
+        { "10 DB PAD", "10 dB Pad" },
+        { "", "" },
+        { "LED", "LED" },
+        { "W/ BOOST", "w/ Boost" },
+        { "JOHN'S AMP", "John's Amp" },
+        { "STERE0 DELAY", "Stereo Delay" },
+        { "EIGTH NOTE", "Eighth Note" },
+        { "VERIDYN", "Veridyn" },
+        { "JMPRE", "JMPre" },
+        { "X12", "X12" },
+        { "3RD", "3rd" },
+        { "4US", "4US" },
+        { "1X12 LFO-MOD", "1x12 LFO-Mod" },
+        { "CLEAN db", "Clean Db" },
+        { "W", "W" },
     };
 
     for (const auto& c : cases)
@@ -277,8 +293,9 @@ TEST (Files, WritingABlockCreatesFoldersAndReplacesTheOldFile)
     const juce::MemoryBlock second ("2nd", 3);
     ASSERT_TRUE (WriteMemoryBlock (target.getFullPathName(), second).wasOk());
     EXPECT_EQ (target.loadFileAsString(), "2nd");
-    EXPECT_EQ (target.getParentDirectory().getNumberOfChildFiles (juce::File::findFilesAndDirectories
-                                                                  | juce::File::ignoreHiddenFiles, "*"), 1);
+    EXPECT_EQ (target.getParentDirectory().getNumberOfChildFiles (
+                   juce::File::findFilesAndDirectories | juce::File::ignoreHiddenFiles, "*"),
+               1);
     EXPECT_EQ (target.getParentDirectory().getNumberOfChildFiles (juce::File::findFiles, ".*"), 0); // no temporary left
 }
 
@@ -313,7 +330,9 @@ TEST (Files, AWriteIntoAFileInsteadOfAFolderFails)
     const auto notAFolder = temp.get().getChildFile ("plain");
     ASSERT_TRUE (notAFolder.replaceWithText ("x"));
 
-    EXPECT_TRUE (WriteMemoryBlock (notAFolder.getChildFile ("inside.syx").getFullPathName(), juce::MemoryBlock (4, true)).failed());
+    EXPECT_TRUE (
+        WriteMemoryBlock (notAFolder.getChildFile ("inside.syx").getFullPathName(), juce::MemoryBlock (4, true))
+            .failed());
     EXPECT_TRUE (WriteMemoryBlock ("relative/path.syx", juce::MemoryBlock (4, true)).failed());
 }
 
@@ -369,18 +388,18 @@ TEST (Files, UniqueNamesGiveUpAfterAThousandCandidates)
 TEST (Files, SafeNamesKeepNoSeparatorsControlsOrParentReferences)
 {
     const std::pair<juce::String, juce::String> cases[] = {
-        { "Clean Lead",                        "Clean Lead" },
-        { " Lead/Rhythm\\Mix ",               "LeadRhythmMix" },
-        { "../../etc/passwd",                  "etcpasswd" },
-        { "...And Justice",                    "And Justice" },
-        { "Solo...",                           "Solo..." },
-        { "..",                                "" },
-        { ".",                                 "" },
-        { " . . ",                             "" },
-        { "Tab\tNew\nLine\x7f",                "TabNewLine" },
-        { "a:b*c?d\"e<f>g|h",                  "abcdefgh" },
+        { "Clean Lead", "Clean Lead" },
+        { " Lead/Rhythm\\Mix ", "LeadRhythmMix" },
+        { "../../etc/passwd", "etcpasswd" },
+        { "...And Justice", "And Justice" },
+        { "Solo...", "Solo..." },
+        { "..", "" },
+        { ".", "" },
+        { " . . ", "" },
+        { "Tab\tNew\nLine\x7f", "TabNewLine" },
+        { "a:b*c?d\"e<f>g|h", "abcdefgh" },
         { juce::String::fromUTF8 ("Cr\xc3\xa8me"), juce::String::fromUTF8 ("Cr\xc3\xa8me") },
-        { "",                                  "" },
+        { "", "" },
     };
 
     for (auto& [name, expected] : cases)

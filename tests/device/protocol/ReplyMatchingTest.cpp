@@ -8,7 +8,16 @@ namespace
 {
     enum class Latch
     {
-        none, tempo, tuner, looper, knob, modifier, patchNum, resync, disconnect, states
+        none,
+        tempo,
+        tuner,
+        looper,
+        knob,
+        modifier,
+        patchNum,
+        resync,
+        disconnect,
+        states
     };
 
     // Messages are framed with the frame codec; the matching rules are what is under test here.
@@ -82,8 +91,8 @@ TEST_F (MatchingFixture, EveryReplyKindMatchesOnlyItsRequestsAndLatchesOnlyDevic
     std::vector<Row> rows;
 
     // Replies that answer only a request of their own opcode.
-    for (juce::uint8 op : { 0x01, 0x08, 0x0F, 0x11, 0x12, 0x13, 0x15, 0x16, 0x17, 0x18, 0x1A, 0x1C, 0x20, 0x28,
-                            0x2A, 0x2F, 0x30, 0x31, 0x35, 0x36, 0x3A, 0x44, 0x45, 0x47, 0x48 })
+    for (juce::uint8 op : { 0x01, 0x08, 0x0F, 0x11, 0x12, 0x13, 0x15, 0x16, 0x17, 0x18, 0x1A, 0x1C, 0x20,
+                            0x28, 0x2A, 0x2F, 0x30, 0x31, 0x35, 0x36, 0x3A, 0x44, 0x45, 0x47, 0x48 })
     {
         rows.push_back ({ op, { 0x01 }, op, true, 1, Latch::none });
         rows.push_back ({ op, { 0x01 }, 0x03, false, 1, Latch::none });
@@ -145,8 +154,8 @@ TEST_F (MatchingFixture, EveryReplyKindMatchesOnlyItsRequestsAndLatchesOnlyDevic
         { 0x69, {}, 0x40, true, 1, Latch::none },
         { 0x68, {}, 0x19, false, 1, Latch::none },
         { 0x74, { 106, 0, 70, 0, 0 }, 0x1F, true, 4, Latch::none },
-        { 0x74, { 106, 0, 64, 0, 0 }, 0x1F, true, 3, Latch::none },  // one full data message
-        { 0x74, { 106, 0, 0, 0, 0 }, 0x1F, true, 2, Latch::none },   // no data message
+        { 0x74, { 106, 0, 64, 0, 0 }, 0x1F, true, 3, Latch::none },      // one full data message
+        { 0x74, { 106, 0, 0, 0, 0 }, 0x1F, true, 2, Latch::none },       // no data message
         { 0x74, { 106, 0, 0x01, 0x01, 0 }, 0x1F, true, 5, Latch::none }, // 129 values
         { 0x74, { 106, 0, 70, 0, 0 }, 0x01, false, 1, Latch::none },
         { 0x75, {}, 0x1F, true, 1, Latch::none },
@@ -298,7 +307,7 @@ TEST_F (MatchingFixture, ANoticeArrivingAfterItsRequestCompletedIsLatchedNotSwal
     QORMidiMessage query (3000);
     query.setMidiMessage (message (0x14));
 
-    process (message (0x14, { 0, 1 }), &query); // the answer
+    process (message (0x14, { 0, 1 }), &query);  // the answer
     process (message (0x14, { 2, 44 }), &query); // a preset change on the device, same pass
     EXPECT_EQ (query.getReceivedMessageCount(), 1);
 

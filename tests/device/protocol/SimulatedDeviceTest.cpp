@@ -133,8 +133,8 @@ TEST_F (SimulatedDeviceFixture, SetsQueriesAndDirectlySetsAParameter)
     EXPECT_EQ (reply.value, 32767);
 
     QORSysexMsg::PAYLOAD_SET_PARAM_DIRECT direct { 106, 1, 1.0f };
-    auto setDirect = requestOf ([&] (juce::MidiMessage* m)
-                                { return QORSysexMsg::Create_Sysex_Set_Param_Direct (m, &direct); });
+    auto setDirect =
+        requestOf ([&] (juce::MidiMessage* m) { return QORSysexMsg::Create_Sysex_Set_Param_Direct (m, &direct); });
     ASSERT_EQ (run (*setDirect), eQORMsgState_Complete);
     ASSERT_TRUE (QORSysexMsg::Parse_Sysex_Param_Set (firstReply (*setDirect).get(), &reply));
     EXPECT_EQ (reply.value, 65534);

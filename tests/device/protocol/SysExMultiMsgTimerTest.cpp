@@ -67,12 +67,8 @@ TEST_F (UploaderFixture, SendsEachMessageOnlyAfterThePreviousOneIsAcknowledged)
     // Each message leaves in the engine's pass after the tick that queued it, and the next is queued
     // in the tick after the pass that retired its acknowledged predecessor.
     const std::vector<std::pair<int, int>> afterTickAndPass = {
-        { 1, SysExMultiMsgTimer::running },
-        { 1, SysExMultiMsgTimer::running },
-        { 2, SysExMultiMsgTimer::running },
-        { 2, SysExMultiMsgTimer::running },
-        { 3, SysExMultiMsgTimer::running },
-        { 3, SysExMultiMsgTimer::running },
+        { 1, SysExMultiMsgTimer::running }, { 1, SysExMultiMsgTimer::running }, { 2, SysExMultiMsgTimer::running },
+        { 2, SysExMultiMsgTimer::running }, { 3, SysExMultiMsgTimer::running }, { 3, SysExMultiMsgTimer::running },
         { 3, SysExMultiMsgTimer::done },
     };
 

@@ -48,8 +48,8 @@ TEST (SysexFrame, APayloadIsCopiedBetweenHeaderAndChecksum)
     juce::MidiMessage out;
 
     EXPECT_EQ (CreateSysExMessage (out, 0x02, payload, sizeof (payload), 8), 16);
-    EXPECT_EQ (bytesOf (out),
-               (Bytes { 0xF0, 0x00, 0x7F, 0x7F, 0x08, 0x02, 0x0D, 0x01, 0x20, 0x00, 0x78, 0x00, 0x00, 0x01, 0x2F, 0xF7 }));
+    EXPECT_EQ (bytesOf (out), (Bytes { 0xF0, 0x00, 0x7F, 0x7F, 0x08, 0x02, 0x0D, 0x01, 0x20, 0x00, 0x78, 0x00, 0x00,
+                                       0x01, 0x2F, 0xF7 }));
 }
 
 TEST (SysexFrame, HeaderAndFooterGrowTheBlockAndReturnTheirEnds)
@@ -80,9 +80,9 @@ TEST (SysexFields, SeptetsAreLittleEndianSevenBitsEach)
 
     const Case cases[] = {
         { 0x45, 1, { 0x45 } },
-        { 0x85, 1, { 0x05 } },                             // bit 7 is dropped
+        { 0x85, 1, { 0x05 } }, // bit 7 is dropped
         { 300, 2, { 0x2C, 0x02 } },
-        { 16384, 2, { 0x00, 0x00 } },                      // only 14 bits fit
+        { 16384, 2, { 0x00, 0x00 } }, // only 14 bits fit
         { 65535, 3, { 0x7F, 0x7F, 0x03 } },
         { 0xDEADBEEF, 5, { 0x6F, 0x7D, 0x36, 0x75, 0x0D } }, // the fifth septet holds bits 28-31
     };
@@ -113,7 +113,8 @@ TEST (SysexFields, FieldsRoundTripThroughAMessage)
     EncodeFloatToBuffer (payload, 11, -0.25f, 5);
 
     juce::MidiMessage message;
-    CreateSysExMessage (message, 0x2E, static_cast<const juce::int8*> (payload.getData()), (juce::uint32) payload.getSize(), 8);
+    CreateSysExMessage (message, 0x2E, static_cast<const juce::int8*> (payload.getData()),
+                        (juce::uint32) payload.getSize(), 8);
 
     EXPECT_EQ (DecodeIntegerFromBuffer (&message, 6, 1), 5u);
     EXPECT_EQ (DecodeIntegerFromBuffer (&message, 7, 2), 16383u);
@@ -267,7 +268,8 @@ TEST (SysexSearch, FindsTheFirstOccurrenceOrNone)
     };
 
     for (const auto& c : cases)
-        EXPECT_EQ (kmpSearch (c.data.data(), (int) c.data.size(), c.pattern.data(), (int) c.pattern.size()), c.expected);
+        EXPECT_EQ (kmpSearch (c.data.data(), (int) c.data.size(), c.pattern.data(), (int) c.pattern.size()),
+                   c.expected);
 }
 
 TEST (SysexSearch, SplittingCutsBeforeEveryPatternAndKeepsLeadingBytes)
@@ -279,5 +281,6 @@ TEST (SysexSearch, SplittingCutsBeforeEveryPatternAndKeepsLeadingBytes)
     SysExHelper_SplitAtPattern (data.data(), (int) data.size(), pattern.data(), 1,
                                 [&] (int offset, int size) { pieces.emplace_back (offset, size); });
 
-    EXPECT_THAT (pieces, ::testing::ElementsAre (std::pair (0, 2), std::pair (2, 2), std::pair (4, 3), std::pair (7, 1)));
+    EXPECT_THAT (pieces,
+                 ::testing::ElementsAre (std::pair (0, 2), std::pair (2, 2), std::pair (4, 3), std::pair (7, 1)));
 }

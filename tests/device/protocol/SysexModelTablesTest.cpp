@@ -29,16 +29,11 @@ TEST (SysexModelTables, PresetAndCabinetCountsFollowModelAndFirmware)
         int presets, streamMessages, cabsWithInfo, cabsWithout;
         bool irs;
     } cases[] = {
-        { 8, 6, 0, 512, 66, 128, 512, true },
-        { 3, 19, 0, 384, 34, 100, 100, true },
-        { 3, 21, 0, 384, 34, 128, 0, true },
-        { 6, 15, 3, 512, 66, 512, 512, true },
-        { 7, 15, 4, 768, 66, 512, 512, true },
-        { 6, 22, 0, 768, 66, 128, 0, true },
-        { 5, 1, 0, 128, 34, 0, 0, false },
-        { 10, 1, 0, 128, 34, 0, 0, false },
-        { 4, 1, 0, -1, -1, 0, 0, false },
-        { 9, 1, 0, -1, -1, 0, 0, false },
+        { 8, 6, 0, 512, 66, 128, 512, true },  { 3, 19, 0, 384, 34, 100, 100, true },
+        { 3, 21, 0, 384, 34, 128, 0, true },   { 6, 15, 3, 512, 66, 512, 512, true },
+        { 7, 15, 4, 768, 66, 512, 512, true }, { 6, 22, 0, 768, 66, 128, 0, true },
+        { 5, 1, 0, 128, 34, 0, 0, false },     { 10, 1, 0, 128, 34, 0, 0, false },
+        { 4, 1, 0, -1, -1, 0, 0, false },      { 9, 1, 0, -1, -1, 0, 0, false },
         { 42, 1, 0, -1, -1, 0, 0, false },
     };
 
@@ -74,20 +69,16 @@ TEST (SysexModelTables, CompatibilityRules)
         juce::uint8 device, file;
         bool presets, presetConversion, cabs, cabConversion;
     } cases[] = {
-        { 8, 8, true, false, true, false },
-        { 8, 6, false, false, true, true },
-        { 6, 7, true, true, true, true },
-        { 7, 3, true, true, true, true },
-        { 3, 6, false, false, true, true },
-        { 5, 10, true, true, false, false },
-        { 10, 5, true, true, false, false },
-        { 8, 5, false, false, false, false },
+        { 8, 8, true, false, true, false },  { 8, 6, false, false, true, true },   { 6, 7, true, true, true, true },
+        { 7, 3, true, true, true, true },    { 3, 6, false, false, true, true },   { 5, 10, true, true, false, false },
+        { 10, 5, true, true, false, false }, { 8, 5, false, false, false, false },
     };
 
     for (const auto& c : cases)
     {
         bool conversion = true;
-        EXPECT_EQ (ArePresetsCompatible (c.device, c.file, conversion), c.presets) << (int) c.device << "<-" << (int) c.file;
+        EXPECT_EQ (ArePresetsCompatible (c.device, c.file, conversion), c.presets)
+            << (int) c.device << "<-" << (int) c.file;
         EXPECT_EQ (conversion, c.presetConversion) << (int) c.device << "<-" << (int) c.file;
         conversion = true;
         EXPECT_EQ (AreCabsCompatible (c.device, c.file, conversion), c.cabs) << (int) c.device << "<-" << (int) c.file;

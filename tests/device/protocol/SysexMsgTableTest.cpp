@@ -13,88 +13,90 @@ namespace
         const SYSEX_MSG_TABLE* table;
     };
 
-#define TABLE(t) NamedTable { #t, t }
-    const NamedTable allTables[] = {
-    TABLE (g_SET_NAME),
-    TABLE (g_PLACE_EFFECT),
-    TABLE (g_CONNECT_EFFECT),
-    TABLE (g_PARAM_SET_OUT),
-    TABLE (g_MODIFIER_SET),
-    TABLE (g_STATUS_MSG),
-    TABLE (g_QUERY_VERSION),
-    TABLE (g_MODIFIER_SET_incoming),
-    TABLE (g_PARAM_SET_IN),
-    TABLE (g_QUERY_NAME),
-    TABLE (g_QUERY_NAME_BY_NUM_Outgoing),
-    TABLE (g_QUERY_NAME_BY_NUM_Incoming),
-    TABLE (g_CPU_LOAD),
-    TABLE (g_GET_PARAM_INFO_Outgoing),
-    TABLE (g_GET_PARAM_INFO_Incoming),
-    TABLE (g_GET_MODIFIER_INFO_Outgoing),
-    TABLE (g_GET_MODIFIER_INFO_Incoming),
-    TABLE (g_MODIFIER),
-    TABLE (g_SET_DEFAULTS),
-    TABLE (g_GET_FLAGS),
-    TABLE (g_BPM),
-    TABLE (g_GET_GRAPH),
-    TABLE (g_GET_GRAPHN_Outgoing),
-    TABLE (g_GET_GRAPHN_Incoming),
-    TABLE (g_SET_PARAM_DIRECT),
-    TABLE (g_SET_SCENE),
-    TABLE (g_MOVE_EFFECT),
-    TABLE (g_SAVE_PATCH),
-    TABLE (g_GET_MIDI_CHANNEL),
-    TABLE (g_PATCHNUM),
-    TABLE (g_XY_Outgoing),
-    TABLE (g_XY_Incoming),
-    TABLE (g_TUNER),
-    TABLE (g_QUERY_STATES),
-    TABLE (g_PATCH_DUMP),
-    TABLE (g_PATCH_START),
-    TABLE (g_PATCH_DATA),
-    TABLE (g_PATCH_END),
-    TABLE (g_CABNAME_Outgoing),
-    TABLE (g_CABNAME),
-    TABLE (g_MULTIMSG_START),
-    TABLE (g_CAB_DUMP_XL),
-    TABLE (g_CAB_DUMP),
-    TABLE (g_CABIR_START_XL),
-    TABLE (g_CABIR_START),
-    TABLE (g_CABIR_DATA),
-    TABLE (g_CABIR_END),
-    TABLE (g_GET_ALL_PARAMS),
-    TABLE (g_EFFECT_START),
-    TABLE (g_EFFECT_DATA),
-    TABLE (g_LOOPER_STATE_Outgoing),
-    TABLE (g_LOOPER_STATE),
-    TABLE (g_MODIFIER_DUMP),
-    TABLE (g_GET_PARAM_STRINGS_Outgoing),
-    TABLE (g_GET_PARAM_STRINGS_Incoming),
-    TABLE (g_GET_CONFIG_Outgoing),
-    TABLE (g_GET_CONFIG_Incoming),
-    TABLE (g_EDIT_EFFECT),
-    TABLE (g_BROADCAST_KNOB_outgoing),
-    TABLE (g_BROADCAST_KNOB_incoming),
-    TABLE (g_BROADCAST_MODIFIER_outgoing),
-    TABLE (g_BROADCAST_MODIFIER_incoming),
-    TABLE (g_GET_POSITION),
-    TABLE (g_PARAM_DUMP_outgoing),
-    TABLE (g_PARAM_DUMP_incoming),
-    TABLE (g_SET_MODPARAM_DIRECT),
-    TABLE (g_RECALL_PATCH),
-    TABLE (g_MUTE),
-    TABLE (g_DELETE_CABIR),
-    TABLE (g_RAWIR_START),
-    TABLE (g_RAWIR_DATA),
-    TABLE (g_RAWIR_END),
-    TABLE (g_SYSTEM_DATA_START),
-    TABLE (g_LAYOUT_SET_outgoing),
-    TABLE (g_LAYOUT_SET_incoming),
-    TABLE (g_PATCH_PLUS_CAB_DUMP),
-    TABLE (g_FSGRID),
-    TABLE (g_GET_SYSINFO),
-    TABLE (g_GRID)
-    };
+#define TABLE(t) \
+    NamedTable   \
+    {            \
+#t, t    \
+    }
+    const NamedTable allTables[] = { TABLE (g_SET_NAME),
+                                     TABLE (g_PLACE_EFFECT),
+                                     TABLE (g_CONNECT_EFFECT),
+                                     TABLE (g_PARAM_SET_OUT),
+                                     TABLE (g_MODIFIER_SET),
+                                     TABLE (g_STATUS_MSG),
+                                     TABLE (g_QUERY_VERSION),
+                                     TABLE (g_MODIFIER_SET_incoming),
+                                     TABLE (g_PARAM_SET_IN),
+                                     TABLE (g_QUERY_NAME),
+                                     TABLE (g_QUERY_NAME_BY_NUM_Outgoing),
+                                     TABLE (g_QUERY_NAME_BY_NUM_Incoming),
+                                     TABLE (g_CPU_LOAD),
+                                     TABLE (g_GET_PARAM_INFO_Outgoing),
+                                     TABLE (g_GET_PARAM_INFO_Incoming),
+                                     TABLE (g_GET_MODIFIER_INFO_Outgoing),
+                                     TABLE (g_GET_MODIFIER_INFO_Incoming),
+                                     TABLE (g_MODIFIER),
+                                     TABLE (g_SET_DEFAULTS),
+                                     TABLE (g_GET_FLAGS),
+                                     TABLE (g_BPM),
+                                     TABLE (g_GET_GRAPH),
+                                     TABLE (g_GET_GRAPHN_Outgoing),
+                                     TABLE (g_GET_GRAPHN_Incoming),
+                                     TABLE (g_SET_PARAM_DIRECT),
+                                     TABLE (g_SET_SCENE),
+                                     TABLE (g_MOVE_EFFECT),
+                                     TABLE (g_SAVE_PATCH),
+                                     TABLE (g_GET_MIDI_CHANNEL),
+                                     TABLE (g_PATCHNUM),
+                                     TABLE (g_XY_Outgoing),
+                                     TABLE (g_XY_Incoming),
+                                     TABLE (g_TUNER),
+                                     TABLE (g_QUERY_STATES),
+                                     TABLE (g_PATCH_DUMP),
+                                     TABLE (g_PATCH_START),
+                                     TABLE (g_PATCH_DATA),
+                                     TABLE (g_PATCH_END),
+                                     TABLE (g_CABNAME_Outgoing),
+                                     TABLE (g_CABNAME),
+                                     TABLE (g_MULTIMSG_START),
+                                     TABLE (g_CAB_DUMP_XL),
+                                     TABLE (g_CAB_DUMP),
+                                     TABLE (g_CABIR_START_XL),
+                                     TABLE (g_CABIR_START),
+                                     TABLE (g_CABIR_DATA),
+                                     TABLE (g_CABIR_END),
+                                     TABLE (g_GET_ALL_PARAMS),
+                                     TABLE (g_EFFECT_START),
+                                     TABLE (g_EFFECT_DATA),
+                                     TABLE (g_LOOPER_STATE_Outgoing),
+                                     TABLE (g_LOOPER_STATE),
+                                     TABLE (g_MODIFIER_DUMP),
+                                     TABLE (g_GET_PARAM_STRINGS_Outgoing),
+                                     TABLE (g_GET_PARAM_STRINGS_Incoming),
+                                     TABLE (g_GET_CONFIG_Outgoing),
+                                     TABLE (g_GET_CONFIG_Incoming),
+                                     TABLE (g_EDIT_EFFECT),
+                                     TABLE (g_BROADCAST_KNOB_outgoing),
+                                     TABLE (g_BROADCAST_KNOB_incoming),
+                                     TABLE (g_BROADCAST_MODIFIER_outgoing),
+                                     TABLE (g_BROADCAST_MODIFIER_incoming),
+                                     TABLE (g_GET_POSITION),
+                                     TABLE (g_PARAM_DUMP_outgoing),
+                                     TABLE (g_PARAM_DUMP_incoming),
+                                     TABLE (g_SET_MODPARAM_DIRECT),
+                                     TABLE (g_RECALL_PATCH),
+                                     TABLE (g_MUTE),
+                                     TABLE (g_DELETE_CABIR),
+                                     TABLE (g_RAWIR_START),
+                                     TABLE (g_RAWIR_DATA),
+                                     TABLE (g_RAWIR_END),
+                                     TABLE (g_SYSTEM_DATA_START),
+                                     TABLE (g_LAYOUT_SET_outgoing),
+                                     TABLE (g_LAYOUT_SET_incoming),
+                                     TABLE (g_PATCH_PLUS_CAB_DUMP),
+                                     TABLE (g_FSGRID),
+                                     TABLE (g_GET_SYSINFO),
+                                     TABLE (g_GRID) };
 #undef TABLE
 
     std::vector<SYSEX_MSG_TABLE> rowsOf (const SYSEX_MSG_TABLE* table)
@@ -226,10 +228,10 @@ TEST (SysexTables, FieldsWrittenInRowOrderReadBackAtTheirOffsets)
 {
     // Tables that shape both a request the program builds and a reply it reads.
     const NamedTable bothWays[] = {
-        { "PLACE_EFFECT", g_PLACE_EFFECT }, { "MODIFIER", g_MODIFIER },     { "SET_SCENE", g_SET_SCENE },
-        { "PATCH_START", g_PATCH_START },   { "PATCH_DATA", g_PATCH_DATA }, { "PATCH_END", g_PATCH_END },
-        { "CABIR_START_XL", g_CABIR_START_XL }, { "CABIR_START", g_CABIR_START }, { "CABIR_DATA", g_CABIR_DATA },
-        { "CABIR_END", g_CABIR_END },       { "EFFECT_START", g_EFFECT_START }, { "FSGRID", g_FSGRID },
+        { "PLACE_EFFECT", g_PLACE_EFFECT },     { "MODIFIER", g_MODIFIER },         { "SET_SCENE", g_SET_SCENE },
+        { "PATCH_START", g_PATCH_START },       { "PATCH_DATA", g_PATCH_DATA },     { "PATCH_END", g_PATCH_END },
+        { "CABIR_START_XL", g_CABIR_START_XL }, { "CABIR_START", g_CABIR_START },   { "CABIR_DATA", g_CABIR_DATA },
+        { "CABIR_END", g_CABIR_END },           { "EFFECT_START", g_EFFECT_START }, { "FSGRID", g_FSGRID },
     };
 
     for (const auto& [name, table] : bothWays)
@@ -241,7 +243,8 @@ TEST (SysexTables, FieldsWrittenInRowOrderReadBackAtTheirOffsets)
         for (auto* row = table; row->fieldId != -1; ++row)
         {
             const int septets = juce::jmin (row->count, 5);
-            const auto value = (juce::uint32) (0x5A5A5A5Au + (juce::uint32) row->fieldId) & (septets == 5 ? 0xFFFFFFFFu : ((1u << (7 * septets)) - 1));
+            const auto value = (juce::uint32) (0x5A5A5A5Au + (juce::uint32) row->fieldId)
+                               & (septets == 5 ? 0xFFFFFFFFu : ((1u << (7 * septets)) - 1));
             EncodeIntegerToBuffer (payload, position, value, septets);
             written.push_back (value);
             position += row->count;
@@ -249,14 +252,16 @@ TEST (SysexTables, FieldsWrittenInRowOrderReadBackAtTheirOffsets)
         payload.setSize ((size_t) position, true);
 
         juce::MidiMessage message;
-        CreateSysExMessage (message, 0x01, static_cast<const juce::int8*> (payload.getData()), (juce::uint32) position, 8);
+        CreateSysExMessage (message, 0x01, static_cast<const juce::int8*> (payload.getData()), (juce::uint32) position,
+                            8);
 
         // Read like a reader: each field at its table offset.
         size_t i = 0;
         for (auto* row = table; row->fieldId != -1; ++row, ++i)
         {
             const int septets = juce::jmin (SysExTable_GetByteCount (table, row->fieldId), 5);
-            EXPECT_EQ (DecodeIntegerFromBuffer (&message, SysExTable_GetIndex (table, row->fieldId), septets), written[i])
+            EXPECT_EQ (DecodeIntegerFromBuffer (&message, SysExTable_GetIndex (table, row->fieldId), septets),
+                       written[i])
                 << name << " field " << row->fieldId;
         }
     }

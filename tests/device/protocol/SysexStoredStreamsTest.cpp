@@ -66,12 +66,24 @@ TEST (SysexStreamParser, WalksMessagesAndCountsWhatItPassesOver)
         { "stray bytes between", a + Bytes { 1, 2, 3 } + b, 8, { a, b }, 3 },
         { "stray bytes last", a + b + Bytes { 0x55 }, 8, { a, b }, 1 },
         { "ends in a start pattern", a + header, 8, { a }, 5 },
-        { "cut short by the next message", a + Bytes (header.begin(), header.end()) + Bytes { 0x14, 0x01 } + b, 8, { a, b }, 7 },
+        { "cut short by the next message",
+          a + Bytes (header.begin(), header.end()) + Bytes { 0x14, 0x01 } + b,
+          8,
+          { a, b },
+          7 },
         { "cut short by the end", a + Bytes (b.begin(), b.end() - 1), 8, { a }, b.size() - 1 },
-        { "F7 inside a message", a + Bytes { 0xF0, 0x00, 0x7F, 0x7F, 0x08, 0x13, 0xF7, 0x20, 0x00, 0xF7 } + b, 8, { a, Bytes { 0xF0, 0x00, 0x7F, 0x7F, 0x08, 0x13, 0xF7 }, b }, 3 },
+        { "F7 inside a message",
+          a + Bytes { 0xF0, 0x00, 0x7F, 0x7F, 0x08, 0x13, 0xF7, 0x20, 0x00, 0xF7 } + b,
+          8,
+          { a, Bytes { 0xF0, 0x00, 0x7F, 0x7F, 0x08, 0x13, 0xF7 }, b },
+          3 },
         { "other model passed over", a + foreign + b, 8, { a, b }, foreign.size() },
         { "any model of the maker", a + foreign, 0xFE, { a, foreign }, 0 },
-        { "any SysEx", { 0xF0, 0x01, 0xF7, 0xF0, 0x02, 0xF7 }, 0xFF, { { 0xF0, 0x01, 0xF7 }, { 0xF0, 0x02, 0xF7 } }, 0 },
+        { "any SysEx",
+          { 0xF0, 0x01, 0xF7, 0xF0, 0x02, 0xF7 },
+          0xFF,
+          { { 0xF0, 0x01, 0xF7 }, { 0xF0, 0x02, 0xF7 } },
+          0 },
     };
 
     for (const auto& c : cases)
@@ -254,8 +266,10 @@ TEST (SysexBundles, MalformedBundlesLeaveNothingBehind)
         Bytes stream;
     } cases[] = {
         { "truncated", Bytes (bundle.begin(), bundle.end() - 4) },
-        { "stray bytes after a message", Bytes (bundle.begin(), bundle.begin() + 22) + Bytes { 1, 2 } + Bytes (bundle.begin() + 22, bundle.end()) },
-        { "message of another model", Bytes (bundle.begin(), bundle.begin() + 22) + foreign + Bytes (bundle.begin() + 22, bundle.end()) },
+        { "stray bytes after a message",
+          Bytes (bundle.begin(), bundle.begin() + 22) + Bytes { 1, 2 } + Bytes (bundle.begin() + 22, bundle.end()) },
+        { "message of another model",
+          Bytes (bundle.begin(), bundle.begin() + 22) + foreign + Bytes (bundle.begin() + 22, bundle.end()) },
         { "foreign opcode", bundle + framed ({ 0x08, 0x14, 0x00, 0x00 }) },
         { "empty", {} },
     };

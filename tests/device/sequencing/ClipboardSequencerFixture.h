@@ -9,8 +9,8 @@
 class ClipboardTestPresetManager : public TestPresetManager
 {
 public:
-    using TestPresetManager::TestPresetManager;
     using PresetManager::Uploader;
+    using TestPresetManager::TestPresetManager;
 
     // The XJ5 of the simulated device has answered the version and system queries.
     void SetConnectedDevice()
@@ -39,7 +39,8 @@ protected:
     bool ExecuteStateAction (PresetStateMachine& machine, int stateCode) override
     {
         bool endedStep = false;
-        if (ExecuteSceneStateAction (machine, stateCode, endedStep) || ExecuteUploadStateAction (machine, stateCode, endedStep))
+        if (ExecuteSceneStateAction (machine, stateCode, endedStep)
+            || ExecuteUploadStateAction (machine, stateCode, endedStep))
         {
             actionsRun.push_back (stateCode);
             return endedStep;

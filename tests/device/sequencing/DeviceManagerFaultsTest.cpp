@@ -12,10 +12,8 @@ namespace
     // An alert that, like a modal loop running the main timer, steps the manager again while it shows.
     struct ReentrantPrompt : ScriptedUserPrompt
     {
-        void ShowAlert (Icon icon,
-                        const juce::String& title,
-                        const juce::String& text,
-                        const juce::String& button) override
+        void
+        ShowAlert (Icon icon, const juce::String& title, const juce::String& text, const juce::String& button) override
         {
             if (manager != nullptr)
             {
@@ -192,7 +190,7 @@ TEST_F (DeviceManagerFixture, AnAlertThatStepsTheManagerAgainNeitherReentersNorD
 
     pass();
     clock.advance (3001);
-    pass(3); // the grid request times out; the load request is sent and answered
+    pass (3); // the grid request times out; the load request is sent and answered
 
     manager->ProcessCompletedMessages();
     EXPECT_EQ (prompt.shown.size(), 1u);

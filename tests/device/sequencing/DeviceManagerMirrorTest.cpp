@@ -107,8 +107,8 @@ TEST_F (DeviceManagerFixture, CabinetNamesFollowTheDeviceAcrossBulkSingleAndDele
         const char* number;
     };
     const Case cases[] = {
-        { 0, "Factory Cab 1", "F001" },   { 99, "Factory Cab 100", "F100" }, { 100, "User cab 1", "U001" },
-        { 611, "User cab 512", "U512" }, { 612, "Scratch 1", "S001" },       { 615, "Scratch 4", "S004" },
+        { 0, "Factory Cab 1", "F001" },  { 99, "Factory Cab 100", "F100" }, { 100, "User cab 1", "U001" },
+        { 611, "User cab 512", "U512" }, { 612, "Scratch 1", "S001" },      { 615, "Scratch 4", "S004" },
     };
     for (const auto& c : cases)
     {

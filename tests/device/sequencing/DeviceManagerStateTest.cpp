@@ -79,7 +79,7 @@ TEST_F (StateFixture, StateWordsGiveEngagedDisabledAndXYAndParameterRepliesSwitc
     EXPECT_EQ (state, XJ5::XY_STATE_X);
     EXPECT_TRUE (manager.GetEffectXYState (106, state));
     EXPECT_EQ (state, XJ5::XY_STATE_Y);
-    EXPECT_TRUE (manager.IsEffectActive (140, isDisabled)); // the output cannot be bypassed
+    EXPECT_TRUE (manager.IsEffectActive (140, isDisabled));  // the output cannot be bypassed
     EXPECT_FALSE (manager.IsEffectActive (113, isDisabled)); // no word
     EXPECT_FALSE (manager.GetEffectXYState (113, state));
 

@@ -11,9 +11,20 @@ namespace
 {
     enum : juce::uint8
     {
-        paramDump = 0x01, paramSet = 0x02, placeEffect = 0x05, connectEffect = 0x06, modifierSet = 0x07,
-        getModifierInfo = 0x18, getAllParams = 0x1F, setDefaults = 0x22, moveEffect = 0x24, modifierDump = 0x2B,
-        getGraphN = 0x36, editEffect = 0x37, getFlags = 0x2A, cpuLoad = 0x13,
+        paramDump = 0x01,
+        paramSet = 0x02,
+        placeEffect = 0x05,
+        connectEffect = 0x06,
+        modifierSet = 0x07,
+        getModifierInfo = 0x18,
+        getAllParams = 0x1F,
+        setDefaults = 0x22,
+        moveEffect = 0x24,
+        modifierDump = 0x2B,
+        getGraphN = 0x36,
+        editEffect = 0x37,
+        getFlags = 0x2A,
+        cpuLoad = 0x13,
     };
 
     struct BlockActions : StateActionFixture
@@ -169,7 +180,11 @@ TEST_F (BlockActions, ModifierSettingsOfABypassModeParameterAreAddressedThroughT
     const auto first = mark();
 
     // Parameter 23 is the amp's bypass mode.
-    ASSERT_EQ (run ([&] { return manager.QueryModifyParameters (106, { 1, 23 }); }, PM_MODIFIERID_QUERY_VALUES),
+    ASSERT_EQ (run (
+                   [&] {
+                       return manager.QueryModifyParameters (106, { 1, 23 });
+                   },
+                   PM_MODIFIERID_QUERY_VALUES),
                STATE_MACHINE_EXIT_COMPLETED);
 
     std::vector<std::pair<int, int>> asked;
@@ -292,15 +307,18 @@ TEST_F (BlockActions, ParameterModifierAndBlockRequestsReachTheDevice)
                STATE_MACHINE_EXIT_COMPLETED);
     EXPECT_EQ (device.parameterValue (106, 2), 32767);
 
-    ASSERT_EQ (run ([&] { return manager.SetModifier (106, 1, 1, 700); }, PM_SET_MODIFIER), STATE_MACHINE_EXIT_COMPLETED);
+    ASSERT_EQ (run ([&] { return manager.SetModifier (106, 1, 1, 700); }, PM_SET_MODIFIER),
+               STATE_MACHINE_EXIT_COMPLETED);
     EXPECT_EQ (device.modifier (100).settings[1], 700);
     ASSERT_EQ (run ([&] { return manager.SetModifierDirect (106, 1, 2, 0.25f); }, PM_SET_MODIFIER_DIRECT),
                STATE_MACHINE_EXIT_COMPLETED);
     EXPECT_EQ (device.modifier (100).settings[2], 16384);
 
-    ASSERT_EQ (run ([&] { return manager.ToggleBypassState (106, true); }, PM_BYPASS_BLOCK), STATE_MACHINE_EXIT_COMPLETED);
+    ASSERT_EQ (run ([&] { return manager.ToggleBypassState (106, true); }, PM_BYPASS_BLOCK),
+               STATE_MACHINE_EXIT_COMPLETED);
     EXPECT_EQ (device.blockState (106) & (1u << 24), 0u);
-    ASSERT_EQ (run ([&] { return manager.BypassAllBlocks (true); }, PM_BYPASS_ALL_BLOCKS), STATE_MACHINE_EXIT_COMPLETED);
+    ASSERT_EQ (run ([&] { return manager.BypassAllBlocks (true); }, PM_BYPASS_ALL_BLOCKS),
+               STATE_MACHINE_EXIT_COMPLETED);
     EXPECT_EQ (device.blockState (108) & (1u << 24), 0u);
     EXPECT_EQ (device.parameterValue (300, 255), 0);
 
@@ -351,7 +369,8 @@ TEST_F (BlockActions, LoadingTheLibraryScansItsFilesOnePerStep)
         BlockEntry entry (XJ5::EFFECT_TYPE_AMP);
         entry.SetName (name);
         entry.SetDeviceInfo (8, 6, 0);
-        ASSERT_TRUE (entry.Write (root.getChildFile ("Amp").getChildFile (juce::String (name) + ".blk").getFullPathName()));
+        ASSERT_TRUE (
+            entry.Write (root.getChildFile ("Amp").getChildFile (juce::String (name) + ".blk").getFullPathName()));
     }
     library.AddNewBlock (XJ5::EFFECT_TYPE_DELAY); // gone with the reload
 
@@ -377,7 +396,8 @@ TEST_F (BlockActions, AWalkRetriesTheItemWhoseReplyWasLostBeforeMovingOn)
 
     // Lose the reply to the walk's first placement (the scene change before the walk is answered).
     ASSERT_TRUE (manager.ClearPreset());
-    ASSERT_TRUE (runUntil ([&] { return manager.GetStateMachine (PM_CLEAR_PRESET).GetState() == PS_EFFECT_DELETE_ALL; }));
+    ASSERT_TRUE (
+        runUntil ([&] { return manager.GetStateMachine (PM_CLEAR_PRESET).GetState() == PS_EFFECT_DELETE_ALL; }));
     device.injectFault (SimulatedXJ5::Fault::drop);
     EXPECT_TRUE (runUntil (
         [&]

@@ -11,7 +11,13 @@ namespace
     {
         // The six per-scene values of scene s on the device: output and loop levels, two scene
         // controllers, two control switches.
-        void setSceneValues (int s, juce::uint16 level, juce::uint16 loop, juce::uint16 c1, juce::uint16 c2, juce::uint16 s1, juce::uint16 s2)
+        void setSceneValues (int s,
+                             juce::uint16 level,
+                             juce::uint16 loop,
+                             juce::uint16 c1,
+                             juce::uint16 c2,
+                             juce::uint16 s1,
+                             juce::uint16 s2)
         {
             device.setParameter (140, 8 + s, level);
             device.setParameter (136, 8 + s, loop);
@@ -23,7 +29,7 @@ namespace
 
         std::vector<int> sceneValues (int s) const
         {
-            return { device.parameterValue (140, 8 + s), device.parameterValue (136, 8 + s),
+            return { device.parameterValue (140, 8 + s),  device.parameterValue (136, 8 + s),
                      device.parameterValue (141, 74 + s), device.parameterValue (141, 82 + s),
                      device.parameterValue (141, 92 + s), device.parameterValue (141, 100 + s) };
         }
@@ -66,8 +72,9 @@ TEST_F (PresetManagerClipboard, ASceneChangeRestartedOverARequestThatThenTimesOu
     timeOutRequestInFlight();
 
     EXPECT_EQ (finish (PM_CHANGE_SCENE), STATE_MACHINE_EXIT_COMPLETED);
-    EXPECT_EQ (codes,
-               (std::vector<Code> { { 24, true, true }, { 25, false, false }, { 24, true, true }, { 25, true, false } }));
+    EXPECT_EQ (
+        codes,
+        (std::vector<Code> { { 24, true, true }, { 25, false, false }, { 24, true, true }, { 25, true, false } }));
     EXPECT_EQ (heardField (opSetScene, 6, 1), (std::vector<int> { 2, 5 }));
     EXPECT_EQ (change.GetExitCode(), STATE_MACHINE_EXIT_COMPLETED);
 }
@@ -259,7 +266,8 @@ TEST_F (PresetManagerClipboard, ABlockOfAnotherModelPastedIntoAnAmpResetsItsDefa
     const auto params = heardField (SYSEX_PARAM_SET, 8, 2);
     const auto operations = heardField (SYSEX_PARAM_SET, 13, 1);
     EXPECT_EQ (std::vector<int> (params.begin() + (long) setsBefore, params.end()), (std::vector<int> { 21, 21 }));
-    EXPECT_EQ (std::vector<int> (operations.begin() + (long) setsBefore, operations.end()), (std::vector<int> { 2, 2 }));
+    EXPECT_EQ (std::vector<int> (operations.begin() + (long) setsBefore, operations.end()),
+               (std::vector<int> { 2, 2 }));
 }
 
 //==============================================================================
@@ -280,7 +288,8 @@ TEST_F (PresetManagerClipboard, TheCsvExportSwitchesEveryBlockToXThenYAndRestore
     std::vector<std::pair<int, int>> switches;
     const auto xy = heard (opXy);
     for (size_t i = before; i < xy.size(); ++i)
-        switches.emplace_back ((int) DecodeIntegerFromBuffer (&xy[i], 6, 2), (int) DecodeIntegerFromBuffer (&xy[i], 8, 1));
+        switches.emplace_back ((int) DecodeIntegerFromBuffer (&xy[i], 6, 2),
+                               (int) DecodeIntegerFromBuffer (&xy[i], 8, 1));
 
     const std::vector<std::pair<int, int>> expected { { 106, 0 }, { 108, 0 }, { 112, 0 }, { 113, 0 },
                                                       { 106, 1 }, { 108, 1 }, { 112, 1 }, { 113, 1 },

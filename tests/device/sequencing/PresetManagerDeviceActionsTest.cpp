@@ -6,9 +6,22 @@ namespace
 {
     enum : int
     {
-        whoAmI = 0x00, paramSet = 0x02, patchDump = 0x03, queryVersion = 0x08, queryStates = 0x0E,
-        cabName = 0x12, patchNum = 0x14, getMidiChannel = 0x17, getFlags = 0x2A, setScene = 0x29, bpm = 0x2F,
-        recallPatch = 0x3C, mute = 0x3E, deleteCabir = 0x41, editorDisconnect = 0x42, patchPlusCab = 0x46,
+        whoAmI = 0x00,
+        paramSet = 0x02,
+        patchDump = 0x03,
+        queryVersion = 0x08,
+        queryStates = 0x0E,
+        cabName = 0x12,
+        patchNum = 0x14,
+        getMidiChannel = 0x17,
+        getFlags = 0x2A,
+        setScene = 0x29,
+        bpm = 0x2F,
+        recallPatch = 0x3C,
+        mute = 0x3E,
+        deleteCabir = 0x41,
+        editorDisconnect = 0x42,
+        patchPlusCab = 0x46,
         getSysInfo = 0x47,
     };
 
@@ -98,16 +111,29 @@ TEST_F (DeviceActions, OperationsSendWhatTheirStatesSay)
     const Case cases[] = {
         { "mute", [&] { return manager.MuteOutputs (MUTE_OPERATION_RESTORE); }, PM_MUTE_OUTPUTS, { mute } },
         { "disconnect", [&] { return manager.DisconnectEditor(); }, PM_EDITOR_DISCONNECT, { editorDisconnect } },
-        { "export", [&] { return manager.ExportPreset (0, 3, EXPORT_OPERATION_SYSEX); }, PM_FILE_EXPORT_TO_SYSEX, muteAround },
-        { "bundle", [&] { return manager.ExportPreset (0, 3, EXPORT_OPERATION_PRESET_CAB_BUNDLE); },
-          PM_EXPORT_PRESET_CAB_BUNDLE, { mute, patchPlusCab, mute } },
+        { "export", [&] { return manager.ExportPreset (0, 3, EXPORT_OPERATION_SYSEX); }, PM_FILE_EXPORT_TO_SYSEX,
+          muteAround },
+        { "bundle",
+          [&] { return manager.ExportPreset (0, 3, EXPORT_OPERATION_PRESET_CAB_BUNDLE); },
+          PM_EXPORT_PRESET_CAB_BUNDLE,
+          { mute, patchPlusCab, mute } },
         { "delete cab", [&] { return manager.DeleteUserCab (105); }, PM_DELETE_CAB, { deleteCabir } },
         { "tempo", [&] { return manager.SetPresetTempo (140); }, PM_SET_TEMPO, { paramSet, getFlags } },
-        { "tempo to use", [&] { return manager.SetPresetTempoToUse (1); }, PM_SET_TEMPO_TO_USE, { paramSet, getFlags, bpm } },
+        { "tempo to use",
+          [&] { return manager.SetPresetTempoToUse (1); },
+          PM_SET_TEMPO_TO_USE,
+          { paramSet, getFlags, bpm } },
         { "config", [&] { return manager.RefreshConfig(); }, PM_REFRESH_CONFIG, { getMidiChannel } },
         { "recall edit buffer", [&] { return manager.RecallPreset (127, 0); }, PM_RECALL_PRESET, {} },
         { "recall 126", [&] { return manager.RecallPreset (126, 0); }, PM_RECALL_PRESET, {} },
-        { "amp names", [&] { manager.AmpBlockWasInserted(); return true; }, PM_QUERY_AMP_NAMES, { queryStates, paramSet } },
+        { "amp names",
+          [&]
+          {
+              manager.AmpBlockWasInserted();
+              return true;
+          },
+          PM_QUERY_AMP_NAMES,
+          { queryStates, paramSet } },
     };
 
     for (const auto& c : cases)
@@ -148,7 +174,8 @@ TEST_F (DeviceActions, ARunThatMutedAndTimedOutGivesTheOutputsBack)
     for (int attempt = 0; attempt < 3; ++attempt)
     {
         const auto dumpsBefore = heardOf (patchDump).size();
-        ASSERT_TRUE (runUntil ([&] { return manager.GetStateMachine (PM_FILE_EXPORT_TO_SYSEX).GetState() == PS_PRESET_PATCH_DUMP; }));
+        ASSERT_TRUE (runUntil (
+            [&] { return manager.GetStateMachine (PM_FILE_EXPORT_TO_SYSEX).GetState() == PS_PRESET_PATCH_DUMP; }));
         device.injectFault (SimulatedXJ5::Fault::drop);
         ASSERT_TRUE (runUntil ([&] { return heardOf (patchDump).size() > dumpsBefore; }));
         clock.advance (3500);
@@ -269,7 +296,8 @@ TEST_F (DeviceActions, LayoutAndFootswitchTablesReachTheDeviceAndComeBack)
                STATE_MACHINE_EXIT_COMPLETED);
     EXPECT_EQ (device.footswitch (2).effectIdMode1, 108);
 
-    ASSERT_EQ (run ([&] { return manager.QueryFootswitchGrid(); }, PM_GET_FOOTSWITCH_GRID), STATE_MACHINE_EXIT_COMPLETED);
+    ASSERT_EQ (run ([&] { return manager.QueryFootswitchGrid(); }, PM_GET_FOOTSWITCH_GRID),
+               STATE_MACHINE_EXIT_COMPLETED);
     QORSysexMsg::PAYLOAD_FSGRID grid;
     manager.GetFootswitchGrid (grid);
     ASSERT_EQ (grid.entries.size(), (size_t) SimulatedXJ5::footswitchCount);

@@ -22,7 +22,8 @@ namespace
     // Answers the time-out alert by ticking the program again, as the modal loop's timers do.
     struct ReenteringPrompt : ScriptedUserPrompt
     {
-        void ShowAlert (Icon icon, const juce::String& title, const juce::String& text, const juce::String& button) override
+        void
+        ShowAlert (Icon icon, const juce::String& title, const juce::String& text, const juce::String& button) override
         {
             ScriptedUserPrompt::ShowAlert (icon, title, text, button);
             if (fixture != nullptr)
@@ -136,8 +137,9 @@ TEST_F (PresetManagerFailure, QuittingWaitsForAQueuedSaveBeforeDisconnecting)
     EXPECT_EQ (runToEnd (PM_SAVE_PRESET), STATE_MACHINE_EXIT_COMPLETED);
     ASSERT_TRUE (runUntil ([&] { return manager.GetStateMachine (PM_EDITOR_DISCONNECT).IsTriggered(); }, 5));
     EXPECT_EQ (runToEnd (PM_EDITOR_DISCONNECT), STATE_MACHINE_EXIT_COMPLETED);
-    EXPECT_EQ (codes,
-               (std::vector<Code> { { 26, true, true }, { 27, true, false }, { 122, true, true }, { 123, true, false } }));
+    EXPECT_EQ (
+        codes,
+        (std::vector<Code> { { 26, true, true }, { 27, true, false }, { 122, true, true }, { 123, true, false } }));
     EXPECT_EQ (device.receivedCount (SYSEX_SAVE_PATCH), 1);
 }
 

@@ -112,8 +112,9 @@ TEST_F (PresetManagerLoop, AMachineTriggeredWhileAnotherRunsWaitsForItWhateverIt
 
     EXPECT_EQ (runToEnd (PM_SAVE_PRESET), STATE_MACHINE_EXIT_COMPLETED);
     EXPECT_EQ (runToEnd (PM_MUTE_OUTPUTS), STATE_MACHINE_EXIT_COMPLETED);
-    EXPECT_EQ (codes,
-               (std::vector<Code> { { 26, true, true }, { 27, true, false }, { 120, true, true }, { 121, true, false } }));
+    EXPECT_EQ (
+        codes,
+        (std::vector<Code> { { 26, true, true }, { 27, true, false }, { 120, true, true }, { 121, true, false } }));
 }
 
 TEST_F (PresetManagerLoop, WithNoMachineRunningTheFirstTriggeredInPriorityOrderStarts)

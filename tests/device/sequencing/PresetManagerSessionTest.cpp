@@ -11,7 +11,9 @@ namespace
 {
     enum : juce::uint8
     {
-        paramSet = 0x02, getParamInfo = 0x16, getParamStrings = 0x28,
+        paramSet = 0x02,
+        getParamInfo = 0x16,
+        getParamStrings = 0x28,
     };
 
     struct Session : StateActionFixture
@@ -53,9 +55,12 @@ TEST_F (Session, ConnectingReadsTheCurrentPresetIntoTheMirror)
     connectAndRead();
 
     // Query device version, Initialization, then Load Preset started by the preset-number reply.
-    EXPECT_EQ (codes,
-               (std::vector<Code> { { 8, true, true }, { 9, true, false }, { 10, true, true }, { 11, true, false },
-                                    { 20, true, true }, { 21, true, false } }));
+    EXPECT_EQ (codes, (std::vector<Code> { { 8, true, true },
+                                           { 9, true, false },
+                                           { 10, true, true },
+                                           { 11, true, false },
+                                           { 20, true, true },
+                                           { 21, true, false } }));
 
     juce::uint16 preset = 0, scene = 0;
     ASSERT_TRUE (manager.getCurrentPresetNum (preset, scene));
@@ -130,7 +135,8 @@ TEST_F (Session, GridEditsReachTheDeviceAndTheMirrorReadsTheGridBack)
     ASSERT_EQ (run ([&] { return manager.ConnectBlocks (cables); }, PM_BLOCK_CONNECT), STATE_MACHINE_EXIT_COMPLETED);
     EXPECT_EQ (device.gridCell (13).connections & 1, 1);
 
-    ASSERT_EQ (run ([&] { return manager.RemoveEffectAtGridOffset (17); }, PM_DELETE_BLOCK), STATE_MACHINE_EXIT_COMPLETED);
+    ASSERT_EQ (run ([&] { return manager.RemoveEffectAtGridOffset (17); }, PM_DELETE_BLOCK),
+               STATE_MACHINE_EXIT_COMPLETED);
     EXPECT_EQ (device.gridCell (17).effectId, 0);
     EXPECT_EQ (mirroredCell (17), 0);
 }

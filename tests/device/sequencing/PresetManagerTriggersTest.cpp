@@ -102,8 +102,9 @@ TEST_F (PresetManagerTriggers, ASceneChangeDuringARunningOneStartsAgainForTheNew
     EXPECT_EQ (Machine (PM_CHANGE_SCENE).scene, 5);
 
     EXPECT_EQ (runToEnd (PM_CHANGE_SCENE), STATE_MACHINE_EXIT_COMPLETED);
-    EXPECT_EQ (codes,
-               (std::vector<Code> { { 24, true, true }, { 25, false, false }, { 24, true, true }, { 25, true, false } }));
+    EXPECT_EQ (
+        codes,
+        (std::vector<Code> { { 24, true, true }, { 25, false, false }, { 24, true, true }, { 25, true, false } }));
 }
 
 TEST_F (PresetManagerTriggers, LoadingAPresetRestartsARunningLoadAndForgetsTheOldContent)

@@ -180,10 +180,12 @@ TEST_F (PresetManagerUpload, StartMessagesAreReaddressedAndTheRestOfTheStreamKep
     ASSERT_TRUE (PresetManager::PastePreset_SetStartMsg (127, 127, stream));
     const auto* bytes = static_cast<const juce::uint8*> (stream.getData());
     const juce::uint8 start[] = { 0xF0, 0x00, 0x7F, 0x7F, 0x08, 0x77, 0x7F, 0x7F, 0x00, 0x00 };
-    EXPECT_EQ (std::vector<juce::uint8> (bytes, bytes + 10), std::vector<juce::uint8> (std::begin (start), std::end (start)));
+    EXPECT_EQ (std::vector<juce::uint8> (bytes, bytes + 10),
+               std::vector<juce::uint8> (std::begin (start), std::end (start)));
     EXPECT_EQ (bytes[10], CalculateChecksum (bytes, 10));
     EXPECT_EQ (stream.getSize(), original.getSize());
-    EXPECT_EQ (std::memcmp (bytes + 12, static_cast<const juce::uint8*> (original.getData()) + 12, stream.getSize() - 12), 0);
+    EXPECT_EQ (
+        std::memcmp (bytes + 12, static_cast<const juce::uint8*> (original.getData()) + 12, stream.getSize() - 12), 0);
 
     // The wrong start message, or too short a stream, is refused and left alone.
     auto cabinet = SimulatedXJ5::cabinetStream (100, SimulatedXJ5::cabinetWords (100));

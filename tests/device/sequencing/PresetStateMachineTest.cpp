@@ -165,13 +165,28 @@ TEST_F (PresetStateMachineTest, EachWalkingStateDrainsItsOwnList)
         std::function<void (PresetStateMachine&)> addOne;
     };
     const Case cases[] = {
-        { PS_EFFECT_INSERT, [] (auto& m) { m.insertList.add ({ 3, 0, 106 }); } },
-        { PS_EFFECT_SET_XY, [] (auto& m) { m.xyList.add ({ 106, 1, 1 }); } },
-        { PS_BLOCK_CONNECT, [] (auto& m) { m.connectList.add ({ 0, 4, 1 }); } },
+        { PS_EFFECT_INSERT,
+          [] (auto& m) {
+              m.insertList.add ({ 3, 0, 106 });
+          } },
+        { PS_EFFECT_SET_XY,
+          [] (auto& m) {
+              m.xyList.add ({ 106, 1, 1 });
+          } },
+        { PS_BLOCK_CONNECT,
+          [] (auto& m) {
+              m.connectList.add ({ 0, 4, 1 });
+          } },
         { PS_BLOCK_PASTE_MODIFIER, [] (auto& m) { m.modifierList.add ({}); } },
         { PS_SET_PARAMS, [] (auto& m) { m.paramSetList.add ({}); } },
-        { PS_SCENE_PASTE_XY, [] (auto& m) { m.sceneData.xyStates.add ({ 106, 1 }); } },
-        { PS_SCENE_PASTE_BYPASS, [] (auto& m) { m.sceneData.bypassStates.add ({ 106, 1 }); } },
+        { PS_SCENE_PASTE_XY,
+          [] (auto& m) {
+              m.sceneData.xyStates.add ({ 106, 1 });
+          } },
+        { PS_SCENE_PASTE_BYPASS,
+          [] (auto& m) {
+              m.sceneData.bypassStates.add ({ 106, 1 });
+          } },
         { PS_MODIFIER_QUERY_VALUES, [] (auto& m) { m.paramIdList.add (4); } },
         { PS_SET_MODIFIER, [] (auto& m) { m.modifierSetList.add ({}); } },
         { PS_SET_MODIFIER_PARAM_DIRECT, [] (auto& m) { m.modParamDirectList.add ({}); } },
@@ -204,7 +219,12 @@ TEST_F (PresetStateMachineTest, CounterWalksAdvanceOnlyWhenTheirCounterSaysSo)
         { PS_PRESET_CSV_XY_RESTORE, [] (auto& m, bool done) { m.gridPos = done ? 0 : 1; } },
         { PS_GET_PARAM_INFO, [] (auto& m, bool done) { m.typeCounter = done ? 0 : 7; } },
         { PS_MODIFIER_QUERY_ALL_IDS, [] (auto& m, bool done) { m.modifierIndex = done ? 0 : 3; } },
-        { PS_MODIFIER_QUERY_ALL_VALUES, [] (auto& m, bool done) { m.modifierIndex = 0; m.itemIndex = done ? 0 : 2; } },
+        { PS_MODIFIER_QUERY_ALL_VALUES,
+          [] (auto& m, bool done)
+          {
+              m.modifierIndex = 0;
+              m.itemIndex = done ? 0 : 2;
+          } },
         { PS_BLOCK_LIB_NEXT, [] (auto& m, bool done) { m.libraryReading = ! done; } },
         { PS_PRESET_PARAM_DUMP,
           [&grid] (auto& m, bool done)

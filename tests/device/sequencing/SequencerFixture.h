@@ -14,8 +14,8 @@
 class TestPresetManager : public PresetManager
 {
 public:
-    using PresetManager::PresetManager;
     using PresetManager::Machine;
+    using PresetManager::PresetManager;
 
     void SetCachedGrid (const std::vector<juce::uint16>& cells)
     {
@@ -56,9 +56,7 @@ protected:
             case PS_MUTE_OUTPUTS: request = SendMuteOperation ((MUTE_OPERATION) machine.muteOperation, kept); break;
             case PS_SET_PARAM:
             {
-                const QORSysexMsg::PAYLOAD_PARAM_SET_OUT param { machine.effectId,
-                                                                 machine.paramId,
-                                                                 machine.value,
+                const QORSysexMsg::PAYLOAD_PARAM_SET_OUT param { machine.effectId, machine.paramId, machine.value,
                                                                  (juce::uint8) machine.paramAction };
                 request = SendParamSet (&param, kept);
                 break;
@@ -113,7 +111,10 @@ struct BasicSequencerFixture : EngineFixture
     {
         int code;
         bool ok, begin;
-        bool operator== (const Code& other) const { return code == other.code && ok == other.ok && begin == other.begin; }
+        bool operator== (const Code& other) const
+        {
+            return code == other.code && ok == other.ok && begin == other.begin;
+        }
     };
 
     BasicSequencerFixture() { manager.SetProgressBar (&progress); }

@@ -65,8 +65,7 @@ TEST (QORPopupMenu, BuildsItemsSubmenusAndSeparatorsFromATable)
 {
     std::unique_ptr<juce::PopupMenu> menu (QORPopupMenu_Create (moveTable, nullptr));
     ASSERT_NE (menu, nullptr);
-    EXPECT_EQ (Describe (*menu),
-               "Cut 1200|Move 0|  Left 1210 ticked|  Right 1211 disabled|-|Delete 1204");
+    EXPECT_EQ (Describe (*menu), "Cut 1200|Move 0|  Left 1210 ticked|  Right 1211 disabled|-|Delete 1204");
 }
 
 TEST (QORPopupMenu, TakesStatesFromTheCommandManagerWhenGivenOne)
@@ -78,8 +77,7 @@ TEST (QORPopupMenu, TakesStatesFromTheCommandManagerWhenGivenOne)
 
     juce::PopupMenu menu;
     QORPopupMenu_Append (&menu, moveTable, &manager);
-    EXPECT_EQ (Describe (menu),
-               "Cut 1200|Move 0|  Left 1210|  Right 1211 ticked|-|Delete 1204 disabled");
+    EXPECT_EQ (Describe (menu), "Cut 1200|Move 0|  Left 1210|  Right 1211 ticked|-|Delete 1204 disabled");
 
     manager.setFirstCommandTarget (nullptr);
 }
@@ -88,14 +86,10 @@ TEST (QORPopupMenu, StopsAtTheEndRowEvenInsideASubmenu)
 {
     // Rows after the end row stand for memory past the table; they must never show up.
     const QOR_MENU_HELPER table[] = {
-        { 1, "One", "", "", true, false },
-        { OPEN, "Sub", "", "", true, false },
-        { OPEN, "Inner", "", "", true, false },
-        { 2, "Two", "", "", true, false },
-        { END, "", "", "", true, false },
-        { 3, "Past the end", "", "", true, false },
-        { CLOSE, "", "", "", true, false },
-        { CLOSE, "", "", "", true, false },
+        { 1, "One", "", "", true, false },      { OPEN, "Sub", "", "", true, false },
+        { OPEN, "Inner", "", "", true, false }, { 2, "Two", "", "", true, false },
+        { END, "", "", "", true, false },       { 3, "Past the end", "", "", true, false },
+        { CLOSE, "", "", "", true, false },     { CLOSE, "", "", "", true, false },
         { END, "", "", "", true, false },
     };
 
@@ -242,7 +236,8 @@ TEST (MoveEffect, PacksOffsetDistanceAndDirection)
 
     for (const auto& c : cases)
     {
-        const auto packed = MoveEffect_BitPack ((juce::uint8) c.offset, (juce::uint8) c.direction, (juce::uint8) c.distance);
+        const auto packed =
+            MoveEffect_BitPack ((juce::uint8) c.offset, (juce::uint8) c.direction, (juce::uint8) c.distance);
         EXPECT_EQ (packed, c.packed) << c.offset << " " << c.direction << " " << c.distance;
 
         juce::uint8 offset = 0, direction = 0, distance = 0;

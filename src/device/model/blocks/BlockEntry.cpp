@@ -93,10 +93,7 @@ namespace
     };
 } // namespace
 
-BlockEntry::BlockEntry (XJ5::EFFECT_TYPE type)
-    : effectType (type)
-{
-}
+BlockEntry::BlockEntry (XJ5::EFFECT_TYPE type) : effectType (type) {}
 
 bool BlockEntry::GetModifierAt (int n, QORSysexMsg::PAYLOAD_MODIFIER& out) const
 {
@@ -299,7 +296,9 @@ void BlockEntry::GetStatusString (BLOCK_STATUS status, juce::String& out) const
         case BLOCK_STATUS_BAD_CHECKSUM: out = "Not a valid block file (bad checksum)"; break;
         case BLOCK_STATUS_INVALID_EFFECT_TYPE: out = "Invalid effect type Id"; break;
         case BLOCK_STATUS_INVALID_XY_STATE: out = "Invalid XY state value"; break;
-        case BLOCK_STATUS_DEVICE_MISMATCH: out = "The block's device Id did not match the connected device's Id."; break;
+        case BLOCK_STATUS_DEVICE_MISMATCH:
+            out = "The block's device Id did not match the connected device's Id.";
+            break;
         case BLOCK_STATUS_FIRMWARE_MISMATCH:
         {
             QORSysexMsg::PAYLOAD_QUERY_VERSION saved;

@@ -1,7 +1,7 @@
 #include "device/model/blocks/BlockLibraryManager.h"
 
-#include "device/model/settings/GlobalConfiguration.h"
 #include "device/model/prompts/UserPrompt.h"
+#include "device/model/settings/GlobalConfiguration.h"
 
 namespace
 {
@@ -30,8 +30,7 @@ bool BlockLibraryManager::Initialize()
                                              : root.createDirectory();
     if (result.failed())
     {
-        UserPrompt::get().ShowAlert (UserPrompt::Icon::warning,
-                                     kAlertTitle,
+        UserPrompt::get().ShowAlert (UserPrompt::Icon::warning, kAlertTitle,
                                      "Unable to create Block Library directory: " + result.getErrorMessage() + "\n"
                                          + "Please correct the Block Library path in the Preferences::Workpsace.",
                                      "OK");
@@ -176,8 +175,7 @@ bool BlockLibraryManager::RemoveBlock (BlockEntry* block, bool deleteFile)
         const juce::File file (path);
         if (file.exists() && ! file.deleteFile())
         {
-            UserPrompt::get().ShowAlert (UserPrompt::Icon::warning,
-                                         kAlertTitle,
+            UserPrompt::get().ShowAlert (UserPrompt::Icon::warning, kAlertTitle,
                                          "Failed deleting file:" + path
                                              + juce::String::formatted ("\n\nwriteAccess(%d), hidden(%d).",
                                                                         file.hasWriteAccess() ? 1 : 0,
@@ -214,10 +212,8 @@ bool BlockLibraryManager::WritePendingBlocks()
         {
             juce::String name;
             block->GetName (name);
-            UserPrompt::get().ShowAlert (UserPrompt::Icon::warning,
-                                         "Block Library Write",
-                                         "No file name could be made for the block \"" + name + "\".",
-                                         "OK");
+            UserPrompt::get().ShowAlert (UserPrompt::Icon::warning, "Block Library Write",
+                                         "No file name could be made for the block \"" + name + "\".", "OK");
         }
 
         // The mark stays until the block is really on disk, so a failed write is tried again.
@@ -280,10 +276,7 @@ bool BlockLibraryManager::ReadBlocks_Initialize()
     }
 
     // Links that lead back into the tree are not followed, so a scan always ends.
-    scan.emplace (root,
-                  true,
-                  juce::String ("*") + kFileExtension,
-                  juce::File::findFiles,
+    scan.emplace (root, true, juce::String ("*") + kFileExtension, juce::File::findFiles,
                   juce::File::FollowSymlinks::noCycles);
     scanHadErrors = false;
     return true;
@@ -304,7 +297,8 @@ bool BlockLibraryManager::ReadBlocks_Next (juce::String& fileName, BLOCK_STATUS&
     return true;
 }
 
-juce::uint16 BlockLibraryManager::ReadBlocks_File (const juce::File& file, BLOCK_STATUS& status, juce::String& errorText)
+juce::uint16
+BlockLibraryManager::ReadBlocks_File (const juce::File& file, BLOCK_STATUS& status, juce::String& errorText)
 {
     errorText.clear();
 

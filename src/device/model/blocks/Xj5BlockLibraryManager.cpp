@@ -16,10 +16,7 @@ const DEVICE_DATA Xj5BlockLibraryManager::otherCompatibleDevices[6] = {
 
 JUCE_IMPLEMENT_SINGLETON (Xj5BlockLibraryManager)
 
-Xj5BlockLibraryManager::Xj5BlockLibraryManager()
-    : Xj5BlockLibraryManager (Xj5GlobalConfiguration::getInstance())
-{
-}
+Xj5BlockLibraryManager::Xj5BlockLibraryManager() : Xj5BlockLibraryManager (Xj5GlobalConfiguration::getInstance()) {}
 
 Xj5BlockLibraryManager::Xj5BlockLibraryManager (GlobalConfiguration* config)
 {

@@ -50,10 +50,8 @@ namespace
 
     // Walks a stored dump message by message. On success `out` holds every data word (never more than
     // the stream kind allows) and `number` the cab number of the start message (0 without one).
-    bool unpack (const juce::MemoryBlock& dump,
-                 const StreamKind& kind,
-                 std::vector<juce::uint32>& out,
-                 juce::uint32& number)
+    bool
+    unpack (const juce::MemoryBlock& dump, const StreamKind& kind, std::vector<juce::uint32>& out, juce::uint32& number)
     {
         if (dump.isEmpty())
             return false;
@@ -172,8 +170,7 @@ namespace
         // Every path restores the process-wide model byte.
         struct ModelScope
         {
-            explicit ModelScope (juce::uint8 model)
-                : saved (QORSysexMsg::g_deviceId.load())
+            explicit ModelScope (juce::uint8 model) : saved (QORSysexMsg::g_deviceId.load())
             {
                 QORSysexMsg::g_deviceId = model;
             }
@@ -275,15 +272,12 @@ juce::uint16 IR_GetCabNumber (const QORSysexMsg::PAYLOAD_QUERY_VERSION& version,
         case IR_EXPORT_SCRATCHPAD_1:
         case IR_EXPORT_SCRATCHPAD_2:
         case IR_EXPORT_SCRATCHPAD_3:
-        case IR_EXPORT_SCRATCHPAD_4:
-            return (juce::uint16) (GetScratchPadOffset (version, &sysinfo) + (int) type - 1);
+        case IR_EXPORT_SCRATCHPAD_4: return (juce::uint16) (GetScratchPadOffset (version, &sysinfo) + (int) type - 1);
 
-        case IR_EXPORT_USER:
-            return model == 3 ? (juce::uint16) (slot & 0xFF) : slot;
+        case IR_EXPORT_USER: return model == 3 ? (juce::uint16) (slot & 0xFF) : slot;
 
         case IR_EXPORT_NONE:
-        default:
-            return model == 3 ? (juce::uint16) 127 : (juce::uint16) 0x3FFF;
+        default: return model == 3 ? (juce::uint16) 127 : (juce::uint16) 0x3FFF;
     }
 }
 
@@ -589,7 +583,6 @@ bool IR_UnpackRawSysexToUint (const juce::MemoryBlock& dump, juce::uint32* words
 
 bool IR_UnpackRawSysexToUint (const juce::MemoryBlock& dump, juce::uint32* words, juce::String* error)
 {
-    return withConfiguredKey (error,
-                              [&dump, words] (const IR_CIPHER_KEY& key)
+    return withConfiguredKey (error, [&dump, words] (const IR_CIPHER_KEY& key)
                               { return IR_UnpackRawSysexToUint (dump, words, key); });
 }

@@ -1,7 +1,7 @@
 #include "device/model/colours/ColorAssignment.h"
 
-#include "device/model/tables/Xj5Utilities.h"
 #include "device/model/colours/ColorTagReader.h"
+#include "device/model/tables/Xj5Utilities.h"
 
 ColorAssignment::~ColorAssignment() = default;
 
@@ -111,9 +111,7 @@ juce::Result ColorAssignment::SaveToFile (const juce::File& file)
     {
         juce::String copyPath;
         if (! CreateUniqueFileName (file.getParentDirectory().getFullPathName(),
-                                    file.getFileNameWithoutExtension() + ".unreadable",
-                                    file.getFileExtension(),
-                                    true,
+                                    file.getFileNameWithoutExtension() + ".unreadable", file.getFileExtension(), true,
                                     copyPath)
             || ! file.copyFileTo (juce::File (copyPath)))
             return juce::Result::fail ("Could not keep a copy of the unreadable file " + file.getFullPathName());

@@ -6,10 +6,7 @@ namespace
     constexpr juce::int64 kSmallestParameterBytes = 2 + 4 + 4 * 4 + 4;
 } // namespace
 
-EffectDefinition::EffectDefinition (juce::int32 type)
-    : effectType (type)
-{
-}
+EffectDefinition::EffectDefinition (juce::int32 type) : effectType (type) {}
 
 ParameterDefinition* EffectDefinition::GetParamDefinition (juce::uint16 paramId) const
 {

@@ -11,8 +11,7 @@ namespace
 
     juce::String WithTrailingSeparator (const juce::String& folder)
     {
-        return folder.endsWith (juce::File::getSeparatorString()) ? folder
-                                                                   : folder + juce::File::getSeparatorString();
+        return folder.endsWith (juce::File::getSeparatorString()) ? folder : folder + juce::File::getSeparatorString();
     }
 
     // A field of comma-separated text, quoted when it holds a separator, a quote or a line break.
@@ -353,8 +352,8 @@ ModifierValues* EffectManager::FindModifierByEffect (juce::uint16 effectId, juce
     if (effectId == 0)
         return nullptr;
 
-    const auto target = XJ5::IsEffectParameterBypassMode (effectId, paramId) ? ModifierValues::bypassModeParam
-                                                                             : paramId;
+    const auto target =
+        XJ5::IsEffectParameterBypassMode (effectId, paramId) ? ModifierValues::bypassModeParam : paramId;
 
     for (auto* modifier : modifiers)
         if (modifier->GetTargetEffectId() == effectId && modifier->GetTargetParamId() == target)
@@ -551,7 +550,7 @@ bool EffectManager::ExportUserReadableParameterValues (const EffectParameterLabe
             fields.add (label);
             for (auto [state, stale] : { std::pair (XJ5::XY_STATE_X, staleX), std::pair (XJ5::XY_STATE_Y, staleY) })
                 fields.add (! stale && block->GetValueByParamId (paramId, state, record) ? record.text
-                                                                                           : juce::String());
+                                                                                         : juce::String());
 
             juce::StringArray settings;
             for (int i = 0; i < (int) std::size (kSettingColumns); ++i)

@@ -6,7 +6,6 @@
 #include "device/model/effects/ModifierValues.h"
 #include "device/protocol/QORUtilities.h"
 
-
 // The in-memory mirror of what the device reports about its blocks: parameter definitions per effect
 // type, X and Y values per placed block, block states per scene, the 16 modifiers and the raw modifier
 // dumps. It sends nothing: reply handlers and sequencer steps write into it, views read it.
@@ -108,9 +107,8 @@ public:
     void SetModifierStringList (const STRING_VALUE_LIST* table);
 
     // "NN : source" and, for an enabled modifier, " : effect (parameter label)".
-    bool GetFormattedModifierString (juce::uint16 modifierId,
-                                     const EffectParameterLabels* labels,
-                                     juce::String& text) const;
+    bool
+    GetFormattedModifierString (juce::uint16 modifierId, const EffectParameterLabels* labels, juce::String& text) const;
 
     // The label under which the block's layout shows the parameter, line feeds made spaces.
     bool GetEffectParameterLabel (juce::uint16 effectId,
@@ -130,7 +128,6 @@ public:
     // Writes the mirrored values of every block as comma-separated text; false when the file cannot be
     // written completely (an existing file then stays as it was).
     bool ExportUserReadableParameterValues (const EffectParameterLabels* labels, const juce::String& path) const;
-
 
 private:
     EffectDefinition* GetOrAddEffectDefinition (juce::uint16 effectId);

@@ -14,7 +14,7 @@ struct PARAM_VALUE_RECORD
     juce::uint8 position = 0; // knob position 0-127, what the widget shows
     juce::uint16 extra1 = 0;  // two further fields the device sends with the value
     juce::uint16 extra2 = 0;
-    juce::String text;        // display text
+    juce::String text; // display text
 };
 
 // One setting of a modifier, as the modifier-set reply gives it.

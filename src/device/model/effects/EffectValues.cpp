@@ -1,9 +1,6 @@
 #include "device/model/effects/EffectValues.h"
 
-EffectValues::EffectValues (juce::uint16 id)
-    : effectId (id)
-{
-}
+EffectValues::EffectValues (juce::uint16 id) : effectId (id) {}
 
 std::vector<PARAM_VALUE_RECORD>& EffectValues::List (XJ5::XY_STATE state)
 {

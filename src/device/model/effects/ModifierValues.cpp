@@ -1,9 +1,6 @@
 #include "device/model/effects/ModifierValues.h"
 
-ModifierValues::ModifierValues (juce::uint16 id)
-    : modifierId (id)
-{
-}
+ModifierValues::ModifierValues (juce::uint16 id) : modifierId (id) {}
 
 void ModifierValues::SetEffectId (juce::uint16 effectId, juce::uint16 paramId)
 {

@@ -7,10 +7,7 @@ namespace
     constexpr juce::int64 kCountBytes = 4;
 } // namespace
 
-ParameterDefinition::ParameterDefinition (juce::uint16 parameterId)
-    : paramId (parameterId)
-{
-}
+ParameterDefinition::ParameterDefinition (juce::uint16 parameterId) : paramId (parameterId) {}
 
 juce::Range<float> ParameterDefinition::GetDisplayRange() const
 {

@@ -26,7 +26,7 @@ public:
     float minimum = 0.0f;
     float maximum = 0.0f;
     float multiplier = 0.0f;
-    float fourthValue = 0.0f; // stored and cached, never interpreted
+    float fourthValue = 0.0f;     // stored and cached, never interpreted
     juce::StringArray valueTexts; // index n is the text of raw value n
 
 private:

@@ -124,7 +124,7 @@ bool QORGrid::ReadFromMemoryBlock (const juce::MemoryBlock& block)
     RemoveAll();
 
     size_t position = 4;
-    auto readField = [&] () -> juce::uint16
+    auto readField = [&]() -> juce::uint16
     {
         if (position + 2 > dataEnd)
             return 0;

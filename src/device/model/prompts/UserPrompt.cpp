@@ -13,7 +13,8 @@ void UserPrompt::ShowAlert (Icon, const juce::String& title, const juce::String&
     juce::Logger::writeToLog (title + ": " + text);
 }
 
-bool UserPrompt::AskOkCancel (Icon, const juce::String& title, const juce::String& text, const juce::String&, const juce::String&)
+bool UserPrompt::AskOkCancel (
+    Icon, const juce::String& title, const juce::String& text, const juce::String&, const juce::String&)
 {
     juce::Logger::writeToLog (title + ": " + text + " (cancelled: no one to ask)");
     return false;
@@ -34,9 +35,7 @@ bool UserPrompt::ChooseFolder (const juce::String&, const juce::File&, juce::Fil
     return false;
 }
 
-void UserPrompt::SetWaitCursor (bool)
-{
-}
+void UserPrompt::SetWaitCursor (bool) {}
 
 UserPrompt& UserPrompt::get()
 {

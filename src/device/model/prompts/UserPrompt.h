@@ -31,8 +31,14 @@ public:
                               const juce::String& cancelButton);
 
     // File choosers; false when the user cancelled. `patterns` is a wildcard list such as "*.syx;*.dat".
-    virtual bool ChooseFileToOpen (const juce::String& title, const juce::File& start, const juce::String& patterns, juce::File& result);
-    virtual bool ChooseFileToSave (const juce::String& title, const juce::File& start, const juce::String& patterns, juce::File& result);
+    virtual bool ChooseFileToOpen (const juce::String& title,
+                                   const juce::File& start,
+                                   const juce::String& patterns,
+                                   juce::File& result);
+    virtual bool ChooseFileToSave (const juce::String& title,
+                                   const juce::File& start,
+                                   const juce::String& patterns,
+                                   juce::File& result);
     virtual bool ChooseFolder (const juce::String& title, const juce::File& start, juce::File& result);
 
     // The busy cursor over the whole program while a device operation runs.

@@ -66,9 +66,9 @@ namespace
 GlobalConfiguration::FOLDERS GlobalConfiguration::FOLDERS::Default()
 {
     auto appData = juce::File::getSpecialLocation (juce::File::userApplicationDataDirectory);
-   #if JUCE_MAC
+#if JUCE_MAC
     appData = appData.getChildFile ("Application Support");
-   #endif
+#endif
 
     FOLDERS result;
     result.settings = appData.getChildFile ("Orvane Audio").getChildFile ("XJ5-Edit");

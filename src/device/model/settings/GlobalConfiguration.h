@@ -4,7 +4,6 @@
 
 #include <juce_data_structures/juce_data_structures.h>
 
-
 // The program's settings: one properties file of named keys, loaded at start-up and written at exit.
 // Other parts read and change the public fields; only Save puts them into the file.
 class GlobalConfiguration : public juce::ApplicationProperties
@@ -59,7 +58,6 @@ public:
     bool LoadColorAssignments();
     bool SaveColorAssignments();
     const FOLDERS& GetFolders() const { return folders; }
-
 
     //==========================================================================
     juce::String mruDirectory;

@@ -16,10 +16,7 @@ namespace
 
 JUCE_IMPLEMENT_SINGLETON (Xj5GlobalConfiguration)
 
-Xj5GlobalConfiguration::Xj5GlobalConfiguration()
-    : Xj5GlobalConfiguration (FOLDERS::Default())
-{
-}
+Xj5GlobalConfiguration::Xj5GlobalConfiguration() : Xj5GlobalConfiguration (FOLDERS::Default()) {}
 
 Xj5GlobalConfiguration::Xj5GlobalConfiguration (const FOLDERS& storeFolders)
     : GlobalConfiguration (kDefaultMidiPort, kDefaultMidiPort, storeFolders)

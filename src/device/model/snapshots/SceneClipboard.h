@@ -20,13 +20,13 @@ struct SCENE_CLIPBOARD_VALUE
 // What each value slot holds for scene s.
 enum SCENE_CLIPBOARD_SLOT
 {
-    SCENE_SLOT_OUTPUT_LEVEL = 0,     // output block 140, its scene output parameter
+    SCENE_SLOT_OUTPUT_LEVEL = 0, // output block 140, its scene output parameter
     SCENE_SLOT_UNUSED = 1,
-    SCENE_SLOT_LOOP_LEVEL = 2,       // effects-loop block 136, its scene output parameter
-    SCENE_SLOT_CONTROLLER1 = 3,      // Controllers parameter 74 + s
-    SCENE_SLOT_CONTROLLER2 = 4,      // Controllers parameter 82 + s
-    SCENE_SLOT_CONTROL_SWITCH1 = 5,  // Controllers parameter 92 + s
-    SCENE_SLOT_CONTROL_SWITCH2 = 6,  // Controllers parameter 100 + s
+    SCENE_SLOT_LOOP_LEVEL = 2,      // effects-loop block 136, its scene output parameter
+    SCENE_SLOT_CONTROLLER1 = 3,     // Controllers parameter 74 + s
+    SCENE_SLOT_CONTROLLER2 = 4,     // Controllers parameter 82 + s
+    SCENE_SLOT_CONTROL_SWITCH1 = 5, // Controllers parameter 92 + s
+    SCENE_SLOT_CONTROL_SWITCH2 = 6, // Controllers parameter 100 + s
     SCENE_SLOT_COUNT = 7,
 };
 

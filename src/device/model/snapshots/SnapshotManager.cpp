@@ -71,9 +71,7 @@ void SnapshotManager::AppendMenu (juce::PopupMenu* menu,
     for (int index = 0; index < count; ++index)
     {
         const auto itemId = static_cast<int> (MenuCommand_BitPack (commandId, static_cast<juce::uint16> (index)));
-        submenu.addItem (itemId,
-                         juce::String (count - index) + ": " + snapshots.getReference (index).first,
-                         enabled,
+        submenu.addItem (itemId, juce::String (count - index) + ": " + snapshots.getReference (index).first, enabled,
                          false);
     }
 

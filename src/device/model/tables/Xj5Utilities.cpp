@@ -1,8 +1,8 @@
 #include "device/model/tables/Xj5Utilities.h"
 
 const STRING_VALUE_LIST g_paramUnitsStrings[10] = {
-    { 0, "" },   { 1, "dB" },  { 2, "Hz" }, { 3, "sec" }, { 4, "ms" },
-    { 5, "%" },  { 6, "deg" }, { 7, "ct" }, { 8, "pF" },  { -1, "" },
+    { 0, "" },  { 1, "dB" },  { 2, "Hz" }, { 3, "sec" }, { 4, "ms" },
+    { 5, "%" }, { 6, "deg" }, { 7, "ct" }, { 8, "pF" },  { -1, "" },
 };
 
 namespace XJ5
@@ -420,69 +420,142 @@ namespace XJ5
     };
 
     const TYPE_ID_LIST g_effectParameterType[17] = {
-        { EFFECT_TYPE_COMPRESSOR, 12 }, { EFFECT_TYPE_GRAPHIC_EQ, 15 },    { EFFECT_TYPE_AMP, 0 },
-        { EFFECT_TYPE_CAB, 12 },        { EFFECT_TYPE_REVERB, 0 },         { EFFECT_TYPE_DELAY, 0 },
-        { EFFECT_TYPE_MULTI_DELAY, 35 }, { EFFECT_TYPE_CHORUS, 0 },        { EFFECT_TYPE_FLANGER, 0 },
-        { EFFECT_TYPE_PHASER, 0 },      { EFFECT_TYPE_WAH, 0 },            { EFFECT_TYPE_TREMOLO_PANNER, 0 },
-        { EFFECT_TYPE_PITCH, 0 },       { EFFECT_TYPE_DRIVE, 0 },          { EFFECT_TYPE_ENHANCER, 6 },
-        { EFFECT_TYPE_INPUT_NOISEGATE, 6 }, { -1, -1 },
-    };
-
-    const TYPE_ID_LIST g_effectBypassModeParameter[29] = {
-        { EFFECT_TYPE_COMPRESSOR, 14 },     { EFFECT_TYPE_GRAPHIC_EQ, 13 },      { EFFECT_TYPE_PARAMETRIC_EQ, 21 },
-        { EFFECT_TYPE_AMP, 23 },            { EFFECT_TYPE_CAB, 11 },             { EFFECT_TYPE_REVERB, 16 },
-        { EFFECT_TYPE_DELAY, 20 },          { EFFECT_TYPE_MULTI_DELAY, 31 },     { EFFECT_TYPE_CHORUS, 13 },
-        { EFFECT_TYPE_FLANGER, 14 },        { EFFECT_TYPE_ROTARY, 8 },           { EFFECT_TYPE_PHASER, 14 },
-        { EFFECT_TYPE_WAH, 8 },             { EFFECT_TYPE_FORMANT, 8 },          { EFFECT_TYPE_TREMOLO_PANNER, 9 },
-        { EFFECT_TYPE_PITCH, 26 },          { EFFECT_TYPE_FILTER, 6 },           { EFFECT_TYPE_DRIVE, 5 },
-        { EFFECT_TYPE_FEEDBACK_RETURN, 3 }, { EFFECT_TYPE_SYNTH, 26 },           { EFFECT_TYPE_MEGATAP_DELAY, 14 },
-        { EFFECT_TYPE_CROSSOVER, 13 },      { EFFECT_TYPE_GATE_EXPANDER, 11 },   { EFFECT_TYPE_RING_MODULATOR, 7 },
-        { EFFECT_TYPE_VOLUME_PAN, 7 },      { EFFECT_TYPE_OUTPUT_MIXER, 18 },    { EFFECT_TYPE_LOOPER, 3 },
-        { EFFECT_TYPE_SONALIGN, 8 },        { -1, -1 },
-    };
-
-    const TYPE_ID_LIST g_effectBypassParameter[30] = {
-        { EFFECT_TYPE_COMPRESSOR, 9 },      { EFFECT_TYPE_GRAPHIC_EQ, 18 },      { EFFECT_TYPE_PARAMETRIC_EQ, 23 },
-        { EFFECT_TYPE_AMP, 28 },            { EFFECT_TYPE_CAB, 13 },             { EFFECT_TYPE_REVERB, 22 },
-        { EFFECT_TYPE_DELAY, 22 },          { EFFECT_TYPE_MULTI_DELAY, 34 },     { EFFECT_TYPE_CHORUS, 15 },
-        { EFFECT_TYPE_FLANGER, 16 },        { EFFECT_TYPE_ROTARY, 11 },          { EFFECT_TYPE_PHASER, 16 },
-        { EFFECT_TYPE_WAH, 12 },            { EFFECT_TYPE_FORMANT, 11 },         { EFFECT_TYPE_TREMOLO_PANNER, 14 },
-        { EFFECT_TYPE_PITCH, 29 },          { EFFECT_TYPE_FILTER, 8 },           { EFFECT_TYPE_DRIVE, 7 },
-        { EFFECT_TYPE_ENHANCER, 5 },        { EFFECT_TYPE_FEEDBACK_RETURN, 5 },  { EFFECT_TYPE_SYNTH, 28 },
-        { EFFECT_TYPE_MEGATAP_DELAY, 16 },  { EFFECT_TYPE_CROSSOVER, 14 },       { EFFECT_TYPE_GATE_EXPANDER, 12 },
-        { EFFECT_TYPE_RING_MODULATOR, 9 },  { EFFECT_TYPE_VOLUME_PAN, 3 },       { EFFECT_TYPE_OUTPUT_MIXER, 19 },
-        { EFFECT_TYPE_LOOPER, 4 },          { EFFECT_TYPE_SONALIGN, 9 },         { -1, -1 },
-    };
-
-    const TYPE_ID_LIST g_effectMixParameter[22] = {
-        { EFFECT_TYPE_COMPRESSOR, 11 },     { EFFECT_TYPE_GRAPHIC_EQ, 10 },      { EFFECT_TYPE_REVERB, 13 },
-        { EFFECT_TYPE_DELAY, 17 },          { EFFECT_TYPE_MULTI_DELAY, 28 },     { EFFECT_TYPE_CHORUS, 10 },
-        { EFFECT_TYPE_FLANGER, 11 },        { EFFECT_TYPE_ROTARY, 5 },           { EFFECT_TYPE_PHASER, 11 },
-        { EFFECT_TYPE_WAH, 9 },             { EFFECT_TYPE_FORMANT, 5 },          { EFFECT_TYPE_TREMOLO_PANNER, 6 },
-        { EFFECT_TYPE_PITCH, 23 },          { EFFECT_TYPE_DRIVE, 4 },            { EFFECT_TYPE_FEEDBACK_RETURN, 0 },
-        { EFFECT_TYPE_SYNTH, 23 },          { EFFECT_TYPE_MEGATAP_DELAY, 11 },   { EFFECT_TYPE_CROSSOVER, 10 },
-        { EFFECT_TYPE_GATE_EXPANDER, 8 },   { EFFECT_TYPE_RING_MODULATOR, 4 },   { EFFECT_TYPE_LOOPER, 0 },
+        { EFFECT_TYPE_COMPRESSOR, 12 },
+        { EFFECT_TYPE_GRAPHIC_EQ, 15 },
+        { EFFECT_TYPE_AMP, 0 },
+        { EFFECT_TYPE_CAB, 12 },
+        { EFFECT_TYPE_REVERB, 0 },
+        { EFFECT_TYPE_DELAY, 0 },
+        { EFFECT_TYPE_MULTI_DELAY, 35 },
+        { EFFECT_TYPE_CHORUS, 0 },
+        { EFFECT_TYPE_FLANGER, 0 },
+        { EFFECT_TYPE_PHASER, 0 },
+        { EFFECT_TYPE_WAH, 0 },
+        { EFFECT_TYPE_TREMOLO_PANNER, 0 },
+        { EFFECT_TYPE_PITCH, 0 },
+        { EFFECT_TYPE_DRIVE, 0 },
+        { EFFECT_TYPE_ENHANCER, 6 },
+        { EFFECT_TYPE_INPUT_NOISEGATE, 6 },
         { -1, -1 },
     };
 
+    const TYPE_ID_LIST g_effectBypassModeParameter[29] = {
+        { EFFECT_TYPE_COMPRESSOR, 14 },
+        { EFFECT_TYPE_GRAPHIC_EQ, 13 },
+        { EFFECT_TYPE_PARAMETRIC_EQ, 21 },
+        { EFFECT_TYPE_AMP, 23 },
+        { EFFECT_TYPE_CAB, 11 },
+        { EFFECT_TYPE_REVERB, 16 },
+        { EFFECT_TYPE_DELAY, 20 },
+        { EFFECT_TYPE_MULTI_DELAY, 31 },
+        { EFFECT_TYPE_CHORUS, 13 },
+        { EFFECT_TYPE_FLANGER, 14 },
+        { EFFECT_TYPE_ROTARY, 8 },
+        { EFFECT_TYPE_PHASER, 14 },
+        { EFFECT_TYPE_WAH, 8 },
+        { EFFECT_TYPE_FORMANT, 8 },
+        { EFFECT_TYPE_TREMOLO_PANNER, 9 },
+        { EFFECT_TYPE_PITCH, 26 },
+        { EFFECT_TYPE_FILTER, 6 },
+        { EFFECT_TYPE_DRIVE, 5 },
+        { EFFECT_TYPE_FEEDBACK_RETURN, 3 },
+        { EFFECT_TYPE_SYNTH, 26 },
+        { EFFECT_TYPE_MEGATAP_DELAY, 14 },
+        { EFFECT_TYPE_CROSSOVER, 13 },
+        { EFFECT_TYPE_GATE_EXPANDER, 11 },
+        { EFFECT_TYPE_RING_MODULATOR, 7 },
+        { EFFECT_TYPE_VOLUME_PAN, 7 },
+        { EFFECT_TYPE_OUTPUT_MIXER, 18 },
+        { EFFECT_TYPE_LOOPER, 3 },
+        { EFFECT_TYPE_SONALIGN, 8 },
+        { -1, -1 },
+    };
+
+    const TYPE_ID_LIST g_effectBypassParameter[30] = {
+        { EFFECT_TYPE_COMPRESSOR, 9 },
+        { EFFECT_TYPE_GRAPHIC_EQ, 18 },
+        { EFFECT_TYPE_PARAMETRIC_EQ, 23 },
+        { EFFECT_TYPE_AMP, 28 },
+        { EFFECT_TYPE_CAB, 13 },
+        { EFFECT_TYPE_REVERB, 22 },
+        { EFFECT_TYPE_DELAY, 22 },
+        { EFFECT_TYPE_MULTI_DELAY, 34 },
+        { EFFECT_TYPE_CHORUS, 15 },
+        { EFFECT_TYPE_FLANGER, 16 },
+        { EFFECT_TYPE_ROTARY, 11 },
+        { EFFECT_TYPE_PHASER, 16 },
+        { EFFECT_TYPE_WAH, 12 },
+        { EFFECT_TYPE_FORMANT, 11 },
+        { EFFECT_TYPE_TREMOLO_PANNER, 14 },
+        { EFFECT_TYPE_PITCH, 29 },
+        { EFFECT_TYPE_FILTER, 8 },
+        { EFFECT_TYPE_DRIVE, 7 },
+        { EFFECT_TYPE_ENHANCER, 5 },
+        { EFFECT_TYPE_FEEDBACK_RETURN, 5 },
+        { EFFECT_TYPE_SYNTH, 28 },
+        { EFFECT_TYPE_MEGATAP_DELAY, 16 },
+        { EFFECT_TYPE_CROSSOVER, 14 },
+        { EFFECT_TYPE_GATE_EXPANDER, 12 },
+        { EFFECT_TYPE_RING_MODULATOR, 9 },
+        { EFFECT_TYPE_VOLUME_PAN, 3 },
+        { EFFECT_TYPE_OUTPUT_MIXER, 19 },
+        { EFFECT_TYPE_LOOPER, 4 },
+        { EFFECT_TYPE_SONALIGN, 9 },
+        { -1, -1 },
+    };
+
+    const TYPE_ID_LIST g_effectMixParameter[22] = {
+        { EFFECT_TYPE_COMPRESSOR, 11 },     { EFFECT_TYPE_GRAPHIC_EQ, 10 },
+        { EFFECT_TYPE_REVERB, 13 },         { EFFECT_TYPE_DELAY, 17 },
+        { EFFECT_TYPE_MULTI_DELAY, 28 },    { EFFECT_TYPE_CHORUS, 10 },
+        { EFFECT_TYPE_FLANGER, 11 },        { EFFECT_TYPE_ROTARY, 5 },
+        { EFFECT_TYPE_PHASER, 11 },         { EFFECT_TYPE_WAH, 9 },
+        { EFFECT_TYPE_FORMANT, 5 },         { EFFECT_TYPE_TREMOLO_PANNER, 6 },
+        { EFFECT_TYPE_PITCH, 23 },          { EFFECT_TYPE_DRIVE, 4 },
+        { EFFECT_TYPE_FEEDBACK_RETURN, 0 }, { EFFECT_TYPE_SYNTH, 23 },
+        { EFFECT_TYPE_MEGATAP_DELAY, 11 },  { EFFECT_TYPE_CROSSOVER, 10 },
+        { EFFECT_TYPE_GATE_EXPANDER, 8 },   { EFFECT_TYPE_RING_MODULATOR, 4 },
+        { EFFECT_TYPE_LOOPER, 0 },          { -1, -1 },
+    };
+
     const TYPE_ID_LIST g_effectGlobalMixParameter[12] = {
-        { EFFECT_TYPE_REVERB, 17 },  { EFFECT_TYPE_DELAY, 21 },   { EFFECT_TYPE_MULTI_DELAY, 32 },
-        { EFFECT_TYPE_CHORUS, 14 },  { EFFECT_TYPE_FLANGER, 15 }, { EFFECT_TYPE_PHASER, 15 },
-        { EFFECT_TYPE_FORMANT, 9 },  { EFFECT_TYPE_PITCH, 27 },   { EFFECT_TYPE_SYNTH, 27 },
+        { EFFECT_TYPE_REVERB, 17 },        { EFFECT_TYPE_DELAY, 21 },         { EFFECT_TYPE_MULTI_DELAY, 32 },
+        { EFFECT_TYPE_CHORUS, 14 },        { EFFECT_TYPE_FLANGER, 15 },       { EFFECT_TYPE_PHASER, 15 },
+        { EFFECT_TYPE_FORMANT, 9 },        { EFFECT_TYPE_PITCH, 27 },         { EFFECT_TYPE_SYNTH, 27 },
         { EFFECT_TYPE_MEGATAP_DELAY, 15 }, { EFFECT_TYPE_RING_MODULATOR, 8 }, { -1, -1 },
     };
 
     const TYPE_ID_LIST g_effectTempoParameter[31] = {
-        { EFFECT_TYPE_CONTROLLERS, 5 },  { EFFECT_TYPE_CONTROLLERS, 11 }, { EFFECT_TYPE_CONTROLLERS, 90 },
-        { EFFECT_TYPE_CONTROLLERS, 91 }, { EFFECT_TYPE_DELAY, 9 },        { EFFECT_TYPE_DELAY, 29 },
-        { EFFECT_TYPE_DELAY, 50 },       { EFFECT_TYPE_DELAY, 51 },       { EFFECT_TYPE_DELAY, 55 },
-        { EFFECT_TYPE_MULTI_DELAY, 4 },  { EFFECT_TYPE_MULTI_DELAY, 5 },  { EFFECT_TYPE_MULTI_DELAY, 6 },
-        { EFFECT_TYPE_MULTI_DELAY, 7 },  { EFFECT_TYPE_MULTI_DELAY, 24 }, { EFFECT_TYPE_MULTI_DELAY, 25 },
-        { EFFECT_TYPE_MULTI_DELAY, 26 }, { EFFECT_TYPE_MULTI_DELAY, 27 }, { EFFECT_TYPE_MULTI_DELAY, 81 },
-        { EFFECT_TYPE_MULTI_DELAY, 86 }, { EFFECT_TYPE_CHORUS, 3 },       { EFFECT_TYPE_FLANGER, 2 },
-        { EFFECT_TYPE_PHASER, 4 },       { EFFECT_TYPE_PITCH, 33 },       { EFFECT_TYPE_PITCH, 34 },
-        { EFFECT_TYPE_PITCH, 35 },       { EFFECT_TYPE_PITCH, 36 },       { EFFECT_TYPE_PITCH, 58 },
-        { EFFECT_TYPE_ROTARY, 4 },       { EFFECT_TYPE_TREMOLO_PANNER, 5 }, { EFFECT_TYPE_LOOPER, 9 },
+        { EFFECT_TYPE_CONTROLLERS, 5 },
+        { EFFECT_TYPE_CONTROLLERS, 11 },
+        { EFFECT_TYPE_CONTROLLERS, 90 },
+        { EFFECT_TYPE_CONTROLLERS, 91 },
+        { EFFECT_TYPE_DELAY, 9 },
+        { EFFECT_TYPE_DELAY, 29 },
+        { EFFECT_TYPE_DELAY, 50 },
+        { EFFECT_TYPE_DELAY, 51 },
+        { EFFECT_TYPE_DELAY, 55 },
+        { EFFECT_TYPE_MULTI_DELAY, 4 },
+        { EFFECT_TYPE_MULTI_DELAY, 5 },
+        { EFFECT_TYPE_MULTI_DELAY, 6 },
+        { EFFECT_TYPE_MULTI_DELAY, 7 },
+        { EFFECT_TYPE_MULTI_DELAY, 24 },
+        { EFFECT_TYPE_MULTI_DELAY, 25 },
+        { EFFECT_TYPE_MULTI_DELAY, 26 },
+        { EFFECT_TYPE_MULTI_DELAY, 27 },
+        { EFFECT_TYPE_MULTI_DELAY, 81 },
+        { EFFECT_TYPE_MULTI_DELAY, 86 },
+        { EFFECT_TYPE_CHORUS, 3 },
+        { EFFECT_TYPE_FLANGER, 2 },
+        { EFFECT_TYPE_PHASER, 4 },
+        { EFFECT_TYPE_PITCH, 33 },
+        { EFFECT_TYPE_PITCH, 34 },
+        { EFFECT_TYPE_PITCH, 35 },
+        { EFFECT_TYPE_PITCH, 36 },
+        { EFFECT_TYPE_PITCH, 58 },
+        { EFFECT_TYPE_ROTARY, 4 },
+        { EFFECT_TYPE_TREMOLO_PANNER, 5 },
+        { EFFECT_TYPE_LOOPER, 9 },
         { -1, -1 },
     };
 
@@ -494,12 +567,33 @@ namespace XJ5
     };
 
     const STRING_VALUE_LIST g_ModifierCtrlIdStrings[27] = {
-        { 0, "none" },       { 1, "LFO 1A" },     { 2, "LFO 1B" },     { 3, "LFO 2A" },     { 4, "LFO 2B" },
-        { 5, "ADSR 1" },     { 6, "ADSR 2" },     { 7, "Sequencer" },  { 8, "Envelope" },   { 9, "Pitch" },
-        { 10, "Extern 1" },  { 11, "Extern 2" },  { 12, "Extern 3" },  { 13, "Extern 4" },  { 14, "Extern 5" },
-        { 15, "Extern 6" },  { 16, "Extern 7" },  { 17, "Extern 8" },  { 18, "Extern 9" },  { 19, "Extern 10" },
-        { 20, "Extern 11" }, { 21, "Extern 12" }, { 22, "Scene 1" },   { 23, "Scene 2" },
-        { 24, "Control Switch 1" }, { 25, "Control Switch 2" }, { -1, "" },
+        { 0, "none" },
+        { 1, "LFO 1A" },
+        { 2, "LFO 1B" },
+        { 3, "LFO 2A" },
+        { 4, "LFO 2B" },
+        { 5, "ADSR 1" },
+        { 6, "ADSR 2" },
+        { 7, "Sequencer" },
+        { 8, "Envelope" },
+        { 9, "Pitch" },
+        { 10, "Extern 1" },
+        { 11, "Extern 2" },
+        { 12, "Extern 3" },
+        { 13, "Extern 4" },
+        { 14, "Extern 5" },
+        { 15, "Extern 6" },
+        { 16, "Extern 7" },
+        { 17, "Extern 8" },
+        { 18, "Extern 9" },
+        { 19, "Extern 10" },
+        { 20, "Extern 11" },
+        { 21, "Extern 12" },
+        { 22, "Scene 1" },
+        { 23, "Scene 2" },
+        { 24, "Control Switch 1" },
+        { 25, "Control Switch 2" },
+        { -1, "" },
     };
 
     const STRING_VALUE_LIST g_ModifierAutoEnagageStrings[8] = {
@@ -510,51 +604,103 @@ namespace XJ5
     const STRING_VALUE_LIST g_ModifierPcResetStrings[3] = { { 0, "Off" }, { 1, "On" }, { -1, "" } };
 
     const STRING_VALUE_LIST g_footswitchStrings[18] = {
-        { 0, "None" },         { 1, "Single Preset/Bank" }, { 2, "Sticky Preset/Bank" }, { 3, "Sticky Preset +/-" },
-        { 4, "Single Scene" }, { 5, "Sticky Scene" },       { 6, "Preset Up" },          { 7, "Preset Down" },
-        { 8, "Tempo Tap" },    { 9, "Tuner" },              { 10, "Single X/Y" },        { 11, "Sticky X/Y" },
-        { 12, "Looper Control" }, { 13, "Bank Up" },        { 14, "Bank Down" },         { 15, "Scene 1/2 Toggle" },
-        { 16, "Exit" },        { -1, "" },
+        { 0, "None" },
+        { 1, "Single Preset/Bank" },
+        { 2, "Sticky Preset/Bank" },
+        { 3, "Sticky Preset +/-" },
+        { 4, "Single Scene" },
+        { 5, "Sticky Scene" },
+        { 6, "Preset Up" },
+        { 7, "Preset Down" },
+        { 8, "Tempo Tap" },
+        { 9, "Tuner" },
+        { 10, "Single X/Y" },
+        { 11, "Sticky X/Y" },
+        { 12, "Looper Control" },
+        { 13, "Bank Up" },
+        { 14, "Bank Down" },
+        { 15, "Scene 1/2 Toggle" },
+        { 16, "Exit" },
+        { -1, "" },
     };
 
     const STRING_VALUE_LIST g_ReverbQualityStrings[3] = { { 0, "Normal" }, { 1, "High" }, { -1, "" } };
 
     const STRING_VALUE_LIST g_f1TapMap[18] = {
-        { 0, "None" },          { 1, "Single Preset/Bank" }, { 2, "Sticky Preset/Bank" }, { 3, "Sticky Preset +/-" },
-        { 4, "Single Scene" },  { 5, "Sticky Scene" },       { 15, "Scene 1/2 Toggle" },  { 6, "Preset Up" },
-        { 7, "Preset Down" },   { 13, "Bank Up" },           { 14, "Bank Down" },         { 8, "Tempo Tap" },
-        { 9, "Tuner" },         { 10, "Single X/Y" },        { 11, "Sticky X/Y" },        { 12, "Looper Control" },
-        { 16, "Exit" },         { -1, "" },
+        { 0, "None" },
+        { 1, "Single Preset/Bank" },
+        { 2, "Sticky Preset/Bank" },
+        { 3, "Sticky Preset +/-" },
+        { 4, "Single Scene" },
+        { 5, "Sticky Scene" },
+        { 15, "Scene 1/2 Toggle" },
+        { 6, "Preset Up" },
+        { 7, "Preset Down" },
+        { 13, "Bank Up" },
+        { 14, "Bank Down" },
+        { 8, "Tempo Tap" },
+        { 9, "Tuner" },
+        { 10, "Single X/Y" },
+        { 11, "Sticky X/Y" },
+        { 12, "Looper Control" },
+        { 16, "Exit" },
+        { -1, "" },
     };
 
     const STRING_VALUE_LIST g_f1HoldMap[17] = {
-        { 0, "None" },          { 1, "Single Preset/Bank" }, { 2, "Sticky Preset/Bank" }, { 3, "Sticky Preset +/-" },
-        { 4, "Single Scene" },  { 5, "Sticky Scene" },       { 15, "Scene 1/2 Toggle" },  { 6, "Preset Up" },
-        { 7, "Preset Down" },   { 13, "Bank Up" },           { 14, "Bank Down" },         { 9, "Tuner" },
-        { 10, "Single X/Y" },   { 11, "Sticky X/Y" },        { 12, "Looper Control" },    { 16, "Exit" },
+        { 0, "None" },
+        { 1, "Single Preset/Bank" },
+        { 2, "Sticky Preset/Bank" },
+        { 3, "Sticky Preset +/-" },
+        { 4, "Single Scene" },
+        { 5, "Sticky Scene" },
+        { 15, "Scene 1/2 Toggle" },
+        { 6, "Preset Up" },
+        { 7, "Preset Down" },
+        { 13, "Bank Up" },
+        { 14, "Bank Down" },
+        { 9, "Tuner" },
+        { 10, "Single X/Y" },
+        { 11, "Sticky X/Y" },
+        { 12, "Looper Control" },
+        { 16, "Exit" },
         { -1, "" },
     };
 
     const STRING_VALUE_LIST g_tapMap[15] = {
-        { 0, "None" },        { 4, "Single Scene" }, { 5, "Sticky Scene" },  { 15, "Scene 1/2 Toggle" },
-        { 6, "Preset Up" },   { 7, "Preset Down" },  { 13, "Bank Up" },      { 14, "Bank Down" },
-        { 8, "Tempo Tap" },   { 9, "Tuner" },        { 10, "Single X/Y" },   { 11, "Sticky X/Y" },
-        { 12, "Looper Control" }, { 16, "Exit" },    { -1, "" },
+        { 0, "None" },
+        { 4, "Single Scene" },
+        { 5, "Sticky Scene" },
+        { 15, "Scene 1/2 Toggle" },
+        { 6, "Preset Up" },
+        { 7, "Preset Down" },
+        { 13, "Bank Up" },
+        { 14, "Bank Down" },
+        { 8, "Tempo Tap" },
+        { 9, "Tuner" },
+        { 10, "Single X/Y" },
+        { 11, "Sticky X/Y" },
+        { 12, "Looper Control" },
+        { 16, "Exit" },
+        { -1, "" },
     };
 
     const STRING_VALUE_LIST g_holdMap[14] = {
-        { 0, "None" },        { 4, "Single Scene" }, { 5, "Sticky Scene" },  { 15, "Scene 1/2 Toggle" },
-        { 6, "Preset Up" },   { 7, "Preset Down" },  { 13, "Bank Up" },      { 14, "Bank Down" },
-        { 9, "Tuner" },       { 10, "Single X/Y" },  { 11, "Sticky X/Y" },   { 12, "Looper Control" },
-        { 16, "Exit" },       { -1, "" },
+        { 0, "None" },         { 4, "Single Scene" },
+        { 5, "Sticky Scene" }, { 15, "Scene 1/2 Toggle" },
+        { 6, "Preset Up" },    { 7, "Preset Down" },
+        { 13, "Bank Up" },     { 14, "Bank Down" },
+        { 9, "Tuner" },        { 10, "Single X/Y" },
+        { 11, "Sticky X/Y" },  { 12, "Looper Control" },
+        { 16, "Exit" },        { -1, "" },
     };
 
     //==============================================================================
     // Parameter counts of identifiers 100 to 175 (0: the device gives no count).
     static const juce::uint8 g_parameterCounts[76] = {
-        20, 20, 19, 19, 24, 24, 117, 117, 38, 38, 45, 45, 70, 70, 118, 118, 24, 24, 23, 23, 19, 19, 23, 23, 15,
-        15, 12, 9, 17, 17, 86, 14, 14, 21, 21, 11, 20, 10, 10, 7, 20, 108, 2, 6, 40, 40, 0, 17, 15, 15,
-        13, 13, 10, 86, 0, 0, 0, 0, 0, 0, 19, 19, 24, 24, 14, 14, 9, 9, 9, 15, 37, 11, 11, 20, 2, 2,
+        20, 20, 19, 19, 24, 24, 117, 117, 38, 38, 45, 45, 70, 70, 118, 118, 24, 24, 23, 23, 19, 19, 23, 23, 15, 15,
+        12, 9,  17, 17, 86, 14, 14,  21,  21, 11, 20, 10, 10, 7,  20,  108, 2,  6,  40, 40, 0,  17, 15, 15, 13, 13,
+        10, 86, 0,  0,  0,  0,  0,   0,   19, 19, 24, 24, 14, 14, 9,   9,   9,  15, 37, 11, 11, 20, 2,  2,
     };
 
     // Identifiers 101 to 175 that the XJ5 runs; 100 and 176 to 205 always count as supported.
@@ -562,13 +708,40 @@ namespace XJ5
     {
         switch (id)
         {
-            case 102: case 103: case 104: case 105: case 106: case 108: case 110: case 112: case 113:
-            case 114: case 116: case 118: case 120: case 122: case 124: case 126: case 127: case 128:
-            case 130: case 131: case 132: case 133: case 134: case 135: case 136: case 139: case 140:
-            case 141: case 144: case 150: case 152: case 166: case 169:
-                return true;
-            default:
-                return false;
+            case 102:
+            case 103:
+            case 104:
+            case 105:
+            case 106:
+            case 108:
+            case 110:
+            case 112:
+            case 113:
+            case 114:
+            case 116:
+            case 118:
+            case 120:
+            case 122:
+            case 124:
+            case 126:
+            case 127:
+            case 128:
+            case 130:
+            case 131:
+            case 132:
+            case 133:
+            case 134:
+            case 135:
+            case 136:
+            case 139:
+            case 140:
+            case 141:
+            case 144:
+            case 150:
+            case 152:
+            case 166:
+            case 169: return true;
+            default: return false;
         }
     }
 
@@ -590,7 +763,10 @@ namespace XJ5
         return FindTypeRow (table, GetEffectType (id));
     }
 
-    static bool IsAsciiDigit (juce::juce_wchar c) { return c >= '0' && c <= '9'; }
+    static bool IsAsciiDigit (juce::juce_wchar c)
+    {
+        return c >= '0' && c <= '9';
+    }
 
     //==============================================================================
     int Grid_RCToOffset (int row, int column)
@@ -636,9 +812,15 @@ namespace XJ5
     }
 
     //==============================================================================
-    bool HasShunts() { return true; }
+    bool HasShunts()
+    {
+        return true;
+    }
 
-    bool IsEffectShunt (juce::uint16 id) { return id >= ID_SHUNT_FIRST && id <= ID_SHUNT_LAST; }
+    bool IsEffectShunt (juce::uint16 id)
+    {
+        return id >= ID_SHUNT_FIRST && id <= ID_SHUNT_LAST;
+    }
 
     bool IsCompatibleEffect (juce::uint16 id)
     {
@@ -667,7 +849,10 @@ namespace XJ5
         return type >= EFFECT_TYPE_LOOPER_CONTROL && type <= EFFECT_TYPE_CONTROL_SWITCH;
     }
 
-    bool IsEffectFootswitchOnly (juce::uint16 id) { return IsTypeFootswitchOnly (GetEffectType (id)); }
+    bool IsEffectFootswitchOnly (juce::uint16 id)
+    {
+        return IsTypeFootswitchOnly (GetEffectType (id));
+    }
 
     bool CanEffectBeInsertedInGrid (juce::uint16 id)
     {
@@ -850,7 +1035,10 @@ namespace XJ5
         return 0;
     }
 
-    int GetSceneCount (juce::uint16 model) { return (model == 3 || model == 8) ? 8 : -1; }
+    int GetSceneCount (juce::uint16 model)
+    {
+        return (model == 3 || model == 8) ? 8 : -1;
+    }
 
     const STRING_VALUE_LIST* GetModifierParamStringTable (juce::uint16 setting, juce::uint32, juce::uint32)
     {
