@@ -14,7 +14,7 @@ endfunction()
 
 function(xj5_apply_warnings target)
     target_link_libraries(${target} PRIVATE juce::juce_recommended_warning_flags)
-    target_compile_options(${target} PRIVATE -Werror=return-type)
+    target_compile_options(${target} PRIVATE -Werror)
 endfunction()
 
 # One test executable per area; each test is registered with CTest.

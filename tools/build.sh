@@ -15,6 +15,7 @@ export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1
 
 case "${1:-}" in
     test)
+        "$root/tools/check-format.sh"
         build="$root/build/test"
         cmake -S "$root" -B "$build" -G Ninja \
               -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" -DCMAKE_C_FLAGS_DEBUG="-g -O1" \
@@ -25,6 +26,13 @@ case "${1:-}" in
         export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
         xvfb-run -a -s "-screen 0 1280x1024x24" \
             ctest --test-dir "$build" --output-on-failure --timeout 600 -j "$jobs"
+        # The engine's threaded tests once more under ThreadSanitizer, in a small build of the non-GUI libraries.
+        tsan="$root/build/tsan"
+        cmake -S "$root" -B "$tsan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DXJ5_BUILD_BENCHMARKS=OFF \
+              -DCMAKE_CXX_FLAGS=-fsanitize=thread -DCMAKE_C_FLAGS=-fsanitize=thread \
+              -DCMAKE_EXE_LINKER_FLAGS=-fsanitize=thread
+        cmake --build "$tsan" -j "$jobs" --target xj5_protocol_tests
+        TSAN_OPTIONS="halt_on_error=1" "$tsan/tests/device/protocol/xj5_protocol_tests" --gtest_filter='Threaded*'
         ;;
     bench)
         build="$root/build/release"
