@@ -1,0 +1,10 @@
+#pragma once
+
+#include <juce_graphics/juce_graphics.h>
+
+// Decodes an image entry of the skin archive in the format its content was recognised as. PNG and JPEG go
+// through their libraries with errors caught (the framework's readers of JUCE 7 carry on after a library
+// error and crash on a damaged file); a picture wider or taller than the engine accepts is refused. GIF is
+// recognised but not decoded: the framework's reader reads out of bounds on a damaged file, and the skin
+// uses PNG. An invalid image when the data does not decode.
+juce::Image DecodeSkinImage (juce::ImageFileFormat& format, const juce::MemoryBlock& data);
