@@ -4,15 +4,15 @@
 
 namespace
 {
-// Colours of the program's palette.
-const juce::Colour kPanel (0xFF24272D);
-const juce::Colour kError (0xFFE25C5C);
+    // Colours of the program's palette.
+    const juce::Colour kPanel (0xFF24272D);
+    const juce::Colour kError (0xFFE25C5C);
 
-juce::MemoryBlock ToText (const juce::XmlElement& root)
-{
-    const auto text = root.toString();
-    return {text.toRawUTF8(), text.getNumBytesAsUTF8()};
-}
+    juce::MemoryBlock ToText (const juce::XmlElement& root)
+    {
+        const auto text = root.toString();
+        return { text.toRawUTF8(), text.getNumBytesAsUTF8() };
+    }
 } // namespace
 
 juce::MemoryBlock DrawMissingImage()
@@ -28,8 +28,8 @@ juce::MemoryBlock DrawMissingImage()
         g.drawRoundedRectangle (tile, 3.0f, 1.0f);
 
         const auto cross = tile.reduced (9.0f);
-        g.drawLine ({cross.getTopLeft(), cross.getBottomRight()}, 2.0f);
-        g.drawLine ({cross.getBottomLeft(), cross.getTopRight()}, 2.0f);
+        g.drawLine ({ cross.getTopLeft(), cross.getBottomRight() }, 2.0f);
+        g.drawLine ({ cross.getBottomLeft(), cross.getTopRight() }, 2.0f);
     }
 
     juce::MemoryOutputStream out;

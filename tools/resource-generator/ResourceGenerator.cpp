@@ -13,55 +13,53 @@
 
 namespace
 {
-const TypefaceRecipe kTypefaces[] = {
-    {SkinAsset::sansFont, "DejaVuSans.ttf", "DejaVu Sans", false, false, false},
-    {SkinAsset::sansBoldFont, "DejaVuSans-Bold.ttf", "DejaVu Sans", true, false, false},
-    {SkinAsset::sansItalicFont, "DejaVuSans-Oblique.ttf", "DejaVu Sans", false, true, false},
-    {SkinAsset::sansBoldItalicFont, "DejaVuSans-BoldOblique.ttf", "DejaVu Sans", true, true, false},
-    {SkinAsset::symbolFont, "DejaVuSans.ttf", "XJ5 Symbols", false, false, true},
-    // Monospaced, so a screen that names a typeface the archive lacks stands out yet stays readable.
-    {SkinAsset::missingFontFileName, "DejaVuSansMono.ttf", "DejaVu Sans Mono", false, false, false},
-};
+    const TypefaceRecipe kTypefaces[] = {
+        { SkinAsset::sansFont, "DejaVuSans.ttf", "DejaVu Sans", false, false, false },
+        { SkinAsset::sansBoldFont, "DejaVuSans-Bold.ttf", "DejaVu Sans", true, false, false },
+        { SkinAsset::sansItalicFont, "DejaVuSans-Oblique.ttf", "DejaVu Sans", false, true, false },
+        { SkinAsset::sansBoldItalicFont, "DejaVuSans-BoldOblique.ttf", "DejaVu Sans", true, true, false },
+        { SkinAsset::symbolFont, "DejaVuSans.ttf", "XJ5 Symbols", false, false, true },
+        // Monospaced, so a screen that names a typeface the archive lacks stands out yet stays readable.
+        { SkinAsset::missingFontFileName, "DejaVuSansMono.ttf", "DejaVu Sans Mono", false, false, false },
+    };
 
-struct Entry
-{
-    juce::String name;
-    juce::MemoryBlock data;
-    bool compressed;
-};
-
-// Entries in a fixed order with a fixed time, so the archive does not depend on when it was made.
-bool WriteArchive (const std::vector<Entry>& entries, const juce::File& target)
-{
-    const juce::Time entryTime (2024, 0, 1, 0, 0, 0, 0, true);
-
-    juce::ZipFile::Builder builder;
-    for (const auto& entry : entries)
-        builder.addEntry (new juce::MemoryInputStream (entry.data, true),
-                          entry.compressed ? 9 : 0,
-                          entry.name,
-                          entryTime);
-
-    if (target.getParentDirectory().createDirectory().failed())
-        return false;
-
-    juce::TemporaryFile temporary (target);
+    struct Entry
     {
-        juce::FileOutputStream out (temporary.getFile());
-        if (!out.openedOk() || !builder.writeToStream (out, nullptr))
-            return false;
-        out.flush();
-        if (out.getStatus().failed())
-            return false;
-    }
-    return temporary.overwriteTargetFileWithTemporary();
-}
+        juce::String name;
+        juce::MemoryBlock data;
+        bool compressed;
+    };
 
-int Fail (const juce::String& message)
-{
-    std::cerr << "xj5_resource_generator: " << message << std::endl;
-    return 1;
-}
+    // Entries in a fixed order with a fixed time, so the archive does not depend on when it was made.
+    bool WriteArchive (const std::vector<Entry>& entries, const juce::File& target)
+    {
+        const juce::Time entryTime (2024, 0, 1, 0, 0, 0, 0, true);
+
+        juce::ZipFile::Builder builder;
+        for (const auto& entry : entries)
+            builder.addEntry (new juce::MemoryInputStream (entry.data, true), entry.compressed ? 9 : 0, entry.name,
+                              entryTime);
+
+        if (target.getParentDirectory().createDirectory().failed())
+            return false;
+
+        juce::TemporaryFile temporary (target);
+        {
+            juce::FileOutputStream out (temporary.getFile());
+            if (! out.openedOk() || ! builder.writeToStream (out, nullptr))
+                return false;
+            out.flush();
+            if (out.getStatus().failed())
+                return false;
+        }
+        return temporary.overwriteTargetFileWithTemporary();
+    }
+
+    int Fail (const juce::String& message)
+    {
+        std::cerr << "xj5_resource_generator: " << message << std::endl;
+        return 1;
+    }
 } // namespace
 
 int main (int argc, char* argv[])
@@ -77,20 +75,20 @@ int main (int argc, char* argv[])
 
     // PNG data is compressed already; the rest packs well.
     std::vector<Entry> entries;
-    entries.push_back ({SkinAsset::componentsXml, WriteSkinDescription(), true});
-    entries.push_back ({SkinAsset::blockLayoutXml, WriteLayoutDescription(), true});
+    entries.push_back ({ SkinAsset::componentsXml, WriteSkinDescription(), true });
+    entries.push_back ({ SkinAsset::blockLayoutXml, WriteLayoutDescription(), true });
 
     for (const auto& recipe : kTypefaces)
     {
         auto face = ConvertTypeface (fontFolder, recipe);
         if (face.isEmpty())
             return Fail ("cannot read the font " + fontFolder.getChildFile (recipe.sourceFile).getFullPathName());
-        entries.push_back ({recipe.entryName, std::move (face), true});
+        entries.push_back ({ recipe.entryName, std::move (face), true });
     }
 
-    entries.push_back ({SkinAsset::missingImageFileName, DrawMissingImage(), false});
+    entries.push_back ({ SkinAsset::missingImageFileName, DrawMissingImage(), false });
 
-    if (!WriteArchive (entries, target))
+    if (! WriteArchive (entries, target))
         return Fail ("cannot write " + target.getFullPathName());
 
     return 0;

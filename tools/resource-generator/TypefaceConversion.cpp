@@ -6,31 +6,31 @@
 
 namespace
 {
-constexpr juce::juce_wchar kEllipsis = 0x2026;
-constexpr juce::juce_wchar kBlackDownTriangle = 0x25BC;
+    constexpr juce::juce_wchar kEllipsis = 0x2026;
+    constexpr juce::juce_wchar kBlackDownTriangle = 0x25BC;
 
-// The character of the source font whose outline a character of the face takes.
-juce::juce_wchar SourceCharacter (const TypefaceRecipe& recipe, juce::juce_wchar character)
-{
-    return recipe.downTriangleSymbol && character == (juce::juce_wchar) SkinAsset::symbolDownTriangle
-               ? kBlackDownTriangle
-               : character;
-}
+    // The character of the source font whose outline a character of the face takes.
+    juce::juce_wchar SourceCharacter (const TypefaceRecipe& recipe, juce::juce_wchar character)
+    {
+        return recipe.downTriangleSymbol && character == (juce::juce_wchar) SkinAsset::symbolDownTriangle
+                   ? kBlackDownTriangle
+                   : character;
+    }
 
-// The advance of `text`'s first character when followed by the rest, in the font's normalised units.
-float Advance (juce::Typeface& source, const juce::String& text)
-{
-    juce::Array<int> glyphs;
-    juce::Array<float> offsets;
-    source.getGlyphPositions (text, glyphs, offsets);
-    return offsets.size() > 1 ? offsets[1] : 0.0f;
-}
+    // The advance of `text`'s first character when followed by the rest, in the font's normalised units.
+    float Advance (juce::Typeface& source, const juce::String& text)
+    {
+        juce::Array<int> glyphs;
+        juce::Array<float> offsets;
+        source.getGlyphPositions (text, glyphs, offsets);
+        return offsets.size() > 1 ? offsets[1] : 0.0f;
+    }
 } // namespace
 
 juce::MemoryBlock ConvertTypeface (const juce::File& fontFolder, const TypefaceRecipe& recipe)
 {
     juce::MemoryBlock fontData;
-    if (!fontFolder.getChildFile (recipe.sourceFile).loadFileAsData (fontData))
+    if (! fontFolder.getChildFile (recipe.sourceFile).loadFileAsData (fontData))
         return {};
 
     auto source = juce::Typeface::createSystemTypefaceFor (fontData.getData(), fontData.getSize());

@@ -6,36 +6,36 @@
 
 namespace
 {
-juce::MemoryBlock Bytes (std::string_view text)
-{
-    return {text.data(), text.size()};
-}
+    juce::MemoryBlock Bytes (std::string_view text)
+    {
+        return { text.data(), text.size() };
+    }
 
-struct XmlCase
-{
-    const char* what;
-    std::string_view text;
-    bool parses;
-};
+    struct XmlCase
+    {
+        const char* what;
+        std::string_view text;
+        bool parses;
+    };
 
-using namespace std::string_view_literals;
+    using namespace std::string_view_literals;
 
-const XmlCase xmlCases[] = {
-    {"plain document", "<A b=\"1\"><C/></A>"sv, true},
-    {"declaration and comments", "\xEF\xBB\xBF<?xml version=\"1.0\"?>\n<!-- a -->\n<A/><!-- z -->"sv, true},
-    {"instruction before the element", "<?xml version=\"1.0\"?><?style x?><A/>"sv, true},
-    {"text with non-ASCII letters", "<A t=\"Gr\xC3\xBC\xC3\x9F\x65\"/>"sv, true},
-    {"instruction inside the element", "<A><?x?></A>"sv, false},
-    {"instruction after the element", "<A/><?x?>"sv, false},
-    {"unclosed declaration", "<?xml version=\"1.0\" <A/>"sv, false},
-    {"unclosed comment", "<!-- <A/>"sv, false},
-    {"document type", "<!DOCTYPE A [<!ENTITY e \"x\">]><A>&e;</A>"sv, false},
-    {"invalid UTF-8", "<A t=\"\xC3\"/>"sv, false},
-    {"UTF-8 cut at the end", "<A/>\xE2\x82"sv, false},
-    {"zero byte", "<A/>\0<B/>"sv, false},
-    {"unclosed element", "<A><B></A>"sv, false},
-    {"empty", ""sv, false},
-};
+    const XmlCase xmlCases[] = {
+        { "plain document", "<A b=\"1\"><C/></A>"sv, true },
+        { "declaration and comments", "\xEF\xBB\xBF<?xml version=\"1.0\"?>\n<!-- a -->\n<A/><!-- z -->"sv, true },
+        { "instruction before the element", "<?xml version=\"1.0\"?><?style x?><A/>"sv, true },
+        { "text with non-ASCII letters", "<A t=\"Gr\xC3\xBC\xC3\x9F\x65\"/>"sv, true },
+        { "instruction inside the element", "<A><?x?></A>"sv, false },
+        { "instruction after the element", "<A/><?x?>"sv, false },
+        { "unclosed declaration", "<?xml version=\"1.0\" <A/>"sv, false },
+        { "unclosed comment", "<!-- <A/>"sv, false },
+        { "document type", "<!DOCTYPE A [<!ENTITY e \"x\">]><A>&e;</A>"sv, false },
+        { "invalid UTF-8", "<A t=\"\xC3\"/>"sv, false },
+        { "UTF-8 cut at the end", "<A/>\xE2\x82"sv, false },
+        { "zero byte", "<A/>\0<B/>"sv, false },
+        { "unclosed element", "<A><B></A>"sv, false },
+        { "empty", ""sv, false },
+    };
 } // namespace
 
 TEST (OutsideXml, ParsesWellFormedUtf8AndRefusesWhatTheFrameworksParserMishandles)
@@ -54,22 +54,22 @@ TEST (OutsideXml, RefusesTextAboveTheCeiling)
 
 namespace
 {
-// A stream of zeros that does not tell its length, as an inflating stream does not.
-struct EndlessZeros : juce::InputStream
-{
-    juce::int64 getTotalLength() override { return -1; }
-    bool isExhausted() override { return false; }
-    int read (void* buffer, int bytes) override
+    // A stream of zeros that does not tell its length, as an inflating stream does not.
+    struct EndlessZeros : juce::InputStream
     {
-        std::memset (buffer, 0, (size_t) bytes);
-        position += bytes;
-        return bytes;
-    }
-    juce::int64 getPosition() override { return position; }
-    bool setPosition (juce::int64) override { return false; }
+        juce::int64 getTotalLength() override { return -1; }
+        bool isExhausted() override { return false; }
+        int read (void* buffer, int bytes) override
+        {
+            std::memset (buffer, 0, (size_t) bytes);
+            position += bytes;
+            return bytes;
+        }
+        juce::int64 getPosition() override { return position; }
+        bool setPosition (juce::int64) override { return false; }
 
-    juce::int64 position = 0;
-};
+        juce::int64 position = 0;
+    };
 } // namespace
 
 TEST (BoundedRead, ReadsUpToTheCeilingAndNoFurther)

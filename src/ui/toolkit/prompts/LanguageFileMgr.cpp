@@ -10,8 +10,7 @@ LanguageFileMgr::LanguageFileMgr()
 {
 }
 
-LanguageFileMgr::LanguageFileMgr (const juce::File& languageFolder)
-    : folder (languageFolder)
+LanguageFileMgr::LanguageFileMgr (const juce::File& languageFolder) : folder (languageFolder)
 {
     SetLanguage (LANGUAGE_ENGLISH);
 }
@@ -61,7 +60,7 @@ void LanguageFileMgr::OpenFile()
     if (name.isEmpty())
         name = juce::String ("default") + ".lngml";
 
-    if (!directory.isDirectory())
+    if (! directory.isDirectory())
         directory.createDirectory();
 
     // The framework's properties file in its XML form: <PROPERTIES><VALUE name="KEY" val="text"/>...

@@ -234,6 +234,6 @@ const STRING_VALUE_LIST g_promptDefaultString[112] = {
 // clang-format on
 
 const STRING_VALUE_LIST g_languageFileName[2] = {
-    {1, "english.lngml"},
-    {-1, ""},
+    { 1, "english.lngml" },
+    { -1, "" },
 };

@@ -11,15 +11,15 @@
 
 namespace
 {
-const char* const kNotASkin = "Not a valid Skin file";
+    const char* const kNotASkin = "Not a valid Skin file";
 
-// The largest archive entry the engine decodes; the embedded assets are far smaller.
-constexpr size_t kMaxEntryBytes = 16 * 1024 * 1024;
+    // The largest archive entry the engine decodes; the embedded assets are far smaller.
+    constexpr size_t kMaxEntryBytes = 16 * 1024 * 1024;
 
-bool HasSkinRoot (const juce::XmlElement* root)
-{
-    return root != nullptr && root->getTagName().equalsIgnoreCase (SkinRoot::tag);
-}
+    bool HasSkinRoot (const juce::XmlElement* root)
+    {
+        return root != nullptr && root->getTagName().equalsIgnoreCase (SkinRoot::tag);
+    }
 } // namespace
 
 SkinManager::SkinManager()
@@ -53,7 +53,7 @@ juce::Result SkinManager::LoadSkinArchive (juce::ZipFile& archive)
 
     if (index < 0)
         result = juce::Result::fail ("The resource archive has no skin description \"" + description + "\".");
-    else if (stream == nullptr || !ReadBounded (*stream, kMaxOutsideXmlBytes, block))
+    else if (stream == nullptr || ! ReadBounded (*stream, kMaxOutsideXmlBytes, block))
         result = juce::Result::fail ("The skin description \"" + description + "\" cannot be read.");
     else if (auto accepted = setSkinXML (&block, SkinEngine::requiredVersion); accepted.failed())
         result = juce::Result::fail ("The skin description is refused: " + accepted.getErrorMessage());
@@ -87,7 +87,7 @@ juce::Result SkinManager::setSkinXML (juce::MemoryBlock* block, double required)
 
 juce::Result SkinManager::AcceptDescription()
 {
-    if (!HasSkinRoot (skinXml.get()))
+    if (! HasSkinRoot (skinXml.get()))
     {
         clearXML();
         return juce::Result::fail (kNotASkin);
@@ -129,7 +129,7 @@ juce::Result SkinManager::loadAssetsFromZip (juce::ZipFile& archive)
         std::unique_ptr<juce::InputStream> stream (archive.createStreamForEntry (i));
         juce::MemoryBlock data;
 
-        if (stream == nullptr || !ReadBounded (*stream, kMaxEntryBytes, data))
+        if (stream == nullptr || ! ReadBounded (*stream, kMaxEntryBytes, data))
         {
             CountUndecodable (name);
             continue;
@@ -160,7 +160,7 @@ bool SkinManager::addImage (const juce::String& name, juce::ImageFileFormat* for
     if (ReadBounded (*stream, kMaxEntryBytes, data))
         image = DecodeSkinImage (*format, data);
 
-    if (!image.isValid())
+    if (! image.isValid())
     {
         CountUndecodable (name);
         return false;
@@ -299,20 +299,17 @@ void SkinManager::setLastDocumentOpened (const juce::File&) {}
 void SkinManager::ListSkinFiles (const juce::File& folder)
 {
     requiredVersion = 0.0;
-    if (!folder.isDirectory())
+    if (! folder.isDirectory())
         return;
 
     // Sorted by path, so the lists do not depend on the order the file system gives.
     std::vector<std::pair<juce::String, juce::String>> found;
-    for (const auto& entry : juce::RangedDirectoryIterator (folder,
-                                                            true,
-                                                            SkinEngine::skinFileWildcard,
-                                                            juce::File::findFiles,
-                                                            juce::File::FollowSymlinks::no))
+    for (const auto& entry : juce::RangedDirectoryIterator (folder, true, SkinEngine::skinFileWildcard,
+                                                            juce::File::findFiles, juce::File::FollowSymlinks::no))
     {
         const auto& file = entry.getFile();
         juce::MemoryBlock text;
-        if (file.isSymbolicLink() || !ReadFileBounded (file, kMaxOutsideXmlBytes, text))
+        if (file.isSymbolicLink() || ! ReadFileBounded (file, kMaxOutsideXmlBytes, text))
             continue;
 
         auto root = ParseOutsideXml (text);

@@ -6,39 +6,39 @@
 
 namespace
 {
-bool IsBlank (juce::juce_wchar c)
-{
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
-}
-
-bool IsSeparator (juce::juce_wchar c)
-{
-    return c == ',' || c == ';' || IsBlank (c);
-}
-
-// The numbers of a list value, in order, up to `count` of them; missing ones stay 0.
-template <size_t count>
-std::array<int, count> ParseIntegers (const juce::String& text)
-{
-    std::array<int, count> values{};
-    size_t index = 0;
-    auto p = text.getCharPointer();
-
-    while (index < count && !p.isEmpty())
+    bool IsBlank (juce::juce_wchar c)
     {
-        while (IsSeparator (*p))
-            ++p;
-        if (p.isEmpty())
-            break;
-
-        auto tokenStart = p;
-        while (!p.isEmpty() && !IsSeparator (*p))
-            ++p;
-        values[index++] = Skin_ParseInteger (juce::String (tokenStart, p));
+        return c == ' ' || c == '\t' || c == '\r' || c == '\n';
     }
 
-    return values;
-}
+    bool IsSeparator (juce::juce_wchar c)
+    {
+        return c == ',' || c == ';' || IsBlank (c);
+    }
+
+    // The numbers of a list value, in order, up to `count` of them; missing ones stay 0.
+    template <size_t count>
+    std::array<int, count> ParseIntegers (const juce::String& text)
+    {
+        std::array<int, count> values {};
+        size_t index = 0;
+        auto p = text.getCharPointer();
+
+        while (index < count && ! p.isEmpty())
+        {
+            while (IsSeparator (*p))
+                ++p;
+            if (p.isEmpty())
+                break;
+
+            auto tokenStart = p;
+            while (! p.isEmpty() && ! IsSeparator (*p))
+                ++p;
+            values[index++] = Skin_ParseInteger (juce::String (tokenStart, p));
+        }
+
+        return values;
+    }
 } // namespace
 
 juce::uint32 Skin_ParseColour (const juce::String& text)
@@ -56,13 +56,13 @@ juce::uint32 Skin_ParseColour (const juce::String& text)
 juce::Rectangle<int> Skin_ParseRectangle (const juce::String& text)
 {
     const auto v = ParseIntegers<4> (text);
-    return {v[0], v[1], v[2], v[3]};
+    return { v[0], v[1], v[2], v[3] };
 }
 
 juce::Point<int> Skin_ParsePoint (const juce::String& text)
 {
     const auto v = ParseIntegers<2> (text);
-    return {v[0], v[1]};
+    return { v[0], v[1] };
 }
 
 int Skin_ParseInteger (const juce::String& text)
@@ -109,11 +109,11 @@ juce::Justification Skin_ParseJustification (const juce::String& text)
 //==============================================================================
 namespace
 {
-template <typename Parser, typename Value>
-Value ReadAttribute (const juce::XmlElement& element, juce::StringRef attribute, Value fallback, Parser parse)
-{
-    return element.hasAttribute (attribute) ? parse (element.getStringAttribute (attribute)) : fallback;
-}
+    template <typename Parser, typename Value>
+    Value ReadAttribute (const juce::XmlElement& element, juce::StringRef attribute, Value fallback, Parser parse)
+    {
+        return element.hasAttribute (attribute) ? parse (element.getStringAttribute (attribute)) : fallback;
+    }
 } // namespace
 
 juce::uint32 Skin_ReadColour (const juce::XmlElement& element, juce::StringRef attribute, juce::uint32 fallback)

@@ -6,50 +6,50 @@
 
 namespace
 {
-// A language file as the framework's properties file writes it.
-void WriteLanguageFile (const juce::File& file, const juce::StringPairArray& entries)
-{
-    juce::XmlElement root ("PROPERTIES");
-    for (const auto& key : entries.getAllKeys())
+    // A language file as the framework's properties file writes it.
+    void WriteLanguageFile (const juce::File& file, const juce::StringPairArray& entries)
     {
-        auto* value = root.createNewChildElement ("VALUE");
-        value->setAttribute ("name", key);
-        value->setAttribute ("val", entries[key]);
+        juce::XmlElement root ("PROPERTIES");
+        for (const auto& key : entries.getAllKeys())
+        {
+            auto* value = root.createNewChildElement ("VALUE");
+            value->setAttribute ("name", key);
+            value->setAttribute ("val", entries[key]);
+        }
+        ASSERT_TRUE (root.writeTo (file));
     }
-    ASSERT_TRUE (root.writeTo (file));
-}
 
-juce::StringPairArray Entries (std::initializer_list<std::pair<const char*, const char*>> pairs)
-{
-    juce::StringPairArray entries (false);
-    for (const auto& [key, text] : pairs)
-        entries.set (key, text);
-    return entries;
-}
+    juce::StringPairArray Entries (std::initializer_list<std::pair<const char*, const char*>> pairs)
+    {
+        juce::StringPairArray entries (false);
+        for (const auto& [key, text] : pairs)
+            entries.set (key, text);
+        return entries;
+    }
 
-struct PromptCase
-{
-    const char* what;
-    juce::StringPairArray file; // nothing written when empty
-    int id;
-    bool found;
-    const char* text;
-};
+    struct PromptCase
+    {
+        const char* what;
+        juce::StringPairArray file; // nothing written when empty
+        int id;
+        bool found;
+        const char* text;
+    };
 } // namespace
 
 TEST (LanguageFileMgr, TakesATextFromTheLanguageFileWhenItHoldsTheKeyElseTheBuiltInOne)
 {
     const juce::StringPairArray none;
     const std::vector<PromptCase> cases = {
-        {"no file", none, 8, true, "OK"},
-        {"override", Entries ({{"PROMPT_OK", "Fine"}}), 8, true, "Fine"},
-        {"line breaks kept", Entries ({{"PROMPT_OK", "A\nB"}}), 8, true, "A\nB"},
-        {"present but empty", Entries ({{"PROMPT_OK", ""}}), 8, false, ""},
-        {"key in another case", Entries ({{"prompt_ok", "Fine"}}), 8, true, "OK"},
-        {"other keys ignored", Entries ({{"SOMETHING", "Else"}}), 7, true, "No"},
-        {"odd key spelling", Entries ({{"PROMT_BYPASS_MODE_TITLE", "By"}}), 0, true, "By"},
-        {"id past the table", Entries ({{"PROMPT_OK", "Fine"}}), 111, false, "untouched"},
-        {"negative id", none, -1, false, "untouched"},
+        { "no file", none, 8, true, "OK" },
+        { "override", Entries ({ { "PROMPT_OK", "Fine" } }), 8, true, "Fine" },
+        { "line breaks kept", Entries ({ { "PROMPT_OK", "A\nB" } }), 8, true, "A\nB" },
+        { "present but empty", Entries ({ { "PROMPT_OK", "" } }), 8, false, "" },
+        { "key in another case", Entries ({ { "prompt_ok", "Fine" } }), 8, true, "OK" },
+        { "other keys ignored", Entries ({ { "SOMETHING", "Else" } }), 7, true, "No" },
+        { "odd key spelling", Entries ({ { "PROMT_BYPASS_MODE_TITLE", "By" } }), 0, true, "By" },
+        { "id past the table", Entries ({ { "PROMPT_OK", "Fine" } }), 111, false, "untouched" },
+        { "negative id", none, -1, false, "untouched" },
     };
 
     for (const auto& c : cases)
@@ -89,8 +89,8 @@ TEST (LanguageFileMgr, OpensTheFileOfEachNewLanguageOnceAndTheDefaultFileForOthe
     prompts.GetLanguageFileDirectory (path);
     EXPECT_EQ (path, folder.getFullPathName() + juce::File::getSeparatorString());
 
-    WriteLanguageFile (folder.getChildFile ("english.lngml"), Entries ({{"PROMPT_YES", "Aye"}}));
-    WriteLanguageFile (folder.getChildFile ("default.lngml"), Entries ({{"PROMPT_YES", "Ja"}}));
+    WriteLanguageFile (folder.getChildFile ("english.lngml"), Entries ({ { "PROMPT_YES", "Aye" } }));
+    WriteLanguageFile (folder.getChildFile ("default.lngml"), Entries ({ { "PROMPT_YES", "Ja" } }));
 
     juce::String text;
     prompts.SetLanguage (LANGUAGE_ENGLISH); // already selected: the file read at construction stays

@@ -8,42 +8,38 @@
 
 namespace
 {
-const char* const typefaceNames[] = {
-    SkinAsset::sansFont,
-    SkinAsset::sansBoldFont,
-    SkinAsset::sansItalicFont,
-    SkinAsset::sansBoldItalicFont,
-    SkinAsset::symbolFont,
-    SkinAsset::missingFontFileName,
-};
+    const char* const typefaceNames[] = {
+        SkinAsset::sansFont,           SkinAsset::sansBoldFont, SkinAsset::sansItalicFont,
+        SkinAsset::sansBoldItalicFont, SkinAsset::symbolFont,   SkinAsset::missingFontFileName,
+    };
 
-juce::MemoryBlock Embedded()
-{
-    return {BinaryData::resources_zip, (size_t) BinaryData::resources_zipSize};
-}
-
-class GeneratedResourcesTest : public ::testing::Test
-{
-protected:
-    void SetUp() override
+    juce::MemoryBlock Embedded()
     {
-        juce::ImageCache::releaseUnusedImages();
-        ASSERT_TRUE (engine.LoadSkinArchive (zip).wasOk());
+        return { BinaryData::resources_zip, (size_t) BinaryData::resources_zipSize };
     }
 
-    void TearDown() override { juce::ImageCache::releaseUnusedImages(); }
+    class GeneratedResourcesTest : public ::testing::Test
+    {
+    protected:
+        void SetUp() override
+        {
+            juce::ImageCache::releaseUnusedImages();
+            ASSERT_TRUE (engine.LoadSkinArchive (zip).wasOk());
+        }
 
-    juce::MemoryInputStream stream{BinaryData::resources_zip, (size_t) BinaryData::resources_zipSize, false};
-    juce::ZipFile zip{stream};
-    TempFolder temp;
-    SkinManager engine{temp.get()};
-};
+        void TearDown() override { juce::ImageCache::releaseUnusedImages(); }
 
-std::unique_ptr<juce::XmlElement> Entry (juce::ZipFile& zip, const char* name)
-{
-    std::unique_ptr<juce::InputStream> in (zip.createStreamForEntry (zip.getIndexOfFileName (name)));
-    return in != nullptr ? juce::parseXML (in->readEntireStreamAsString()) : nullptr;
-}
+        juce::MemoryInputStream stream { BinaryData::resources_zip, (size_t) BinaryData::resources_zipSize, false };
+        juce::ZipFile zip { stream };
+        TempFolder temp;
+        SkinManager engine { temp.get() };
+    };
+
+    std::unique_ptr<juce::XmlElement> Entry (juce::ZipFile& zip, const char* name)
+    {
+        std::unique_ptr<juce::InputStream> in (zip.createStreamForEntry (zip.getIndexOfFileName (name)));
+        return in != nullptr ? juce::parseXML (in->readEntireStreamAsString()) : nullptr;
+    }
 } // namespace
 
 TEST_F (GeneratedResourcesTest, TheEmbeddedArchiveLoadsWhollyWithoutAnyFallback)
@@ -82,10 +78,10 @@ TEST_F (GeneratedResourcesTest, TheTypefacesHoldLatinOneAndTheEllipsisInTheirSty
         const char* style;
     };
     const Face faces[] = {
-        {SkinAsset::sansFont, "Regular"},
-        {SkinAsset::sansBoldFont, "Bold"},
-        {SkinAsset::sansItalicFont, "Italic"},
-        {SkinAsset::sansBoldItalicFont, "Bold Italic"},
+        { SkinAsset::sansFont, "Regular" },
+        { SkinAsset::sansBoldFont, "Bold" },
+        { SkinAsset::sansItalicFont, "Italic" },
+        { SkinAsset::sansBoldItalicFont, "Bold Italic" },
     };
 
     for (const auto& face : faces)
@@ -94,10 +90,10 @@ TEST_F (GeneratedResourcesTest, TheTypefacesHoldLatinOneAndTheEllipsisInTheirSty
         ASSERT_NE (typeface, nullptr);
         EXPECT_EQ (typeface->getStyle(), face.style) << face.name;
 
-        for (int c : {(int) 'A', (int) 'z', (int) '0', 0xE9, 0xFF, 0x2026})
+        for (int c : { (int) 'A', (int) 'z', (int) '0', 0xE9, 0xFF, 0x2026 })
         {
             juce::Path outline;
-            EXPECT_TRUE (typeface->getOutlineForGlyph (c, outline) && !outline.isEmpty()) << face.name << " " << c;
+            EXPECT_TRUE (typeface->getOutlineForGlyph (c, outline) && ! outline.isEmpty()) << face.name << " " << c;
         }
     }
 }
@@ -175,7 +171,7 @@ TEST (ResourceGenerator, ASecondRunWritesTheEmbeddedArchiveByteForByte)
 
     juce::ChildProcess generator;
     ASSERT_TRUE (
-        generator.start (juce::StringArray{XJ5_RESOURCE_GENERATOR, XJ5_DEJAVU_FOLDER, output.getFullPathName()}));
+        generator.start (juce::StringArray { XJ5_RESOURCE_GENERATOR, XJ5_DEJAVU_FOLDER, output.getFullPathName() }));
     const auto messages = generator.readAllProcessOutput();
     ASSERT_EQ (generator.getExitCode(), 0u) << messages;
 

@@ -10,64 +10,67 @@ using namespace SkinFixtures;
 
 namespace
 {
-class SkinEngineTest : public ::testing::Test
-{
-protected:
-    // The image cache is process-wide and keeps a destroyed engine's pictures until released.
-    void SetUp() override { juce::ImageCache::releaseUnusedImages(); }
-    void TearDown() override { juce::ImageCache::releaseUnusedImages(); }
-
-    juce::Result Describe (const juce::String& text)
+    class SkinEngineTest : public ::testing::Test
     {
-        auto block = Text (text);
-        return engine.setSkinXML (&block, 2.0);
+    protected:
+        // The image cache is process-wide and keeps a destroyed engine's pictures until released.
+        void SetUp() override { juce::ImageCache::releaseUnusedImages(); }
+        void TearDown() override { juce::ImageCache::releaseUnusedImages(); }
+
+        juce::Result Describe (const juce::String& text)
+        {
+            auto block = Text (text);
+            return engine.setSkinXML (&block, 2.0);
+        }
+
+        juce::Image Image (const juce::String& name)
+        {
+            return engine.getImageFromHashcodeAndTest (Skin_ImageKey (name));
+        }
+
+        TempFolder temp;
+        SkinManager engine { temp.get().getChildFile ("Skins") };
+    };
+
+    // Makes a folder the working directory while it lives.
+    struct WorkingDirectory
+    {
+        explicit WorkingDirectory (const juce::File& folder) { folder.setAsCurrentWorkingDirectory(); }
+        ~WorkingDirectory() { previous.setAsCurrentWorkingDirectory(); }
+
+        juce::File previous = juce::File::getCurrentWorkingDirectory();
+    };
+
+    juce::MemoryBlock HalfAPng()
+    {
+        auto png = Png (4, 4);
+        png.setSize (png.getSize() / 2);
+        return png;
     }
 
-    juce::Image Image (const juce::String& name) { return engine.getImageFromHashcodeAndTest (Skin_ImageKey (name)); }
+    struct DescriptionCase
+    {
+        const char* text;
+        const char* failure; // empty when the description is accepted
+    };
 
-    TempFolder temp;
-    SkinManager engine{temp.get().getChildFile ("Skins")};
-};
-
-// Makes a folder the working directory while it lives.
-struct WorkingDirectory
-{
-    explicit WorkingDirectory (const juce::File& folder) { folder.setAsCurrentWorkingDirectory(); }
-    ~WorkingDirectory() { previous.setAsCurrentWorkingDirectory(); }
-
-    juce::File previous = juce::File::getCurrentWorkingDirectory();
-};
-
-juce::MemoryBlock HalfAPng()
-{
-    auto png = Png (4, 4);
-    png.setSize (png.getSize() / 2);
-    return png;
-}
-
-struct DescriptionCase
-{
-    const char* text;
-    const char* failure; // empty when the description is accepted
-};
-
-const DescriptionCase descriptionCases[] = {
-    {R"(<SKIN skinEngineVersion="2.0" skin="a.zip"/>)", ""},
-    {R"(<skin skinEngineVersion="2.0" skin="a.zip"/>)", ""},
-    {R"(<SKIN skinEngineVersion="2" skin="a.zip"/>)", ""},
-    {R"(<SKIN skinEngineVersion="2.00" skin="a.zip"/>)", ""},
-    {R"(<SKIN skinEngineVersion="2.01" skin="a.zip"/>)", "Wrong Skin Engine Version; 2.01 != 2"},
-    {R"(<SKIN SkinEngineVersion="2.0" skin="a.zip"/>)", "Wrong Skin Engine Version; 0 != 2"},
-    {R"(<SKIN skin="a.zip"/>)", "Wrong Skin Engine Version; 0 != 2"},
-    {R"(<SKIN skinEngineVersion="2.0" skin=""/>)", "Not a valid Skin file"},
-    {R"(<SKIN skinEngineVersion="2.0"/>)", "Not a valid Skin file"},
-    {R"(<SKIN skinEngineVersion="1.5" skin=""/>)", "Wrong Skin Engine Version; 1.5 != 2"},
-    {R"(<SKINS skinEngineVersion="2.0" skin="a.zip"/>)", "Not a valid Skin file"},
-    {R"(<SKIN skinEngineVersion="2.0" skin="a.zip">)", "Not a valid Skin file"},
-    {"plain text", "Not a valid Skin file"},
-    {"", "Not a valid Skin file"},
-    {"<SKIN skinEngineVersion=\"2.0\" skin=\"a.zip\"><?x?></SKIN>", "Not a valid Skin file"},
-};
+    const DescriptionCase descriptionCases[] = {
+        { R"(<SKIN skinEngineVersion="2.0" skin="a.zip"/>)", "" },
+        { R"(<skin skinEngineVersion="2.0" skin="a.zip"/>)", "" },
+        { R"(<SKIN skinEngineVersion="2" skin="a.zip"/>)", "" },
+        { R"(<SKIN skinEngineVersion="2.00" skin="a.zip"/>)", "" },
+        { R"(<SKIN skinEngineVersion="2.01" skin="a.zip"/>)", "Wrong Skin Engine Version; 2.01 != 2" },
+        { R"(<SKIN SkinEngineVersion="2.0" skin="a.zip"/>)", "Wrong Skin Engine Version; 0 != 2" },
+        { R"(<SKIN skin="a.zip"/>)", "Wrong Skin Engine Version; 0 != 2" },
+        { R"(<SKIN skinEngineVersion="2.0" skin=""/>)", "Not a valid Skin file" },
+        { R"(<SKIN skinEngineVersion="2.0"/>)", "Not a valid Skin file" },
+        { R"(<SKIN skinEngineVersion="1.5" skin=""/>)", "Wrong Skin Engine Version; 1.5 != 2" },
+        { R"(<SKINS skinEngineVersion="2.0" skin="a.zip"/>)", "Not a valid Skin file" },
+        { R"(<SKIN skinEngineVersion="2.0" skin="a.zip">)", "Not a valid Skin file" },
+        { "plain text", "Not a valid Skin file" },
+        { "", "Not a valid Skin file" },
+        { "<SKIN skinEngineVersion=\"2.0\" skin=\"a.zip\"><?x?></SKIN>", "Not a valid Skin file" },
+    };
 } // namespace
 
 TEST_F (SkinEngineTest, AcceptsADescriptionOfTheRequiredVersionWithAnArchiveNameAndRefusesTheRestWithTheirTexts)
@@ -87,7 +90,7 @@ TEST_F (SkinEngineTest, AcceptsADescriptionOfTheRequiredVersionWithAnArchiveName
 
 TEST_F (SkinEngineTest, ASecondDescriptionReplacesTheFirstAndKeepsTheAssets)
 {
-    Archive archive ({{"pic.png", Png (3, 2)}});
+    Archive archive ({ { "pic.png", Png (3, 2) } });
     ASSERT_TRUE (Describe (R"(<SKIN skinEngineVersion="2" skin="a.zip"><One/></SKIN>)").wasOk());
     ASSERT_TRUE (engine.loadAssetsFromZip (archive.zip).wasOk());
 
@@ -104,12 +107,12 @@ TEST_F (SkinEngineTest, LoadsImagesByContentTypefacesByNameAndIgnoresOtherEntrie
     WorkingDirectory inWorkFolder (workFolder);
 
     Archive archive ({
-        {"pic.png", Png (3, 2)},
-        {"art/photo.png", Jpeg (5, 4)},
-        {"notes.txt", Text ("not an asset")},
-        {"face.stf", Typeface()},
-        {"../x.ttf", Text ("would name a font to convert")},
-        {"fonts/y.TTF", Text ("another")},
+        { "pic.png", Png (3, 2) },
+        { "art/photo.png", Jpeg (5, 4) },
+        { "notes.txt", Text ("not an asset") },
+        { "face.stf", Typeface() },
+        { "../x.ttf", Text ("would name a font to convert") },
+        { "fonts/y.TTF", Text ("another") },
     });
 
     ASSERT_TRUE (engine.loadAssetsFromZip (archive.zip).wasOk());
@@ -128,7 +131,7 @@ TEST_F (SkinEngineTest, LoadsImagesByContentTypefacesByNameAndIgnoresOtherEntrie
 
 TEST_F (SkinEngineTest, LookupsCompareNamesWithTheirCaseAndFallBackToTheMissingAssets)
 {
-    Archive bare ({{"pic.png", Png (3, 2)}, {"face.stf", Typeface()}});
+    Archive bare ({ { "pic.png", Png (3, 2) }, { "face.stf", Typeface() } });
     ASSERT_TRUE (engine.loadAssetsFromZip (bare.zip).wasOk());
 
     // Without the fallback assets: nothing, counted.
@@ -143,8 +146,8 @@ TEST_F (SkinEngineTest, LookupsCompareNamesWithTheirCaseAndFallBackToTheMissingA
     EXPECT_EQ (font.getTypefaceName(), juce::Font::getDefaultSansSerifFontName());
     EXPECT_FLOAT_EQ (font.getHeight(), 13.0f);
 
-    Archive fallbacks (
-        {{SkinAsset::missingImageFileName, Png (7, 7)}, {SkinAsset::missingFontFileName, Typeface ("Missing Face")}});
+    Archive fallbacks ({ { SkinAsset::missingImageFileName, Png (7, 7) },
+                         { SkinAsset::missingFontFileName, Typeface ("Missing Face") } });
     ASSERT_TRUE (engine.loadAssetsFromZip (fallbacks.zip).wasOk());
 
     EXPECT_EQ (Image ("Pic.png").getWidth(), 7);
@@ -158,7 +161,7 @@ TEST_F (SkinEngineTest, LookupsCompareNamesWithTheirCaseAndFallBackToTheMissingA
 
 TEST_F (SkinEngineTest, ReadsATypefaceAsTheFrameworkWroteIt)
 {
-    Archive archive ({{"face.stf", Typeface()}});
+    Archive archive ({ { "face.stf", Typeface() } });
     ASSERT_TRUE (engine.loadAssetsFromZip (archive.zip).wasOk());
 
     auto face = engine.getTypefaceAssetByFileName ("face.stf");
@@ -193,15 +196,15 @@ TEST_F (SkinEngineTest, CountsEntriesThatDoNotDecodeAndLeavesThemOut)
     juce::MemoryBlock oversized (16 * 1024 * 1024 + 1, true);
 
     Archive archive ({
-        {"broken.png", brokenPng},
-        {"cut.stf", Deflate (truncated)},
-        {"endless.stf", Deflate (endless.getMemoryBlock())},
-        {"text.stf", Text ("plain text")},
-        {"big.stf", oversized},
-        {"bad.svg", Text ("<html/>")},
-        {"good.svg",
-         Text (R"(<svg xmlns="http://www.w3.org/2000/svg" width="4" height="4"><rect width="4" height="4"/></svg>)")},
-        {"pic.png", Png (2, 2)},
+        { "broken.png", brokenPng },
+        { "cut.stf", Deflate (truncated) },
+        { "endless.stf", Deflate (endless.getMemoryBlock()) },
+        { "text.stf", Text ("plain text") },
+        { "big.stf", oversized },
+        { "bad.svg", Text ("<html/>") },
+        { "good.svg",
+          Text (R"(<svg xmlns="http://www.w3.org/2000/svg" width="4" height="4"><rect width="4" height="4"/></svg>)") },
+        { "pic.png", Png (2, 2) },
     });
 
     ASSERT_TRUE (engine.loadAssetsFromZip (archive.zip).wasOk());
@@ -215,7 +218,7 @@ TEST_F (SkinEngineTest, CountsEntriesThatDoNotDecodeAndLeavesThemOut)
 
 TEST_F (SkinEngineTest, AnImageCutShortOrDamagedAnywhereIsCountedOrWholeNeverMisread)
 {
-    const juce::MemoryBlock pictures[] = {Png (3, 2), Jpeg (5, 4)};
+    const juce::MemoryBlock pictures[] = { Png (3, 2), Jpeg (5, 4) };
 
     int tried = 0;
     for (const auto& picture : pictures)
@@ -250,9 +253,9 @@ TEST_F (SkinEngineTest, AnImageCutShortOrDamagedAnywhereIsCountedOrWholeNeverMis
 TEST_F (SkinEngineTest, AGifIsAnImageThatIsNotDecoded)
 {
     // A GIF of 2 by 1 pixels, written out by hand.
-    const juce::uint8 gif[] = {'G', 'I', 'F', '8', '9', 'a', 2, 0, 1, 0, 0x80, 0, 0, 0xFF, 0xFF, 0xFF, 0,  0,
-                               0,   ',', 0,   0,   0,   0,   2, 0, 1, 0, 0,    2, 2, 0x44, 0x01, 0,    ';'};
-    Archive archive ({{"pic.stf", {gif, sizeof (gif)}}});
+    const juce::uint8 gif[] = { 'G', 'I', 'F', '8', '9', 'a', 2, 0, 1, 0, 0x80, 0, 0, 0xFF, 0xFF, 0xFF, 0,  0,
+                                0,   ',', 0,   0,   0,   0,   2, 0, 1, 0, 0,    2, 2, 0x44, 0x01, 0,    ';' };
+    Archive archive ({ { "pic.stf", { gif, sizeof (gif) } } });
 
     ASSERT_TRUE (engine.loadAssetsFromZip (archive.zip).wasOk());
     EXPECT_EQ (engine.getUndecodableEntries(), juce::StringArray ("pic.stf"));
@@ -272,38 +275,38 @@ TEST_F (SkinEngineTest, AnArchiveWithoutEntriesFailsAndKeepsTheDescription)
 //==============================================================================
 namespace
 {
-struct ArchiveCase
-{
-    const char* what;
-    std::vector<Entry> entries;
-    const char* failure;
-};
+    struct ArchiveCase
+    {
+        const char* what;
+        std::vector<Entry> entries;
+        const char* failure;
+    };
 } // namespace
 
 TEST_F (SkinEngineTest, TheLoadingSequenceFailsWithItsReasonAndLeavesNothingHalfLoaded)
 {
     const std::vector<ArchiveCase> cases = {
-        {"empty archive", {}, "The resource archive has no skin description \"__components.xml\"."},
-        {"no description",
-         {{"pic.png", Png (2, 2)}},
-         "The resource archive has no skin description \"__components.xml\"."},
-        {"description in other case",
-         {{"__Components.xml", Text (GoodDescription())}},
-         "The resource archive has no skin description \"__components.xml\"."},
-        {"old engine",
-         {{"__components.xml", Text (R"(<SKIN skinEngineVersion="1" skin="r.zip"/>)")}},
-         "The skin description is refused: Wrong Skin Engine Version; 1 != 2"},
-        {"not a skin",
-         {{"__components.xml", Text ("<LAYOUT/>")}},
-         "The skin description is refused: Not a valid Skin file"},
-        {"broken asset",
-         {{"__components.xml", Text (GoodDescription())}, {"face.stf", Typeface()}, {"bad.png", HalfAPng()}},
-         "The resource archive entry \"bad.png\" cannot be decoded."},
+        { "empty archive", {}, "The resource archive has no skin description \"__components.xml\"." },
+        { "no description",
+          { { "pic.png", Png (2, 2) } },
+          "The resource archive has no skin description \"__components.xml\"." },
+        { "description in other case",
+          { { "__Components.xml", Text (GoodDescription()) } },
+          "The resource archive has no skin description \"__components.xml\"." },
+        { "old engine",
+          { { "__components.xml", Text (R"(<SKIN skinEngineVersion="1" skin="r.zip"/>)") } },
+          "The skin description is refused: Wrong Skin Engine Version; 1 != 2" },
+        { "not a skin",
+          { { "__components.xml", Text ("<LAYOUT/>") } },
+          "The skin description is refused: Not a valid Skin file" },
+        { "broken asset",
+          { { "__components.xml", Text (GoodDescription()) }, { "face.stf", Typeface() }, { "bad.png", HalfAPng() } },
+          "The resource archive entry \"bad.png\" cannot be decoded." },
     };
 
     for (const auto& c : cases)
     {
-        SkinManager fresh{temp.get()};
+        SkinManager fresh { temp.get() };
         Archive archive (c.entries);
 
         EXPECT_EQ (fresh.LoadSkinArchive (archive.zip).getErrorMessage(), juce::String (c.failure)) << c.what;
@@ -312,7 +315,7 @@ TEST_F (SkinEngineTest, TheLoadingSequenceFailsWithItsReasonAndLeavesNothingHalf
         EXPECT_EQ (fresh.getTypefaceAssetByFileName ("face.stf"), nullptr) << c.what;
     }
 
-    Archive good ({{"__components.xml", Text (GoodDescription())}, {"face.stf", Typeface()}});
+    Archive good ({ { "__components.xml", Text (GoodDescription()) }, { "face.stf", Typeface() } });
     EXPECT_TRUE (engine.LoadSkinArchive (good.zip).wasOk());
     EXPECT_TRUE (engine.isSkinLoaded());
     EXPECT_NE (Skin_FindSection (engine.getSkinXML(), "TunerDialog"), nullptr);
@@ -322,24 +325,24 @@ TEST_F (SkinEngineTest, TheLoadingSequenceFailsWithItsReasonAndLeavesNothingHalf
 //==============================================================================
 namespace
 {
-void Write (const juce::File& file, const juce::MemoryBlock& data)
-{
-    ASSERT_TRUE (file.getParentDirectory().createDirectory().wasOk());
-    ASSERT_TRUE (file.replaceWithData (data.getData(), data.getSize()));
-}
+    void Write (const juce::File& file, const juce::MemoryBlock& data)
+    {
+        ASSERT_TRUE (file.getParentDirectory().createDirectory().wasOk());
+        ASSERT_TRUE (file.replaceWithData (data.getData(), data.getSize()));
+    }
 
-juce::String SkinFile (const juce::String& name, const juce::String& archive, const char* version = "2")
-{
-    return "<SKIN name=\"" + name + "\" skinEngineVersion=\"" + version + "\" skin=\"" + archive + "\"/>";
-}
+    juce::String SkinFile (const juce::String& name, const juce::String& archive, const char* version = "2")
+    {
+        return "<SKIN name=\"" + name + "\" skinEngineVersion=\"" + version + "\" skin=\"" + archive + "\"/>";
+    }
 } // namespace
 
 TEST_F (SkinEngineTest, ADocumentLoadsItsArchiveOnlyFromBesideIt)
 {
     const auto folder = temp.get().getChildFile ("skin");
-    Write (folder.getChildFile ("assets.zip"), Zip ({{"pic.png", Png (6, 1)}}));
-    Write (temp.get().getChildFile ("outside.zip"), Zip ({{"out.png", Png (8, 1)}}));
-    Write (folder.getChildFile ("sub").getChildFile ("inner.zip"), Zip ({{"in.png", Png (9, 1)}}));
+    Write (folder.getChildFile ("assets.zip"), Zip ({ { "pic.png", Png (6, 1) } }));
+    Write (temp.get().getChildFile ("outside.zip"), Zip ({ { "out.png", Png (8, 1) } }));
+    Write (folder.getChildFile ("sub").getChildFile ("inner.zip"), Zip ({ { "in.png", Png (9, 1) } }));
 
     // The version a document must declare is the one the last description was set against.
     ASSERT_TRUE (Describe (GoodDescription()).wasOk());
@@ -350,12 +353,9 @@ TEST_F (SkinEngineTest, ADocumentLoadsItsArchiveOnlyFromBesideIt)
         const char* failure;
     };
     const DocumentCase cases[] = {
-        {"../outside.zip", "Not a valid Skin file"},
-        {"sub/inner.zip", "Not a valid Skin file"},
-        {"/tmp/outside.zip", "Not a valid Skin file"},
-        {"..", "Not a valid Skin file"},
-        {"absent.zip", "Not a valid Skin file"},
-        {"assets.zip", ""},
+        { "../outside.zip", "Not a valid Skin file" },   { "sub/inner.zip", "Not a valid Skin file" },
+        { "/tmp/outside.zip", "Not a valid Skin file" }, { "..", "Not a valid Skin file" },
+        { "absent.zip", "Not a valid Skin file" },       { "assets.zip", "" },
     };
 
     for (const auto& c : cases)
