@@ -1,0 +1,114 @@
+#include "support/gui/SyntheticInput.h"
+
+namespace TestGui
+{
+    namespace
+    {
+        // The time of the next event; a click starts well after the previous one so it stays single.
+        juce::int64 NextEventTime (juce::int64 gap = 1)
+        {
+            static juce::int64 last = 0;
+            last = juce::jmax (juce::Time::currentTimeMillis(), last + gap);
+            return last;
+        }
+
+        const juce::int64 clickGap = 2 * juce::MouseEvent::getDoubleClickTimeout();
+
+        juce::ComponentPeer& PeerOf (juce::Component& target)
+        {
+            auto* peer = target.getPeer();
+            jassert (peer != nullptr); // the target must be showing in a window
+            return *peer;
+        }
+
+        juce::Point<float> InPeer (juce::Component& target, juce::Point<int> position)
+        {
+            auto& top = PeerOf (target).getComponent();
+            return top.getLocalPoint (&target, position.toFloat());
+        }
+
+        juce::Point<int> Centre (juce::Component& target)
+        {
+            return target.getLocalBounds().getCentre();
+        }
+
+        void SendMouse (juce::Component& target, juce::Point<int> position, int buttons, juce::int64 time)
+        {
+            const auto mods = juce::ModifierKeys::currentModifiers.withoutMouseButtons().withFlags (buttons);
+            PeerOf (target).handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, InPeer (target, position),
+                                              mods, juce::MouseInputSource::defaultPressure,
+                                              juce::MouseInputSource::defaultOrientation, time);
+        }
+    } // namespace
+
+    void MoveMouse (juce::Component& target, juce::Point<int> position)
+    {
+        SendMouse (target, position, 0, NextEventTime());
+    }
+
+    void MoveMouse (juce::Component& target)
+    {
+        MoveMouse (target, Centre (target));
+    }
+
+    void PressMouse (juce::Component& target, juce::Point<int> position, int buttons)
+    {
+        MoveMouse (target, position);
+        SendMouse (target, position, buttons, NextEventTime (clickGap));
+    }
+
+    void ReleaseMouse (juce::Component& target, juce::Point<int> position)
+    {
+        SendMouse (target, position, 0, NextEventTime());
+    }
+
+    void Click (juce::Component& target, juce::Point<int> position, int buttons)
+    {
+        juce::Component::SafePointer<juce::Component> safe (&target);
+        PressMouse (target, position, buttons);
+        if (safe != nullptr)
+            ReleaseMouse (target, position);
+    }
+
+    void Click (juce::Component& target)
+    {
+        Click (target, Centre (target));
+    }
+
+    void DoubleClick (juce::Component& target)
+    {
+        const auto position = Centre (target);
+        Click (target, position);
+        SendMouse (target, position, juce::ModifierKeys::leftButtonModifier, NextEventTime());
+        SendMouse (target, position, 0, NextEventTime());
+    }
+
+    void Wheel (juce::Component& target, float deltaX, float deltaY)
+    {
+        MoveMouse (target);
+        juce::MouseWheelDetails wheel;
+        wheel.deltaX = deltaX;
+        wheel.deltaY = deltaY;
+        wheel.isReversed = false;
+        wheel.isSmooth = false;
+        wheel.isInertial = false;
+        PeerOf (target).handleMouseWheel (juce::MouseInputSource::InputSourceType::mouse,
+                                          InPeer (target, Centre (target)), NextEventTime(), wheel);
+    }
+
+    bool PressKey (juce::Component& anyComponentInWindow, const juce::KeyPress& key)
+    {
+        return PeerOf (anyComponentInWindow).handleKeyPress (key);
+    }
+
+    bool GiveFocus (juce::Component& target)
+    {
+        target.grabKeyboardFocus();
+        return target.hasKeyboardFocus (true);
+    }
+
+    void RemoveFocus()
+    {
+        juce::Component::unfocusAllComponents();
+    }
+} // namespace TestGui

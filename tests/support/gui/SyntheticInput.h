@@ -1,0 +1,34 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+// Input as the window system would deliver it: through the peer of the target's window and the desktop's
+// main mouse source, so hit-testing, focus on click, enter and exit, listeners and key listeners all run.
+// The target must be showing in a window (TestWindow). Positions are in the target's own coordinates; the
+// default is its centre. Event times increase strictly, and single clicks are never taken for a double click.
+namespace TestGui
+{
+    void MoveMouse (juce::Component& target, juce::Point<int> position);
+    void MoveMouse (juce::Component& target);
+
+    // Press and release of the left button, or of the buttons given (e.g. ModifierKeys::rightButtonModifier).
+    void PressMouse (juce::Component& target,
+                     juce::Point<int> position,
+                     int buttons = juce::ModifierKeys::leftButtonModifier);
+    void ReleaseMouse (juce::Component& target, juce::Point<int> position);
+    void
+    Click (juce::Component& target, juce::Point<int> position, int buttons = juce::ModifierKeys::leftButtonModifier);
+    void Click (juce::Component& target);
+    void DoubleClick (juce::Component& target);
+
+    // One wheel movement over the target; a positive deltaY moves up.
+    void Wheel (juce::Component& target, float deltaX, float deltaY);
+
+    // A key press to whatever has the keyboard focus in the window of `anyComponentInWindow`; whether a
+    // component used it.
+    bool PressKey (juce::Component& anyComponentInWindow, const juce::KeyPress& key);
+
+    // Focus as the window system changes it; whether the target (or a child) holds it afterwards.
+    bool GiveFocus (juce::Component& target);
+    void RemoveFocus();
+} // namespace TestGui
