@@ -310,6 +310,7 @@ TEST_F (ReadoutWindow, EscapeCancelsWithCodeZeroAndIsConsumed)
 
     OpenWithClick();
     Editor().setText ("99", false);
+    Editor().setEscapeAndReturnKeysConsumed (false); // the readout consumes it, not the editor
     EXPECT_TRUE (TestGui::PressKey (window, escapeKey));
 
     EXPECT_FALSE (readout->isBeingEdited());
