@@ -1,5 +1,42 @@
 #include "ui/toolkit/widgets/QORLabelComponent.h"
 
+#include "ui/toolkit/skin/SkinManager.h"
+
+namespace
+{
+    juce::Font SkinFont (SkinManager* skin, const juce::String& typefaceFile, float height)
+    {
+        if (skin != nullptr && typefaceFile.isNotEmpty())
+            return skin->getFontByFileName (typefaceFile, height);
+
+        return juce::Font (height);
+    }
+} // namespace
+
+QORLabelComponent::QORLabelComponent (SkinManager* skin,
+                                      int x,
+                                      int y,
+                                      int width,
+                                      int height,
+                                      const juce::String& name,
+                                      const juce::String& text,
+                                      const juce::String& typefaceFile,
+                                      float fontHeight,
+                                      juce::uint32 textArgb,
+                                      int justificationFlags)
+    : QORLabelComponent (x,
+                         y,
+                         width,
+                         height,
+                         name,
+                         text,
+                         SkinFont (skin, typefaceFile, fontHeight),
+                         fontHeight,
+                         textArgb,
+                         justificationFlags)
+{
+}
+
 QORLabelComponent::QORLabelComponent (int x,
                                       int y,
                                       int width,
@@ -11,23 +48,10 @@ QORLabelComponent::QORLabelComponent (int x,
                                       juce::uint32 textArgb,
                                       int justificationFlags)
 {
-    Initialise (name, text, labelFont, fontHeight, textArgb, justificationFlags, x, y, width, height);
-}
-
-void QORLabelComponent::Initialise (const juce::String& name,
-                                    const juce::String& text,
-                                    const juce::Font& labelFont,
-                                    float fontHeight,
-                                    juce::uint32 textArgb,
-                                    int justificationFlags,
-                                    int x,
-                                    int y,
-                                    int width,
-                                    int height)
-{
     setName (name);
     setText (text, juce::dontSendNotification);
 
+    // The normal pair is read back: the background is the framework's default at this time.
     setColour (juce::Label::textColourId, juce::Colour (textArgb));
     m_normalText = findColour (juce::Label::textColourId);
     m_normalBackground = findColour (juce::Label::backgroundColourId);

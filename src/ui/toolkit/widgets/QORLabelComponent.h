@@ -6,9 +6,24 @@
 // The skinned text label: captions, group headings with bracket lines, selectable captions and read-only
 // value texts. Six state colours (normal, selected, mouse-over; text and background each) when extended
 // colours are set, an optional background image, a dimmed disabled look and, when allowed, code 1 on a press.
+class SkinManager;
+
 class QORLabelComponent : public juce::Label, public QORResizableComponent, public QOREffectParam
 {
 public:
+    // The font is the skin's typeface of that file; without a skin or a file name, or where the skin has no
+    // such typeface, the framework's default font.
+    QORLabelComponent (SkinManager* skin,
+                       int x,
+                       int y,
+                       int width,
+                       int height,
+                       const juce::String& name,
+                       const juce::String& text,
+                       const juce::String& typefaceFile,
+                       float fontHeight,
+                       juce::uint32 textArgb,
+                       int justificationFlags);
     QORLabelComponent (int x,
                        int y,
                        int width,
@@ -66,16 +81,6 @@ public:
     void mouseDown (const juce::MouseEvent& e) override;
 
 private:
-    void Initialise (const juce::String& name,
-                     const juce::String& text,
-                     const juce::Font& labelFont,
-                     float fontHeight,
-                     juce::uint32 textArgb,
-                     int justificationFlags,
-                     int x,
-                     int y,
-                     int width,
-                     int height);
     void UpdateColours();
 
     bool m_mouseOver = false;

@@ -1,4 +1,5 @@
 #include "support/TempFolder.h"
+#include "support/gui/Screenshot.h"
 #include "ui/toolkit/skin/SkinManager.h"
 #include "ui/toolkit/skin/SkinUtilities.h"
 #include "ui/toolkit/skin/SkinVocabulary.h"
@@ -155,12 +156,7 @@ TEST_F (GeneratedResourcesTest, TheTypefacesDrawReadableText)
         EXPECT_GT (lit, 300) << typefaceNames[row];
     }
 
-    const juce::File folder (XJ5_SCREENSHOT_FOLDER);
-    ASSERT_TRUE (folder.createDirectory().wasOk());
-    juce::FileOutputStream out (folder.getChildFile ("skin-typefaces.png"));
-    out.setPosition (0);
-    out.truncate();
-    ASSERT_TRUE (juce::PNGImageFormat().writeImageToStream (sheet, out));
+    EXPECT_TRUE (TestGui::WriteScreenshot (sheet, "skin-typefaces").existsAsFile());
 }
 
 // The build ran the generator once to make the embedded archive; a second run must give the same bytes.

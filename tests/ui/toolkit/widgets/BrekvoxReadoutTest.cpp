@@ -3,7 +3,9 @@
 #include "support/gui/MessagePump.h"
 #include "support/gui/Screenshot.h"
 #include "support/gui/SyntheticInput.h"
+#include "support/gui/TestSkin.h"
 #include "support/gui/TestWindow.h"
+#include "ui/toolkit/skin/SkinVocabulary.h"
 
 #include <gtest/gtest.h>
 
@@ -43,9 +45,10 @@ namespace
         return image;
     }
 
-    std::unique_ptr<BrekvoxReadout> MakeReadout (int x = 10, int y = 10, const juce::String& name = "readout")
+    std::unique_ptr<BrekvoxReadout>
+    MakeReadout (int x = 10, int y = 10, const juce::String& name = "readout", const juce::Font* font = nullptr)
     {
-        return std::make_unique<BrekvoxReadout> (x, y, 0, 0, name, FieldImage (80, 20), nullptr, 11.0f, 0xFFE6E8EB,
+        return std::make_unique<BrekvoxReadout> (x, y, 0, 0, name, FieldImage (80, 20), font, 11.0f, 0xFFE6E8EB,
                                                  juce::Justification::centred, juce::Rectangle<int>());
     }
 
@@ -468,13 +471,17 @@ TEST_F (ReadoutWindow, AReadoutThatIsNotEditableOrIsDisabledOpensNothing)
 //==============================================================================
 TEST (BrekvoxReadoutPicture, ShowsValueUnitsOverlayAndTheOpenEditor)
 {
+    TestGui::TestSkin skin;
+    ASSERT_TRUE (skin.Load().wasOk());
+    const auto font = skin.Font (SkinAsset::sansFont, 11.0f);
+
     TestGui::TestWindow window (370, 40);
     juce::Component sheet;
     window.addAndMakeVisible (sheet);
-    auto plain = MakeReadout (10, 10);
-    auto withUnits = MakeReadout (100, 10);
-    auto withOverlay = MakeReadout (190, 10);
-    auto editing = MakeReadout (280, 10);
+    auto plain = MakeReadout (10, 10, "plain", &font);
+    auto withUnits = MakeReadout (100, 10, "units", &font);
+    auto withOverlay = MakeReadout (190, 10, "overlay", &font);
+    auto editing = MakeReadout (280, 10, "editing", &font);
 
     plain->setValue ("1/4");
     withUnits->SetUnits (PARAM_UNITS_HZ);
@@ -487,9 +494,11 @@ TEST (BrekvoxReadoutPicture, ShowsValueUnitsOverlayAndTheOpenEditor)
     for (auto* r : { plain.get(), withUnits.get(), withOverlay.get(), editing.get() })
         sheet.addAndMakeVisible (r);
     editing->displayEditor (false);
+    editing->GetTextEditor()->setCaretVisible (false); // it blinks
 
     const auto image = TestGui::PaintComponent (sheet, 370, 40);
     EXPECT_TRUE (TestGui::WriteScreenshot (image, "BrekvoxReadout").existsAsFile());
     // The overlay's colour is drawn where it was placed.
     EXPECT_EQ (image.getPixelAt (190 + 75, 10 + 5), juce::Colour (0xFF4FB3E8));
+    EXPECT_TRUE (TestGui::MatchesReference (image, "ui/toolkit/widgets/reference/BrekvoxReadout.png"));
 }

@@ -3,7 +3,10 @@
 #include "support/gui/MessagePump.h"
 #include "support/gui/Screenshot.h"
 #include "support/gui/SyntheticInput.h"
+#include "support/gui/TestSkin.h"
 #include "support/gui/TestWindow.h"
+#include "ui/toolkit/skin/SkinUtilities.h"
+#include "ui/toolkit/skin/SkinVocabulary.h"
 
 #include <gtest/gtest.h>
 
@@ -236,14 +239,63 @@ TEST (QORLabelComponent, ScalesByATransformOnlyWhenAsked)
     EXPECT_EQ (bounds, juce::Rectangle<int> (10, 20, 60, 16));
 }
 
+TEST (QORLabelComponent, TakesItsFontFromTheSkinsTypefaceOrTheDefault)
+{
+    TestGui::TestSkin skin;
+    ASSERT_TRUE (skin.Load().wasOk());
+    auto& engine = skin.Engine();
+    const auto defaultName = juce::Font (11.0f).getTypefaceName();
+
+    struct Case
+    {
+        SkinManager* skin;
+        const char* file;
+        const char* face; // the skin's typeface file, or none for the default font
+    } const cases[] = {
+        { &engine, SkinAsset::sansBoldFont, SkinAsset::sansBoldFont },
+        { &engine, "no-such-face.stf", SkinAsset::missingFontFileName },
+        { &engine, "", nullptr },
+        { nullptr, SkinAsset::sansBoldFont, nullptr },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.file);
+        QORLabelComponent label (c.skin, 1, 2, 50, 16, "name", "Gain", c.file, 13.0f, text,
+                                 juce::Justification::centred);
+        EXPECT_FLOAT_EQ (label.getFont().getHeight(), 13.0f);
+        if (c.face != nullptr)
+            EXPECT_EQ (label.getFont().getTypefacePtr(), engine.getTypefaceAssetByFileName (c.face));
+        else
+            EXPECT_EQ (label.getFont().getTypefaceName(), defaultName);
+        EXPECT_EQ (label.getBounds(), juce::Rectangle<int> (1, 2, 50, 16));
+    }
+}
+
 TEST (QORLabelComponentPicture, GroupLinesStatesAndADisabledLabel)
 {
+    TestGui::TestSkin skin;
+    skin.AddImage ("caption-bg.png", 100, 20,
+                   [] (juce::Graphics& g)
+                   {
+                       g.setColour (juce::Colour (hairline));
+                       g.drawRoundedRectangle (0.5f, 0.5f, 99.0f, 19.0f, 3.0f, 1.0f);
+                   });
+    ASSERT_TRUE (skin.Load().wasOk());
+    auto* engine = &skin.Engine();
+    const auto caption = [engine] (const juce::String& t, int x, int y, int w)
+    {
+        return std::make_unique<QORLabelComponent> (engine, x, y, w, 20, t, t, SkinAsset::sansFont, 11.0f, text,
+                                                    juce::Justification::centred);
+    };
+
     juce::Component sheet;
-    auto groupUp = MakeLabel ("Input", 10, 10, 160, 20);
-    auto groupDown = MakeLabel ("Output", 190, 10, 160, 20);
-    auto normal = MakeLabel ("Normal", 10, 40, 100, 20);
-    auto selected = MakeLabel ("Selected", 130, 40, 100, 20);
-    auto disabled = MakeLabel ("Disabled", 250, 40, 100, 20);
+    auto groupUp = caption ("Input", 10, 10, 160);
+    auto groupDown = caption ("Output", 190, 10, 160);
+    auto normal = caption ("Normal", 10, 40, 100);
+    auto selected = caption ("Selected", 130, 40, 100);
+    auto disabled = caption ("Disabled", 250, 40, 100);
+    auto framed = caption ("Framed", 10, 70, 100);
 
     groupUp->SetGroupLines (true, true, hairline, 1.0f);
     groupDown->SetGroupLines (true, false, hairline, 1.0f);
@@ -251,9 +303,12 @@ TEST (QORLabelComponentPicture, GroupLinesStatesAndADisabledLabel)
         l->SetExtendedColors (text, panel, 0xFF1B1D21, accent, text, hover);
     selected->SetSelected (true);
     disabled->setEnabled (false);
-    for (auto* l : { groupUp.get(), groupDown.get(), normal.get(), selected.get(), disabled.get() })
+    framed->SetBackgroundImage (engine->getImageFromHashcodeAndTest (Skin_ImageKey ("caption-bg.png")), {});
+    for (auto* l : { groupUp.get(), groupDown.get(), normal.get(), selected.get(), disabled.get(), framed.get() })
         sheet.addAndMakeVisible (l);
 
-    const auto image = TestGui::PaintComponent (sheet, 360, 70);
+    const auto image = TestGui::PaintComponent (sheet, 360, 100);
     EXPECT_TRUE (TestGui::WriteScreenshot (image, "QORLabelComponent").existsAsFile());
+    EXPECT_EQ (engine->getImageFallbackCount(), 0);
+    EXPECT_TRUE (TestGui::MatchesReference (image, "ui/toolkit/widgets/reference/QORLabelComponent.png"));
 }

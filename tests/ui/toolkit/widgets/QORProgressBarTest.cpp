@@ -1,7 +1,9 @@
 #include "ui/toolkit/widgets/QORProgressBar.h"
 #include "support/gui/MessagePump.h"
 #include "support/gui/Screenshot.h"
+#include "support/gui/TestSkin.h"
 #include "support/gui/TestWindow.h"
+#include "ui/toolkit/skin/SkinVocabulary.h"
 
 #include <gtest/gtest.h>
 
@@ -67,11 +69,24 @@ TEST_F (ProgressWindow, ScalesByATransformOnlyWhenAsked)
 
 TEST_F (ProgressWindow, PicturesAtZeroAndAtOneWithText)
 {
+    // The framework draws the text in its default face: make that ours, so the picture is the same everywhere.
+    TestGui::TestSkin skin;
+    ASSERT_TRUE (skin.Load().wasOk());
+    juce::LookAndFeel_V4 lookAndFeel;
+    lookAndFeel.setDefaultSansSerifTypeface (skin.Engine().getTypefaceAssetByFileName (SkinAsset::sansFont));
+    bar.setLookAndFeel (&lookAndFeel);
+
     bar.ShowSequencerProgress (0.0, "Waiting for the device");
     EXPECT_TRUE (ShowsFill (false));
-    TestGui::WriteScreenshot (TestGui::PaintComponent (bar, 300, 20), "QORProgressBar-0");
+    const auto empty = TestGui::PaintComponent (bar, 300, 20);
+    EXPECT_TRUE (TestGui::WriteScreenshot (empty, "QORProgressBar-0").existsAsFile());
+    EXPECT_TRUE (TestGui::MatchesReference (empty, "ui/toolkit/widgets/reference/QORProgressBar-0.png"));
 
     bar.ShowSequencerProgress (1.0, "Receiving preset names");
     EXPECT_TRUE (ShowsFill (true));
-    EXPECT_TRUE (TestGui::WriteScreenshot (TestGui::PaintComponent (bar, 300, 20), "QORProgressBar-1").existsAsFile());
+    const auto full = TestGui::PaintComponent (bar, 300, 20);
+    EXPECT_TRUE (TestGui::WriteScreenshot (full, "QORProgressBar-1").existsAsFile());
+    EXPECT_TRUE (TestGui::MatchesReference (full, "ui/toolkit/widgets/reference/QORProgressBar-1.png"));
+
+    bar.setLookAndFeel (nullptr);
 }
