@@ -158,6 +158,8 @@ TEST (BrekvoxReadoutRules, AWheelStepAddsOrTakesOneWithinTheClamp)
         { unchecked, "-1", true, true, "0" },
         { unchecked, "0", false, true, "-1" }, // signs are allowed unless validation forbids them
         { unchecked, "7.5", true, true, "8.5" },
+        { unchecked, "0.1", true, true, "1.1" },
+        { unchecked, "-0.25", true, true, "0.75" },
         { Rules (true, true, false, true, 0, 7), "7", true, true, "7" },
         { Rules (true, true, false, true, 0, 7), "0", false, true, "0" },
         { Rules (true, true, false, false, 0, 7), "7", true, true, "8" },
