@@ -21,7 +21,6 @@ BrekvoxReadout::BrekvoxReadout (int x,
                                 int justification,
                                 const juce::Rectangle<int>& textRectangle)
     : m_font ((font != nullptr ? *font : juce::Font()).withHeight (fontHeight))
-    , m_fontHeight (fontHeight)
     , m_normalColour (argb)
     , m_mouseOverColour (argb)
     , m_justification (justification)
@@ -253,7 +252,7 @@ void BrekvoxReadout::paint (juce::Graphics& g)
         g.drawImage (m_background, 0, 0, getWidth(), getHeight(), 0, 0, m_background.getWidth(),
                      m_background.getHeight());
 
-    g.setFont (m_font.withHeight (m_fontHeight));
+    g.setFont (m_font);
     g.setColour (m_mouseOver && isEnabled() ? m_mouseOverColour : m_normalColour);
     g.drawFittedText (m_valueText, m_textRectangle, m_justification, 1, m_minHorizontalScale);
 

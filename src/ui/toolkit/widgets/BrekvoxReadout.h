@@ -117,8 +117,7 @@ private:
     bool CommitEntry();
 
     juce::String m_valueText;
-    juce::Font m_font;
-    float m_fontHeight = 0.0f;
+    juce::Font m_font; // at the readout's font height
     juce::Colour m_normalColour;
     juce::Colour m_mouseOverColour;
     juce::Justification m_justification;
