@@ -384,7 +384,7 @@ void PresetManager::StopMachine (PresetStateMachine& machine, STATE_MACHINE_EXIT
             stateName = juce::String::formatted ("%d <no user-readable text>", lastState);
 
         m_pendingReports.add ("Communication time-out:\n\n" + DescribeRequest (machine) + " : " + stateName);
-        PostChangeCode (timeOutChangeCode, false, false);
+        PostChangeCode (PCC_TIME_OUT, false, false);
     }
 
     if (exitCode != STATE_MACHINE_EXIT_COMPLETED && end != 0)

@@ -4,6 +4,7 @@
 #include "device/model/snapshots/SceneClipboard.h"
 #include "device/protocol/SysExMultiMsgTimer.h"
 #include "device/sequencing/DeviceManager.h"
+#include "device/sequencing/PresetChangeCodes.h"
 #include "device/sequencing/PresetStateMachine.h"
 #include "device/sequencing/SequencerProgressBar.h"
 
@@ -118,9 +119,6 @@ struct CLIPBOARD_BLOCK
 class PresetManager : public DeviceManager, public juce::ChangeBroadcaster
 {
 public:
-    // The change code of every machine that timed out.
-    static constexpr int timeOutChangeCode = 1;
-
     PresetManager (QORMidiProcessing* engine,
                    Xj5EffectManager* effects,
                    GlobalConfiguration* settings,
@@ -422,7 +420,7 @@ private:
                      STATE_MACHINE_EXIT_CODE exitCode,
                      const juce::String& title,
                      const juce::String& text);
-    bool StartXYClipboard (juce::uint32 beginCode, const std::vector<int>& states);
+    bool StartXYClipboard (PRESET_CHANGE_CODE beginCode, const std::vector<int>& states);
     void ReadModifierDumpInto (juce::uint16 effectId, juce::Array<QORSysexMsg::PAYLOAD_MODIFIER>& into) const;
 
     SysExMultiMsgTimer m_uploader;
