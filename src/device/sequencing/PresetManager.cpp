@@ -23,6 +23,20 @@ namespace
         return "XJ5-Edit was unable to complete the following communication request: "
                + (machine.GetName().isEmpty() ? juce::String ("<no user-readable name>") : machine.GetName());
     }
+
+    juce::String StateName (int stateCode)
+    {
+        const auto name = GetStringByValue (g_presetStateStrings, stateCode);
+        return name.isNotEmpty() ? name : juce::String::formatted ("%d <no user-readable text>", stateCode);
+    }
+
+    // Refusals that are part of an operation's normal course, handled where they arrive: a refused block
+    // placement is kept for the grid editor to explain, and a device without system information or a
+    // position to report answers those queries with a status.
+    bool IsExpectedRefusal (unsigned char opcode)
+    {
+        return opcode == SYSEX_PLACE_EFFECT || opcode == SYSEX_GET_SYSINFO || opcode == SYSEX_GET_POSITION;
+    }
 } // namespace
 
 PresetManager::PresetManager (QORMidiProcessing* engine,
@@ -297,14 +311,17 @@ void PresetManager::ApplyCompletionRule (PresetStateMachine& machine)
     }
 
     const auto state = m_pendingRequest->GetMessageState();
-    const bool refused = state == eQORMsgState_Complete && IsRefusedSave (machine, *m_pendingRequest);
+    const auto refusal = state != eQORMsgState_Pending ? RefusalOf (machine, *m_pendingRequest) : 0;
     if (! ReleaseFinishedRequest())
         return;
 
-    // A slot the device did not store must not be reported as saved.
-    if (refused)
+    // What the device refused did not happen: the run must not go on, nor end as if it had.
+    if (refusal != 0)
     {
-        StopMachine (machine, STATE_MACHINE_EXIT_ABORTED);
+        m_pendingReports.add ("Communication refused:\n\n" + DescribeRequest (machine) + " : "
+                              + StateName (machine.GetState()) + "\n\nThe device refused the request (status "
+                              + juce::String (refusal) + ").");
+        StopMachine (machine, STATE_MACHINE_EXIT_ABORTED, StopNotice::alreadyShown);
         return;
     }
 
@@ -330,15 +347,24 @@ void PresetManager::ApplyCompletionRule (PresetStateMachine& machine)
     }
 }
 
-bool PresetManager::IsRefusedSave (const PresetStateMachine& machine, const QORMidiMessage& request) const
+// The status code with which the device refused the request, when that fails the run; 0 otherwise. A state
+// that may be skipped after its time-outs is passed over when refused, too.
+juce::uint8 PresetManager::RefusalOf (const PresetStateMachine& machine, const QORMidiMessage& request) const
 {
-    if (machine.GetState() != PS_PRESET_SAVE)
-        return false;
+    const auto sent = request.getSentMessageOpcode();
+    if (! machine.GetStateFailOnTimeOut() || IsExpectedRefusal (sent))
+        return 0;
 
-    juce::MidiMessage reply;
-    QORSysexMsg::PAYLOAD_STATUSMSG status;
-    return request.getReceivedMessage (reply, 0) && QORSysexMsg::Parse_Sysex_Status_Msg (&reply, &status)
-           && status.status != 0;
+    for (int i = 0; i < request.getReceivedMessageCount(); ++i)
+    {
+        juce::MidiMessage reply;
+        QORSysexMsg::PAYLOAD_STATUSMSG status;
+        if (request.getReceivedMessage (reply, (unsigned long) i)
+            && QORSysexMsg::Parse_Sysex_Status_Msg (&reply, &status) && status.opcode == sent && status.status != 0)
+            return status.status;
+    }
+
+    return 0;
 }
 
 // True once the slot is empty: a request the engine and the device manager are done with is deleted,
@@ -378,12 +404,8 @@ void PresetManager::StopMachine (PresetStateMachine& machine, STATE_MACHINE_EXIT
 
     if (exitCode == STATE_MACHINE_EXIT_TIMEOUT && machine.GetDisplayTimeOutMessage())
     {
-        const int lastState = machine.GetLastCmdExecuted();
-        auto stateName = GetStringByValue (g_presetStateStrings, lastState);
-        if (stateName.isEmpty())
-            stateName = juce::String::formatted ("%d <no user-readable text>", lastState);
-
-        m_pendingReports.add ("Communication time-out:\n\n" + DescribeRequest (machine) + " : " + stateName);
+        m_pendingReports.add ("Communication time-out:\n\n" + DescribeRequest (machine) + " : "
+                              + StateName (machine.GetLastCmdExecuted()));
         PostChangeCode (PCC_TIME_OUT, false, false);
     }
 

@@ -363,7 +363,7 @@ private:
     void
     StopMachine (PresetStateMachine& machine, STATE_MACHINE_EXIT_CODE exitCode, StopNotice notice = StopNotice::report);
     bool LeavesOutputsMuted (const PresetStateMachine& machine) const;
-    bool IsRefusedSave (const PresetStateMachine& machine, const QORMidiMessage& request) const;
+    juce::uint8 RefusalOf (const PresetStateMachine& machine, const QORMidiMessage& request) const;
     void ShowPendingReports();
     bool IsUserSave (const PresetStateMachine& machine) const;
     void StartDeferredDisconnect();
