@@ -201,6 +201,7 @@ void PresetManager::ProcessLoop (bool stopMode)
     }
     else
     {
+        RestoreOutputsOnReconnect();
         StartDeferredDisconnect();
 
         const bool codePending = IsChangeCodePending();
@@ -228,6 +229,11 @@ void PresetManager::RunStopMode (bool spareUserSaves)
     for (auto* machine : m_machines)
     {
         if (! machine->IsTriggered() || (spareUserSaves && IsUserSave (*machine)))
+            continue;
+
+        // The outputs this program muted are given back as soon as the device can hear it: the restore
+        // waits for the connection instead of ending with the runs around it.
+        if (IsRestoreOfMutedOutputs (*machine) && m_pendingRequest == nullptr)
             continue;
 
         if (machine->GetState() != PS_BEGIN_COMMUNICATIONS && m_pendingRequest != nullptr)
@@ -268,7 +274,13 @@ void PresetManager::StepMachine (PresetStateMachine& machine)
     if (stateCode <= PS_LOOP_END)
         endedStep = RunFrameworkState (machine, stateCode);
     else if (IsRequestSlotEmpty())
+    {
         endedStep = ExecuteStateAction (machine, stateCode);
+
+        // From here the device may be silent until a restore is answered, whatever becomes of this run.
+        if (stateCode == PS_MUTE_ENABLE && ! IsRequestSlotEmpty())
+            m_outputsMutedByRun = true;
+    }
 
     if (! endedStep && machine.IsTriggered())
         ApplyCompletionRule (machine);
@@ -327,6 +339,9 @@ void PresetManager::ApplyCompletionRule (PresetStateMachine& machine)
 
     if (state == eQORMsgState_Complete)
     {
+        if (IsOutputsRestore (machine))
+            m_outputsMutedByRun = false;
+
         FinishStateItem (machine);
         machine.MoveToNextState();
         return;
@@ -386,8 +401,6 @@ bool PresetManager::ReleaseFinishedRequest()
 // view waiting for it is released, and the wait cursor and progress bar never outlive the run.
 void PresetManager::StopMachine (PresetStateMachine& machine, STATE_MACHINE_EXIT_CODE exitCode, StopNotice notice)
 {
-    const bool outputsLeftMuted = exitCode != STATE_MACHINE_EXIT_COMPLETED && exitCode != STATE_MACHINE_EXIT_NO_MIDI
-                                  && LeavesOutputsMuted (machine);
     machine.Stop (exitCode);
 
     // A stream still on its way belongs to no run now: a later run of this machine must not take
@@ -422,22 +435,38 @@ void PresetManager::StopMachine (PresetStateMachine& machine, STATE_MACHINE_EXIT
     if (machine.GetDisplayWaitCursor())
         SetGlobalHourGlassCursor (false);
 
-    // A run that muted the outputs and stopped before giving them back would leave the device silent.
-    if (outputsLeftMuted)
-        MuteOutputs (MUTE_OPERATION_RESTORE);
+    // A run that muted the outputs and stopped before giving them back would leave the device silent:
+    // they are restored next, or as soon as the connection is back. A restore that fails is not retried
+    // at once, so a device that will not restore cannot keep the sequencer busy.
+    if (exitCode != STATE_MACHINE_EXIT_COMPLETED && m_outputsMutedByRun)
+    {
+        if (exitCode == STATE_MACHINE_EXIT_NO_MIDI)
+            m_restoreOnReconnect = true;
+        else if (&machine != &Machine (PM_MUTE_OUTPUTS))
+            MuteOutputs (MUTE_OPERATION_RESTORE);
+    }
 }
 
-bool PresetManager::LeavesOutputsMuted (const PresetStateMachine& machine) const
+bool PresetManager::IsOutputsRestore (const PresetStateMachine& machine) const
 {
-    const int current = machine.GetCurrentStateIndex();
-    bool muted = false, unmutes = false;
-    for (int i = 0; i < machine.GetStateCount(); ++i)
-    {
-        muted = muted || (i < current && machine.GetStateAt (i) == PS_MUTE_ENABLE);
-        unmutes = unmutes || (i >= current && machine.GetStateAt (i) == PS_MUTE_DISABLE);
-    }
+    const int state = machine.GetState();
+    return state == PS_MUTE_DISABLE || (state == PS_MUTE_OUTPUTS && machine.muteOperation == MUTE_OPERATION_RESTORE);
+}
 
-    return muted && unmutes;
+bool PresetManager::IsRestoreOfMutedOutputs (const PresetStateMachine& machine) const
+{
+    return m_outputsMutedByRun && &machine == m_machines.getUnchecked (PM_MUTE_OUTPUTS)
+           && machine.muteOperation == MUTE_OPERATION_RESTORE;
+}
+
+void PresetManager::RestoreOutputsOnReconnect()
+{
+    if (! m_restoreOnReconnect || m_engine == nullptr || ! m_engine->QueryMidiConnections())
+        return;
+
+    m_restoreOnReconnect = false;
+    if (m_outputsMutedByRun)
+        MuteOutputs (MUTE_OPERATION_RESTORE);
 }
 
 // Shown once the tick's work is done, with the tick still marked as running.

@@ -362,7 +362,9 @@ private:
     };
     void
     StopMachine (PresetStateMachine& machine, STATE_MACHINE_EXIT_CODE exitCode, StopNotice notice = StopNotice::report);
-    bool LeavesOutputsMuted (const PresetStateMachine& machine) const;
+    bool IsOutputsRestore (const PresetStateMachine& machine) const;
+    bool IsRestoreOfMutedOutputs (const PresetStateMachine& machine) const;
+    void RestoreOutputsOnReconnect();
     juce::uint8 RefusalOf (const PresetStateMachine& machine, const QORMidiMessage& request) const;
     void ShowPendingReports();
     bool IsUserSave (const PresetStateMachine& machine) const;
@@ -435,6 +437,11 @@ private:
     bool m_ignoreAllResync = false;
     bool m_ignoreAllPatchNum = false;
     int m_patchNumIgnoredCount = 0;
+
+    // A run's mute may still be in force on the device (sent, no restore answered since), and its
+    // restore waits for the connection to come back.
+    bool m_outputsMutedByRun = false;
+    bool m_restoreOnReconnect = false;
 
     bool m_inProcessLoop = false;
     bool m_disconnectDeferred = false;
