@@ -417,8 +417,9 @@ void PresetManager::StopMachine (PresetStateMachine& machine, STATE_MACHINE_EXIT
 
     if (exitCode == STATE_MACHINE_EXIT_TIMEOUT && machine.GetDisplayTimeOutMessage())
     {
-        m_pendingReports.add ("Communication time-out:\n\n" + DescribeRequest (machine) + " : "
-                              + StateName (machine.GetLastCmdExecuted()));
+        if (notice == StopNotice::report)
+            m_pendingReports.add ("Communication time-out:\n\n" + DescribeRequest (machine) + " : "
+                                  + StateName (machine.GetLastCmdExecuted()));
         PostChangeCode (PCC_TIME_OUT, false, false);
     }
 

@@ -418,6 +418,7 @@ private:
     juce::uint8 ConnectedModel() const;
     bool StartUpload (PresetStateMachine& machine, const juce::String& title);
     bool CheckUpload (PresetStateMachine& machine, const juce::String& title);
+    juce::String DescribeUploadTarget (const PresetStateMachine& machine) const;
     void FailUpload (PresetStateMachine& machine,
                      STATE_MACHINE_EXIT_CODE exitCode,
                      const juce::String& title,
