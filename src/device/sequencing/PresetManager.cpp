@@ -53,7 +53,9 @@ PresetManager::PresetManager (QORMidiProcessing* engine,
 
 PresetManager::~PresetManager()
 {
-    // An unprocessed request is still in the completion queue, which the device manager empties.
+    // The engine is stopped before the sequencer goes, so its request is no longer in flight. An
+    // unprocessed one is still in the completion queue, which the device manager empties.
+    jassert (m_pendingRequest == nullptr || m_pendingRequest->GetMessageState() != eQORMsgState_Pending);
     if (m_pendingRequest != nullptr && IsProcessed (*m_pendingRequest))
         delete m_pendingRequest;
 
@@ -129,6 +131,8 @@ void PresetManager::PostChangeCode (int code, bool ok, bool begin)
 // Machines
 PresetStateMachine* PresetManager::GetRunningStateMachine()
 {
+    JUCE_ASSERT_MESSAGE_THREAD
+
     for (auto* machine : m_machines)
         if (machine->IsTriggered() && machine->GetState() != PS_BEGIN_COMMUNICATIONS)
             return machine;
@@ -159,7 +163,9 @@ void PresetManager::SetGlobalHourGlassCursor (bool show)
 
 void PresetManager::SetPendingRequest (QORMidiMessage* request)
 {
+    // One request at a time, and one the sequencer deletes itself once the device manager is done with it.
     jassert (m_pendingRequest == nullptr);
+    jassert (request != nullptr && (request->m_requesterFlags & DEVICE_REQUEST_KEPT) != 0);
     if (m_pendingRequest == nullptr)
         m_pendingRequest = request;
 }
@@ -188,6 +194,8 @@ void PresetManager::FinishStateItem (PresetStateMachine& machine)
 // The tick
 void PresetManager::ProcessLoop (bool stopMode)
 {
+    JUCE_ASSERT_MESSAGE_THREAD
+
     // A modal box shown by a step runs the main timer again; that tick must not step the machines
     // whose step is still on the stack.
     if (m_inProcessLoop)

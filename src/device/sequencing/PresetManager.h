@@ -326,7 +326,11 @@ protected:
 
     bool IsRequestSlotEmpty() const { return m_pendingRequest == nullptr; }
     void SetPendingRequest (QORMidiMessage* request);
-    PresetStateMachine& Machine (PRESET_MACHINE id) { return *m_machines.getUnchecked (id); }
+    PresetStateMachine& Machine (PRESET_MACHINE id)
+    {
+        JUCE_ASSERT_MESSAGE_THREAD
+        return *m_machines.getUnchecked (id);
+    }
     // The paced uploader steps on its own timer; tests step it directly.
     SysExMultiMsgTimer& Uploader() { return m_uploader; }
 
