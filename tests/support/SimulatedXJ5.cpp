@@ -325,7 +325,7 @@ juce::uint32 SimulatedXJ5::blockState (int effectId) const
     const bool engaged = bypass == m_parameters.end() || bypass->second == 0;
     const auto y = m_ySet.find (effectId);
     const bool xSet = y == m_ySet.end() || ! y->second;
-    return (juce::uint32) effectId | (engaged ? 1u << 24 : 0u) | (xSet ? 1u << 25 : 0u);
+    return (m_carriedStateBits | (juce::uint32) effectId) | (engaged ? 1u << 24 : 0u) | (xSet ? 1u << 25 : 0u);
 }
 
 SimulatedXJ5::Modifier SimulatedXJ5::modifier (int modifierId) const
@@ -600,7 +600,7 @@ std::vector<juce::MidiMessage> SimulatedXJ5::blockStates() const
 
         const auto bypass = m_parameters.find ({ cell.effectId, 255 });
         const auto y = m_ySet.find (cell.effectId);
-        const auto word = (juce::uint32) cell.effectId
+        const auto word = (m_carriedStateBits | cell.effectId)
                           | (bypass == m_parameters.end() || bypass->second == 0 ? 1u << 24 : 0u)
                           | (y == m_ySet.end() || ! y->second ? 1u << 25 : 0u);
         const auto septets = Writer().septets (word, 5).bytes;

@@ -80,8 +80,14 @@ public:
     void setGridCell (int offset, GridCell cell);
     GridCell gridCell (int offset) const;
     int currentScene() const;
-    // Block state word as the device reports it: identifier, bit 24 engaged, bit 25 X set.
+    // Block state word as the device reports it: identifier, bit 24 engaged, bit 25 X set, and the bits
+    // the device sets beside them (none unless a test asks for some).
     juce::uint32 blockState (int effectId) const;
+    void setBlockStateCarriedBits (juce::uint32 bits)
+    {
+        const juce::ScopedLock sl (m_lock);
+        m_carriedStateBits = bits;
+    }
     Modifier modifier (int modifierId) const;
     juce::String cabinetName (int cabinet) const;
     juce::uint8 cabinetFormat (int cabinet) const;
@@ -171,6 +177,7 @@ private:
     std::map<int, std::vector<juce::uint32>> m_blockValues;
     std::array<GridCell, gridCells> m_grid {};
     std::map<int, bool> m_ySet; // blocks running their Y set
+    juce::uint32 m_carriedStateBits = 0;
     int m_scene = 0;
     std::array<Modifier, modifierCount> m_modifiers {};
     std::map<int, bool> m_deletedCabs;

@@ -39,7 +39,10 @@ DeviceManager::~DeviceManager()
 {
     // The engine is stopped before the manager goes, so nothing here is still in flight.
     for (auto* request : m_completionQueue)
+    {
+        jassert (request == nullptr || request->GetMessageState() != eQORMsgState_Pending);
         delete request;
+    }
 
     m_completionQueue.clear();
 }
@@ -57,6 +60,8 @@ void DeviceManager::RemoveAllowableDevices()
 //==============================================================================
 QORMidiMessage* DeviceManager::queueRequest (juce::uint32 flags, const std::function<bool (QORMidiMessage&)>& build)
 {
+    JUCE_ASSERT_MESSAGE_THREAD
+
     if (m_engine == nullptr)
         return nullptr;
 
@@ -537,6 +542,8 @@ void DeviceManager::BroadcastModifier_Enable (bool enable, juce::uint8 modifierI
 //==============================================================================
 void DeviceManager::ProcessCompletedMessages()
 {
+    JUCE_ASSERT_MESSAGE_THREAD
+
     // A time-out alert runs a modal loop, whose timers may call here again: the nested call waits.
     if (m_processing || m_completionQueue.empty())
         return;

@@ -152,6 +152,8 @@ public:
                             juce::Array<juce::uint16>& indexes,
                             juce::Array<juce::uint8>& formats) const;
     bool GetCabName (juce::uint16 index, juce::String& name, juce::String& number);
+    // A slot as cabinet uploads address it (the user slots, then the scratch pads), named for the user.
+    juce::String DescribeCabSlot (int slot) const;
     bool UpdateLocalCabName (int slot, const juce::String& name, juce::uint8 format);
     bool UpdateLocalCabName (int slot, const juce::MemoryBlock& cabinetDump);
     bool GetCabIndices (juce::uint16 cabEffect, int& left, int& right, bool both);

@@ -32,6 +32,12 @@ namespace
         return record;
     }
 
+    // The number a cabinet goes by in its list: F, U or S and its place in the list from 1.
+    juce::String CabNumber (char list, int slot)
+    {
+        return juce::String::formatted ("%c%.3d", list, slot + 1);
+    }
+
     bool fetched (const std::vector<QORSysexMsg::CABNAME>& list)
     {
         return std::all_of (list.begin(), list.end(),
@@ -232,7 +238,7 @@ bool DeviceManager::GetCabName (juce::uint16 index, juce::String& name, juce::St
     if (at < factory)
     {
         record = &m_factoryCabs[(size_t) at];
-        number = juce::String::formatted ("F%.3d", at + 1);
+        number = CabNumber ('F', at);
     }
     else if (at < factory + user)
     {
@@ -242,14 +248,14 @@ bool DeviceManager::GetCabName (juce::uint16 index, juce::String& name, juce::St
             return false;
 
         record = &m_userCabs[(size_t) slot];
-        number = juce::String::formatted ("U%.3d", slot + 1);
+        number = CabNumber ('U', slot);
         userName = true;
     }
     else
     {
         const int slot = at - (factory + user);
         record = &m_scratchCabs[(size_t) slot];
-        number = juce::String::formatted ("S%.3d", slot + 1);
+        number = CabNumber ('S', slot);
     }
 
     name = fieldText (record->name).trim();
@@ -259,6 +265,17 @@ bool DeviceManager::GetCabName (juce::uint16 index, juce::String& name, juce::St
         ReformatString (name);
 
     return true;
+}
+
+juce::String DeviceManager::DescribeCabSlot (int slot) const
+{
+    const int user = (int) m_userCabs.size(), scratch = (int) m_scratchCabs.size();
+    if (juce::isPositiveAndBelow (slot, user))
+        return "User cabinet " + CabNumber ('U', slot);
+    if (juce::isPositiveAndBelow (slot - user, scratch))
+        return "Scratch-pad cabinet " + CabNumber ('S', slot - user);
+
+    return "Cabinet slot " + juce::String (slot + 1);
 }
 
 bool DeviceManager::UpdateLocalCabName (int slot, const juce::String& name, juce::uint8 format)

@@ -6,15 +6,11 @@
 
 #include "device/model/cabinets/IRUtilities.h"
 #include "device/protocol/SysexUtilities.h"
+#include "device/sequencing/BlockStateWord.h"
 
 namespace
 {
     constexpr int graphSamples = 128;
-
-    constexpr juce::uint32 effectIdMask = 0xFF;
-    constexpr juce::uint32 engagedBit = 1u << 24;
-    constexpr juce::uint32 xSetBit = 1u << 25;
-    constexpr juce::uint32 disabledBit = 1u << 31;
 
     bool firstReply (QORMidiMessage* request, juce::MidiMessage& reply)
     {
@@ -35,18 +31,6 @@ namespace
         return true;
     }
 
-    juce::uint32 stateWord (const QORSysexMsg::EFFECT_STATE& state)
-    {
-        return ((juce::uint32) state.bytes[0] << 24) | ((juce::uint32) state.bytes[1] << 16)
-               | ((juce::uint32) state.bytes[2] << 8) | (juce::uint32) state.bytes[3];
-    }
-
-    void setStateWord (QORSysexMsg::EFFECT_STATE& state, juce::uint32 word)
-    {
-        for (int i = 0; i < 4; ++i)
-            state.bytes[i] = (juce::uint8) (word >> (24 - 8 * i));
-    }
-
     PARAM_VALUE_RECORD toRecord (const QORSysexMsg::PAYLOAD_PARAM_SET_IN& reply)
     {
         PARAM_VALUE_RECORD record;
@@ -60,15 +44,15 @@ namespace
         return record;
     }
 
-    // Bits 0..7 of a state word name the block; identifiers above 255 never match.
+    // Identifiers beyond what a state word can name never match.
     template <typename States>
     auto findState (States& states, juce::uint16 effectId) -> decltype (&states.states[0])
     {
-        if (effectId > effectIdMask)
+        if (effectId > BlockStateWord::effectIdMask)
             return nullptr;
 
         for (auto& state : states.states)
-            if ((stateWord (state) & effectIdMask) == effectId)
+            if (BlockStateWord::EffectId (BlockStateWord::Read (state)) == effectId)
                 return &state;
 
         return nullptr;
@@ -348,7 +332,7 @@ bool DeviceManager::ProcessQueryStates (QORMidiMessage* request)
     {
         std::vector<juce::uint32> words;
         for (const auto& state : m_states.states)
-            words.push_back (stateWord (state));
+            words.push_back (BlockStateWord::Read (state));
 
         m_effects->SetSceneStates ((unsigned) scene.scene, words);
     }
@@ -473,7 +457,7 @@ bool DeviceManager::GetEffectXYState (juce::uint16 effectId, XJ5::XY_STATE& stat
     if (found == nullptr)
         return false;
 
-    state = (stateWord (*found) & xSetBit) != 0 ? XJ5::XY_STATE_X : XJ5::XY_STATE_Y;
+    state = (BlockStateWord::Read (*found) & BlockStateWord::xSetBit) != 0 ? XJ5::XY_STATE_X : XJ5::XY_STATE_Y;
     return true;
 }
 
@@ -491,9 +475,9 @@ bool DeviceManager::IsEffectActive (juce::uint16 effectId, bool& disabled) const
     if (found == nullptr)
         return false;
 
-    const auto word = stateWord (*found);
-    disabled = (word & disabledBit) != 0;
-    return (word & engagedBit) != 0;
+    const auto word = BlockStateWord::Read (*found);
+    disabled = (word & BlockStateWord::disabledBit) != 0;
+    return (word & BlockStateWord::engagedBit) != 0;
 }
 
 bool DeviceManager::SetEffectActive (juce::uint16 effectId, bool engaged)
@@ -502,8 +486,9 @@ bool DeviceManager::SetEffectActive (juce::uint16 effectId, bool engaged)
     if (found == nullptr)
         return false;
 
-    const auto word = stateWord (*found);
-    setStateWord (*found, engaged ? (word | engagedBit) : (word & ~engagedBit));
+    const auto word = BlockStateWord::Read (*found);
+    BlockStateWord::Write (*found,
+                           engaged ? (word | BlockStateWord::engagedBit) : (word & ~BlockStateWord::engagedBit));
     return true;
 }
 

@@ -23,6 +23,20 @@ namespace
         return "XJ5-Edit was unable to complete the following communication request: "
                + (machine.GetName().isEmpty() ? juce::String ("<no user-readable name>") : machine.GetName());
     }
+
+    juce::String StateName (int stateCode)
+    {
+        const auto name = GetStringByValue (g_presetStateStrings, stateCode);
+        return name.isNotEmpty() ? name : juce::String::formatted ("%d <no user-readable text>", stateCode);
+    }
+
+    // Refusals that are part of an operation's normal course, handled where they arrive: a refused block
+    // placement is kept for the grid editor to explain, and a device without system information or a
+    // position to report answers those queries with a status.
+    bool IsExpectedRefusal (unsigned char opcode)
+    {
+        return opcode == SYSEX_PLACE_EFFECT || opcode == SYSEX_GET_SYSINFO || opcode == SYSEX_GET_POSITION;
+    }
 } // namespace
 
 PresetManager::PresetManager (QORMidiProcessing* engine,
@@ -39,7 +53,9 @@ PresetManager::PresetManager (QORMidiProcessing* engine,
 
 PresetManager::~PresetManager()
 {
-    // An unprocessed request is still in the completion queue, which the device manager empties.
+    // The engine is stopped before the sequencer goes, so its request is no longer in flight. An
+    // unprocessed one is still in the completion queue, which the device manager empties.
+    jassert (m_pendingRequest == nullptr || m_pendingRequest->GetMessageState() != eQORMsgState_Pending);
     if (m_pendingRequest != nullptr && IsProcessed (*m_pendingRequest))
         delete m_pendingRequest;
 
@@ -115,6 +131,8 @@ void PresetManager::PostChangeCode (int code, bool ok, bool begin)
 // Machines
 PresetStateMachine* PresetManager::GetRunningStateMachine()
 {
+    JUCE_ASSERT_MESSAGE_THREAD
+
     for (auto* machine : m_machines)
         if (machine->IsTriggered() && machine->GetState() != PS_BEGIN_COMMUNICATIONS)
             return machine;
@@ -145,7 +163,9 @@ void PresetManager::SetGlobalHourGlassCursor (bool show)
 
 void PresetManager::SetPendingRequest (QORMidiMessage* request)
 {
+    // One request at a time, and one the sequencer deletes itself once the device manager is done with it.
     jassert (m_pendingRequest == nullptr);
+    jassert (request != nullptr && (request->m_requesterFlags & DEVICE_REQUEST_KEPT) != 0);
     if (m_pendingRequest == nullptr)
         m_pendingRequest = request;
 }
@@ -174,6 +194,8 @@ void PresetManager::FinishStateItem (PresetStateMachine& machine)
 // The tick
 void PresetManager::ProcessLoop (bool stopMode)
 {
+    JUCE_ASSERT_MESSAGE_THREAD
+
     // A modal box shown by a step runs the main timer again; that tick must not step the machines
     // whose step is still on the stack.
     if (m_inProcessLoop)
@@ -187,6 +209,7 @@ void PresetManager::ProcessLoop (bool stopMode)
     }
     else
     {
+        RestoreOutputsOnReconnect();
         StartDeferredDisconnect();
 
         const bool codePending = IsChangeCodePending();
@@ -214,6 +237,11 @@ void PresetManager::RunStopMode (bool spareUserSaves)
     for (auto* machine : m_machines)
     {
         if (! machine->IsTriggered() || (spareUserSaves && IsUserSave (*machine)))
+            continue;
+
+        // The outputs this program muted are given back as soon as the device can hear it: the restore
+        // waits for the connection instead of ending with the runs around it.
+        if (IsRestoreOfMutedOutputs (*machine) && m_pendingRequest == nullptr)
             continue;
 
         if (machine->GetState() != PS_BEGIN_COMMUNICATIONS && m_pendingRequest != nullptr)
@@ -254,7 +282,13 @@ void PresetManager::StepMachine (PresetStateMachine& machine)
     if (stateCode <= PS_LOOP_END)
         endedStep = RunFrameworkState (machine, stateCode);
     else if (IsRequestSlotEmpty())
+    {
         endedStep = ExecuteStateAction (machine, stateCode);
+
+        // From here the device may be silent until a restore is answered, whatever becomes of this run.
+        if (stateCode == PS_MUTE_ENABLE && ! IsRequestSlotEmpty())
+            m_outputsMutedByRun = true;
+    }
 
     if (! endedStep && machine.IsTriggered())
         ApplyCompletionRule (machine);
@@ -297,19 +331,25 @@ void PresetManager::ApplyCompletionRule (PresetStateMachine& machine)
     }
 
     const auto state = m_pendingRequest->GetMessageState();
-    const bool refused = state == eQORMsgState_Complete && IsRefusedSave (machine, *m_pendingRequest);
+    const auto refusal = state != eQORMsgState_Pending ? RefusalOf (machine, *m_pendingRequest) : 0;
     if (! ReleaseFinishedRequest())
         return;
 
-    // A slot the device did not store must not be reported as saved.
-    if (refused)
+    // What the device refused did not happen: the run must not go on, nor end as if it had.
+    if (refusal != 0)
     {
-        StopMachine (machine, STATE_MACHINE_EXIT_ABORTED);
+        m_pendingReports.add ("Communication refused:\n\n" + DescribeRequest (machine) + " : "
+                              + StateName (machine.GetState()) + "\n\nThe device refused the request (status "
+                              + juce::String (refusal) + ").");
+        StopMachine (machine, STATE_MACHINE_EXIT_ABORTED, StopNotice::alreadyShown);
         return;
     }
 
     if (state == eQORMsgState_Complete)
     {
+        if (IsOutputsRestore (machine))
+            m_outputsMutedByRun = false;
+
         FinishStateItem (machine);
         machine.MoveToNextState();
         return;
@@ -330,15 +370,24 @@ void PresetManager::ApplyCompletionRule (PresetStateMachine& machine)
     }
 }
 
-bool PresetManager::IsRefusedSave (const PresetStateMachine& machine, const QORMidiMessage& request) const
+// The status code with which the device refused the request, when that fails the run; 0 otherwise. A state
+// that may be skipped after its time-outs is passed over when refused, too.
+juce::uint8 PresetManager::RefusalOf (const PresetStateMachine& machine, const QORMidiMessage& request) const
 {
-    if (machine.GetState() != PS_PRESET_SAVE)
-        return false;
+    const auto sent = request.getSentMessageOpcode();
+    if (! machine.GetStateFailOnTimeOut() || IsExpectedRefusal (sent))
+        return 0;
 
-    juce::MidiMessage reply;
-    QORSysexMsg::PAYLOAD_STATUSMSG status;
-    return request.getReceivedMessage (reply, 0) && QORSysexMsg::Parse_Sysex_Status_Msg (&reply, &status)
-           && status.status != 0;
+    for (int i = 0; i < request.getReceivedMessageCount(); ++i)
+    {
+        juce::MidiMessage reply;
+        QORSysexMsg::PAYLOAD_STATUSMSG status;
+        if (request.getReceivedMessage (reply, (unsigned long) i)
+            && QORSysexMsg::Parse_Sysex_Status_Msg (&reply, &status) && status.opcode == sent && status.status != 0)
+            return status.status;
+    }
+
+    return 0;
 }
 
 // True once the slot is empty: a request the engine and the device manager are done with is deleted,
@@ -360,8 +409,6 @@ bool PresetManager::ReleaseFinishedRequest()
 // view waiting for it is released, and the wait cursor and progress bar never outlive the run.
 void PresetManager::StopMachine (PresetStateMachine& machine, STATE_MACHINE_EXIT_CODE exitCode, StopNotice notice)
 {
-    const bool outputsLeftMuted = exitCode != STATE_MACHINE_EXIT_COMPLETED && exitCode != STATE_MACHINE_EXIT_NO_MIDI
-                                  && LeavesOutputsMuted (machine);
     machine.Stop (exitCode);
 
     // A stream still on its way belongs to no run now: a later run of this machine must not take
@@ -378,13 +425,10 @@ void PresetManager::StopMachine (PresetStateMachine& machine, STATE_MACHINE_EXIT
 
     if (exitCode == STATE_MACHINE_EXIT_TIMEOUT && machine.GetDisplayTimeOutMessage())
     {
-        const int lastState = machine.GetLastCmdExecuted();
-        auto stateName = GetStringByValue (g_presetStateStrings, lastState);
-        if (stateName.isEmpty())
-            stateName = juce::String::formatted ("%d <no user-readable text>", lastState);
-
-        m_pendingReports.add ("Communication time-out:\n\n" + DescribeRequest (machine) + " : " + stateName);
-        PostChangeCode (timeOutChangeCode, false, false);
+        if (notice == StopNotice::report)
+            m_pendingReports.add ("Communication time-out:\n\n" + DescribeRequest (machine) + " : "
+                                  + StateName (machine.GetLastCmdExecuted()));
+        PostChangeCode (PCC_TIME_OUT, false, false);
     }
 
     if (exitCode != STATE_MACHINE_EXIT_COMPLETED && end != 0)
@@ -400,22 +444,38 @@ void PresetManager::StopMachine (PresetStateMachine& machine, STATE_MACHINE_EXIT
     if (machine.GetDisplayWaitCursor())
         SetGlobalHourGlassCursor (false);
 
-    // A run that muted the outputs and stopped before giving them back would leave the device silent.
-    if (outputsLeftMuted)
-        MuteOutputs (MUTE_OPERATION_RESTORE);
+    // A run that muted the outputs and stopped before giving them back would leave the device silent:
+    // they are restored next, or as soon as the connection is back. A restore that fails is not retried
+    // at once, so a device that will not restore cannot keep the sequencer busy.
+    if (exitCode != STATE_MACHINE_EXIT_COMPLETED && m_outputsMutedByRun)
+    {
+        if (exitCode == STATE_MACHINE_EXIT_NO_MIDI)
+            m_restoreOnReconnect = true;
+        else if (&machine != &Machine (PM_MUTE_OUTPUTS))
+            MuteOutputs (MUTE_OPERATION_RESTORE);
+    }
 }
 
-bool PresetManager::LeavesOutputsMuted (const PresetStateMachine& machine) const
+bool PresetManager::IsOutputsRestore (const PresetStateMachine& machine) const
 {
-    const int current = machine.GetCurrentStateIndex();
-    bool muted = false, unmutes = false;
-    for (int i = 0; i < machine.GetStateCount(); ++i)
-    {
-        muted = muted || (i < current && machine.GetStateAt (i) == PS_MUTE_ENABLE);
-        unmutes = unmutes || (i >= current && machine.GetStateAt (i) == PS_MUTE_DISABLE);
-    }
+    const int state = machine.GetState();
+    return state == PS_MUTE_DISABLE || (state == PS_MUTE_OUTPUTS && machine.muteOperation == MUTE_OPERATION_RESTORE);
+}
 
-    return muted && unmutes;
+bool PresetManager::IsRestoreOfMutedOutputs (const PresetStateMachine& machine) const
+{
+    return m_outputsMutedByRun && &machine == m_machines.getUnchecked (PM_MUTE_OUTPUTS)
+           && machine.muteOperation == MUTE_OPERATION_RESTORE;
+}
+
+void PresetManager::RestoreOutputsOnReconnect()
+{
+    if (! m_restoreOnReconnect || m_engine == nullptr || ! m_engine->QueryMidiConnections())
+        return;
+
+    m_restoreOnReconnect = false;
+    if (m_outputsMutedByRun)
+        MuteOutputs (MUTE_OPERATION_RESTORE);
 }
 
 // Shown once the tick's work is done, with the tick still marked as running.

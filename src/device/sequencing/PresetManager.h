@@ -4,6 +4,7 @@
 #include "device/model/snapshots/SceneClipboard.h"
 #include "device/protocol/SysExMultiMsgTimer.h"
 #include "device/sequencing/DeviceManager.h"
+#include "device/sequencing/PresetChangeCodes.h"
 #include "device/sequencing/PresetStateMachine.h"
 #include "device/sequencing/SequencerProgressBar.h"
 
@@ -118,9 +119,6 @@ struct CLIPBOARD_BLOCK
 class PresetManager : public DeviceManager, public juce::ChangeBroadcaster
 {
 public:
-    // The change code of every machine that timed out.
-    static constexpr int timeOutChangeCode = 1;
-
     PresetManager (QORMidiProcessing* engine,
                    Xj5EffectManager* effects,
                    GlobalConfiguration* settings,
@@ -328,7 +326,11 @@ protected:
 
     bool IsRequestSlotEmpty() const { return m_pendingRequest == nullptr; }
     void SetPendingRequest (QORMidiMessage* request);
-    PresetStateMachine& Machine (PRESET_MACHINE id) { return *m_machines.getUnchecked (id); }
+    PresetStateMachine& Machine (PRESET_MACHINE id)
+    {
+        JUCE_ASSERT_MESSAGE_THREAD
+        return *m_machines.getUnchecked (id);
+    }
     // The paced uploader steps on its own timer; tests step it directly.
     SysExMultiMsgTimer& Uploader() { return m_uploader; }
 
@@ -364,8 +366,10 @@ private:
     };
     void
     StopMachine (PresetStateMachine& machine, STATE_MACHINE_EXIT_CODE exitCode, StopNotice notice = StopNotice::report);
-    bool LeavesOutputsMuted (const PresetStateMachine& machine) const;
-    bool IsRefusedSave (const PresetStateMachine& machine, const QORMidiMessage& request) const;
+    bool IsOutputsRestore (const PresetStateMachine& machine) const;
+    bool IsRestoreOfMutedOutputs (const PresetStateMachine& machine) const;
+    void RestoreOutputsOnReconnect();
+    juce::uint8 RefusalOf (const PresetStateMachine& machine, const QORMidiMessage& request) const;
     void ShowPendingReports();
     bool IsUserSave (const PresetStateMachine& machine) const;
     void StartDeferredDisconnect();
@@ -418,11 +422,12 @@ private:
     juce::uint8 ConnectedModel() const;
     bool StartUpload (PresetStateMachine& machine, const juce::String& title);
     bool CheckUpload (PresetStateMachine& machine, const juce::String& title);
+    juce::String DescribeUploadTarget (const PresetStateMachine& machine) const;
     void FailUpload (PresetStateMachine& machine,
                      STATE_MACHINE_EXIT_CODE exitCode,
                      const juce::String& title,
                      const juce::String& text);
-    bool StartXYClipboard (juce::uint32 beginCode, const std::vector<int>& states);
+    bool StartXYClipboard (PRESET_CHANGE_CODE beginCode, const std::vector<int>& states);
     void ReadModifierDumpInto (juce::uint16 effectId, juce::Array<QORSysexMsg::PAYLOAD_MODIFIER>& into) const;
 
     SysExMultiMsgTimer m_uploader;
@@ -437,6 +442,11 @@ private:
     bool m_ignoreAllResync = false;
     bool m_ignoreAllPatchNum = false;
     int m_patchNumIgnoredCount = 0;
+
+    // A run's mute may still be in force on the device (sent, no restore answered since), and its
+    // restore waits for the connection to come back.
+    bool m_outputsMutedByRun = false;
+    bool m_restoreOnReconnect = false;
 
     bool m_inProcessLoop = false;
     bool m_disconnectDeferred = false;

@@ -11,8 +11,6 @@ namespace
     constexpr juce::uint8 modifierTargetItem = 8;
     constexpr juce::uint16 noisegateDefaultParam = 4;
     constexpr juce::uint16 ampDefaultParam = 21;
-    constexpr juce::uint32 xyCopyBeginCode = 82;
-    constexpr juce::uint32 xyPasteBeginCode = 84;
 
     int SwitchTo (XJ5::XY_STATE state)
     {
@@ -176,13 +174,13 @@ bool PresetManager::SceneClipboard_SetXyState (juce::uint16 effectId, XJ5::XY_ST
 
 //==============================================================================
 // X/Y clipboard
-bool PresetManager::StartXYClipboard (juce::uint32 beginCode, const std::vector<int>& states)
+bool PresetManager::StartXYClipboard (PRESET_CHANGE_CODE beginCode, const std::vector<int>& states)
 {
     auto& machine = Machine (PM_XY_CLIPBOARD);
     if (machine.IsTriggered())
         return false;
 
-    machine.SetCodes (beginCode, beginCode + 1);
+    machine.SetCodes ((juce::uint32) beginCode, (juce::uint32) beginCode + 1);
     machine.RemoveAllStates();
     machine.AddState (PS_BEGIN_COMMUNICATIONS, true);
     for (const int state : states)
@@ -214,7 +212,7 @@ bool PresetManager::XYClipboard_Copy (juce::uint16 effectId, XJ5::XY_STATE state
     m_xyClipboard.effectId = effectId;
     m_xyClipboard.requested = state;
 
-    StartXYClipboard (xyCopyBeginCode, states);
+    StartXYClipboard (PCC_XY_CLIPBOARD_COPY_BEGIN, states);
     Machine (PM_XY_CLIPBOARD).effectId = effectId;
     return true;
 }
@@ -242,7 +240,7 @@ bool PresetManager::XYClipboard_Paste (juce::uint16 effectId, XJ5::XY_STATE targ
     m_xyClipboard.effectId = effectId;
     m_xyClipboard.requested = target;
 
-    StartXYClipboard (xyPasteBeginCode, states);
+    StartXYClipboard (PCC_XY_CLIPBOARD_PASTE_BEGIN, states);
     Machine (PM_XY_CLIPBOARD).effectId = effectId;
     return true;
 }
@@ -266,7 +264,7 @@ void PresetManager::XYClipboard_XtoY (juce::uint16 effectId, XJ5::XY_STATE from,
     m_xyClipboard.effectId = effectId;
     m_xyClipboard.requested = to;
 
-    StartXYClipboard (xyPasteBeginCode, states);
+    StartXYClipboard (PCC_XY_CLIPBOARD_PASTE_BEGIN, states);
     auto& machine = Machine (PM_XY_CLIPBOARD);
     machine.effectId = effectId;
     machine.xyState = from;
@@ -297,7 +295,7 @@ void PresetManager::XYClipboard_SwapXY (juce::uint16 effectId)
     m_xyClipboard.effectId = effectId;
     m_xyClipboard.requested = XJ5::XY_STATE_X;
 
-    StartXYClipboard (xyPasteBeginCode, states);
+    StartXYClipboard (PCC_XY_CLIPBOARD_PASTE_BEGIN, states);
     auto& machine = Machine (PM_XY_CLIPBOARD);
     machine.effectId = effectId;
     machine.xyState = XJ5::XY_STATE_Y;

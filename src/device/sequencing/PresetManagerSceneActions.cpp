@@ -1,5 +1,6 @@
 #include "device/sequencing/PresetManager.h"
 
+#include "device/sequencing/BlockStateWord.h"
 #include "device/sequencing/PresetStates.h"
 
 // State actions for scenes, X/Y states and their clipboards.
@@ -30,13 +31,6 @@ namespace
     {
         return parameter.firstParam < 0 ? XJ5::GetEffectOutputParameter (parameter.effectId, scene)
                                         : parameter.firstParam + scene;
-    }
-
-    // The block-state word: identifier in the low 16 bits, bit 24 engaged, bit 25 on its X set.
-    juce::uint32 StateWord (const QORSysexMsg::EFFECT_STATE& state)
-    {
-        return ((juce::uint32) state.bytes[0] << 24) | ((juce::uint32) state.bytes[1] << 16)
-               | ((juce::uint32) state.bytes[2] << 8) | (juce::uint32) state.bytes[3];
     }
 
     bool IsBlockId (juce::uint16 id)
@@ -98,9 +92,9 @@ bool PresetManager::CopySceneToClipboard (SceneClipboard& clipboard)
 
     for (const auto& state : m_states.states)
     {
-        const auto word = StateWord (state);
-        const auto id = (juce::uint16) (word & 0xFFFF);
-        clipboard.bypassStates.add ({ id, (juce::uint8) ((word & (1u << 24)) == 0 ? 1 : 0) });
+        const auto word = BlockStateWord::Read (state);
+        const auto id = BlockStateWord::EffectId (word);
+        clipboard.bypassStates.add ({ id, (juce::uint8) ((word & BlockStateWord::engagedBit) == 0 ? 1 : 0) });
 
         // A block whose X/Y state the device does not report gets no X/Y entry: pasting a guess
         // would switch it to a set nobody chose.

@@ -123,23 +123,30 @@ bool PresetManager::CheckUpload (PresetStateMachine& machine, const juce::String
         return false;
 
     m_uploadOwner = nullptr;
+
+    // The device writes each message as it arrives: a stream stopped part-way leaves its target part
+    // written, and only sending it again whole makes it sound.
+    const auto incomplete =
+        "\n\n" + DescribeUploadTarget (machine) + " may now be incomplete: repeat the operation to send it whole.";
+
     switch (state)
     {
         case SysExMultiMsgTimer::done: return true;
 
         case SysExMultiMsgTimer::timedOut:
-            // The sequencer's own time-out report names the operation and the step.
-            FailUpload (machine, STATE_MACHINE_EXIT_TIMEOUT, {}, {});
+            FailUpload (machine, STATE_MACHINE_EXIT_TIMEOUT, title,
+                        "Error: The device stopped acknowledging the data. The upload was stopped before it completed."
+                            + incomplete);
             return false;
 
         case SysExMultiMsgTimer::noOutput:
             FailUpload (machine, STATE_MACHINE_EXIT_NO_MIDI, title,
-                        "Error: The MIDI output was lost. The upload was stopped before it completed.");
+                        "Error: The MIDI output was lost. The upload was stopped before it completed." + incomplete);
             return false;
 
         case SysExMultiMsgTimer::deviceError:
             FailUpload (machine, STATE_MACHINE_EXIT_ABORTED, title,
-                        "Error: The device refused the data. The upload was stopped before it completed.");
+                        "Error: The device refused the data. The upload was stopped before it completed." + incomplete);
             return false;
 
         case SysExMultiMsgTimer::malformedStream:
@@ -150,8 +157,18 @@ bool PresetManager::CheckUpload (PresetStateMachine& machine, const juce::String
 
         default:
             FailUpload (machine, STATE_MACHINE_EXIT_ABORTED, title,
-                        "Error: The upload was stopped before it completed.");
+                        "Error: The upload was stopped before it completed." + incomplete);
             return false;
+    }
+}
+
+juce::String PresetManager::DescribeUploadTarget (const PresetStateMachine& machine) const
+{
+    switch (machine.GetState())
+    {
+        case PS_BLOCK_PASTE_CHECK: return "Block " + GetStringByValue (XJ5::g_effectIdStrings, machine.effectId);
+        case PS_CABIR_IMPORT_CHECK: return DescribeCabSlot (machine.cabIndex);
+        default: return "The preset in the edit buffer";
     }
 }
 

@@ -1,132 +1,33 @@
 #include "device/sequencing/PresetStates.h"
 
-const STRING_VALUE_LIST g_presetStateStrings[128] = {
-    { 0, "begin communications" },
-    { 1, "complete communications" },
-    { 2, "loop_start" },
-    { 3, "loop_end" },
-    { 4, "query_device_model" },
-    { 5, "query_device_version" },
-    { 6, "query_sys_info" },
-    { 7, "get_patch_names" },
-    { 8, "get_cab_names_all" },
-    { 9, "get_cab_names_factory" },
-    { 10, "get_cab_names_user" },
-    { 11, "get_cab_name" },
-    { 12, "get_cab_name_scratchpad" },
-    { 13, "get_current_patch_num" },
-    { 14, "get_current_scene_num" },
-    { 15, "config_midi_channel" },
-    { 16, "config_display_offset" },
-    { 17, "preset_query_grid" },
-    { 18, "preset_query_amp1" },
-    { 19, "preset_query_amp2" },
-    { 20, "preset_query_cab1_l" },
-    { 21, "preset_query_cab1_r" },
-    { 22, "preset_query_cab1_l_name" },
-    { 23, "preset_query_cab1_r_name" },
-    { 24, "preset_query_cpu_usage" },
-    { 25, "preset_query_states" },
-    { 26, "preset_query_flags" },
-    { 27, "preset_query_name" },
-    { 28, "preset_store_name" },
-    { 29, "preset_rename" },
-    { 30, "preset_patch_dump" },
-    { 31, "preset_patch_plus_cab_dump" },
-    { 32, "preset_paste_init" },
-    { 33, "preset_paste_check" },
-    { 34, "preset_save" },
-    { 35, "preset_recall" },
-    { 36, "preset_bundle_copy_patch" },
-    { 37, "preset_bundle_import_cab" },
-    { 38, "preset_bundle_reset_cab_index" },
-    { 39, "preset_bundle_save_cab" },
-    { 40, "effect_delete" },
-    { 41, "effect_delete_all" },
-    { 42, "effect_initialize" },
-    { 43, "effect_initialize_all" },
-    { 44, "effect_initialize_input" },
-    { 45, "effect_initialize_output" },
-    { 46, "effect_insert_shunt" },
-    { 47, "effect_insert" },
-    { 48, "effect_move" },
-    { 49, "effect_bypass" },
-    { 50, "effect_get_graph" },
-    { 51, "effect_get_graphn" },
-    { 52, "effect_set_xy" },
-    { 53, "scene_set_xy" },
-    { 54, "preset_set_to_x" },
-    { 55, "preset_set_to_y" },
-    { 56, "effect_edit" },
-    { 57, "block_connect" },
-    { 58, "get_param_strings" },
-    { 59, "get_param_info" },
-    { 60, "effect_get_all_params" },
-    { 61, "modifier_dump" },
-    { 62, "block_copy_to_clipboard" },
-    { 63, "block_paste_init" },
-    { 64, "block_paste_check" },
-    { 65, "block_paste_modifier" },
-    { 66, "block_paste_set_x" },
-    { 67, "block_paste_set_y" },
-    { 68, "preset_param_dump_init" },
-    { 69, "preset_param_dump" },
-    { 70, "preset_get_all_params_init" },
-    { 71, "preset_get_all_params_next" },
-    { 72, "effect_param_dump" },
-    { 73, "set_param" },
-    { 74, "set_params" },
-    { 75, "set_param_direct" },
-    { 76, "scene_change" },
-    { 77, "scene_get_parameters" },
-    { 78, "scene_set_parameters" },
-    { 79, "scene_paste_xy" },
-    { 80, "scene_paste_bypass" },
-    { 81, "scene_paste_repeat" },
-    { 82, "scene_paste_return" },
-    { 83, "scene_swap_copy_into_clipboard_a" },
-    { 84, "scene_swap_copy_into_clipboard_b" },
-    { 85, "scene_swap_set_data_clipboarda" },
-    { 86, "scene_swap_set_data_clipboardb" },
-    { 87, "scene_swap_change_to_destination" },
-    { 88, "scene_swap_change_to_source" },
-    { 89, "xy_copy_to_clipboard" },
-    { 90, "xy_paste_from_clipboard" },
-    { 91, "xy_paste_from_state" },
-    { 92, "xy_set_to_x" },
-    { 93, "xy_set_to_y" },
-    { 94, "xy_set_resync_x" },
-    { 95, "xy_set_resync_y" },
-    { 96, "modifier_query_all_ids" },
-    { 97, "modifier_query_all_values" },
-    { 98, "modifier_query_values" },
-    { 99, "set_modifier" },
-    { 100, "set_modifier_param_direct" },
-    { 101, "query_tempo" },
-    { 102, "set_tempo" },
-    { 103, "query_tempo_to_use" },
-    { 104, "set_tempo_to_use" },
-    { 105, "get_positon" },
-    { 106, "block_lib_init" },
-    { 107, "block_lib_next" },
-    { 108, "preset_csv_xy_save" },
-    { 109, "preset_csv_xy_restore" },
-    { 110, "cabir_export" },
-    { 111, "cabir_import_init" },
-    { 112, "cabir_import_check" },
-    { 113, "mute_outputs" },
-    { 114, "mute_enable" },
-    { 115, "mute_disable" },
-    { 116, "set_edit_flag" },
-    { 117, "delete_cab" },
-    { 118, "editor_disconnect" },
-    { 119, "wait_patchnum" },
-    { 120, "raw_preset_get_x_params" },
-    { 121, "raw_preset_get_y_params" },
-    { 122, "raw_preset_get_scene_states" },
-    { 123, "set_fsgrid" },
-    { 124, "layout_set" },
-    { 125, "layout_get" },
-    { 126, "layout_get_all" },
+#include <iterator>
+
+namespace
+{
+    // The name table is looked up by code, and by index where the code is known to be in range.
+    constexpr bool CodesRunInListOrder()
+    {
+        constexpr int codes[] = {
+#define XJ5_PRESET_STATE_CODE(name, code, text) code,
+            XJ5_PRESET_STATES (XJ5_PRESET_STATE_CODE)
+#undef XJ5_PRESET_STATE_CODE
+        };
+
+        for (int i = 0; i < (int) std::size (codes); ++i)
+            if (codes[i] != i)
+                return false;
+
+        return std::size (codes) == PS_STATE_COUNT;
+    }
+
+    static_assert (CodesRunInListOrder());
+} // namespace
+
+// clang-format off
+const STRING_VALUE_LIST g_presetStateStrings[PS_STATE_COUNT + 1] = {
+#define XJ5_PRESET_STATE_ROW(name, code, text) { name, text },
+    XJ5_PRESET_STATES (XJ5_PRESET_STATE_ROW)
+#undef XJ5_PRESET_STATE_ROW
     { -1, "" },
 };
+// clang-format on

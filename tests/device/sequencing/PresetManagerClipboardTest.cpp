@@ -121,6 +121,38 @@ TEST_F (PresetManagerClipboard, APastedSceneGivesBackItsBypassAndXyStatesAndItsS
     EXPECT_EQ (ids, (std::vector<int> { 106, 108, 112, 113 })); // one per block whose state is known
 }
 
+// Beside a block's identifier (bits 0-7) and its flags the device may set bits of its own in a state word.
+TEST_F (PresetManagerClipboard, BitsTheDeviceSetsBesideABlockIdentifierDoNotChangeWhichBlocksAPastedSceneAddresses)
+{
+    device.setBlockStateCarriedBits (0xA500u | (1u << 28));
+    device.setParameter (106, 255, 1);
+    setXy (108, XJ5::XY_STATE_Y);
+    mirrorBlockStates();
+    ASSERT_TRUE (manager.SceneClipboard_CopyScene());
+
+    device.setParameter (106, 255, 0);
+    setXy (108, XJ5::XY_STATE_X);
+    const auto xyBefore = heard (opXy).size();
+    const auto setsBefore = heard (SYSEX_PARAM_SET).size();
+    ASSERT_TRUE (manager.SceneClipboard_PasteScene());
+    EXPECT_EQ (finish (PM_SCENE_PASTE), STATE_MACHINE_EXIT_COMPLETED);
+
+    EXPECT_TRUE (isBypassed (device.blockState (106)));
+    EXPECT_FALSE (isOnX (device.blockState (108)));
+
+    std::vector<int> xyIds, bypassIds;
+    const auto xy = heard (opXy);
+    for (size_t i = xyBefore; i < xy.size(); ++i)
+        xyIds.push_back ((int) DecodeIntegerFromBuffer (&xy[i], 6, 2));
+    const auto sets = heard (SYSEX_PARAM_SET);
+    for (size_t i = setsBefore; i < sets.size(); ++i)
+        if (DecodeIntegerFromBuffer (&sets[i], 8, 2) == XJ5::PARAM_BYPASS)
+            bypassIds.push_back ((int) DecodeIntegerFromBuffer (&sets[i], 6, 2));
+
+    EXPECT_EQ (xyIds, (std::vector<int> { 106, 108, 112, 113 }));
+    EXPECT_EQ (bypassIds, (std::vector<int> { 37, 106, 108, 112, 113 }));
+}
+
 TEST_F (PresetManagerClipboard, PasteAllVisitsEverySceneAndReturnsToTheCurrentOne)
 {
     setSceneValues (2, 111, 222, 3, 4, 1, 0);

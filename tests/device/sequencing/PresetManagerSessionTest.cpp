@@ -18,22 +18,6 @@ namespace
 
     struct Session : StateActionFixture
     {
-        // The device on preset 130 when the program connects; the connection's own sequences run out.
-        void connectAndRead()
-        {
-            device.sendPresetChange (130);
-            pass();
-            QORSysexMsg::PAYLOAD_PATCHNUM announced;
-            bool expected = false;
-            engine.QueryPatchNum (&announced, &expected);
-
-            connect();
-            ASSERT_TRUE (manager.InitializeManager());
-            ASSERT_TRUE (settle());
-            for (int i = 0; i < 10; ++i)
-                deliverCode();
-        }
-
         juce::uint16 mirroredValue (juce::uint16 effectId, juce::uint16 paramId) const
         {
             PARAM_VALUE_RECORD record;

@@ -155,7 +155,59 @@ TEST_F (PresetManagerUpload, AnUploadThatFailsHalfWayNeverReachesTheSlot)
         if (c.fault == UploadFault::damagedStream)
         {
             EXPECT_EQ (device.receivedCount (opPatchStart), startsBefore); // checked whole, nothing sent
+            EXPECT_FALSE (prompt.shown[0].text.contains ("may now be incomplete"));
         }
+        else if (c.fault != UploadFault::outputLost)
+        {
+            EXPECT_TRUE (prompt.shown[0].text.contains ("The preset in the edit buffer may now be incomplete"));
+        }
+    }
+}
+
+// The device writes each message as it arrives, so the user is told what a stopped upload may have left
+// part written.
+TEST_F (PresetManagerUpload, AnUploadStoppedPartWayNamesWhatMayNowBeIncomplete)
+{
+    struct Case
+    {
+        const char* target;
+        std::function<bool()> trigger;
+        PRESET_MACHINE machine;
+        int refusedMessage; // counted from the first message of the run's first stream
+    };
+
+    const auto preset = SimulatedXJ5::presetStream (0, 0, soundValues ("PART"));
+    const auto cabinet = SimulatedXJ5::cabinetStream (107, SimulatedXJ5::cabinetWords (107));
+    CLIPBOARD_BLOCK block;
+    block.params = SimulatedXJ5::blockStream (113, std::vector<juce::uint32> (70, 9));
+    juce::MemoryBlock bundlePreset = preset, bundleCab = cabinet;
+    const juce::Array<juce::MemoryBlock*> bundle { &bundlePreset, &bundleCab };
+
+    const Case cases[] = {
+        { "The preset in the edit buffer", [&] { return manager.PastePreset (0, 0, &preset, false); }, PM_PASTE_PRESET,
+          20 },
+        { "User cabinet U006", [&] { return manager.ImportUserCab (5, cabinet); }, PM_IMPORT_USER_CAB, 20 },
+        { "Block Delay 2", [&] { return manager.BlockClipboard_PasteBlock (113, &block); }, PM_BLOCK_PASTE, 2 },
+        // Past the bundle's preset, into its cabinet.
+        { "Scratch-pad cabinet S001", [&] { return manager.PresetBundle_Import (0, 0, 0b0001, bundle); },
+          PM_IMPORT_PRESET_CAB_BUNDLE, 66 + 20 },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.target);
+        prompt.shown.clear();
+
+        device.injectUploadFault (SimulatedXJ5::Fault::refuse, c.refusedMessage);
+        ASSERT_TRUE (c.trigger());
+        EXPECT_EQ (finish (c.machine), STATE_MACHINE_EXIT_ABORTED);
+        EXPECT_TRUE (runUntil ([&] { return ! manager.GetStateMachine (PM_MUTE_OUTPUTS).IsTriggered(); }));
+
+        ASSERT_EQ (prompt.shown.size(), 1u);
+        EXPECT_EQ (prompt.shown[0].title, manager.GetStateMachine (c.machine).GetName());
+        EXPECT_TRUE (prompt.shown[0].text.endsWith ("\n\n" + juce::String (c.target)
+                                                    + " may now be incomplete: repeat the operation to send it whole."))
+            << prompt.shown[0].text;
     }
 }
 
@@ -392,7 +444,9 @@ TEST_F (PresetManagerBundle, ASaveStoppedByARefusedCabinetIsReportedOnce)
 
     ASSERT_EQ (prompt.shown.size(), 1u);
     EXPECT_EQ (prompt.shown[0].title, "Save Preset-Cab Bundle");
-    EXPECT_EQ (prompt.shown[0].text, "Error: The device refused the data. The upload was stopped before it completed.");
+    EXPECT_EQ (prompt.shown[0].text,
+               "Error: The device refused the data. The upload was stopped before it completed."
+               "\n\nUser cabinet U008 may now be incomplete: repeat the operation to send it whole.");
 }
 
 TEST_F (PresetManagerBundle, ABundleWhoseImportTimesOutIsForgotten)

@@ -20,6 +20,22 @@ struct StateActionFixture : SequencerFixture
         manager.InitializeCabinetArrays();
     }
 
+    // The device on preset 130 when the program connects; the connection's own sequences run out.
+    void connectAndRead()
+    {
+        device.sendPresetChange (130);
+        pass();
+        QORSysexMsg::PAYLOAD_PATCHNUM announced;
+        bool expected = false;
+        engine.QueryPatchNum (&announced, &expected);
+
+        connect();
+        ASSERT_TRUE (manager.InitializeManager());
+        ASSERT_TRUE (settle());
+        for (int i = 0; i < 10; ++i)
+            deliverCode();
+    }
+
     // Starts a machine and runs it to its end; a long walk gets a larger tick budget.
     STATE_MACHINE_EXIT_CODE run (const std::function<bool()>& trigger, PRESET_MACHINE id, int maxTicks = 300)
     {
