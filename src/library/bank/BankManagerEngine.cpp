@@ -484,17 +484,22 @@ void BankManagerEngine::HandleSequencerCode (int code, bool ok, bool begin)
     if (code == muteOutputsEnd && ! begin)
         ApplyMute();
 
-    if (awaitedEndCode == 0)
+    if (awaitedEndCode == 0 || sequencer == nullptr)
         return;
+
+    // The sequencer starts no run while codes wait for delivery, so the codes of an earlier run that were
+    // still queued when ours was triggered arrive while ours has not begun; they are not ours.
+    const auto& machine = sequencer->GetStateMachine ((PRESET_MACHINE) awaitedMachine);
+    const bool waitingToBegin = machine.IsTriggered() && machine.GetState() == QorStateMachine::beginCommunications;
 
     if (begin)
     {
-        awaitedRunBegan = awaitedRunBegan || code == awaitedEndCode - 1;
+        awaitedRunBegan = awaitedRunBegan || (code == awaitedEndCode - 1 && ! waitingToBegin);
         return;
     }
 
-    // A success is ours only after our run began; a run can fail before it begins.
-    if (code != awaitedEndCode || (ok && ! awaitedRunBegan))
+    // A run can fail before it begins; it succeeds only after its begin.
+    if (code != awaitedEndCode || ! (awaitedRunBegan || (! ok && ! waitingToBegin)))
         return;
 
     awaitedEndCode = 0;
@@ -524,6 +529,15 @@ void BankManagerEngine::HandleSequencerCode (int code, bool ok, bool begin)
 
 void BankManagerEngine::Await (int endCode)
 {
+    static const std::pair<int, PRESET_MACHINE> machines[] = { { readPresetEnd, PM_GET_PRESET_DATA },
+                                                               { readCabEnd, PM_GET_CAB_IR_DATA },
+                                                               { managePresetEnd, PM_MANAGE_PRESET },
+                                                               { importCabEnd, PM_IMPORT_USER_CAB },
+                                                               { deleteCabEnd, PM_DELETE_CAB } };
+    for (const auto& [end, machine] : machines)
+        if (end == endCode)
+            awaitedMachine = machine;
+
     awaitedEndCode = endCode;
     awaitedRunBegan = false;
 }

@@ -159,8 +159,9 @@ private:
     juce::uint32 lastOwnAction = 0;
     juce::StringArray hardwareNames;
 
-    // The run this class waits for: its end code (0 for none) and whether its begin code came.
+    // The run this class waits for: its end code (0 for none), its machine and whether its begin code came.
     int awaitedEndCode = 0;
+    int awaitedMachine = 0; // a PRESET_MACHINE
     bool awaitedRunBegan = false;
     // The slot whose read is with the sequencer; -1 for none.
     int readingSlot = -1;

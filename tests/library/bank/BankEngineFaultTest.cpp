@@ -318,3 +318,56 @@ INSTANTIATE_TEST_SUITE_P (Faults,
                           BankEngineReadFault,
                           ::testing::ValuesIn (readFaults),
                           [] (const auto& row) { return rowName (row.param.name); });
+
+//==============================================================================
+using BankEngineOwnership = BankEngineFixture;
+
+TEST_F (BankEngineOwnership, TheEndOfARunItDidNotStartIsNotTakenForItsOwn)
+{
+    open (BANK_TYPE_PRESETS);
+
+    // Another part of the program reads slot 9 and times out; the read's failure is still waiting for
+    // delivery when the copy starts, and the sequencer is giving the outputs back after it.
+    ASSERT_TRUE (manager.ExportPreset (0, 9, EXPORT_OPERATION_GET_DATA));
+    ASSERT_TRUE (runUntil ([&] { return ! heard (opMute).empty(); }));
+    dropNextAnswers (3);
+    ASSERT_TRUE (runUntil ([&] { return ! manager.GetStateMachine (PM_GET_PRESET_DATA).IsTriggered(); }));
+    const auto codesBefore = codes.size();
+
+    bank.RecordOperation (PENDING_COPY, { 3 }, -1);
+    ASSERT_TRUE (settle());
+
+    ASSERT_GT (codes.size(), codesBefore);
+    EXPECT_EQ (codes[codesBefore].code, 1); // the time-out, then the failed read's end
+    juce::MemoryBlock dump;
+    model.GetMemoryBlock (3, dump);
+    EXPECT_EQ (dump, SimulatedXJ5::presetStream (0, 3, device.presetData (3)));
+    EXPECT_EQ (executed, std::vector<PENDING_OPERATION> { PENDING_COPY });
+    EXPECT_TRUE (bankAlerts().empty());
+    EXPECT_TRUE (outputsRestored());
+}
+
+TEST_F (BankEngineOwnership, ARefusedTriggerIsAFailureThatNamesTheSlot)
+{
+    open (BANK_TYPE_PRESETS);
+    rename (60, "Sixty");
+
+    // The sequence the walk needs is already running for someone else.
+    ASSERT_TRUE (manager.ManagePreset (100, nullptr, nullptr));
+    startSave();
+    ASSERT_TRUE (manager.ExportPreset (0, 9, EXPORT_OPERATION_GET_DATA));
+    bank.RecordOperation (PENDING_COPY, { 61 }, -1);
+    ASSERT_TRUE (settle());
+
+    const auto alerts = bankAlerts();
+    ASSERT_EQ (alerts.size(), 2u);
+    EXPECT_TRUE (alerts[0].contains ("Unable to save 8-5 \"Sixty\"")) << alerts[0];
+    EXPECT_TRUE (alerts[1].contains ("Unable to read 8-6")) << alerts[1];
+    EXPECT_EQ (flags (60), (juce::uint32) BANK_FLAG_RENAMED);
+    EXPECT_EQ (cells.marks[60], CELL_MODIFIED);
+    EXPECT_NE (device.presetName (60), "Sixty");
+    EXPECT_TRUE (executed.empty());
+    EXPECT_FALSE (bank.IsBusy());
+    EXPECT_TRUE (outputsRestored());
+    EXPECT_TRUE (manager.UpdateFromResync());
+}

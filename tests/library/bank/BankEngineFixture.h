@@ -234,8 +234,8 @@ struct BankEngineFixture : EngineFixture
     {
         const auto shownBefore = prompt.shown.size();
         bank.HandleSaveButton();
-        ASSERT_EQ (prompt.shown.size(), shownBefore + 1);
-        prompt.shown.pop_back();
+        ASSERT_GT (prompt.shown.size(), shownBefore);
+        prompt.shown.erase (prompt.shown.begin() + (long) shownBefore);
     }
 
     void save()
