@@ -22,21 +22,6 @@ namespace
     constexpr int slotCount = SimulatedXJ5::presetCount;
     constexpr int versionEndCode = 9;
 
-    // Counts the sequencer steps that ran a state's action.
-    class CountingPresetManager : public PresetManager
-    {
-    public:
-        using PresetManager::PresetManager;
-        int actionSteps = 0;
-
-    protected:
-        bool ExecuteStateAction (PresetStateMachine& machine, int stateCode) override
-        {
-            ++actionSteps;
-            return PresetManager::ExecuteStateAction (machine, stateCode);
-        }
-    };
-
     // OK to every question, silently.
     class QuietPrompt : public UserPrompt
     {
@@ -129,7 +114,7 @@ namespace
         SimulatedXJ5 device { ports };
         QORMidiProcessing engine { ports, QORMillisecondClock::system() };
         Xj5EffectManager effects;
-        CountingPresetManager manager { &engine, &effects, nullptr };
+        PresetManager manager { &engine, &effects, nullptr };
         BankManager model;
         Cells cells;
         BankManagerEngine bank { model, cells, &manager, nullptr };
@@ -150,7 +135,7 @@ static void BM_ReadEveryPresetSlotForACopy (benchmark::State& state)
         for (int slot = 0; slot < slotCount; ++slot)
             all.add (slot);
         const auto heardBefore = session->device.received().size();
-        const int ticksBefore = session->ticks, stepsBefore = session->manager.actionSteps;
+        const int ticksBefore = session->ticks;
         state.ResumeTiming();
 
         const auto start = std::chrono::steady_clock::now();
@@ -178,7 +163,6 @@ static void BM_ReadEveryPresetSlotForACopy (benchmark::State& state)
         state.counters["wall_ms_per_slot"] = wallMs / slotCount;
         state.counters["device_ms_per_slot"] = deviceMs / slotCount;
         state.counters["requests_per_slot"] = (double) (session->device.received().size() - heardBefore) / slotCount;
-        state.counters["steps_per_slot"] = (double) (session->manager.actionSteps - stepsBefore) / slotCount;
         session.reset();
         state.ResumeTiming();
     }

@@ -368,6 +368,16 @@ std::vector<juce::MidiMessage> SimulatedXJ5::received() const
     return m_received;
 }
 
+std::vector<juce::MidiMessage> SimulatedXJ5::received (juce::uint8 opcode, size_t from) const
+{
+    const juce::ScopedLock sl (m_lock);
+    std::vector<juce::MidiMessage> found;
+    for (size_t i = from; i < m_received.size(); ++i)
+        if (m_received[i].getRawDataSize() > 5 && m_received[i].getRawData()[5] == opcode)
+            found.push_back (m_received[i]);
+    return found;
+}
+
 int SimulatedXJ5::receivedCount (juce::uint8 opcode) const
 {
     const juce::ScopedLock sl (m_lock);

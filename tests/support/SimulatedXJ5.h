@@ -110,6 +110,8 @@ public:
     Footswitch footswitch (int slot) const;
     juce::uint16 layoutValue (int scene, int paramId) const;
     std::vector<juce::MidiMessage> received() const;
+    // The messages of one opcode heard from the `from`-th message on.
+    std::vector<juce::MidiMessage> received (juce::uint8 opcode, size_t from = 0) const;
     int receivedCount (juce::uint8 opcode) const;
 
     // The data the device keeps, as its dumps carry it.

@@ -247,12 +247,7 @@ struct BankEngineFixture : EngineFixture
     //==============================================================================
     std::vector<juce::MidiMessage> heard (juce::uint8 opcode, size_t from = 0) const
     {
-        std::vector<juce::MidiMessage> found;
-        const auto all = device.received();
-        for (size_t i = from; i < all.size(); ++i)
-            if (all[i].getRawDataSize() > 6 && all[i].getRawData()[5] == opcode)
-                found.push_back (all[i]);
-        return found;
+        return device.received (opcode, from);
     }
 
     // A field of every request of one opcode the device heard since `from`.
@@ -264,25 +259,18 @@ struct BankEngineFixture : EngineFixture
         return values;
     }
 
-    // The cab slots the device was asked to dump since `from` (the number split high septet first).
-    std::vector<int> readCabSlots (size_t from = 0) const
+    // The slots of the requests of one opcode the device heard since `from`: a preset's bank and patch,
+    // or a cab number split high septet first, in the first two fields.
+    std::vector<int> heardSlots (juce::uint8 opcode, size_t from = 0) const
     {
         std::vector<int> slots;
-        for (const auto& message : heard (opCabDump, from))
+        for (const auto& message : heard (opcode, from))
             slots.push_back ((int) DecodeIntegerFromBuffer (&message, 6, 1) * 128
                              + (int) DecodeIntegerFromBuffer (&message, 7, 1));
         return slots;
     }
 
-    // The preset slots the device was told to save since `from`, in order.
-    std::vector<int> savedSlots (size_t from = 0) const
-    {
-        std::vector<int> slots;
-        for (const auto& message : heard (opSave, from))
-            slots.push_back ((int) DecodeIntegerFromBuffer (&message, 6, 1) * 128
-                             + (int) DecodeIntegerFromBuffer (&message, 7, 1));
-        return slots;
-    }
+    std::vector<int> savedSlots() const { return heardSlots (opSave); }
 
     // The outputs were given back last (or never taken).
     bool outputsRestored() const

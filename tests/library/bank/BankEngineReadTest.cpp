@@ -245,7 +245,7 @@ TEST_F (BankEngineRead, ARenamedCabIsReadAtOnceAndAnExportIgnoresTheDeviceMeanwh
     bank.RecordRename (130);
     ASSERT_TRUE (settle());
 
-    EXPECT_EQ (readCabSlots(), (std::vector<int> { 130 }));
+    EXPECT_EQ (heardSlots (opCabDump), (std::vector<int> { 130 }));
     EXPECT_TRUE (model.HasMemoryBlock (130));
     EXPECT_TRUE (executed.empty()); // nothing runs after the read of a rename
     EXPECT_TRUE (bank.IsOperationPending());
