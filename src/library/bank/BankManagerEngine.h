@@ -48,8 +48,8 @@ public:
                        GlobalConfiguration* settings,
                        const QORMillisecondClock& clock = QORMillisecondClock::system());
 
-    // Runs the operation once its reads are done (not for PENDING_NONE); the operation itself belongs to
-    // the window, which reads the recorded slots from here.
+    // Called once the recorded operation's reads are done (never for PENDING_NONE): the window runs the
+    // operation there, taking the recorded slots from here.
     std::function<void (PENDING_OPERATION)> onOperationReady;
 
     //==============================================================================
@@ -99,7 +99,6 @@ public:
     PENDING_OPERATION GetPendingOperation() const { return pendingOperation; }
     const juce::Array<int>& GetSourceSlots() const { return sourceSlots; }
     int GetTargetSlot() const { return targetSlot; }
-    const juce::Array<int>& GetSlotsToRead() const { return slotsToRead; }
     bool AreOutputsMuted() const { return outputsMuted; }
     bool GetNamesNeedRefresh() const { return namesNeedRefresh; }
     void SetNamesNeedRefresh (bool refresh) { namesNeedRefresh = refresh; }
