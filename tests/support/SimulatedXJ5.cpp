@@ -3,6 +3,8 @@
 #include "device/protocol/QORUtilities.h"
 #include "device/protocol/SysexUtilities.h"
 
+#include <thread>
+
 namespace
 {
     // Opcodes, spelled out here so the simulator does not lean on the code it checks.
@@ -366,6 +368,16 @@ std::vector<juce::MidiMessage> SimulatedXJ5::received() const
     return m_received;
 }
 
+std::vector<juce::MidiMessage> SimulatedXJ5::received (juce::uint8 opcode, size_t from) const
+{
+    const juce::ScopedLock sl (m_lock);
+    std::vector<juce::MidiMessage> found;
+    for (size_t i = from; i < m_received.size(); ++i)
+        if (m_received[i].getRawDataSize() > 5 && m_received[i].getRawData()[5] == opcode)
+            found.push_back (m_received[i]);
+    return found;
+}
+
 int SimulatedXJ5::receivedCount (juce::uint8 opcode) const
 {
     const juce::ScopedLock sl (m_lock);
@@ -416,8 +428,37 @@ void SimulatedXJ5::receivedFromProgram (const juce::MidiMessage& message)
         replies = applyFault (message, answer (message));
     }
 
+    auto due = std::chrono::steady_clock::now();
     for (const auto& reply : replies)
+    {
+        paceReply (due);
         sendToProgram (reply);
+    }
+}
+
+void SimulatedXJ5::setReplyPacing (int msPerMessage, FakeClock* clock)
+{
+    m_paceClock = clock;
+    m_paceMs = juce::jmax (0, msPerMessage);
+}
+
+// Each reply leaves a fixed time after the one before it; real-time waits aim at a deadline, so the
+// scheduler's lateness does not add up over a series.
+void SimulatedXJ5::paceReply (std::chrono::steady_clock::time_point& due)
+{
+    const int ms = m_paceMs.load();
+    if (ms == 0)
+        return;
+
+    m_pacedMs += ms;
+    if (auto* clock = m_paceClock.load())
+    {
+        clock->advance ((juce::uint32) ms);
+        return;
+    }
+
+    due += std::chrono::milliseconds (ms);
+    std::this_thread::sleep_until (due);
 }
 
 std::vector<juce::MidiMessage> SimulatedXJ5::applyFault (const juce::MidiMessage& request,
@@ -525,7 +566,9 @@ std::vector<juce::MidiMessage> SimulatedXJ5::presetDump (int bank, int patch) co
 
 std::vector<juce::MidiMessage> SimulatedXJ5::cabinetDump (int cabinet) const
 {
-    return cabinetSeries (cabinet, cabinetWords (cabinet));
+    // A cabinet uploaded under this number reads back as it was written.
+    const auto uploaded = m_uploadedCabs.find (cabinet);
+    return cabinetSeries (cabinet, uploaded != m_uploadedCabs.end() ? uploaded->second : cabinetWords (cabinet));
 }
 
 std::vector<juce::MidiMessage> SimulatedXJ5::blockRead (int effectId) const
@@ -998,6 +1041,7 @@ std::vector<juce::MidiMessage> SimulatedXJ5::answer (const juce::MidiMessage& re
             if (number < factoryCabs || number >= factoryCabs + userCabs)
                 return { status (opcode, 1) };
             m_deletedCabs[number] = true;
+            m_uploadedCabs.erase (number);
             return { status (opcode, 0) };
         }
 
@@ -1238,6 +1282,7 @@ std::vector<juce::MidiMessage> SimulatedXJ5::answerUpload (juce::uint8 opcode, c
         {
             m_upload = { cabirStart, field (request, 6, 1) * 128 + field (request, 7, 1), 0 };
             m_uploadedCabs[m_upload.target].assign ((size_t) field (request, 8, 2), 0);
+            m_deletedCabs.erase (m_upload.target);
             break;
         }
 

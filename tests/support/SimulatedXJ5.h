@@ -1,8 +1,11 @@
 #pragma once
 
+#include "support/FakeClock.h"
 #include "support/VirtualMidiPorts.h"
 
 #include <array>
+#include <atomic>
+#include <chrono>
 #include <map>
 #include <vector>
 
@@ -63,6 +66,13 @@ public:
     void unplug();
     void plugIn();
 
+    // Paces the answers as a slow link does: each reply message goes out `msPerMessage` after the one
+    // before it, the first after the request. With a clock the wait advances it (tests); without one it
+    // is real time on the answering thread (benchmarks). 0, the default, answers at once.
+    void setReplyPacing (int msPerMessage, FakeClock* clock = nullptr);
+    // The device's own reply time so far: the sum of the pacing delays.
+    juce::int64 pacedMilliseconds() const { return m_pacedMs.load(); }
+
     //==============================================================================
     // Broadcasts
     void sendTuner (int note, int string, int deviation);
@@ -106,6 +116,8 @@ public:
     Footswitch footswitch (int slot) const;
     juce::uint16 layoutValue (int scene, int paramId) const;
     std::vector<juce::MidiMessage> received() const;
+    // The messages of one opcode heard from the `from`-th message on.
+    std::vector<juce::MidiMessage> received (juce::uint8 opcode, size_t from = 0) const;
     int receivedCount (juce::uint8 opcode) const;
 
     // The data the device keeps, as its dumps carry it.
@@ -123,7 +135,8 @@ public:
     //==============================================================================
     // Uploaded streams. The device takes each data message as it arrives: an upload that stops
     // half-way leaves the target part written. An edit-buffer preset whose end arrives is confirmed
-    // with a preset-number message; a save stores the edit buffer, values and name.
+    // with a preset-number message; a save stores the edit buffer, values and name. A cabinet dump
+    // request of an uploaded cabinet's number returns what the upload wrote; a delete forgets it.
     std::vector<juce::uint32> presetData (int presetNumber) const;
     std::vector<juce::uint32> editBufferData() const;
     std::vector<juce::uint32> blockData (int effectId) const;
@@ -206,6 +219,11 @@ private:
     presetSeries (int bank, int patch, const std::vector<juce::uint32>& values, juce::uint8 modelByte);
     static std::vector<juce::MidiMessage> cabinetSeries (int cabinet, const std::vector<juce::uint32>& words);
     static std::vector<juce::MidiMessage> blockSeries (int effectId, const std::vector<juce::uint32>& values);
+
+    void paceReply (std::chrono::steady_clock::time_point& due);
+    std::atomic<int> m_paceMs { 0 };
+    std::atomic<FakeClock*> m_paceClock { nullptr };
+    std::atomic<juce::int64> m_pacedMs { 0 };
 
     Upload m_upload;
     std::map<int, std::vector<juce::uint32>> m_presetData; // slots written by a save; -1 the edit buffer
