@@ -6,6 +6,7 @@ packages=(
     g++ cmake ninja-build ccache pkg-config
     juce-modules-source
     libgtest-dev libgmock-dev libbenchmark-dev
+    libsoxr-dev sox
     xvfb xauth
     clang-format git
 )
