@@ -69,7 +69,20 @@ TEST (IRFileParserWav, EveryDepthAndRateKeepsA1kHzSineAtItsFrequencyAndLevel)
     const auto tone = [] (double amplitude)
     { return [amplitude] (double t) { return amplitude * std::sin (2.0 * M_PI * 1000.0 * t); }; };
 
-    for (const int bits : { 8, 16, 24, 32 })
+    struct Depth
+    {
+        const char* name;
+        std::function<bool (const juce::File&, double, const Channels&)> write;
+        double allowedResidual; // 8-bit samples carry about 48 dB of signal to noise, the others far more
+    };
+    const auto juceWriter = [] (int bits)
+    { return [bits] (const juce::File& f, double rate, const Channels& c) { return writeWav (f, rate, bits, c); }; };
+    const std::vector<Depth> depths {
+        { "8-bit", juceWriter (8), 0.03 }, { "16-bit", juceWriter (16), 1e-3 }, { "24-bit", juceWriter (24), 1e-3 },
+        { "32-bit", writeWavInt32, 1e-3 }, { "float", juceWriter (32), 1e-3 }, // JUCE writes 32 bits as floats
+    };
+
+    for (const auto& depth : depths)
     {
         for (const double rate : { 44100.0, 48000.0, 96000.0, 192000.0 })
         {
@@ -81,9 +94,9 @@ TEST (IRFileParserWav, EveryDepthAndRateKeepsA1kHzSineAtItsFrequencyAndLevel)
                     channels.push_back (sampled (frames, rate, tone (0.25)));
 
                 const auto file = folder.get().getChildFile ("Sine.wav");
-                ASSERT_TRUE (writeWav (file, rate, bits, channels));
+                ASSERT_TRUE (depth.write (file, rate, channels));
                 const Parsed parsed (file);
-                const auto what = juce::String (bits) + " bits " + juce::String (rate) + " Hz "
+                const auto what = juce::String (depth.name) + " " + juce::String (rate) + " Hz "
                                   + juce::String (channelCount) + " channels";
 
                 ASSERT_TRUE (parsed->ok) << what;
@@ -96,14 +109,12 @@ TEST (IRFileParserWav, EveryDepthAndRateKeepsA1kHzSineAtItsFrequencyAndLevel)
                 EXPECT_EQ (parsed->sourceLength, frames);
                 EXPECT_EQ (parsed->convertedLength, 16384);
 
-                // 8-bit samples carry about 48 dB of signal to noise, the others far more.
-                const double allowedResidual = bits == 8 ? 0.03 : 1e-3;
                 for (int c = 0; c < channelCount; ++c)
                 {
                     const auto fit = fitTone (parsed->samples[c], 1000, 7000, 1000.0);
                     const double expected = c == 0 ? 0.5 : 0.25;
                     EXPECT_NEAR (20.0 * std::log10 (fit.amplitude / expected), 0.0, 0.1) << what << " channel " << c;
-                    EXPECT_LT (fit.residual, allowedResidual) << what << " channel " << c;
+                    EXPECT_LT (fit.residual, depth.allowedResidual) << what << " channel " << c;
                 }
                 EXPECT_EQ (parsed->samples[0][8192], 0.0) << what;
             }

@@ -77,6 +77,20 @@ namespace IRFixture
         return h;
     }
 
+    // A 32-bit integer PCM file, written by hand: JUCE's writer stores 32 bits as floats.
+    inline bool writeWavInt32 (const juce::File& file, double rate, const Channels& channels)
+    {
+        const auto frames = channels[0].size();
+        std::vector<juce::int32> samples;
+        for (size_t i = 0; i < frames; ++i)
+            for (const auto& c : channels)
+                samples.push_back ((juce::int32) std::lround (c[i] * 2147483647.0));
+
+        auto data = wavHeader ((juce::uint32) rate, (int) channels.size(), 32, (juce::uint32) (samples.size() * 4));
+        data.append (samples.data(), samples.size() * 4); // the host is little-endian, as WAV is
+        return file.replaceWithData (data.getData(), data.getSize());
+    }
+
     // 8192 float samples as words, enciphered as one run of 4096 blocks, the key advancing after each block.
     inline std::vector<juce::uint32> encipheredSamples (const std::vector<float>& samples, const IR_CIPHER_KEY& key)
     {
