@@ -60,7 +60,10 @@ int resample (const double* const* in, int channels, int inCount, double inputRa
         return -1;
 
     // One call may take only part of the input or give only part of the output: go on until the output
-    // is full or, after the end of the input, the filter has nothing more to give.
+    // is full or, after the end of the input, the filter has nothing more to give. The input goes in
+    // small pieces: soxr copies what it is given into a buffer it grows, which costs more than the
+    // resampling itself for a whole response at once.
+    constexpr size_t piece = 512;
     std::vector<const double*> inputs ((size_t) channels);
     std::vector<double*> outputs ((size_t) channels);
     size_t used = 0, written = 0;
@@ -74,8 +77,8 @@ int resample (const double* const* in, int channels, int inCount, double inputRa
 
         const bool inputLeft = used < (size_t) inCount;
         size_t usedNow = 0, writtenNow = 0;
-        error = soxr_process (resampler, inputLeft ? inputs.data() : nullptr, (size_t) inCount - used, &usedNow,
-                              outputs.data(), (size_t) outCount - written, &writtenNow);
+        error = soxr_process (resampler, inputLeft ? inputs.data() : nullptr, std::min (piece, (size_t) inCount - used),
+                              &usedNow, outputs.data(), (size_t) outCount - written, &writtenNow);
         used += usedNow;
         written += writtenNow;
         if (error != nullptr || (usedNow == 0 && writtenNow == 0))
