@@ -13,7 +13,11 @@ set(XJ5_JUCE_DEFINITIONS
     JUCE_DISPLAY_SPLASH_SCREEN=0
     JUCE_REPORT_APP_USAGE=0
     JUCE_USE_XSHM=0
-    JUCE_DISABLE_JUCE_VERSION_PRINTING=1)
+    JUCE_DISABLE_JUCE_VERSION_PRINTING=1
+    # Impulse responses are read from WAV files only; Debian's JUCE leaves the FLAC and Ogg Vorbis
+    # codecs to system libraries we would otherwise have to link for nothing.
+    JUCE_USE_FLAC=0
+    JUCE_USE_OGGVORBIS=0)
 
 function(xj5_add_juce_library target)
     cmake_parse_arguments(ARG "" "" "MODULES;DEPENDS" ${ARGN})

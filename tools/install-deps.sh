@@ -7,6 +7,7 @@ packages=(
     juce-modules-source
     fonts-dejavu-core fonts-dejavu-extra
     libgtest-dev libgmock-dev libbenchmark-dev
+    libsoxr-dev sox
     xvfb xauth
     clang-format git
 )

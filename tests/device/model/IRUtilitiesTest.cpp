@@ -10,6 +10,7 @@ using SysexTest::Bytes;
 using SysexTest::framed;
 using SysexTest::septets;
 using SysexTest::operator+;
+using SysexTest::rawIrDump;
 
 namespace
 {
@@ -66,25 +67,6 @@ namespace
         for (const auto& m : messages)
             block.append (m.data(), m.size());
         return block;
-    }
-
-    // A raw IR dump written by hand: start (one unused septet, the word count), data, end.
-    juce::MemoryBlock rawDump (const std::vector<juce::uint32>& words)
-    {
-        std::vector<Bytes> messages { framed (Bytes { 8, 0x67, 0 } + septets ((juce::uint32) words.size(), 2)) };
-        juce::uint32 checksum = 0;
-        for (size_t first = 0; first < words.size(); first += 32)
-        {
-            Bytes payload = septets (32, 2);
-            for (size_t i = first; i < first + 32; ++i)
-            {
-                payload = payload + septets (words[i], 5);
-                checksum ^= words[i];
-            }
-            messages.push_back (framed (Bytes { 8, 0x68 } + payload));
-        }
-        messages.push_back (framed (Bytes { 8, 0x69 } + septets (checksum, 5)));
-        return joined (messages);
     }
 
     const IR_CIPHER_KEY testKey { { 0x00010203, 0x04050607, 0x08090A0B, 0x0C0D0E0F } };
@@ -396,7 +378,7 @@ TEST (IRCipher, RawDumpsUnpackAndDecipherWithTheGivenKey)
     }
 
     std::vector<juce::uint32> out (IR_RAW_WORDS);
-    ASSERT_TRUE (IR_UnpackRawSysexToUint (rawDump (sent), out.data(), testKey));
+    ASSERT_TRUE (IR_UnpackRawSysexToUint (rawIrDump (sent), out.data(), testKey));
     EXPECT_EQ (out, plain);
 
     std::vector<double> samples (IR_RAW_WORDS);
@@ -406,7 +388,7 @@ TEST (IRCipher, RawDumpsUnpackAndDecipherWithTheGivenKey)
     // More words than one raw buffer holds.
     auto tooLong = sent;
     tooLong.resize (IR_RAW_WORDS + 32);
-    EXPECT_FALSE (IR_UnpackRawSysexToUint (rawDump (tooLong), out.data(), testKey));
+    EXPECT_FALSE (IR_UnpackRawSysexToUint (rawIrDump (tooLong), out.data(), testKey));
 }
 
 TEST (IRCipher, WithoutAConfiguredKeyEveryCipherFunctionRefusesAndSaysWhy)
@@ -422,7 +404,7 @@ TEST (IRCipher, WithoutAConfiguredKeyEveryCipherFunctionRefusesAndSaysWhy)
     EXPECT_FALSE (IR_Decrypt_Data (words.data(), &error));
     EXPECT_TRUE (error.isNotEmpty());
     error = {};
-    EXPECT_FALSE (IR_UnpackRawSysexToUint (rawDump (words), words.data(), &error));
+    EXPECT_FALSE (IR_UnpackRawSysexToUint (rawIrDump (words), words.data(), &error));
     EXPECT_TRUE (error.isNotEmpty());
     EXPECT_EQ (words, before);
 }

@@ -103,6 +103,26 @@ namespace SysexTest
         return messages;
     }
 
+    // A raw IR dump of model 8 written by hand: start (one unused septet, the word count), data messages
+    // of 32 words, end with the XOR of all words.
+    inline juce::MemoryBlock rawIrDump (const std::vector<juce::uint32>& words)
+    {
+        Bytes all = framed (Bytes { 8, 0x67, 0 } + septets ((juce::uint32) words.size(), 2));
+        juce::uint32 checksum = 0;
+        for (size_t first = 0; first < words.size(); first += 32)
+        {
+            Bytes payload = septets (32, 2);
+            for (size_t i = first; i < first + 32; ++i)
+            {
+                payload = payload + septets (words[i], 5);
+                checksum ^= words[i];
+            }
+            all = all + framed (Bytes { 8, 0x68 } + payload);
+        }
+        all = all + framed (Bytes { 8, 0x69 } + septets (checksum, 5));
+        return juce::MemoryBlock (all.data(), all.size());
+    }
+
     // Keeps the process-wide model byte as a test found it.
     class ModelByte
     {
