@@ -1,6 +1,7 @@
 #include "library/irconvert/BrowserEntryConverter.h"
 
 #include "device/protocol/SysexUtilities.h"
+#include "library/translator/PresetTranslator.h"
 
 using namespace IR_DEFINES;
 
@@ -73,7 +74,7 @@ BrowserEntryConverter::ConvertFileData (const BROWSER_DATA* entry, const SETTING
         case BROWSER_FILE_WAV_LEFT:
         case BROWSER_FILE_WAV_RIGHT:
         {
-            if (settings.slots != SlotKind::cabs)
+            if (settings.slots != BANK_TYPE_CABS)
                 return juce::Result::fail ("Impulse responses load only into user cab slots.");
 
             juce::MemoryBlock dump;
@@ -96,7 +97,7 @@ BrowserEntryConverter::ConvertFileData (const BROWSER_DATA* entry, const SETTING
     const auto deviceModel = settings.version.model;
     bool needsConversion = false;
 
-    const bool cabs = settings.slots == SlotKind::cabs;
+    const bool cabs = settings.slots == BANK_TYPE_CABS;
     if (kind != (cabs ? SYSEX_FILE_CAB : SYSEX_FILE_PRESET))
         return juce::Result::fail (cabs ? "This file holds no single user cab." : "This file holds no single preset.");
 
@@ -134,8 +135,18 @@ juce::Result BrowserEntryConverter::TranslatePreset (const juce::MemoryBlock& du
                                                      juce::uint8 deviceModel,
                                                      juce::MemoryBlock& out)
 {
-    juce::ignoreUnused (dump, dumpModel, deviceModel, out);
-    return juce::Result::fail ("Preset conversion is not available.");
+    PresetTranslator translator;
+    if (! translator.ParseSysexPatch (dump, dumpModel))
+        return juce::Result::fail ("This preset file is damaged: it cannot be read (error "
+                                   + juce::String (translator.GetErrorCode()) + ").");
+
+    juce::MemoryBlock converted;
+    if (! translator.Translate_To_BrekvoxXL (deviceModel == 7) || ! translator.GetConvertedSysexData (converted))
+        return juce::Result::fail ("This preset cannot be converted for the connected device (error "
+                                   + juce::String (translator.GetErrorCode()) + ").");
+
+    out = converted;
+    return juce::Result::ok();
 }
 
 juce::Result BrowserEntryConverter::CopyChannel (const IR_DATA& record, const BROWSER_DATA& entry)

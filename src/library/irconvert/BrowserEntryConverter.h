@@ -1,5 +1,6 @@
 #pragma once
 
+#include "library/bank/BankManager.h"
 #include "library/browser/BrowserData.h"
 #include "library/irconvert/CalcVeridynData.h"
 #include "library/irconvert/IRFileParser.h"
@@ -14,16 +15,9 @@
 class BrowserEntryConverter
 {
 public:
-    // The kind of slots the entry goes to (the bank manager window's bank type).
-    enum class SlotKind
-    {
-        presets = 0,
-        cabs = 1,
-    };
-
     struct SETTINGS
     {
-        SlotKind slots = SlotKind::cabs;
+        BANK_TYPE slots = BANK_TYPE_CABS;           // the kind of slots the entry goes to
         int processingMode = 1;                     // IR_PROCESSING_MODE: 1 none, 2 auto trim, 3 minimum phase
         int outputFormat = 1;                       // IR_OUTPUT_FORMAT: 1 normal, 2 high resolution
         QORSysexMsg::PAYLOAD_QUERY_VERSION version; // of the connected device, with its model byte

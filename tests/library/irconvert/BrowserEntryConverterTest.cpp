@@ -250,7 +250,7 @@ TEST (BrowserEntryConverter, RefusesWhatItCannotConvertWithItsReasonAndLeavesThe
     auto noKeyHighResolution = settingsFor (1, 2);
     noKeyHighResolution.cipherKey.reset();
     auto presets = settingsFor (1, 1);
-    presets.slots = BrowserEntryConverter::SlotKind::presets;
+    presets.slots = BANK_TYPE_PRESETS;
 
     struct Case
     {
@@ -354,9 +354,9 @@ TEST (BrowserEntryConverter, SysexEntriesAreTakenAsTheyAreRepackedOrRefused)
     bank.append (cab8.getData(), cab8.getSize());
 
     auto presets8 = settingsFor (1, 1, 8);
-    presets8.slots = BrowserEntryConverter::SlotKind::presets;
+    presets8.slots = BANK_TYPE_PRESETS;
     auto presets6 = settingsFor (1, 1, 6);
-    presets6.slots = BrowserEntryConverter::SlotKind::presets;
+    presets6.slots = BANK_TYPE_PRESETS;
 
     const auto repacked3 = cabDump ("Three", samples, 8);
 
@@ -384,7 +384,7 @@ TEST (BrowserEntryConverter, SysexEntriesAreTakenAsTheyAreRepackedOrRefused)
         { "preset of another model", sysexEntry (presetDump (3), BROWSER_FILE_PRESET_SYSEX), presets8, std::nullopt,
           "cannot use" },
         { "preset that needs translating", sysexEntry (presetDump (3), BROWSER_FILE_PRESET_SYSEX), presets6,
-          std::nullopt, "Preset conversion is not available" },
+          std::nullopt, "cannot be read" },
         { "cab into preset slots", sysexEntry (cab8, BROWSER_FILE_CAB_SYSEX), presets8, std::nullopt,
           "no single preset" },
     };
