@@ -1,12 +1,14 @@
-#include "ui/toolkit/widgets/QORRotaryKnob.h"
+#include "ui/toolkit/widgets/controls/QORRotaryKnob.h"
 #include "ControlImages.h"
 #include "ControlWindow.h"
-#include "ParamChangeRecorder.h"
 #include "support/gui/MessagePump.h"
 #include "support/gui/ScopedModifierKeys.h"
 #include "support/gui/Screenshot.h"
 #include "support/gui/SyntheticInput.h"
+#include "support/gui/TestSkin.h"
 #include "support/gui/TestWindow.h"
+#include "ui/toolkit/skin/SkinVocabulary.h"
+#include "ui/toolkit/widgets/ParamChangeRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -27,14 +29,14 @@ namespace
     const juce::Point<int> pivot (30, 23);
     const juce::Point<int> onLabel (30, 50);
 
-    std::unique_ptr<QORRotaryKnob> MakeKnob (int x = 10, int y = 10)
+    std::unique_ptr<QORRotaryKnob> MakeKnob (int x = 10, int y = 10, const juce::Font* font = nullptr)
     {
         auto knob = std::make_unique<QORRotaryKnob> (juce::Rectangle<int> (x, y, 60, 86), ControlImages::KnobBase (38),
                                                      pointerRect, ControlImages::KnobPointer (38), pointerRect);
-        knob->SetLabelInfo ({ 0, 43, 60, 14 }, juce::Justification::centred, nullptr, ControlImages::text.getARGB(),
+        knob->SetLabelInfo ({ 0, 43, 60, 14 }, juce::Justification::centred, font, ControlImages::text.getARGB(),
                             11.0f);
         knob->SetLabelText ("Drive");
-        knob->SetReadoutInfo ({ 5, 62, 50, 18 }, ControlImages::Field (50, 18), nullptr, 11.0f,
+        knob->SetReadoutInfo ({ 5, 62, 50, 18 }, ControlImages::Field (50, 18), font, 11.0f,
                               ControlImages::text.getARGB(), juce::Justification::centred, {}, 1.0f);
         knob->SetReadoutText ("5.00");
         return knob;
@@ -650,6 +652,10 @@ TEST_F (KnobWindow, TheEditorTakesOnlyTheCharactersOfANumber)
 //==============================================================================
 TEST (QORRotaryKnobPicture, ThePointerTurnsAboutItsOwnCentre)
 {
+    TestGui::TestSkin skin;
+    ASSERT_TRUE (skin.Load().wasOk());
+    const auto font = skin.Font (SkinAsset::sansFont, 11.0f);
+
     TestGui::TestWindow window (300, 100);
     juce::Component sheet;
     window.addAndMakeVisible (sheet);
@@ -668,7 +674,7 @@ TEST (QORRotaryKnobPicture, ThePointerTurnsAboutItsOwnCentre)
     int x = 0;
     for (const auto& look : looks)
     {
-        auto knob = MakeKnob (x, 0);
+        auto knob = MakeKnob (x, 0, &font);
         knob->SetLabelText (look.modifier ? "Mix" : "Drive");
         knob->SetKnobPositionPercent (look.fraction);
         if (look.modifier)
@@ -685,6 +691,7 @@ TEST (QORRotaryKnobPicture, ThePointerTurnsAboutItsOwnCentre)
 
     const auto image = TestGui::PaintComponent (sheet, 300, 86);
     EXPECT_TRUE (TestGui::WriteScreenshot (image, "QORRotaryKnob").existsAsFile());
+    EXPECT_TRUE (TestGui::MatchesReference (image, "ui/toolkit/widgets/controls/reference/QORRotaryKnob.png"));
 
     // The pointer lies along its angle from the pointer's centre (30, 23), 8 to 11 px out.
     const auto onPointer = [&] (int knob, float angle, juce::Colour colour)

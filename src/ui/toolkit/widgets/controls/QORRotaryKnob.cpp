@@ -1,6 +1,6 @@
-#include "ui/toolkit/widgets/QORRotaryKnob.h"
+#include "ui/toolkit/widgets/controls/QORRotaryKnob.h"
 
-#include "ui/toolkit/widgets/ControlPainting.h"
+#include "ui/toolkit/widgets/controls/ControlPainting.h"
 
 #include <cmath>
 

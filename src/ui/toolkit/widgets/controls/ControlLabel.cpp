@@ -1,6 +1,6 @@
-#include "ui/toolkit/widgets/ControlLabel.h"
+#include "ui/toolkit/widgets/controls/ControlLabel.h"
 
-#include "ui/toolkit/widgets/ControlPainting.h"
+#include "ui/toolkit/widgets/controls/ControlPainting.h"
 
 void ControlLabel::Place (juce::Rectangle<int> rectangle,
                           juce::Rectangle<int> control,

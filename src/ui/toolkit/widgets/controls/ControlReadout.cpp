@@ -1,4 +1,4 @@
-#include "ui/toolkit/widgets/ControlReadout.h"
+#include "ui/toolkit/widgets/controls/ControlReadout.h"
 
 ControlReadout::ControlReadout (juce::Component& owner, juce::ChangeListener& listener)
     : m_owner (owner)

@@ -1,6 +1,6 @@
-#include "ui/toolkit/widgets/QORSliderButton.h"
+#include "ui/toolkit/widgets/controls/QORSliderButton.h"
 
-#include "ui/toolkit/widgets/QORSliderComponent.h"
+#include "ui/toolkit/widgets/controls/QORSliderComponent.h"
 
 QORSliderButton::QORSliderButton (
     int x, int y, bool vertical, const juce::Image& image, const juce::Image& pressedImage, QORSliderComponent* owner)

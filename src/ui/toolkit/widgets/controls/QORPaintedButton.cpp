@@ -1,4 +1,4 @@
-#include "ui/toolkit/widgets/QORPaintedButton.h"
+#include "ui/toolkit/widgets/controls/QORPaintedButton.h"
 
 namespace
 {

@@ -1,12 +1,14 @@
-#include "ui/toolkit/widgets/QORSliderComponent.h"
+#include "ui/toolkit/widgets/controls/QORSliderComponent.h"
 #include "ControlImages.h"
 #include "ControlWindow.h"
-#include "ParamChangeRecorder.h"
 #include "support/gui/MessagePump.h"
 #include "support/gui/ScopedModifierKeys.h"
 #include "support/gui/Screenshot.h"
 #include "support/gui/SyntheticInput.h"
+#include "support/gui/TestSkin.h"
 #include "support/gui/TestWindow.h"
+#include "ui/toolkit/skin/SkinVocabulary.h"
+#include "ui/toolkit/widgets/ParamChangeRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -22,29 +24,30 @@ namespace
 
     // A vertical mixer slider: the track at (18, 30), 4 px wide; a 22 px high thumb travelling from y 37 to
     // 137, its indicator in its middle; label on top, readout below.
-    std::unique_ptr<QORSliderComponent> MakeVertical (int x = 10, int y = 10, bool withReadout = true)
+    std::unique_ptr<QORSliderComponent>
+    MakeVertical (int x = 10, int y = 10, bool withReadout = true, const juce::Font* font = nullptr)
     {
         auto slider = std::make_unique<QORSliderComponent> (
             juce::Rectangle<int> (x, y, 60, 190), juce::Rectangle<int> (x, y, 40, 190), 18, 30, 10, 137, 37, 137,
             "Level", true, ControlImages::SliderTrack (4, 136), ControlImages::SliderThumb (20, 22),
             ControlImages::SliderThumb (20, 22, true));
-        slider->SetLabelInfo ({ 0, 0, 0, 24 }, juce::Justification::centred, nullptr, ControlImages::text.getARGB(),
+        slider->SetLabelInfo ({ 0, 0, 0, 24 }, juce::Justification::centred, font, ControlImages::text.getARGB(),
                               11.0f);
         slider->SetLabelText ("Level");
         if (withReadout)
-            slider->SetReadoutInfo ({ 0, 168, 40, 18 }, ControlImages::Field (40, 18), nullptr, 11.0f,
+            slider->SetReadoutInfo ({ 0, 168, 40, 18 }, ControlImages::Field (40, 18), font, 11.0f,
                                     ControlImages::text.getARGB(), juce::Justification::centred, {});
         return slider;
     }
 
     // A horizontal slider: the thumb's x travels from 10 to 110.
-    std::unique_ptr<QORSliderComponent> MakeHorizontal (int x = 10, int y = 10)
+    std::unique_ptr<QORSliderComponent> MakeHorizontal (int x = 10, int y = 10, const juce::Font* font = nullptr)
     {
         auto slider = std::make_unique<QORSliderComponent> (
             juce::Rectangle<int> (x, y, 140, 50), juce::Rectangle<int> (x, y, 140, 50), 14, 20, 10, 11, 10, 110,
             "Balance", false, ControlImages::SliderTrack (112, 4), ControlImages::SliderThumb (22, 20),
             ControlImages::SliderThumb (22, 20, true));
-        slider->SetLabelInfo ({ 0, 0, 0, 12 }, juce::Justification::centredLeft, nullptr, ControlImages::text.getARGB(),
+        slider->SetLabelInfo ({ 0, 0, 0, 12 }, juce::Justification::centredLeft, font, ControlImages::text.getARGB(),
                               11.0f);
         slider->SetLabelText ("Balance");
         return slider;
@@ -498,20 +501,24 @@ TEST_F (SliderWindow, AClickSelectsAndDisablingDimsSliderAndReadout)
 //==============================================================================
 TEST (QORSliderComponentPicture, VerticalHorizontalAndModifierTracks)
 {
+    TestGui::TestSkin skin;
+    ASSERT_TRUE (skin.Load().wasOk());
+    const auto font = skin.Font (SkinAsset::sansFont, 11.0f);
+
     TestGui::TestWindow window (400, 200);
     juce::Component sheet;
     window.addAndMakeVisible (sheet);
 
-    auto plain = MakeVertical (0, 0);
+    auto plain = MakeVertical (0, 0, true, &font);
     plain->SetKnobPositionPercent (0.75f);
     plain->SetReadoutText ("-3.0");
 
-    auto withUnits = MakeVertical (50, 0);
+    auto withUnits = MakeVertical (50, 0, true, &font);
     withUnits->SetUnits (PARAM_UNITS_DB);
     withUnits->SetKnobPositionPercent (0.25f);
     withUnits->SetReadoutText ("-24.0");
 
-    auto inactive = MakeVertical (120, 0);
+    auto inactive = MakeVertical (120, 0, true, &font);
     inactive->SetModifierImage (18, 30, ControlImages::SliderTrack (4, 136, ControlImages::hairline),
                                 ControlImages::SliderTrack (4, 136, ControlImages::modifier));
     inactive->SetHasModifier (true);
@@ -519,7 +526,7 @@ TEST (QORSliderComponentPicture, VerticalHorizontalAndModifierTracks)
     inactive->SetKnobPositionPercent (0.5f);
     inactive->SetReadoutText ("0.0");
 
-    auto active = MakeVertical (170, 0);
+    auto active = MakeVertical (170, 0, true, &font);
     active->SetModifierImage (18, 30, ControlImages::SliderTrack (4, 136, ControlImages::hairline),
                               ControlImages::SliderTrack (4, 136, ControlImages::modifier));
     active->SetHasModifier (true);
@@ -528,7 +535,7 @@ TEST (QORSliderComponentPicture, VerticalHorizontalAndModifierTracks)
     active->SetKnobPositionPercent (1.0f);
     active->SetReadoutText ("12.0");
 
-    auto horizontal = MakeHorizontal (220, 20);
+    auto horizontal = MakeHorizontal (220, 20, &font);
     horizontal->SetKnobPositionPercent (0.5f);
 
     for (auto* s : { plain.get(), withUnits.get(), inactive.get(), active.get(), horizontal.get() })
@@ -536,6 +543,7 @@ TEST (QORSliderComponentPicture, VerticalHorizontalAndModifierTracks)
 
     const auto image = TestGui::PaintComponent (sheet, 370, 190);
     EXPECT_TRUE (TestGui::WriteScreenshot (image, "QORSliderComponent").existsAsFile());
+    EXPECT_TRUE (TestGui::MatchesReference (image, "ui/toolkit/widgets/controls/reference/QORSliderComponent.png"));
 
     // The active modifier's track shows above and below the thumb.
     EXPECT_EQ (image.getPixelAt (170 + 20, 32), ControlImages::modifier);

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "ParamChangeRecorder.h"
 #include "support/gui/MessagePump.h"
 #include "support/gui/SyntheticInput.h"
 #include "support/gui/TestWindow.h"
+#include "ui/toolkit/widgets/ParamChangeRecorder.h"
 
 #include <gtest/gtest.h>
 

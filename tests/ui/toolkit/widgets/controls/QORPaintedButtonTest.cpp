@@ -1,11 +1,13 @@
-#include "ui/toolkit/widgets/QORPaintedButton.h"
+#include "ui/toolkit/widgets/controls/QORPaintedButton.h"
 #include "ControlImages.h"
 #include "ControlWindow.h"
-#include "ParamChangeRecorder.h"
 #include "support/gui/MessagePump.h"
 #include "support/gui/Screenshot.h"
 #include "support/gui/SyntheticInput.h"
+#include "support/gui/TestSkin.h"
 #include "support/gui/TestWindow.h"
+#include "ui/toolkit/skin/SkinVocabulary.h"
+#include "ui/toolkit/widgets/ParamChangeRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +21,8 @@ namespace
     const juce::uint32 text = 0xFFE6E8EB, accent = 0xFFF2A93B;
 
     // A button in the program's palette, set up in the order the skin factories use.
-    std::unique_ptr<QORPaintedButton> MakeButton (const juce::String& label, int x = 10, int y = 10)
+    std::unique_ptr<QORPaintedButton>
+    MakeButton (const juce::String& label, int x = 10, int y = 10, const juce::Font* font = nullptr)
     {
         auto button = std::make_unique<QORPaintedButton> (x, y, 80, 26);
         button->SetCornerSize (3.0f);
@@ -27,7 +30,7 @@ namespace
         button->SetBorderColors (border, accent);
         button->SetFillColors (face, pressedFace);
         button->SetLabelColors (text, accent);
-        button->SetLabelFont (nullptr, 12.0f, juce::Justification::centred);
+        button->SetLabelFont (font, 12.0f, juce::Justification::centred);
         button->SetLabelText (label);
         button->setWantsKeyboardFocus (true);
         return button;
@@ -279,21 +282,26 @@ TEST_F (PaintedWindow, ADisabledButtonTakesNoPress)
 //==============================================================================
 TEST (QORPaintedButtonPicture, NormalOverDownGradientToggleAndThickBorder)
 {
+    TestGui::TestSkin skin;
+    ASSERT_TRUE (skin.Load().wasOk());
+    const auto font = skin.Font (SkinAsset::sansFont, 12.0f);
+    const auto make = [&font] (const juce::String& label) { return MakeButton (label, 10, 10, &font); };
+
     TestGui::TestWindow window (120, 60);
     std::vector<juce::Image> pictures;
     const auto shoot = [&] (QORPaintedButton& b) { pictures.push_back (TestGui::PaintComponent (b, 80, 26)); };
 
-    auto normal = MakeButton ("Normal");
+    auto normal = make ("Normal");
     shoot (*normal);
 
-    auto over = MakeButton ("Over");
+    auto over = make ("Over");
     over->SetOverColors (accent, hoverFace, text);
     window.addAndMakeVisible (*over);
     TestGui::MoveMouse (*over, { 40, 13 });
     shoot (*over);
     window.removeChildComponent (over.get());
 
-    auto down = MakeButton ("Down");
+    auto down = make ("Down");
     window.addAndMakeVisible (*down);
     TestGui::PressMouse (*down, { 40, 13 });
     shoot (*down);
@@ -301,41 +309,42 @@ TEST (QORPaintedButtonPicture, NormalOverDownGradientToggleAndThickBorder)
     window.removeChildComponent (down.get());
 
     // The embedded skin's look: a light gradient with dark text.
-    auto graded = MakeButton ("Gradient");
+    auto graded = make ("Gradient");
     graded->SetBorderColors (0xFF7D7D7D, 0xFF7D7D7D);
     graded->SetLabelColors (0xFF000000, 0xFF000000);
     graded->SetNormalGradient (0xFFE8F2FD, 0xFFA2C2F4);
     graded->SetDownGradient (0xFFE8E8E8, 0xFFD5D5D5);
     shoot (*graded);
 
-    auto toggleOff = MakeButton ("Toggle 0");
+    auto toggleOff = make ("Toggle 0");
     toggleOff->SetToggleMode (true);
     shoot (*toggleOff);
 
-    auto toggleOn = MakeButton ("Toggle 1");
+    auto toggleOn = make ("Toggle 1");
     toggleOn->SetToggleMode (true);
     toggleOn->SetToggleState (QORPaintedButton::ToggleOn);
     shoot (*toggleOn);
 
-    auto faded = MakeButton ("Opacity");
+    auto faded = make ("Opacity");
     faded->SetToggleMode (true);
     faded->SetOpacity (true, 1.0f, 0.35f);
     faded->SetToggleState (QORPaintedButton::ToggleOn);
     shoot (*faded);
 
-    auto focused = MakeButton ("Focus");
+    auto focused = make ("Focus");
     focused->EnableFocusRect (true);
     window.addAndMakeVisible (*focused);
     ASSERT_TRUE (TestGui::GiveFocus (*focused));
     shoot (*focused);
 
-    auto thick = MakeButton ("Hidden");
+    auto thick = make ("Hidden");
     thick->SetBorderThickness (14.0f);
     shoot (*thick);
 
-    auto longText = MakeButton ("A label far too long for it");
+    auto longText = make ("A label far too long for it");
     shoot (*longText);
 
     const auto row = ControlImages::Row (pictures);
     EXPECT_TRUE (TestGui::WriteScreenshot (row, "QORPaintedButton").existsAsFile());
+    EXPECT_TRUE (TestGui::MatchesReference (row, "ui/toolkit/widgets/controls/reference/QORPaintedButton.png"));
 }

@@ -1,6 +1,6 @@
-#include "ui/toolkit/widgets/QORSliderComponent.h"
+#include "ui/toolkit/widgets/controls/QORSliderComponent.h"
 
-#include "ui/toolkit/widgets/ControlPainting.h"
+#include "ui/toolkit/widgets/controls/ControlPainting.h"
 
 QORSliderComponent::QORSliderComponent (const juce::Rectangle<int>& boundsWithUnits,
                                         const juce::Rectangle<int>& boundsWithoutUnits,

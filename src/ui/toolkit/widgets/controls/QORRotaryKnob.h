@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ui/toolkit/widgets/ControlLabel.h"
-#include "ui/toolkit/widgets/ControlReadout.h"
+#include "ui/toolkit/widgets/controls/ControlLabel.h"
+#include "ui/toolkit/widgets/controls/ControlReadout.h"
 
 // How a drag turns the knob: by the pointer's travel, or by its direction from the knob's centre.
 enum KNOB_ROTATION : juce::int32

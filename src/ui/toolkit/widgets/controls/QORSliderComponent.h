@@ -1,8 +1,8 @@
 #pragma once
 
-#include "ui/toolkit/widgets/ControlLabel.h"
-#include "ui/toolkit/widgets/ControlReadout.h"
-#include "ui/toolkit/widgets/QORSliderButton.h"
+#include "ui/toolkit/widgets/controls/ControlLabel.h"
+#include "ui/toolkit/widgets/controls/ControlReadout.h"
+#include "ui/toolkit/widgets/controls/QORSliderButton.h"
 
 // The fader of the effect pages and the base of the switch sliders: a track image, a draggable thumb, a
 // label and an optional value readout. The thumb can snap to detents. A vertical slider grows upwards:

@@ -1,12 +1,14 @@
-#include "ui/toolkit/widgets/QORToggleButton.h"
+#include "ui/toolkit/widgets/controls/QORToggleButton.h"
 #include "ControlImages.h"
 #include "ControlWindow.h"
-#include "ParamChangeRecorder.h"
 #include "support/gui/MessagePump.h"
 #include "support/gui/ScopedModifierKeys.h"
 #include "support/gui/Screenshot.h"
 #include "support/gui/SyntheticInput.h"
+#include "support/gui/TestSkin.h"
 #include "support/gui/TestWindow.h"
+#include "ui/toolkit/skin/SkinVocabulary.h"
+#include "ui/toolkit/widgets/ParamChangeRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -379,6 +381,10 @@ TEST_F (ToggleWindow, HoverAndPressShowInLabelsColouredByState)
 //==============================================================================
 TEST (QORToggleButtonPicture, OnAndOffWithLegendsAndStateColours)
 {
+    TestGui::TestSkin skin;
+    ASSERT_TRUE (skin.Load().wasOk());
+    const auto font = skin.Font (SkinAsset::sansFont, 11.0f);
+
     std::vector<juce::Image> pictures;
     const auto face = ControlImages::Switch (40, 20, false), lit = ControlImages::Switch (40, 20, true);
 
@@ -387,13 +393,13 @@ TEST (QORToggleButtonPicture, OnAndOffWithLegendsAndStateColours)
         // A rocker with legends on both sides and a caption coloured by state.
         juce::Rectangle<int> bounds (0, 0, 110, 40);
         QORToggleButton rocker (bounds, juce::Rectangle<int> (35, 2, 40, 20), face, lit);
-        rocker.SetLabelInfo ({ 0, 25, 110, 14 }, juce::Justification::centred, nullptr, ControlImages::text.getARGB(),
+        rocker.SetLabelInfo ({ 0, 25, 110, 14 }, juce::Justification::centred, &font, ControlImages::text.getARGB(),
                              11.0f, "Hi Cut");
         rocker.SetTextColours (ControlImages::secondaryText.getARGB(), ControlImages::text.getARGB(),
                                ControlImages::accent.getARGB(), ControlImages::text.getARGB());
-        rocker.SetOffLabel ({ 0, 2, 32, 20 }, juce::Justification::centredRight, nullptr,
+        rocker.SetOffLabel ({ 0, 2, 32, 20 }, juce::Justification::centredRight, &font,
                             ControlImages::secondaryText.getARGB(), 11.0f, "Off");
-        rocker.SetOnLabel ({ 78, 2, 32, 20 }, juce::Justification::centredLeft, nullptr, ControlImages::text.getARGB(),
+        rocker.SetOnLabel ({ 78, 2, 32, 20 }, juce::Justification::centredLeft, &font, ControlImages::text.getARGB(),
                            11.0f, "On");
         rocker.SetButtonState (on, false);
         pictures.push_back (TestGui::PaintComponent (rocker, 110, 40));
@@ -401,8 +407,8 @@ TEST (QORToggleButtonPicture, OnAndOffWithLegendsAndStateColours)
         // A single-line switch with a modifier edge and a filled background.
         juce::Rectangle<int> line (0, 0, 120, 28);
         QORToggleButton single (line, juce::Rectangle<int> (2, 2, 40, 20), face, lit);
-        single.SetLabelInfo ({ 46, 0, 72, 24 }, juce::Justification::centredLeft, nullptr,
-                             ControlImages::text.getARGB(), 11.0f, "Pre Delay");
+        single.SetLabelInfo ({ 46, 0, 72, 24 }, juce::Justification::centredLeft, &font, ControlImages::text.getARGB(),
+                             11.0f, "Pre Delay");
         single.SetModifierImage (4, 24, ControlImages::Bar (36, 2, ControlImages::hairline),
                                  ControlImages::Bar (36, 2, ControlImages::modifier));
         single.SetHasModifier (true);
@@ -414,4 +420,5 @@ TEST (QORToggleButtonPicture, OnAndOffWithLegendsAndStateColours)
 
     const auto row = ControlImages::Row (pictures);
     EXPECT_TRUE (TestGui::WriteScreenshot (row, "QORToggleButton").existsAsFile());
+    EXPECT_TRUE (TestGui::MatchesReference (row, "ui/toolkit/widgets/controls/reference/QORToggleButton.png"));
 }

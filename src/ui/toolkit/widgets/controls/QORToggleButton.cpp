@@ -1,6 +1,6 @@
-#include "ui/toolkit/widgets/QORToggleButton.h"
+#include "ui/toolkit/widgets/controls/QORToggleButton.h"
 
-#include "ui/toolkit/widgets/ControlPainting.h"
+#include "ui/toolkit/widgets/controls/ControlPainting.h"
 
 QORToggleButton::QORToggleButton (
     juce::Rectangle<int>& bounds, int imageX, int imageY, const juce::Image& offImage, const juce::Image& onImage)
