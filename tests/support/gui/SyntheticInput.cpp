@@ -77,10 +77,19 @@ namespace TestGui
 
     void DoubleClick (juce::Component& target)
     {
-        const auto position = Centre (target);
+        DoubleClick (target, Centre (target));
+    }
+
+    void DoubleClick (juce::Component& target, juce::Point<int> position)
+    {
         Click (target, position);
         SendMouse (target, position, juce::ModifierKeys::leftButtonModifier, NextEventTime());
         SendMouse (target, position, 0, NextEventTime());
+    }
+
+    void DragMouse (juce::Component& target, juce::Point<int> position, int buttons)
+    {
+        SendMouse (target, position, buttons, NextEventTime());
     }
 
     void Wheel (juce::Component& target, float deltaX, float deltaY)

@@ -157,6 +157,22 @@ PARAM_CHANGE_CODE QOREffectParam::StepCode (CONTROL_GRANULARITY granularity, boo
     return g == 0 ? PARAM_CHANGE_STEP_DOWN_0 : PARAM_CHANGE_STEP_DOWN_1;
 }
 
+float QOREffectParam::FractionFromPosition (juce::uint16 position)
+{
+    return position >= 128 ? 1.0f : static_cast<float> (position) / 127.0f;
+}
+
+bool QOREffectParam::IsModifierRequestClick (const juce::ModifierKeys& mods)
+{
+    return mods.isPopupMenu();
+}
+
+bool QOREffectParam::IsModifierRequestKey (const juce::KeyPress& key)
+{
+    const auto code = key.getKeyCode();
+    return (code == 'M' || code == 'm') && ! key.getModifiers().isCommandDown();
+}
+
 juce::uint16 QOREffectParam::ValueFromFraction (PARAM_TYPE type, float minimum, float maximum, float fraction)
 {
     const auto f = juce::jlimit (0.0f, 1.0f, fraction);

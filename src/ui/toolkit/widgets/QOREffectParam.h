@@ -133,6 +133,15 @@ public:
     // The step code for `granularity`, with the step size swapped when `swapGranularity`.
     static PARAM_CHANGE_CODE StepCode (CONTROL_GRANULARITY granularity, bool up, bool swapGranularity);
 
+    // The control's fraction (0 to 1) of a device display position (0 to 127; 128 and above are full).
+    static float FractionFromPosition (juce::uint16 position);
+
+    // A press that asks for the modifier of a control that has one: the platform's context click (the
+    // right button; on the Mac also Ctrl, which is not Cmd there). Ctrl keeps its Cmd meaning elsewhere.
+    static bool IsModifierRequestClick (const juce::ModifierKeys& mods);
+    // The key that asks for the modifier: M or m without Cmd.
+    static bool IsModifierRequestKey (const juce::KeyPress& key);
+
     // The raw device value of a control at `fraction` (0 to 1): for a stepped range a whole step counted
     // from the minimum when it is negative, else the value itself, never beyond the range; otherwise the
     // fraction of the continuous range 0 to 65534.
