@@ -15,6 +15,10 @@ namespace TestGui
     void PressMouse (juce::Component& target,
                      juce::Point<int> position,
                      int buttons = juce::ModifierKeys::leftButtonModifier);
+    // A move with the buttons held, as after PressMouse: the pressed component receives it as a drag.
+    void DragMouse (juce::Component& target,
+                    juce::Point<int> position,
+                    int buttons = juce::ModifierKeys::leftButtonModifier);
     void ReleaseMouse (juce::Component& target, juce::Point<int> position);
     void
     Click (juce::Component& target, juce::Point<int> position, int buttons = juce::ModifierKeys::leftButtonModifier);
