@@ -2,7 +2,9 @@
 #include "support/gui/ScopedModifierKeys.h"
 #include "support/gui/Screenshot.h"
 #include "support/gui/SyntheticInput.h"
+#include "support/gui/TestSkin.h"
 #include "support/gui/TestWindow.h"
+#include "ui/toolkit/skin/SkinVocabulary.h"
 
 #include <gtest/gtest.h>
 
@@ -25,13 +27,20 @@ namespace
     const juce::String slotDrag = "Brek-Manage Cell";
     const juce::String browserDrag = "Brek-Manage Browser";
 
-    // The four faces of the program's typeface (DejaVu Sans names its italics "Oblique").
+    // The four faces of the program's own typeface, so that pictures draw the same on every machine.
     struct Fonts
     {
-        juce::Font normal { "DejaVu Sans", "Book", 12.0f };
-        juce::Font bold { "DejaVu Sans", "Bold", 12.0f };
-        juce::Font italic { "DejaVu Sans", "Oblique", 12.0f };
-        juce::Font boldItalic { "DejaVu Sans", "Bold Oblique", 12.0f };
+        Fonts()
+        {
+            EXPECT_TRUE (skin.Load().wasOk());
+            normal = skin.Font (SkinAsset::sansFont, 12.0f);
+            bold = skin.Font (SkinAsset::sansBoldFont, 12.0f);
+            italic = skin.Font (SkinAsset::sansItalicFont, 12.0f);
+            boldItalic = skin.Font (SkinAsset::sansBoldItalicFont, 12.0f);
+        }
+
+        TestGui::TestSkin skin;
+        juce::Font normal, bold, italic, boldItalic;
     };
 
     float Brightness (const juce::Image& image, int x, int y)
@@ -322,6 +331,7 @@ TEST (QorScrollableListCtrlScreenshots, CellStates)
 
     const auto image = TestGui::PaintComponent (list, 240, 200);
     EXPECT_TRUE (TestGui::WriteScreenshot (image, "list-cell-states").existsAsFile());
+    EXPECT_TRUE (TestGui::MatchesReference (image, "ui/toolkit/lists/reference/list-cell-states.png"));
 }
 
 TEST (QorScrollableListCtrlScreenshots, DragStates)
@@ -380,6 +390,7 @@ TEST (QorScrollableListCtrlScreenshots, DragStates)
 
     const auto image = TestGui::PaintComponent (slots, 240, 120);
     EXPECT_TRUE (TestGui::WriteScreenshot (image, "list-cell-drag-states").existsAsFile());
+    EXPECT_TRUE (TestGui::MatchesReference (image, "ui/toolkit/lists/reference/list-cell-drag-states.png"));
 
     // The markers darken the top edge of cell 2 (at y 41) and the bottom edge of cell 3 (at y 61).
     const int x = 205;
