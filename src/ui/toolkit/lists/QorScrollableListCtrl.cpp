@@ -101,10 +101,14 @@ void QorScrollableListCtrl::SetNameFont (const juce::Font* normal,
     m_nameFontHeight = height;
     m_nameColour = argb;
 
-    const std::array<const juce::Font*, 4> faces { FontOrNull (m_nameFonts[0]), FontOrNull (m_nameFonts[1]),
-                                                   FontOrNull (m_nameFonts[2]), FontOrNull (m_nameFonts[3]) };
     for (auto* cell : m_cells)
-        cell->SetNameFonts (faces, height, argb);
+        cell->SetNameFonts (NameFaces(), height, argb);
+}
+
+std::array<const juce::Font*, 4> QorScrollableListCtrl::NameFaces() const
+{
+    return { FontOrNull (m_nameFonts[0]), FontOrNull (m_nameFonts[1]), FontOrNull (m_nameFonts[2]),
+             FontOrNull (m_nameFonts[3]) };
 }
 
 void QorScrollableListCtrl::SetColours (juce::uint32 mouseOver, juce::uint32 selection, juce::uint32 overlap)
@@ -215,9 +219,7 @@ ScrollableListCell* QorScrollableListCtrl::CreateCell (int row, int column)
     cell->SetScalingFactor (GetScalingFactor(), false);
     cell->SetIcon (m_icon, m_columnWidthSpacer);
     cell->SetNumberFont (FontOrNull (m_numberFont), m_numberFontHeight, m_numberColour);
-    cell->SetNameFonts ({ FontOrNull (m_nameFonts[0]), FontOrNull (m_nameFonts[1]), FontOrNull (m_nameFonts[2]),
-                          FontOrNull (m_nameFonts[3]) },
-                        m_nameFontHeight, m_nameColour);
+    cell->SetNameFonts (NameFaces(), m_nameFontHeight, m_nameColour);
     cell->SetColours (m_mouseOverColour, m_selectionColour, m_overlapColour);
     cell->SetEditorOutlineColour (m_editorOutlineColour);
     cell->SetRenameSettings (m_renameAllowedDefault, m_renameMaxLengthDefault, m_renameCharactersDefault);

@@ -194,6 +194,8 @@ private:
     int IndexOfCell (const ScrollableListCell* cell) const { return m_cells.indexOf (cell); }
     void LayOutGrid (int cellCount);
     ScrollableListCell* CreateCell (int row, int column);
+    // The list's name faces for its cells: normal, bold, italic, bold italic; null where none is set.
+    std::array<const juce::Font*, 4> NameFaces() const;
     void ClearDragOver();
     // The cell navigation moves from (the first selected cell with text), or else the cell it starts at
     // (marked, else the first), with its place; none in an empty list.
