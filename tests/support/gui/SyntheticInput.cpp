@@ -57,6 +57,11 @@ namespace TestGui
         SendMouse (target, position, buttons, NextEventTime (clickGap));
     }
 
+    void DragMouse (juce::Component& target, juce::Point<int> position, int buttons)
+    {
+        SendMouse (target, position, buttons, NextEventTime());
+    }
+
     void ReleaseMouse (juce::Component& target, juce::Point<int> position)
     {
         SendMouse (target, position, 0, NextEventTime());
@@ -85,11 +90,6 @@ namespace TestGui
         Click (target, position);
         SendMouse (target, position, juce::ModifierKeys::leftButtonModifier, NextEventTime());
         SendMouse (target, position, 0, NextEventTime());
-    }
-
-    void DragMouse (juce::Component& target, juce::Point<int> position, int buttons)
-    {
-        SendMouse (target, position, buttons, NextEventTime());
     }
 
     void Wheel (juce::Component& target, float deltaX, float deltaY)

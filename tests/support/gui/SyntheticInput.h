@@ -15,17 +15,16 @@ namespace TestGui
     void PressMouse (juce::Component& target,
                      juce::Point<int> position,
                      int buttons = juce::ModifierKeys::leftButtonModifier);
+    // A move with the buttons held, as after PressMouse: the pressed component receives it as a drag.
+    void DragMouse (juce::Component& target,
+                    juce::Point<int> position,
+                    int buttons = juce::ModifierKeys::leftButtonModifier);
     void ReleaseMouse (juce::Component& target, juce::Point<int> position);
     void
     Click (juce::Component& target, juce::Point<int> position, int buttons = juce::ModifierKeys::leftButtonModifier);
     void Click (juce::Component& target);
     void DoubleClick (juce::Component& target);
     void DoubleClick (juce::Component& target, juce::Point<int> position);
-
-    // A pointer move with the buttons held: a drag, once a press has started it.
-    void DragMouse (juce::Component& target,
-                    juce::Point<int> position,
-                    int buttons = juce::ModifierKeys::leftButtonModifier);
 
     // One wheel movement over the target; a positive deltaY moves up.
     void Wheel (juce::Component& target, float deltaX, float deltaY);
