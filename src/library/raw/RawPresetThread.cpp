@@ -1,6 +1,7 @@
 #include "RawPresetThread.h"
 
 #include "device/model/tables/Xj5Utilities.h"
+#include "device/protocol/QORUtilities.h"
 
 RawPresetThread::RawPresetThread (const QORSysexMsg::PAYLOAD_QUERY_VERSION& versionRecord) : version (versionRecord) {}
 
@@ -65,4 +66,17 @@ bool RawPresetThread::BuildImportArrays (const RawPreset& preset)
     }
 
     return true;
+}
+
+bool RawPresetThread::WriteRecordFile (const juce::String& directory, int shownNumber, RawPreset& record)
+{
+    const auto name = juce::String::formatted ("%0.3d_", shownNumber) + MakeSafeFileName (record.name.trim());
+
+    juce::String path;
+    if (! CreateUniqueFileName (directory, name, ".dat", false, path))
+        return false;
+
+    juce::MemoryBlock block;
+    record.Write (block);
+    return WriteMemoryBlock (path, block).wasOk();
 }

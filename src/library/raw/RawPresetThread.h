@@ -19,6 +19,11 @@ public:
     // shunts than the device has.
     bool BuildImportArrays (const RawPreset& preset);
 
+    // Writes the record as "NNN_name.dat" in the folder, NNN being the shown slot number, with a counter
+    // added while the name is taken. The device's name is made a safe file name, and the file is replaced
+    // only once it is fully written. False when no name is free or the write fails.
+    static bool WriteRecordFile (const juce::String& directory, int shownNumber, RawPreset& record);
+
     const std::vector<QORSysexMsg::INSERT_DATA>& GetInserts() const { return inserts; }
     const std::vector<QORSysexMsg::PAYLOAD_CONNECT_EFFECT>& GetConnections() const { return connections; }
     const std::vector<QORSysexMsg::PAYLOAD_MODIFIER_SET>& GetModifierSettings() const { return modifierSettings; }

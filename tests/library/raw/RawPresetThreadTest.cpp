@@ -1,5 +1,7 @@
 #include "library/raw/RawPresetThread.h"
 
+#include "support/TempFolder.h"
+
 #include <gtest/gtest.h>
 
 namespace
@@ -123,4 +125,42 @@ TEST (RawPresetImportLists, ModifierSettingsAreSentInOrderWithBypassModeTargetsN
         EXPECT_EQ (set.effectId, 100);
         EXPECT_EQ (set.operation, 1);
     }
+}
+
+TEST (RawPresetRecordFile, TheFileIsNamedFromTheShownNumberAndNameAndNeverReplacesAnother)
+{
+    TempFolder folder;
+    RawPreset record;
+    record.name = "Clean Lead ";
+    record.presetNumber = 6;
+
+    ASSERT_TRUE (RawPresetThread::WriteRecordFile (folder.get().getFullPathName(), 6, record));
+    ASSERT_TRUE (RawPresetThread::WriteRecordFile (folder.get().getFullPathName(), 6, record));
+
+    const auto first = folder.get().getChildFile ("006_Clean Lead.dat");
+    const auto second = folder.get().getChildFile ("006_Clean Lead(1).dat");
+    ASSERT_TRUE (first.existsAsFile());
+    ASSERT_TRUE (second.existsAsFile());
+
+    juce::MemoryBlock expected, stored;
+    record.Write (expected);
+    second.loadFileAsData (stored);
+    EXPECT_EQ (stored, expected);
+}
+
+TEST (RawPresetRecordFile, ADeviceNameCannotLeaveTheFolderAndAFailedWriteFails)
+{
+    TempFolder folder;
+    RawPreset record;
+    record.name = "../../x/y";
+
+    ASSERT_TRUE (RawPresetThread::WriteRecordFile (folder.get().getFullPathName(), 12, record));
+    const auto written = folder.get().findChildFiles (juce::File::findFiles, false, "*.dat");
+    ASSERT_EQ (written.size(), 1);
+    EXPECT_TRUE (written[0].getFileName().startsWith ("012_"));
+    EXPECT_EQ (written[0].getParentDirectory(), folder.get());
+
+    const auto notAFolder = folder.get().getChildFile ("file");
+    ASSERT_TRUE (notAFolder.replaceWithText ("x"));
+    EXPECT_FALSE (RawPresetThread::WriteRecordFile (notAFolder.getFullPathName(), 1, record));
 }
