@@ -1,5 +1,6 @@
 #pragma once
 
+#include "device/protocol/QORDeviceModel.h"
 #include "device/protocol/QORSysexMsgTable.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>

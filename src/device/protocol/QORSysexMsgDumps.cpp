@@ -13,11 +13,6 @@ namespace
     constexpr int cabStreamReplies = 66;
     constexpr int seriesStartReplies = 3;
 
-    bool usesTwoPartCabNumber (juce::uint8 model)
-    {
-        return model >= 6 && model <= 8;
-    }
-
     juce::uint32 xorOf (const juce::uint32* words, size_t count)
     {
         juce::uint32 sum = 0;
@@ -170,7 +165,7 @@ bool QORSysexMsg::Create_Sysex_Cab_Dump (QORMidiMessage* request, const PAYLOAD_
     juce::MidiMessage message;
     bool built;
 
-    if (usesTwoPartCabNumber (g_deviceId.load()))
+    if (HasTwoPartCabNumber (g_deviceId.load()))
     {
         PayloadWriter writer (g_CAB_DUMP_XL);
         writer.write (0, payload->cabNumber >> 7);
@@ -248,7 +243,7 @@ bool QORSysexMsg::Create_Sysex_Cabir_Start (juce::MidiMessage* out, const PAYLOA
     if (out == nullptr || payload == nullptr)
         return false;
 
-    if (usesTwoPartCabNumber (g_deviceId.load()))
+    if (HasTwoPartCabNumber (g_deviceId.load()))
     {
         PayloadWriter writer (g_CABIR_START_XL);
         writer.write (0, payload->cabNumber >> 7);
@@ -269,7 +264,7 @@ bool QORSysexMsg::Parse_Sysex_Cabir_Start (const juce::MidiMessage* message, PAY
         return false;
 
     // The layout follows the model of the message itself, not the connected device.
-    if (usesTwoPartCabNumber (message->getRawData()[4]))
+    if (HasTwoPartCabNumber (message->getRawData()[4]))
     {
         const auto high = field (message, g_CABIR_START_XL, 0) & 0x7F;
         const auto low = field (message, g_CABIR_START_XL, 1) & 0x7F;

@@ -32,9 +32,9 @@ namespace
     {
         switch (model)
         {
-            case 5:
-            case 10: return 152;
-            case 8: return 16;
+            case MODEL_KM9:
+            case MODEL_KM9_ULTRA: return 152;
+            case MODEL_XJ5: return 16;
             default: return 0;
         }
     }

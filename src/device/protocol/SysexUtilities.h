@@ -128,6 +128,8 @@ int GetScratchPadOffset (const QORSysexMsg::PAYLOAD_QUERY_VERSION& version,
 int CalculatePatchSysexCount (juce::uint8 model);
 int CalculateCabSysexCount();
 bool HasCabIRs (juce::uint8 model);
+// Whether the model's cabinet messages carry the cabinet number in two septets, high part first.
+bool HasTwoPartCabNumber (juce::uint8 model);
 bool ConvertPresetNumToBankPatch (int number, unsigned& bank, unsigned& patch);
 bool ArePresetsCompatible (juce::uint8 deviceModel, juce::uint8 fileModel, bool& needsConversion);
 bool AreCabsCompatible (juce::uint8 deviceModel, juce::uint8 fileModel, bool& needsConversion);

@@ -13,11 +13,6 @@ namespace
     constexpr juce::uint32 xteaDelta = 0x9E3779B9;
     constexpr int xteaCycles = 32;
 
-    bool usesTwoPartCabNumber (juce::uint8 model)
-    {
-        return model >= 6 && model <= 8;
-    }
-
     // Header bytes as the device lays them out: little-endian words, whatever the host.
     juce::uint8 headerByte (const juce::uint32* words, int index)
     {
@@ -238,7 +233,7 @@ namespace
 
 int IR_GetDumpSize (juce::uint8 model)
 {
-    const int start = usesTwoPartCabNumber (model) ? 12 : 11;
+    const int start = HasTwoPartCabNumber (model) ? 12 : 11;
     return start + (IR_CAB_WORDS / dataWordsPerMessage) * 170 + 13;
 }
 
@@ -264,7 +259,7 @@ juce::uint16 IR_GetCabNumber (const QORSysexMsg::PAYLOAD_QUERY_VERSION& version,
                               juce::uint16 slot)
 {
     const auto model = version.model;
-    if (model != 3 && ! usesTwoPartCabNumber (model))
+    if (! HasCabIRs (model))
         return 0;
 
     switch (type)
@@ -274,10 +269,10 @@ juce::uint16 IR_GetCabNumber (const QORSysexMsg::PAYLOAD_QUERY_VERSION& version,
         case IR_EXPORT_SCRATCHPAD_3:
         case IR_EXPORT_SCRATCHPAD_4: return (juce::uint16) (GetScratchPadOffset (version, &sysinfo) + (int) type - 1);
 
-        case IR_EXPORT_USER: return model == 3 ? (juce::uint16) (slot & 0xFF) : slot;
+        case IR_EXPORT_USER: return model == MODEL_BREKVOX_II ? (juce::uint16) (slot & 0xFF) : slot;
 
         case IR_EXPORT_NONE:
-        default: return model == 3 ? (juce::uint16) 127 : (juce::uint16) 0x3FFF;
+        default: return model == MODEL_BREKVOX_II ? (juce::uint16) 127 : (juce::uint16) 0x3FFF;
     }
 }
 
@@ -307,7 +302,7 @@ bool IR_ConvertToFormat (const juce::MemoryBlock& dump,
                          juce::MemoryBlock& out)
 {
     // Only models with cabinet IRs have a dump to address.
-    if (version.model != 3 && ! usesTwoPartCabNumber (version.model))
+    if (! HasCabIRs (version.model))
         return false;
 
     std::vector<juce::uint32> words;
