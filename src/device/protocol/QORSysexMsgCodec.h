@@ -87,12 +87,18 @@ namespace QORSysexMsgCodec
 
         void skipTo (int payloadPosition) { position = payloadPosition; }
 
-        // Frames the payload; `length` -1 sends the whole buffer, else that many bytes.
+        // Frames the payload for the connected model; `length` -1 sends the whole buffer, else that many bytes.
         bool build (juce::MidiMessage* out, juce::uint8 opcode, int length = -1) const
+        {
+            return buildFor (QORSysexMsg::g_deviceId.load(), out, opcode, length);
+        }
+
+        // The same for a model named by the caller (data built for another model).
+        bool buildFor (juce::uint8 model, juce::MidiMessage* out, juce::uint8 opcode, int length = -1) const
         {
             const auto size = length < 0 ? (int) block.getSize() : length;
             return CreateSysExMessage (*out, opcode, static_cast<const juce::int8*> (block.getData()),
-                                       (juce::uint32) size, QORSysexMsg::g_deviceId.load())
+                                       (juce::uint32) size, model)
                    != 0;
         }
 

@@ -240,22 +240,29 @@ bool QORSysexMsg::Parse_Sysex_Cab_Dump (QORMidiMessage* request, PAYLOAD_CAB_DUM
 
 bool QORSysexMsg::Create_Sysex_Cabir_Start (juce::MidiMessage* out, const PAYLOAD_CABIR_START* payload)
 {
+    return Create_Sysex_Cabir_Start (out, payload, g_deviceId.load());
+}
+
+bool QORSysexMsg::Create_Sysex_Cabir_Start (juce::MidiMessage* out,
+                                            const PAYLOAD_CABIR_START* payload,
+                                            juce::uint8 model)
+{
     if (out == nullptr || payload == nullptr)
         return false;
 
-    if (HasTwoPartCabNumber (g_deviceId.load()))
+    if (HasTwoPartCabNumber (model))
     {
         PayloadWriter writer (g_CABIR_START_XL);
         writer.write (0, payload->cabNumber >> 7);
         writer.write (1, payload->cabNumber & 0x7F);
         writer.write (2, payload->wordCount);
-        return writer.build (out, SYSEX_CABIR_START);
+        return writer.buildFor (model, out, SYSEX_CABIR_START);
     }
 
     PayloadWriter writer (g_CABIR_START);
     writer.write (0, payload->cabNumber);
     writer.write (1, payload->wordCount);
-    return writer.build (out, SYSEX_CABIR_START);
+    return writer.buildFor (model, out, SYSEX_CABIR_START);
 }
 
 bool QORSysexMsg::Parse_Sysex_Cabir_Start (const juce::MidiMessage* message, PAYLOAD_CABIR_START* payload)
@@ -282,6 +289,11 @@ bool QORSysexMsg::Parse_Sysex_Cabir_Start (const juce::MidiMessage* message, PAY
 
 bool QORSysexMsg::Create_Sysex_Cabir_Data (juce::MidiMessage* out, const PAYLOAD_CABIR_DATA* payload)
 {
+    return Create_Sysex_Cabir_Data (out, payload, g_deviceId.load());
+}
+
+bool QORSysexMsg::Create_Sysex_Cabir_Data (juce::MidiMessage* out, const PAYLOAD_CABIR_DATA* payload, juce::uint8 model)
+{
     if (out == nullptr || payload == nullptr || payload->count > (juce::uint32) cabDataWords)
         return false;
 
@@ -290,7 +302,7 @@ bool QORSysexMsg::Create_Sysex_Cabir_Data (juce::MidiMessage* out, const PAYLOAD
     for (juce::uint32 i = 0; i < payload->count; ++i)
         writer.septets (payload->words[i], wordSeptets);
 
-    return writer.build (out, SYSEX_CABIR_DATA);
+    return writer.buildFor (model, out, SYSEX_CABIR_DATA);
 }
 
 bool QORSysexMsg::Parse_Sysex_Cabir_Data (const juce::MidiMessage* message, PAYLOAD_CABIR_DATA* payload)
@@ -308,12 +320,17 @@ bool QORSysexMsg::Parse_Sysex_Cabir_Data (const juce::MidiMessage* message, PAYL
 
 bool QORSysexMsg::Create_Sysex_Cabir_End (juce::MidiMessage* out, const PAYLOAD_CABIR_END* payload)
 {
+    return Create_Sysex_Cabir_End (out, payload, g_deviceId.load());
+}
+
+bool QORSysexMsg::Create_Sysex_Cabir_End (juce::MidiMessage* out, const PAYLOAD_CABIR_END* payload, juce::uint8 model)
+{
     if (out == nullptr || payload == nullptr)
         return false;
 
     PayloadWriter writer (g_CABIR_END);
     writer.write (0, payload->checksum);
-    return writer.build (out, SYSEX_CABIR_END);
+    return writer.buildFor (model, out, SYSEX_CABIR_END);
 }
 
 bool QORSysexMsg::Parse_Sysex_Cabir_End (const juce::MidiMessage* message, PAYLOAD_CABIR_END* payload)

@@ -114,11 +114,12 @@ TEST (IRUtilities, PacksTheDumpOfEachModelWithItsCabNumberLayout)
     EXPECT_EQ (Bytes (b8 + 10892, b8 + 10905), framed (Bytes { 8, 0x7C } + septets (xorAll, 5)));
 }
 
-TEST (IRUtilities, PackingRestoresTheProcessWideModelByte)
+TEST (IRUtilities, PackingForAnotherModelLeavesTheProcessWideModelByteAlone)
 {
-    QORSysexMsg::g_deviceId = 3;
-    packed (record(), 8, IR_EXPORT_USER, 1);
-    EXPECT_EQ (QORSysexMsg::g_deviceId.load(), 3);
+    QORSysexMsg::g_deviceId = MODEL_BREKVOX_II;
+    const auto dump = packed (record(), MODEL_XJ5, IR_EXPORT_USER, 1);
+    EXPECT_EQ (static_cast<const juce::uint8*> (dump.getData())[4], MODEL_XJ5);
+    EXPECT_EQ (QORSysexMsg::g_deviceId.load(), MODEL_BREKVOX_II);
     EXPECT_FALSE (IR_PackUintToSysex (nullptr, IR_EXPORT_USER, 1, versionOf (8), sysInfo, nullptr));
 }
 

@@ -159,20 +159,10 @@ namespace
         return true;
     }
 
-    // The dump of a 2048-word buffer for `model`; empty when a message cannot be built.
+    // The dump of a 2048-word buffer for `model`; empty when a message cannot be built. The model is
+    // named to each builder: the process-wide model byte belongs to the connected device.
     juce::MemoryBlock pack (const juce::uint32* words, juce::uint16 cabNumber, juce::uint8 model)
     {
-        // Every path restores the process-wide model byte.
-        struct ModelScope
-        {
-            explicit ModelScope (juce::uint8 model) : saved (QORSysexMsg::g_deviceId.load())
-            {
-                QORSysexMsg::g_deviceId = model;
-            }
-            ~ModelScope() { QORSysexMsg::g_deviceId = saved; }
-            juce::uint8 saved;
-        } scope (model);
-
         juce::MemoryBlock out;
         const auto append = [&out] (const juce::MidiMessage& message)
         { out.append (message.getRawData(), (size_t) message.getRawDataSize()); };
@@ -181,7 +171,7 @@ namespace
         QORSysexMsg::PAYLOAD_CABIR_START start;
         start.cabNumber = cabNumber;
         start.wordCount = IR_CAB_WORDS;
-        if (! QORSysexMsg::Create_Sysex_Cabir_Start (&message, &start))
+        if (! QORSysexMsg::Create_Sysex_Cabir_Start (&message, &start, model))
             return {};
         append (message);
 
@@ -190,14 +180,14 @@ namespace
             QORSysexMsg::PAYLOAD_CABIR_DATA data;
             data.count = dataWordsPerMessage;
             std::copy (words + first, words + first + dataWordsPerMessage, data.words);
-            if (! QORSysexMsg::Create_Sysex_Cabir_Data (&message, &data))
+            if (! QORSysexMsg::Create_Sysex_Cabir_Data (&message, &data, model))
                 return {};
             append (message);
         }
 
         QORSysexMsg::PAYLOAD_CABIR_END end;
         end.checksum = CalculateChecksumDWord (words, (unsigned long) IR_CAB_WORDS);
-        if (! QORSysexMsg::Create_Sysex_Cabir_End (&message, &end))
+        if (! QORSysexMsg::Create_Sysex_Cabir_End (&message, &end, model))
             return {};
         append (message);
 
