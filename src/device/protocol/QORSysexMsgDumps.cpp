@@ -116,8 +116,7 @@ bool QORSysexMsg::Create_Sysex_Patch_Data (juce::MidiMessage* out, const PAYLOAD
     // Always the full block: value slots past the count stay zero.
     PayloadWriter writer (g_PATCH_DATA);
     writer.write (0, (juce::uint32) payload->count);
-    for (int i = 0; i < payload->count; ++i)
-        writer.septets (payload->values[i], valueSeptets);
+    writer.writeValues (1, payload->values, payload->count, valueSeptets);
 
     return writer.build (out, SYSEX_PATCH_DATA);
 }
@@ -299,8 +298,7 @@ bool QORSysexMsg::Create_Sysex_Cabir_Data (juce::MidiMessage* out, const PAYLOAD
 
     PayloadWriter writer (g_CABIR_DATA);
     writer.write (0, payload->count);
-    for (juce::uint32 i = 0; i < payload->count; ++i)
-        writer.septets (payload->words[i], wordSeptets);
+    writer.writeValues (1, payload->words, (int) payload->count, wordSeptets);
 
     return writer.buildFor (model, out, SYSEX_CABIR_DATA);
 }

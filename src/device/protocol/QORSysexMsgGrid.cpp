@@ -217,7 +217,7 @@ bool QORSysexMsg::Create_Sysex_FsGrid (juce::MidiMessage* out, PAYLOAD_FSGRID* p
 
     payload->count = (juce::uint32) payload->entries.size();
 
-    PayloadWriter writer (g_FSGRID);
+    PayloadWriter writer (g_FSGRID, 2);
     writer.write (0, payload->operation);
     writer.write (1, payload->count);
     for (const auto& entry : payload->entries)

@@ -175,7 +175,7 @@ bool QORSysexMsg::Create_Sysex_Set_Name (juce::MidiMessage* out, const PAYLOAD_S
         name[i] = (char) (payload->name[i] & 0x7F);
 
     PayloadWriter writer (g_SET_NAME);
-    writer.bytes (name, nameSize);
+    writer.writeBytes (0, name, nameSize);
     return writer.build (out, SYSEX_SET_NAME);
 }
 
