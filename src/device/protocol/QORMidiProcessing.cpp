@@ -65,6 +65,7 @@ void QORMidiProcessing::deleteInstance()
 //==============================================================================
 bool QORMidiProcessing::startProcessing (bool input, bool output)
 {
+    JUCE_ASSERT_MESSAGE_THREAD
     juce::String inputName, outputName;
     const bool inputOpen = input && m_communicator.GetMidiInDevice (inputName);
     const bool outputOpen = output && m_communicator.GetMidiOutDevice (outputName);
@@ -93,6 +94,7 @@ bool QORMidiProcessing::startProcessing (bool input, bool output)
 
 void QORMidiProcessing::stopProcessing()
 {
+    JUCE_ASSERT_MESSAGE_THREAD
     stopThread (stopWaitMs);
     m_stepping = false;
 
@@ -127,6 +129,11 @@ void QORMidiProcessing::releaseQueuedRequests()
     m_outgoing.clear();
 }
 
+bool QORMidiProcessing::onEngineThread() const
+{
+    return m_threading == Threading::stepped || getCurrentThreadId() == getThreadId();
+}
+
 bool QORMidiProcessing::IsProccessRunning() const
 {
     return m_threading == Threading::stepped ? m_stepping.load() : isThreadRunning();
@@ -134,25 +141,30 @@ bool QORMidiProcessing::IsProccessRunning() const
 
 bool QORMidiProcessing::openMidiIn (const juce::String& name, bool exact)
 {
+    JUCE_ASSERT_MESSAGE_THREAD
     return m_communicator.openMidiIn (name, exact);
 }
 
 bool QORMidiProcessing::openMidiOut (const juce::String& name, bool exact)
 {
+    JUCE_ASSERT_MESSAGE_THREAD
     return m_communicator.openMidiOut (name, exact);
 }
 
 bool QORMidiProcessing::closeMidiIn()
 {
+    JUCE_ASSERT_MESSAGE_THREAD
     return m_communicator.closeMidiIn();
 }
 bool QORMidiProcessing::closeMidiOut()
 {
+    JUCE_ASSERT_MESSAGE_THREAD
     return m_communicator.closeMidiOut();
 }
 
 bool QORMidiProcessing::closeMidi()
 {
+    JUCE_ASSERT_MESSAGE_THREAD
     stopProcessing();
     const bool inputWasOpen = m_communicator.closeMidiIn();
     const bool outputWasOpen = m_communicator.closeMidiOut();
@@ -263,12 +275,14 @@ void QORMidiProcessing::timerCallback()
 
 void QORMidiProcessing::RefreshDeviceList()
 {
+    JUCE_ASSERT_MESSAGE_THREAD
     m_communicator.SetInputDevices (m_ports.getInputDeviceNames());
     m_communicator.SetOutputDevices (m_ports.getOutputDeviceNames());
 }
 
 void QORMidiProcessing::executeMidiProcessing()
 {
+    jassert (onEngineThread());
     QORMidiMessage* inFlight = m_inFlight.size() == 1 ? m_inFlight.front() : nullptr;
 
     juce::MidiBuffer received;
@@ -324,6 +338,7 @@ juce::uint32 QORMidiProcessing::stampNow() const
 
 void QORMidiProcessing::executeConnectionState()
 {
+    jassert (onEngineThread());
     const auto now = m_clock.getMillisecondCounter();
     if (QORMillisecondClock::distance (now, m_lastPortCheck) <= portCheckIntervalMs)
         return;

@@ -34,7 +34,7 @@ public:
     static void deleteInstance();
 
     //==============================================================================
-    // Life and ports (message thread)
+    // Life and ports (message thread, asserted)
     bool startProcessing (bool input, bool output);
 
     // Stops the thread and releases every queued request as timed out, so its sender may delete it.
@@ -64,7 +64,7 @@ public:
     bool IsOutgoingPaused() const;
 
     //==============================================================================
-    // Latches of unsolicited device messages (message thread): each read clears its latch.
+    // Latches of unsolicited device messages (message thread, asserted): each read clears its latch.
     bool QueryTempoLED();
     bool QueryTuner (QORSysexMsg::PAYLOAD_TUNER* out);
     bool QueryLooperState (QORSysexMsg::PAYLOAD_LOOPER_STATE* out);
@@ -78,12 +78,13 @@ public:
     bool QueryStatesFlag();
 
     //==============================================================================
-    // What the thread and the timer run; callable directly in step mode.
+    // What the thread and the timer run; callable directly in step mode. The pass, the port check and
+    // ProcessSysex assert that they run on the engine's own thread (in step mode: the caller's).
     void executeMidiProcessing();
     void executeConnectionState();
     void RefreshDeviceList();
 
-    // Files one received SysEx message under the request in flight or latches it (processing thread).
+    // Files one received SysEx message under the request in flight or latches it.
     bool ProcessSysex (const unsigned char* data, int length, QORMidiMessage* inFlight, juce::MidiMessage* message);
 
     void run() override;
@@ -120,6 +121,7 @@ private:
     bool SetPatchNumMsg (juce::MidiMessage* message);
     void SetResyncFlag();
 
+    bool onEngineThread() const;
     QORMidiMessage* GetNextOutgoingMessage();
     bool isIdle();
     void releaseQueuedRequests();
