@@ -47,6 +47,24 @@ namespace SysexTest
         return size >= 2 && checksum (message.getRawData(), (size_t) size - 2) == message.getRawData()[size - 2];
     }
 
+    // A stream of whole frames with byte 4 of every frame set to `byte4` and each checksum made right again.
+    inline juce::MemoryBlock withByteFour (const juce::MemoryBlock& stream, juce::uint8 byte4)
+    {
+        const auto* from = static_cast<const juce::uint8*> (stream.getData());
+        juce::MemoryBlock out (stream);
+        auto* to = static_cast<juce::uint8*> (out.getData());
+
+        for (size_t start = 0, i = 0; i < stream.getSize(); ++i)
+        {
+            if (from[i] == 0xF0)
+                start = i, to[i + 4] = byte4;
+            else if (from[i] == 0xF7)
+                to[i - 1] = checksum (to + start, i - 1 - start);
+        }
+
+        return out;
+    }
+
     // The septets of `value`, least significant first.
     inline Bytes septets (juce::uint32 value, int count)
     {

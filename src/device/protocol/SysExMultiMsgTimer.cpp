@@ -35,7 +35,8 @@ void SysExMultiMsgTimer::SetMidiProcessing (QORMidiProcessing* engine)
 bool SysExMultiMsgTimer::isWholeStream (const unsigned char* data, unsigned int length, unsigned char model)
 {
     SysexStreamParser parser;
-    parser.SetSysexStream (data, length, model);
+    if (! parser.SetSysexStream (data, length, model))
+        return false;
 
     juce::MidiMessage message;
     while (parser.GetNextMessage (message))

@@ -282,6 +282,23 @@ TEST (IRUtilities, RenamingKeepsSamplesFormatAndCabNumber)
     EXPECT_EQ (foreign, before);
 }
 
+TEST (IRUtilities, ADumpWhoseModelByteIsAStatusByteNeitherUnpacksNorIsRenamed)
+{
+    const auto original = packed (record(), MODEL_BREKVOX_II, IR_EXPORT_USER, 7);
+    ASSERT_TRUE (IR_UnpackSysexToUint (original, nullptr, nullptr));
+
+    for (const juce::uint8 byte4 : { 0x83, 0xFE, 0xFF })
+    {
+        // Every message carries the byte, its checksum made right again.
+        const auto dump = SysexTest::withByteFour (original, byte4);
+        EXPECT_FALSE (IR_UnpackSysexToUint (dump, nullptr, nullptr)) << (int) byte4;
+
+        auto renamed = dump;
+        EXPECT_FALSE (IR_Rename (renamed, "New")) << (int) byte4;
+        EXPECT_EQ (renamed, dump);
+    }
+}
+
 TEST (IRUtilities, ReaddressingChangesOnlyTheModelAndTheCabNumber)
 {
     const auto words = record();

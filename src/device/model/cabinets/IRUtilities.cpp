@@ -48,14 +48,15 @@ namespace
     bool
     unpack (const juce::MemoryBlock& dump, const StreamKind& kind, std::vector<juce::uint32>& out, juce::uint32& number)
     {
-        if (dump.isEmpty())
+        // The walk takes the messages of the first frame's model; a dump that does not start with a
+        // frame of the maker (byte 4 a model byte) is none.
+        juce::uint8 model = 0;
+        if (! ParseModelFromSysex (dump, model))
             return false;
 
-        const auto* bytes = static_cast<const juce::uint8*> (dump.getData());
-        const juce::uint8 model = dump.getSize() >= 6 ? bytes[4] : 0;
-
         SysexStreamParser parser;
-        if (! parser.SetSysexStream (bytes, (unsigned long) dump.getSize(), model))
+        if (! parser.SetSysexStream (static_cast<const juce::uint8*> (dump.getData()), (unsigned long) dump.getSize(),
+                                     model))
             return false;
 
         std::vector<juce::uint32> words;
