@@ -43,8 +43,10 @@ namespace
     constexpr StreamKind cabStream { SYSEX_CABIR_START, SYSEX_CABIR_DATA, SYSEX_CABIR_END, IR_CAB_WORDS };
     constexpr StreamKind rawStream { SYSEX_RAWIR_START, SYSEX_RAWIR_DATA, SYSEX_RAWIR_END, IR_RAW_WORDS };
 
-    // Walks a stored dump message by message. On success `out` holds every data word (never more than
-    // the stream kind allows) and `number` the cab number of the start message (0 without one).
+    // Walks a stored dump message by message: one start message first, data messages, one end message
+    // last whose word count and checksum match, and nothing else, not even a fragment passed over. On
+    // success `out` holds every data word (never more than the stream kind allows) and `number` the
+    // cab number of the start message.
     bool
     unpack (const juce::MemoryBlock& dump, const StreamKind& kind, std::vector<juce::uint32>& out, juce::uint32& number)
     {
@@ -72,6 +74,9 @@ namespace
                 return false;
 
             const auto opcode = data[5];
+            if (ended || (! started && opcode != kind.start))
+                return false;
+
             if (opcode == kind.start)
             {
                 if (started)
@@ -122,9 +127,6 @@ namespace
             }
             else if (opcode == kind.end)
             {
-                if (ended)
-                    return false;
-
                 ended = true;
                 juce::uint32 checksum = 0;
                 if (kind.end == SYSEX_CABIR_END)
@@ -152,7 +154,7 @@ namespace
             }
         }
 
-        if (words.empty())
+        if (! ended || words.empty() || parser.GetSkippedByteCount() != 0)
             return false;
 
         out.swap (words);
