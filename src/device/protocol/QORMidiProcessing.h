@@ -11,7 +11,9 @@
 
 // The one MIDI engine: a first-in first-out queue of requests sent one at a time on its own thread,
 // replies matched to the request in flight, unsolicited device messages latched for the views, and
-// the open ports checked once a second. The program uses the singleton on the platform's ports; tests
+// the open ports checked once a second (a port whose device left the list is reopened by name when it
+// returns; one that keeps its name but stops answering is reopened after two unanswered requests in a
+// row). The program uses the singleton on the platform's ports; tests
 // build their own on virtual ports and a fake clock, and may step it instead of running its thread.
 class QORMidiProcessing : public juce::Thread, public juce::Timer
 {
@@ -126,6 +128,12 @@ private:
     bool isIdle();
     void releaseQueuedRequests();
     void fileReply (QORMidiMessage* request, const juce::MidiMessage& reply);
+
+    // Counts requests released without any reply and reopens both ports after a run of them.
+    void noteRequestAnswered (bool answered);
+
+    // Closes the port and opens it again by the name it was started with (nothing without a name).
+    void reopenPort (bool input);
     juce::uint32 stampNow() const;
 
     const QORMillisecondClock& m_clock;
@@ -146,6 +154,7 @@ private:
     juce::String m_inputName, m_outputName;
 
     juce::uint32 m_lastPortCheck = 0; // processing thread only
+    int m_unansweredInARow = 0;       // processing thread only
     std::atomic<bool> m_outgoingPaused { false };
 
     FlagLatch m_tempoLatch;
