@@ -31,8 +31,10 @@ case "${1:-}" in
         cmake -S "$root" -B "$tsan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DXJ5_BUILD_BENCHMARKS=OFF \
               -DCMAKE_CXX_FLAGS=-fsanitize=thread -DCMAKE_C_FLAGS=-fsanitize=thread \
               -DCMAKE_EXE_LINKER_FLAGS=-fsanitize=thread
-        cmake --build "$tsan" -j "$jobs" --target xj5_protocol_tests
-        TSAN_OPTIONS="halt_on_error=1" "$tsan/tests/device/protocol/xj5_protocol_tests" --gtest_filter='Threaded*'
+        cmake --build "$tsan" -j "$jobs" --target xj5_protocol_tests xj5_model_tests
+        for suite in protocol model; do
+            TSAN_OPTIONS="halt_on_error=1" "$tsan/tests/device/$suite/xj5_${suite}_tests" --gtest_filter='Threaded*'
+        done
         ;;
     bench)
         build="$root/build/release"

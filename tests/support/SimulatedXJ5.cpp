@@ -1,87 +1,23 @@
 #include "support/SimulatedXJ5.h"
 
-#include "device/protocol/QORUtilities.h"
-#include "device/protocol/SysexUtilities.h"
+#include "support/Opcodes.h"
+#include "support/SysexFrames.h"
+
+#include <cstring>
+
+using namespace Op;
 
 #include <thread>
 
 namespace
 {
-    // Opcodes, spelled out here so the simulator does not lean on the code it checks.
-    enum : juce::uint8
-    {
-        whoAmI = 0x00,
-        paramSet = 0x02,
-        patchDump = 0x03,
-        queryVersion = 0x08,
-        setName = 0x09,
-        tuner = 0x0D,
-        queryName = 0x0F,
-        tempo = 0x10,
-        cpuLoad = 0x13,
-        patchNum = 0x14,
-        queryNameByNum = 0x15,
-        getMidiChannel = 0x17,
-        cabDump = 0x19,
-        savePatch = 0x1D,
-        getAllParams = 0x1F,
-        getGrid = 0x20,
-        resync = 0x21,
-        looperState = 0x23,
-        getFlags = 0x2A,
-        setParamDirect = 0x2E,
-        bpm = 0x2F,
-        recallPatch = 0x3C,
-        mute = 0x3E,
-        editorDisconnect = 0x42,
-        getSysInfo = 0x47,
-        statusMsg = 0x64,
-        effectStart = 0x74,
-        effectData = 0x75,
-        effectEnd = 0x76,
-        patchStart = 0x77,
-        patchData = 0x78,
-        patchEnd = 0x79,
-        cabirStart = 0x7A,
-        cabirData = 0x7B,
-        cabirEnd = 0x7C,
-        paramDumpOp = 0x01,
-        placeEffect = 0x05,
-        connectEffect = 0x06,
-        modifierSet = 0x07,
-        queryStates = 0x0E,
-        xy = 0x11,
-        cabName = 0x12,
-        getParamInfo = 0x16,
-        getModifierInfo = 0x18,
-        setDefaults = 0x22,
-        moveEffect = 0x24,
-        getParamStrings = 0x28,
-        setScene = 0x29,
-        modifierDumpOp = 0x2B,
-        modifierOp = 0x2C,
-        getGraph = 0x30,
-        multiStart = 0x32,
-        multiEnd = 0x33,
-        getConfig = 0x35,
-        getGraphN = 0x36,
-        editEffect = 0x37,
-        broadcastModifier = 0x39,
-        getPosition = 0x3A,
-        setModParamDirect = 0x3B,
-        deleteCabir = 0x41,
-        patchPlusCab = 0x46,
-        layoutSet = 0x45,
-        fsGrid = 0x48,
-    };
-
     constexpr int allCabs = 0x3FFF, factoryList = 0x3FFE, userList = 0x3FFD;
     // More than any block has, so a dump always covers the whole block.
     constexpr int paramsPerBlock = 120;
     constexpr int displayOffsetConfig = 766;
 
     constexpr juce::uint8 anyModel = 0x7F;
-    constexpr juce::uint8 maker[3] = { 0x00, 0x7F, 0x7F };
+    constexpr auto& maker = SysexTest::makerId;
     constexpr juce::uint8 otherMaker[3] = { 0x00, 0x20, 0x33 };
 
     // Septet fields, least significant first.
@@ -91,8 +27,8 @@ namespace
 
         Writer& septets (juce::uint32 value, int count)
         {
-            for (int i = 0; i < count; ++i, value >>= 7)
-                bytes.push_back ((juce::uint8) (value & 0x7F));
+            const auto field = SysexTest::septets (value, count);
+            bytes.insert (bytes.end(), field.begin(), field.end());
             return *this;
         }
 
@@ -130,7 +66,7 @@ namespace
 
     int field (const juce::MidiMessage& message, int index, int septets)
     {
-        return (int) DecodeIntegerFromBuffer (&message, index, septets);
+        return (int) SysexTest::septetField (message, index, septets);
     }
 
     juce::String defaultName (int presetNumber)
@@ -143,7 +79,7 @@ namespace
         juce::MemoryBlock bytes (message.getRawData(), (size_t) message.getRawDataSize());
         auto* data = static_cast<juce::uint8*> (bytes.getData());
         std::memcpy (data + 1, id, 3);
-        data[bytes.getSize() - 2] = CalculateChecksum (data, (unsigned long) bytes.getSize() - 2);
+        data[bytes.getSize() - 2] = SysexTest::checksum (data, bytes.getSize() - 2);
         return { data, (int) bytes.getSize() };
     }
     // Data messages of a dump: a 2-septet count, then up to `perMessage` values; returns their XOR.
@@ -203,10 +139,7 @@ SimulatedXJ5::~SimulatedXJ5()
 juce::MidiMessage
 SimulatedXJ5::frame (juce::uint8 opcode, const std::vector<juce::uint8>& payload, juce::uint8 modelByte)
 {
-    juce::MidiMessage out;
-    const auto* bytes = reinterpret_cast<const juce::int8*> (payload.data());
-    CreateSysExMessage (out, opcode, bytes, (juce::uint32) payload.size(), modelByte);
-    return out;
+    return SysexTest::frameOf (modelByte, opcode, payload);
 }
 
 //==============================================================================
@@ -602,7 +535,7 @@ std::vector<juce::MidiMessage> SimulatedXJ5::paramDump (int effectId) const
         // An item has the layout of the parameter reply under the dump's own opcode.
         const auto reply = paramReply (effectId, param);
         std::vector<juce::uint8> payload (reply.getRawData() + 6, reply.getRawData() + reply.getRawDataSize() - 2);
-        series.push_back (frame (paramDumpOp, payload));
+        series.push_back (frame (Op::paramDump, payload));
     }
     series.push_back (frame (multiEnd, {}));
     return series;
@@ -620,7 +553,7 @@ std::vector<juce::MidiMessage> SimulatedXJ5::modifierDump (int effectId) const
         item.septets (modifier.effectId, 2).septets ((juce::uint32) modifier.settings.size(), 1);
         for (auto value : modifier.settings)
             item.septets (value, 3);
-        items.push_back (frame (modifierOp, item.bytes));
+        items.push_back (frame (Op::modifier, item.bytes));
     }
 
     std::vector<juce::MidiMessage> series;
@@ -763,7 +696,7 @@ std::vector<juce::MidiMessage> SimulatedXJ5::answerModifier (juce::uint8 opcode,
             return { reply };
         }
 
-        case modifierOp:
+        case Op::modifier:
         {
             const int effectId = field (request, 6, 2), count = field (request, 8, 1);
             if (count > 15)
@@ -783,7 +716,7 @@ std::vector<juce::MidiMessage> SimulatedXJ5::answerModifier (juce::uint8 opcode,
             return { status (opcode, 0) };
         }
 
-        case modifierDumpOp: return modifierDump (field (request, 6, 2));
+        case Op::modifierDump: return modifierDump (field (request, 6, 2));
 
         case broadcastModifier: return { status (opcode, 0) };
 
@@ -883,7 +816,7 @@ std::vector<juce::MidiMessage> SimulatedXJ5::answer (const juce::MidiMessage& re
 
     // The device hears only whole frames of its maker, with a right checksum, for its own model.
     if (! request.isSysEx() || size < 8 || std::memcmp (data + 1, maker, 3) != 0
-        || CalculateChecksum (data, (unsigned long) size - 2) != data[size - 2])
+        || ! SysexTest::hasRightChecksum (request))
         return {};
 
     const juce::uint8 opcode = data[5];
@@ -1045,7 +978,7 @@ std::vector<juce::MidiMessage> SimulatedXJ5::answer (const juce::MidiMessage& re
             return { status (opcode, 0) };
         }
 
-        case paramDumpOp: return paramDump (field (request, 6, 2));
+        case Op::paramDump: return paramDump (field (request, 6, 2));
 
         case getParamInfo:
         {
@@ -1078,8 +1011,8 @@ std::vector<juce::MidiMessage> SimulatedXJ5::answer (const juce::MidiMessage& re
         case getModifierInfo:
         case modifierSet:
         case setModParamDirect:
-        case modifierOp:
-        case modifierDumpOp:
+        case Op::modifier:
+        case Op::modifierDump:
         case broadcastModifier: return answerModifier (opcode, request);
 
         case placeEffect:
@@ -1305,7 +1238,7 @@ std::vector<juce::MidiMessage> SimulatedXJ5::answerUpload (juce::uint8 opcode, c
             const int count = field (request, 6, 2);
             for (int i = 0; i < count; ++i, ++m_upload.next)
                 if (m_upload.next < target.size())
-                    target[m_upload.next] = (juce::uint32) DecodeIntegerFromBuffer (&request, 8 + septets * i, septets);
+                    target[m_upload.next] = SysexTest::septetField (request, 8 + septets * i, septets);
             break;
         }
 

@@ -11,8 +11,8 @@
 
 // A simulated XJ5 (model 8) behind a virtual MIDI device. It answers the program's requests with the
 // replies and counts the device sends, sends the device's broadcasts on demand and injects faults.
-// Its messages are framed with the plain frame codec and its own field writer, never with the
-// message builders and readers under test.
+// Its messages are framed with the test frame writer (SysexFrames.h) and its own field writer, and
+// requests are read the same way: nothing of the codec under test is used.
 //
 // It answers on the thread that sends (the engine's), at once; broadcasts go out on the caller's thread.
 class SimulatedXJ5 final : public VirtualMidiPorts::Peer

@@ -11,7 +11,12 @@ QORMidiMessage::QORMidiMessage (juce::MidiMessage& message, unsigned int timeout
 {
 }
 
-QORMidiMessage::~QORMidiMessage() = default;
+QORMidiMessage::~QORMidiMessage()
+{
+    // Deleting a request the engine still holds leaves the engine a dangling pointer.
+    const juce::ScopedLock sl (m_lockFlagLock);
+    jassert (! m_lockFlag);
+}
 
 void QORMidiMessage::setMidiMessage (const juce::MidiMessage& message)
 {

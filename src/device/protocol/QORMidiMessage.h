@@ -16,6 +16,7 @@ enum eQORMsgState : juce::int32
 // One exchange with the device: the message sent, the replies the engine filed under it, how many
 // replies complete it and how long it may wait. Created and deleted by its sender; while its lock flag
 // is set it belongs to the processing engine and the sender reads it only through GetMessageState.
+// Deleting it while the flag is set asserts.
 class QORMidiMessage
 {
 public:

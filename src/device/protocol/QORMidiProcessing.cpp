@@ -9,6 +9,11 @@ namespace
     constexpr int stopWaitMs = 5000;
     constexpr int passIntervalMs = 1;
 
+    // A port whose device vanished and came back between two device-list refreshes keeps its name in
+    // the list but is dead: every request sent on it times out without a reply. After this many in a
+    // row the ports are opened again by name.
+    constexpr int unansweredBeforeReopen = 2;
+
     // With nothing in flight or due, the thread waits longer between passes; a received message, a
     // queued request or the end of a pause wakes it at once. Keeps an idle engine off the CPU.
     constexpr int idleWaitMs = 20;
@@ -65,6 +70,7 @@ void QORMidiProcessing::deleteInstance()
 //==============================================================================
 bool QORMidiProcessing::startProcessing (bool input, bool output)
 {
+    JUCE_ASSERT_MESSAGE_THREAD
     juce::String inputName, outputName;
     const bool inputOpen = input && m_communicator.GetMidiInDevice (inputName);
     const bool outputOpen = output && m_communicator.GetMidiOutDevice (outputName);
@@ -93,6 +99,7 @@ bool QORMidiProcessing::startProcessing (bool input, bool output)
 
 void QORMidiProcessing::stopProcessing()
 {
+    JUCE_ASSERT_MESSAGE_THREAD
     stopThread (stopWaitMs);
     m_stepping = false;
 
@@ -127,6 +134,11 @@ void QORMidiProcessing::releaseQueuedRequests()
     m_outgoing.clear();
 }
 
+bool QORMidiProcessing::onEngineThread() const
+{
+    return m_threading == Threading::stepped || getCurrentThreadId() == getThreadId();
+}
+
 bool QORMidiProcessing::IsProccessRunning() const
 {
     return m_threading == Threading::stepped ? m_stepping.load() : isThreadRunning();
@@ -134,25 +146,30 @@ bool QORMidiProcessing::IsProccessRunning() const
 
 bool QORMidiProcessing::openMidiIn (const juce::String& name, bool exact)
 {
+    JUCE_ASSERT_MESSAGE_THREAD
     return m_communicator.openMidiIn (name, exact);
 }
 
 bool QORMidiProcessing::openMidiOut (const juce::String& name, bool exact)
 {
+    JUCE_ASSERT_MESSAGE_THREAD
     return m_communicator.openMidiOut (name, exact);
 }
 
 bool QORMidiProcessing::closeMidiIn()
 {
+    JUCE_ASSERT_MESSAGE_THREAD
     return m_communicator.closeMidiIn();
 }
 bool QORMidiProcessing::closeMidiOut()
 {
+    JUCE_ASSERT_MESSAGE_THREAD
     return m_communicator.closeMidiOut();
 }
 
 bool QORMidiProcessing::closeMidi()
 {
+    JUCE_ASSERT_MESSAGE_THREAD
     stopProcessing();
     const bool inputWasOpen = m_communicator.closeMidiIn();
     const bool outputWasOpen = m_communicator.closeMidiOut();
@@ -263,12 +280,14 @@ void QORMidiProcessing::timerCallback()
 
 void QORMidiProcessing::RefreshDeviceList()
 {
+    JUCE_ASSERT_MESSAGE_THREAD
     m_communicator.SetInputDevices (m_ports.getInputDeviceNames());
     m_communicator.SetOutputDevices (m_ports.getOutputDeviceNames());
 }
 
 void QORMidiProcessing::executeMidiProcessing()
 {
+    jassert (onEngineThread());
     QORMidiMessage* inFlight = m_inFlight.size() == 1 ? m_inFlight.front() : nullptr;
 
     juce::MidiBuffer received;
@@ -283,14 +302,19 @@ void QORMidiProcessing::executeMidiProcessing()
 
     if (inFlight != nullptr)
     {
-        if (inFlight->m_expectedReplyCount.load() == 0)
+        const bool expectsReplies = inFlight->m_expectedReplyCount.load() != 0;
+        if (! expectsReplies)
             inFlight->SetMessageState (eQORMsgState_Complete);
 
         if (inFlight->GetInternalMessageState() == eQORMsgState_Complete
             || inFlight->isTimedOut (m_clock.getMillisecondCounter()))
         {
+            const bool answered = inFlight->getReceivedMessageCount() > 0;
             m_inFlight.pop_front();
             inFlight->SetMessageLock (false); // the sender owns it again: not touched after this
+
+            if (expectsReplies)
+                noteRequestAnswered (answered);
         }
     }
 
@@ -322,8 +346,48 @@ juce::uint32 QORMidiProcessing::stampNow() const
     return now != 0 ? now : 1;
 }
 
+void QORMidiProcessing::noteRequestAnswered (bool answered)
+{
+    if (answered)
+    {
+        m_unansweredInARow = 0;
+        return;
+    }
+
+    if (++m_unansweredInARow < unansweredBeforeReopen)
+        return;
+
+    m_unansweredInARow = 0;
+    reopenPort (true);
+    reopenPort (false);
+}
+
+void QORMidiProcessing::reopenPort (bool input)
+{
+    juce::String name;
+    {
+        const juce::ScopedLock sl (m_connectionLock);
+        name = input ? m_inputName : m_outputName;
+    }
+
+    if (name.isEmpty())
+        return;
+
+    if (input)
+    {
+        m_communicator.closeMidiIn();
+        m_communicator.openMidiIn (name, false);
+    }
+    else
+    {
+        m_communicator.closeMidiOut();
+        m_communicator.openMidiOut (name, false);
+    }
+}
+
 void QORMidiProcessing::executeConnectionState()
 {
+    jassert (onEngineThread());
     const auto now = m_clock.getMillisecondCounter();
     if (QORMillisecondClock::distance (now, m_lastPortCheck) <= portCheckIntervalMs)
         return;
@@ -331,26 +395,17 @@ void QORMidiProcessing::executeConnectionState()
     const bool inputValid = m_communicator.IsValidInputDevice();
     const bool outputValid = m_communicator.IsValidOutputDevice();
 
-    juce::String inputName, outputName;
     {
         const juce::ScopedLock sl (m_connectionLock);
         m_inputConnected = inputValid;
         m_outputConnected = outputValid;
-        inputName = m_inputName;
-        outputName = m_outputName;
     }
 
-    if (! inputValid && inputName.isNotEmpty())
-    {
-        m_communicator.closeMidiIn();
-        m_communicator.openMidiIn (inputName, false);
-    }
+    if (! inputValid)
+        reopenPort (true);
 
-    if (! outputValid && outputName.isNotEmpty())
-    {
-        m_communicator.closeMidiOut();
-        m_communicator.openMidiOut (outputName, false);
-    }
+    if (! outputValid)
+        reopenPort (false);
 
     m_lastPortCheck = now;
 }

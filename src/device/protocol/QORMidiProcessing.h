@@ -11,7 +11,9 @@
 
 // The one MIDI engine: a first-in first-out queue of requests sent one at a time on its own thread,
 // replies matched to the request in flight, unsolicited device messages latched for the views, and
-// the open ports checked once a second. The program uses the singleton on the platform's ports; tests
+// the open ports checked once a second (a port whose device left the list is reopened by name when it
+// returns; one that keeps its name but stops answering is reopened after two unanswered requests in a
+// row). The program uses the singleton on the platform's ports; tests
 // build their own on virtual ports and a fake clock, and may step it instead of running its thread.
 class QORMidiProcessing : public juce::Thread, public juce::Timer
 {
@@ -34,7 +36,7 @@ public:
     static void deleteInstance();
 
     //==============================================================================
-    // Life and ports (message thread)
+    // Life and ports (message thread, asserted)
     bool startProcessing (bool input, bool output);
 
     // Stops the thread and releases every queued request as timed out, so its sender may delete it.
@@ -64,7 +66,7 @@ public:
     bool IsOutgoingPaused() const;
 
     //==============================================================================
-    // Latches of unsolicited device messages (message thread): each read clears its latch.
+    // Latches of unsolicited device messages (message thread, asserted): each read clears its latch.
     bool QueryTempoLED();
     bool QueryTuner (QORSysexMsg::PAYLOAD_TUNER* out);
     bool QueryLooperState (QORSysexMsg::PAYLOAD_LOOPER_STATE* out);
@@ -78,12 +80,13 @@ public:
     bool QueryStatesFlag();
 
     //==============================================================================
-    // What the thread and the timer run; callable directly in step mode.
+    // What the thread and the timer run; callable directly in step mode. The pass, the port check and
+    // ProcessSysex assert that they run on the engine's own thread (in step mode: the caller's).
     void executeMidiProcessing();
     void executeConnectionState();
     void RefreshDeviceList();
 
-    // Files one received SysEx message under the request in flight or latches it (processing thread).
+    // Files one received SysEx message under the request in flight or latches it.
     bool ProcessSysex (const unsigned char* data, int length, QORMidiMessage* inFlight, juce::MidiMessage* message);
 
     void run() override;
@@ -120,10 +123,17 @@ private:
     bool SetPatchNumMsg (juce::MidiMessage* message);
     void SetResyncFlag();
 
+    bool onEngineThread() const;
     QORMidiMessage* GetNextOutgoingMessage();
     bool isIdle();
     void releaseQueuedRequests();
     void fileReply (QORMidiMessage* request, const juce::MidiMessage& reply);
+
+    // Counts requests released without any reply and reopens both ports after a run of them.
+    void noteRequestAnswered (bool answered);
+
+    // Closes the port and opens it again by the name it was started with (nothing without a name).
+    void reopenPort (bool input);
     juce::uint32 stampNow() const;
 
     const QORMillisecondClock& m_clock;
@@ -144,6 +154,7 @@ private:
     juce::String m_inputName, m_outputName;
 
     juce::uint32 m_lastPortCheck = 0; // processing thread only
+    int m_unansweredInARow = 0;       // processing thread only
     std::atomic<bool> m_outgoingPaused { false };
 
     FlagLatch m_tempoLatch;

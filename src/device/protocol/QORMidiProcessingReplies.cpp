@@ -117,6 +117,8 @@ bool QORMidiProcessing::ProcessSysex (const unsigned char* data,
                                       QORMidiMessage* inFlight,
                                       juce::MidiMessage* message)
 {
+    jassert (onEngineThread());
+
     if (data == nullptr || message == nullptr || length < 6)
         return false;
 
@@ -351,52 +353,62 @@ void QORMidiProcessing::SetResyncFlag()
 
 bool QORMidiProcessing::QueryTempoLED()
 {
+    JUCE_ASSERT_MESSAGE_THREAD
     return readFlag (m_tempoLatch);
 }
 
 bool QORMidiProcessing::QueryTuner (QORSysexMsg::PAYLOAD_TUNER* out)
 {
+    JUCE_ASSERT_MESSAGE_THREAD
     return readLatch (m_tunerLatch, out);
 }
 
 bool QORMidiProcessing::QueryLooperState (QORSysexMsg::PAYLOAD_LOOPER_STATE* out)
 {
+    JUCE_ASSERT_MESSAGE_THREAD
     return readLatch (m_looperLatch, out);
 }
 
 bool QORMidiProcessing::QueryBroadcastKnob (QORSysexMsg::PAYLOAD_BROADCAST_KNOB* out)
 {
+    JUCE_ASSERT_MESSAGE_THREAD
     return readLatch (m_knobLatch, out);
 }
 
 bool QORMidiProcessing::QueryBroadcastModifier (QORSysexMsg::PAYLOAD_BROADCAST_MODIFIER* out)
 {
+    JUCE_ASSERT_MESSAGE_THREAD
     return readLatch (m_modifierLatch, out);
 }
 
 bool QORMidiProcessing::QueryResyncFlag()
 {
+    JUCE_ASSERT_MESSAGE_THREAD
     return readFlag (m_resyncLatch);
 }
 
 bool QORMidiProcessing::QueryDisconnectEditorFlag()
 {
+    JUCE_ASSERT_MESSAGE_THREAD
     return readFlag (m_disconnectLatch);
 }
 
 bool QORMidiProcessing::QueryStatesFlag()
 {
+    JUCE_ASSERT_MESSAGE_THREAD
     return readFlag (m_statesLatch);
 }
 
 void QORMidiProcessing::SetPatchNumExpected (bool expected)
 {
+    JUCE_ASSERT_MESSAGE_THREAD
     const juce::ScopedLock sl (m_patchNumLatch.lock);
     m_patchNumExpected = expected;
 }
 
 bool QORMidiProcessing::QueryPatchNum (QORSysexMsg::PAYLOAD_PATCHNUM* out, bool* wasExpected)
 {
+    JUCE_ASSERT_MESSAGE_THREAD
     if (out == nullptr || ! m_patchNumLatch.raised)
         return false;
 
@@ -413,6 +425,7 @@ bool QORMidiProcessing::QueryPatchNum (QORSysexMsg::PAYLOAD_PATCHNUM* out, bool*
 
 void QORMidiProcessing::SetResyncIgnore (bool ignoreOnce)
 {
+    JUCE_ASSERT_MESSAGE_THREAD
     const juce::ScopedLock sl (m_resyncLatch.lock);
     m_resyncIgnoreOnce = ignoreOnce;
 }

@@ -1,3 +1,3 @@
 #include "device/protocol/QORSysexMsg.h"
 
-std::atomic<juce::uint8> QORSysexMsg::g_deviceId { 3 };
+std::atomic<juce::uint8> QORSysexMsg::g_deviceId { MODEL_BREKVOX_II };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "device/protocol/QORDeviceModel.h"
 #include "device/protocol/QORSysexMsgTable.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
@@ -129,8 +130,9 @@ class QORSysexMsg
 public:
     QORSysexMsg() = delete;
 
-    // The model code of outgoing headers. The device query sets it; converters that build data for
-    // another model switch it for the time of a build. Shared by the message and worker threads.
+    // The model code of outgoing headers and of the device whose notices the engine takes. Only the
+    // device query sets it; data built for another model names that model itself (the builders that
+    // take a model). Read by the message, engine and worker threads.
     static std::atomic<juce::uint8> g_deviceId;
 
     // The maker's three-byte extended manufacturer identifier (bytes 1-3 of every frame). The real
@@ -692,11 +694,16 @@ public:
     static bool Parse_Sysex_Patch_End (const juce::MidiMessage* message, PAYLOAD_PATCH_END* payload);
     static bool Create_Sysex_Cab_Dump (QORMidiMessage* request, const PAYLOAD_CAB_DUMP* payload);
     static bool Parse_Sysex_Cab_Dump (QORMidiMessage* request, PAYLOAD_CAB_DUMP* payload);
+    // The cabinet stream builders without a model build for the connected one (g_deviceId).
     static bool Create_Sysex_Cabir_Start (juce::MidiMessage* out, const PAYLOAD_CABIR_START* payload);
+    static bool
+    Create_Sysex_Cabir_Start (juce::MidiMessage* out, const PAYLOAD_CABIR_START* payload, juce::uint8 model);
     static bool Parse_Sysex_Cabir_Start (const juce::MidiMessage* message, PAYLOAD_CABIR_START* payload);
     static bool Create_Sysex_Cabir_Data (juce::MidiMessage* out, const PAYLOAD_CABIR_DATA* payload);
+    static bool Create_Sysex_Cabir_Data (juce::MidiMessage* out, const PAYLOAD_CABIR_DATA* payload, juce::uint8 model);
     static bool Parse_Sysex_Cabir_Data (const juce::MidiMessage* message, PAYLOAD_CABIR_DATA* payload);
     static bool Create_Sysex_Cabir_End (juce::MidiMessage* out, const PAYLOAD_CABIR_END* payload);
+    static bool Create_Sysex_Cabir_End (juce::MidiMessage* out, const PAYLOAD_CABIR_END* payload, juce::uint8 model);
     static bool Parse_Sysex_Cabir_End (const juce::MidiMessage* message, PAYLOAD_CABIR_END* payload);
     static bool Parse_Sysex_RawIR_Start (const juce::MidiMessage* message, PAYLOAD_RAWIR_START* payload);
     static bool Parse_Sysex_RawIR_Data (const juce::MidiMessage* message, PAYLOAD_RAWIR_DATA* payload);

@@ -67,7 +67,7 @@ bool QORSysexMsg::Create_Sysex_Broadcast_Knob (juce::MidiMessage* out, const PAY
     if (out == nullptr || payload == nullptr || payload->count > maxBroadcastKnobs)
         return false;
 
-    PayloadWriter writer (g_BROADCAST_KNOB_outgoing);
+    PayloadWriter writer (g_BROADCAST_KNOB_outgoing, 1);
     writer.write (0, payload->count);
     for (int i = 0; i < payload->count; ++i)
         writer.write (1, payload->paramIds[i]);

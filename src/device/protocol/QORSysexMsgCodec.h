@@ -50,24 +50,114 @@ namespace QORSysexMsgCodec
                                       SysExTable_GetByteCount (table, fieldId));
     }
 
-    // Writes fields one after another from payload position 0, each as wide as its table row says.
+    // Writes a message's fields in the order of its layout table, each as wide as its row says. Every
+    // write must land at its field's offset; the items of a list repeat the rows from the list's first
+    // field to the end of the table. A write anywhere else is a fault in the builder: it asserts, and
+    // the message is not built, so a field written out of order never goes out as a wrong frame.
     class PayloadWriter
     {
     public:
-        explicit PayloadWriter (const SYSEX_MSG_TABLE* layout) : table (layout)
+        explicit PayloadWriter (const SYSEX_MSG_TABLE* layout, int firstListField = -1) : table (layout)
         {
             const auto size = SysExTable_GetPayloadSize (layout);
             if (size > 0)
                 block.setSize ((size_t) size, true);
+
+            if (firstListField >= 0)
+            {
+                listStart = payloadOffset (firstListField);
+                listStride = size - listStart;
+            }
         }
 
-        void write (int fieldId, juce::uint32 value) { septets (value, SysExTable_GetByteCount (table, fieldId)); }
+        void write (int fieldId, juce::uint32 value)
+        {
+            if (landsAt (fieldId))
+                septets (value, SysExTable_GetByteCount (table, fieldId));
+        }
 
         void writeFloat (int fieldId, float value)
         {
+            if (! landsAt (fieldId))
+                return;
+
             const auto width = SysExTable_GetByteCount (table, fieldId);
             EncodeFloatToBuffer (block, position, value, width);
             position += width;
+        }
+
+        // `count` values of `width` septets each, from the start of a field that holds them all.
+        void writeValues (int fieldId, const juce::uint32* values, int count, int width)
+        {
+            if (! landsAt (fieldId) || ! fits (fieldId, count * width))
+                return;
+
+            for (int i = 0; i < count; ++i)
+                septets (values[i], width);
+        }
+
+        // `count` plain bytes from the start of a field that holds them all.
+        void writeBytes (int fieldId, const void* data, int count)
+        {
+            if (! landsAt (fieldId) || ! fits (fieldId, count))
+                return;
+
+            block.copyFrom (data, position, (size_t) count);
+            position += count;
+        }
+
+        // Frames the payload for the connected model; `length` -1 sends the whole buffer, else that many
+        // bytes. False, with `out` unchanged, after a misplaced write.
+        bool build (juce::MidiMessage* out, juce::uint8 opcode, int length = -1) const
+        {
+            return buildFor (QORSysexMsg::g_deviceId.load(), out, opcode, length);
+        }
+
+        // The same for a model named by the caller (data built for another model).
+        bool buildFor (juce::uint8 model, juce::MidiMessage* out, juce::uint8 opcode, int length = -1) const
+        {
+            if (misplaced)
+                return false;
+
+            const auto size = length < 0 ? (int) block.getSize() : length;
+            return CreateSysExMessage (*out, opcode, static_cast<const juce::int8*> (block.getData()),
+                                       (juce::uint32) size, model)
+                   != 0;
+        }
+
+        int written() const { return position; }
+
+    private:
+        static constexpr int headerSize = 6; // table offsets count from the frame's first byte
+
+        int payloadOffset (int fieldId) const
+        {
+            const auto offset = SysExTable_GetIndex (table, fieldId);
+            return offset < 0 ? -1 : offset - headerSize;
+        }
+
+        bool landsAt (int fieldId)
+        {
+            const auto offset = payloadOffset (fieldId);
+            bool placed = offset >= 0 && position == offset;
+
+            // A later item of a list: the same field, whole items further on.
+            if (! placed && listStride > 0 && offset >= listStart && position > offset)
+                placed = (position - offset) % listStride == 0;
+
+            return check (placed);
+        }
+
+        bool fits (int fieldId, int count)
+        {
+            return check (count >= 0 && count <= SysExTable_GetByteCount (table, fieldId));
+        }
+
+        bool check (bool condition)
+        {
+            jassert (condition); // the builder writes its fields out of the table's order or size
+            misplaced = misplaced || ! condition;
+            return condition;
         }
 
         void septets (juce::uint32 value, int width)
@@ -76,32 +166,12 @@ namespace QORSysexMsgCodec
             position += width;
         }
 
-        void bytes (const void* data, int count)
-        {
-            if (block.getSize() < (size_t) (position + count))
-                block.setSize ((size_t) (position + count), true);
-
-            block.copyFrom (data, position, (size_t) count);
-            position += count;
-        }
-
-        void skipTo (int payloadPosition) { position = payloadPosition; }
-
-        // Frames the payload; `length` -1 sends the whole buffer, else that many bytes.
-        bool build (juce::MidiMessage* out, juce::uint8 opcode, int length = -1) const
-        {
-            const auto size = length < 0 ? (int) block.getSize() : length;
-            return CreateSysExMessage (*out, opcode, static_cast<const juce::int8*> (block.getData()),
-                                       (juce::uint32) size, QORSysexMsg::g_deviceId.load())
-                   != 0;
-        }
-
-        int written() const { return position; }
-
-    private:
         const SYSEX_MSG_TABLE* table;
         juce::MemoryBlock block;
         int position = 0;
+        int listStart = -1;
+        int listStride = 0;
+        bool misplaced = false;
     };
 
     inline bool buildEmpty (juce::MidiMessage* out, juce::uint8 opcode)

@@ -13,11 +13,6 @@ namespace
     constexpr int cabStreamReplies = 66;
     constexpr int seriesStartReplies = 3;
 
-    bool usesTwoPartCabNumber (juce::uint8 model)
-    {
-        return model >= 6 && model <= 8;
-    }
-
     juce::uint32 xorOf (const juce::uint32* words, size_t count)
     {
         juce::uint32 sum = 0;
@@ -121,8 +116,7 @@ bool QORSysexMsg::Create_Sysex_Patch_Data (juce::MidiMessage* out, const PAYLOAD
     // Always the full block: value slots past the count stay zero.
     PayloadWriter writer (g_PATCH_DATA);
     writer.write (0, (juce::uint32) payload->count);
-    for (int i = 0; i < payload->count; ++i)
-        writer.septets (payload->values[i], valueSeptets);
+    writer.writeValues (1, payload->values, payload->count, valueSeptets);
 
     return writer.build (out, SYSEX_PATCH_DATA);
 }
@@ -170,7 +164,7 @@ bool QORSysexMsg::Create_Sysex_Cab_Dump (QORMidiMessage* request, const PAYLOAD_
     juce::MidiMessage message;
     bool built;
 
-    if (usesTwoPartCabNumber (g_deviceId.load()))
+    if (HasTwoPartCabNumber (g_deviceId.load()))
     {
         PayloadWriter writer (g_CAB_DUMP_XL);
         writer.write (0, payload->cabNumber >> 7);
@@ -245,22 +239,29 @@ bool QORSysexMsg::Parse_Sysex_Cab_Dump (QORMidiMessage* request, PAYLOAD_CAB_DUM
 
 bool QORSysexMsg::Create_Sysex_Cabir_Start (juce::MidiMessage* out, const PAYLOAD_CABIR_START* payload)
 {
+    return Create_Sysex_Cabir_Start (out, payload, g_deviceId.load());
+}
+
+bool QORSysexMsg::Create_Sysex_Cabir_Start (juce::MidiMessage* out,
+                                            const PAYLOAD_CABIR_START* payload,
+                                            juce::uint8 model)
+{
     if (out == nullptr || payload == nullptr)
         return false;
 
-    if (usesTwoPartCabNumber (g_deviceId.load()))
+    if (HasTwoPartCabNumber (model))
     {
         PayloadWriter writer (g_CABIR_START_XL);
         writer.write (0, payload->cabNumber >> 7);
         writer.write (1, payload->cabNumber & 0x7F);
         writer.write (2, payload->wordCount);
-        return writer.build (out, SYSEX_CABIR_START);
+        return writer.buildFor (model, out, SYSEX_CABIR_START);
     }
 
     PayloadWriter writer (g_CABIR_START);
     writer.write (0, payload->cabNumber);
     writer.write (1, payload->wordCount);
-    return writer.build (out, SYSEX_CABIR_START);
+    return writer.buildFor (model, out, SYSEX_CABIR_START);
 }
 
 bool QORSysexMsg::Parse_Sysex_Cabir_Start (const juce::MidiMessage* message, PAYLOAD_CABIR_START* payload)
@@ -269,7 +270,7 @@ bool QORSysexMsg::Parse_Sysex_Cabir_Start (const juce::MidiMessage* message, PAY
         return false;
 
     // The layout follows the model of the message itself, not the connected device.
-    if (usesTwoPartCabNumber (message->getRawData()[4]))
+    if (HasTwoPartCabNumber (message->getRawData()[4]))
     {
         const auto high = field (message, g_CABIR_START_XL, 0) & 0x7F;
         const auto low = field (message, g_CABIR_START_XL, 1) & 0x7F;
@@ -287,15 +288,19 @@ bool QORSysexMsg::Parse_Sysex_Cabir_Start (const juce::MidiMessage* message, PAY
 
 bool QORSysexMsg::Create_Sysex_Cabir_Data (juce::MidiMessage* out, const PAYLOAD_CABIR_DATA* payload)
 {
+    return Create_Sysex_Cabir_Data (out, payload, g_deviceId.load());
+}
+
+bool QORSysexMsg::Create_Sysex_Cabir_Data (juce::MidiMessage* out, const PAYLOAD_CABIR_DATA* payload, juce::uint8 model)
+{
     if (out == nullptr || payload == nullptr || payload->count > (juce::uint32) cabDataWords)
         return false;
 
     PayloadWriter writer (g_CABIR_DATA);
     writer.write (0, payload->count);
-    for (juce::uint32 i = 0; i < payload->count; ++i)
-        writer.septets (payload->words[i], wordSeptets);
+    writer.writeValues (1, payload->words, (int) payload->count, wordSeptets);
 
-    return writer.build (out, SYSEX_CABIR_DATA);
+    return writer.buildFor (model, out, SYSEX_CABIR_DATA);
 }
 
 bool QORSysexMsg::Parse_Sysex_Cabir_Data (const juce::MidiMessage* message, PAYLOAD_CABIR_DATA* payload)
@@ -313,12 +318,17 @@ bool QORSysexMsg::Parse_Sysex_Cabir_Data (const juce::MidiMessage* message, PAYL
 
 bool QORSysexMsg::Create_Sysex_Cabir_End (juce::MidiMessage* out, const PAYLOAD_CABIR_END* payload)
 {
+    return Create_Sysex_Cabir_End (out, payload, g_deviceId.load());
+}
+
+bool QORSysexMsg::Create_Sysex_Cabir_End (juce::MidiMessage* out, const PAYLOAD_CABIR_END* payload, juce::uint8 model)
+{
     if (out == nullptr || payload == nullptr)
         return false;
 
     PayloadWriter writer (g_CABIR_END);
     writer.write (0, payload->checksum);
-    return writer.build (out, SYSEX_CABIR_END);
+    return writer.buildFor (model, out, SYSEX_CABIR_END);
 }
 
 bool QORSysexMsg::Parse_Sysex_Cabir_End (const juce::MidiMessage* message, PAYLOAD_CABIR_END* payload)

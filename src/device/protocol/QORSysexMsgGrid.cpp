@@ -32,9 +32,9 @@ namespace
     {
         switch (model)
         {
-            case 5:
-            case 10: return 152;
-            case 8: return 16;
+            case MODEL_KM9:
+            case MODEL_KM9_ULTRA: return 152;
+            case MODEL_XJ5: return 16;
             default: return 0;
         }
     }
@@ -217,7 +217,7 @@ bool QORSysexMsg::Create_Sysex_FsGrid (juce::MidiMessage* out, PAYLOAD_FSGRID* p
 
     payload->count = (juce::uint32) payload->entries.size();
 
-    PayloadWriter writer (g_FSGRID);
+    PayloadWriter writer (g_FSGRID, 2);
     writer.write (0, payload->operation);
     writer.write (1, payload->count);
     for (const auto& entry : payload->entries)

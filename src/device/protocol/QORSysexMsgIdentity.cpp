@@ -13,7 +13,6 @@ namespace
     // Bank 127 / patch 127 asks for every name; patch 127 alone for one bank (XJ5 only).
     constexpr juce::uint8 allPresets = 127;
     constexpr int presetsPerBank = 128;
-    constexpr juce::uint8 xj5Model = 8;
 
     bool isStatusMessage (const juce::MidiMessage* message)
     {
@@ -145,7 +144,7 @@ bool QORSysexMsg::Create_Sysex_Query_Name_By_Num (QORMidiMessage* request,
     int expected = 1;
     if (payload->patch == allPresets && payload->bank == allPresets)
         expected = presetCount;
-    else if (payload->patch == allPresets && g_deviceId.load() == xj5Model)
+    else if (payload->patch == allPresets && g_deviceId.load() == MODEL_XJ5)
         expected = presetsPerBank;
 
     return install (request, message, expected);
@@ -176,7 +175,7 @@ bool QORSysexMsg::Create_Sysex_Set_Name (juce::MidiMessage* out, const PAYLOAD_S
         name[i] = (char) (payload->name[i] & 0x7F);
 
     PayloadWriter writer (g_SET_NAME);
-    writer.bytes (name, nameSize);
+    writer.writeBytes (0, name, nameSize);
     return writer.build (out, SYSEX_SET_NAME);
 }
 

@@ -359,7 +359,7 @@ bool QORSysexMsg::Create_Sysex_Modifier (juce::MidiMessage* out, const PAYLOAD_M
     if (out == nullptr || payload == nullptr || payload->count > (juce::uint32) maxModifierValues)
         return false;
 
-    PayloadWriter writer (g_MODIFIER);
+    PayloadWriter writer (g_MODIFIER, 2);
     writer.write (0, payload->effectId);
     writer.write (1, payload->count);
     for (juce::uint32 i = 0; i < payload->count; ++i)

@@ -12,6 +12,7 @@ SysExMultiMsgTimer::SysExMultiMsgTimer() = default;
 
 SysExMultiMsgTimer::~SysExMultiMsgTimer()
 {
+    JUCE_ASSERT_MESSAGE_THREAD
     CancelMessageStream();
     stopTimer();
 
@@ -27,13 +28,15 @@ SysExMultiMsgTimer::~SysExMultiMsgTimer()
 
 void SysExMultiMsgTimer::SetMidiProcessing (QORMidiProcessing* engine)
 {
+    JUCE_ASSERT_MESSAGE_THREAD
     m_engine = engine;
 }
 
 bool SysExMultiMsgTimer::isWholeStream (const unsigned char* data, unsigned int length, unsigned char model)
 {
     SysexStreamParser parser;
-    parser.SetSysexStream (data, length, model);
+    if (! parser.SetSysexStream (data, length, model))
+        return false;
 
     juce::MidiMessage message;
     while (parser.GetNextMessage (message))
@@ -49,6 +52,7 @@ bool SysExMultiMsgTimer::isWholeStream (const unsigned char* data, unsigned int 
 
 bool SysExMultiMsgTimer::SetSysexStream (const unsigned char* data, unsigned int length, unsigned char model)
 {
+    JUCE_ASSERT_MESSAGE_THREAD
     if (data == nullptr)
         return false;
 
@@ -63,6 +67,7 @@ bool SysExMultiMsgTimer::SetSysexStream (const unsigned char* data, unsigned int
 
 bool SysExMultiMsgTimer::SetTimeInterval (unsigned int ms)
 {
+    JUCE_ASSERT_MESSAGE_THREAD
     const juce::ScopedLock sl (m_stateLock);
     {
         const juce::ScopedLock il (m_intervalLock);
@@ -89,6 +94,7 @@ unsigned int SysExMultiMsgTimer::getInterval() const
 
 bool SysExMultiMsgTimer::StartMessageStream (int ms)
 {
+    JUCE_ASSERT_MESSAGE_THREAD
     // Locks are taken in one order everywhere: request, state, interval.
     const juce::ScopedLock rl (m_requestLock);
     const juce::ScopedLock sl (m_stateLock);
@@ -110,6 +116,7 @@ bool SysExMultiMsgTimer::StartMessageStream (int ms)
 
 bool SysExMultiMsgTimer::PauseMessageStream (bool pause)
 {
+    JUCE_ASSERT_MESSAGE_THREAD
     const juce::ScopedLock sl (m_stateLock);
 
     if (pause && m_state == running)
@@ -131,6 +138,7 @@ bool SysExMultiMsgTimer::PauseMessageStream (bool pause)
 
 bool SysExMultiMsgTimer::CancelMessageStream()
 {
+    JUCE_ASSERT_MESSAGE_THREAD
     const juce::ScopedLock sl (m_stateLock);
     if (m_state != running && m_state != paused)
         return false;
@@ -148,6 +156,7 @@ int SysExMultiMsgTimer::GetTimerState() const
 
 void SysExMultiMsgTimer::DeleteSentMessages()
 {
+    JUCE_ASSERT_MESSAGE_THREAD
     const juce::ScopedLock sl (m_requestLock);
     retireRequest();
 }
@@ -180,6 +189,7 @@ void SysExMultiMsgTimer::finish (int state)
 
 void SysExMultiMsgTimer::timerCallback()
 {
+    JUCE_ASSERT_MESSAGE_THREAD
     const juce::ScopedLock sl (m_requestLock);
     deleteReleasedRequests();
 

@@ -12,7 +12,8 @@ class QORMidiProcessing;
 
 // Sends a stored SysEx stream to the device one message at a time, each as its own request, moving on
 // only when the device has acknowledged the previous one. Steps on its own timer on the message thread
-// (timerCallback is the step; tests call it directly); the owner starts it and polls its state.
+// (timerCallback is the step; tests call it directly); the owner starts it and polls its state. Every
+// operation but the state read asserts that it runs on the message thread.
 class SysExMultiMsgTimer : public juce::Timer
 {
 public:

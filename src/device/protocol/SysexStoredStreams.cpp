@@ -52,10 +52,18 @@ namespace
 } // namespace
 
 const STRING_VALUE_LIST g_deviceNames[] = {
-    { 0, "Brekvox Ultra" }, { 1, "Brekvox Standard" }, { 2, "Trelm MFC" },
-    { 3, "Brekvox II" },    { 4, "Trelm MFC XL" },     { 5, "KM9" },
-    { 6, "Brekvox XL" },    { 7, "Brekvox XL+" },      { 8, "XJ5" },
-    { 9, "QN6" },           { 10, "KM9 Ultra" },       { -1, "" },
+    { MODEL_BREKVOX_ULTRA, "Brekvox Ultra" },
+    { MODEL_BREKVOX_STANDARD, "Brekvox Standard" },
+    { MODEL_TRELM_MFC, "Trelm MFC" },
+    { MODEL_BREKVOX_II, "Brekvox II" },
+    { MODEL_TRELM_MFC_XL, "Trelm MFC XL" },
+    { MODEL_KM9, "KM9" },
+    { MODEL_BREKVOX_XL, "Brekvox XL" },
+    { MODEL_BREKVOX_XL_PLUS, "Brekvox XL+" },
+    { MODEL_XJ5, "XJ5" },
+    { MODEL_QN6, "QN6" },
+    { MODEL_KM9_ULTRA, "KM9 Ultra" },
+    { -1, "" },
 };
 
 //==============================================================================
@@ -92,7 +100,8 @@ SYSEX_FILE_TYPE GetSysexType (const juce::MemoryBlock& stream)
 
                 ++patchStarts;
                 // These models keep their system settings in a preset-shaped stream of a reserved bank.
-                if (((model == 6 || model == 7) && start.bank == 6) || (model == 3 && start.bank == 3))
+                if (((model == MODEL_BREKVOX_XL || model == MODEL_BREKVOX_XL_PLUS) && start.bank == 6)
+                    || (model == MODEL_BREKVOX_II && start.bank == 3))
                     systemData = true;
                 break;
             }
@@ -244,7 +253,9 @@ bool GetFirmwareString (const QORSysexMsg::PAYLOAD_QUERY_VERSION& version,
     deviceName = name;
 
     const auto minor = (double) version.minor / 100.0;
-    const bool zentra = (version.model == 3 || version.model == 6 || version.model == 7) && version.major > 20;
+    const bool zentra = (version.model == MODEL_BREKVOX_II || version.model == MODEL_BREKVOX_XL
+                         || version.model == MODEL_BREKVOX_XL_PLUS)
+                        && version.major > 20;
 
     if (zentra)
         firmware = "Zentra" + juce::String::formatted (" %.2f", (double) (version.major - 20) + minor);
@@ -259,12 +270,13 @@ int GetDevicePresetCount (const QORSysexMsg::PAYLOAD_QUERY_VERSION& version)
 {
     switch (version.model)
     {
-        case 3: return 384;
-        case 5:
-        case 10: return 128;
-        case 6:
-        case 7: return (version.major > 15 || (version.major == 15 && version.minor >= 4)) ? 768 : 512;
-        case 8: return 512;
+        case MODEL_BREKVOX_II: return 384;
+        case MODEL_KM9:
+        case MODEL_KM9_ULTRA: return 128;
+        case MODEL_BREKVOX_XL:
+        case MODEL_BREKVOX_XL_PLUS:
+            return (version.major > 15 || (version.major == 15 && version.minor >= 4)) ? 768 : 512;
+        case MODEL_XJ5: return 512;
         default: return -1;
     }
 }
@@ -275,10 +287,10 @@ int GetUserCabCount (const QORSysexMsg::PAYLOAD_QUERY_VERSION& version, const QO
 
     switch (version.model)
     {
-        case 3: return version.major < 20 ? 100 : reported;
-        case 6:
-        case 7: return version.major < 20 ? 512 : reported;
-        case 8: return sysInfo != nullptr ? reported : 512;
+        case MODEL_BREKVOX_II: return version.major < 20 ? 100 : reported;
+        case MODEL_BREKVOX_XL:
+        case MODEL_BREKVOX_XL_PLUS: return version.major < 20 ? 512 : reported;
+        case MODEL_XJ5: return sysInfo != nullptr ? reported : 512;
         default: return 0;
     }
 }
@@ -294,12 +306,12 @@ int CalculatePatchSysexCount (juce::uint8 model)
 {
     switch (model)
     {
-        case 3:
-        case 5:
-        case 10: return 34;
-        case 6:
-        case 7:
-        case 8: return 66;
+        case MODEL_BREKVOX_II:
+        case MODEL_KM9:
+        case MODEL_KM9_ULTRA: return 34;
+        case MODEL_BREKVOX_XL:
+        case MODEL_BREKVOX_XL_PLUS:
+        case MODEL_XJ5: return 66;
         default: return -1;
     }
 }
@@ -311,7 +323,13 @@ int CalculateCabSysexCount()
 
 bool HasCabIRs (juce::uint8 model)
 {
-    return model == 3 || model == 6 || model == 7 || model == 8;
+    return model == MODEL_BREKVOX_II || model == MODEL_BREKVOX_XL || model == MODEL_BREKVOX_XL_PLUS
+           || model == MODEL_XJ5;
+}
+
+bool HasTwoPartCabNumber (juce::uint8 model)
+{
+    return model >= MODEL_BREKVOX_XL && model <= MODEL_XJ5;
 }
 
 bool ConvertPresetNumToBankPatch (int number, unsigned& bank, unsigned& patch)
@@ -330,9 +348,11 @@ bool ArePresetsCompatible (juce::uint8 deviceModel, juce::uint8 fileModel, bool&
     if (deviceModel == fileModel)
         return true;
 
-    const bool convertible = (deviceModel == 5 && fileModel == 10) || (deviceModel == 10 && fileModel == 5)
-                             || (deviceModel == 6 && (fileModel == 3 || fileModel == 7))
-                             || (deviceModel == 7 && (fileModel == 3 || fileModel == 6));
+    const bool convertible =
+        (deviceModel == MODEL_KM9 && fileModel == MODEL_KM9_ULTRA)
+        || (deviceModel == MODEL_KM9_ULTRA && fileModel == MODEL_KM9)
+        || (deviceModel == MODEL_BREKVOX_XL && (fileModel == MODEL_BREKVOX_II || fileModel == MODEL_BREKVOX_XL_PLUS))
+        || (deviceModel == MODEL_BREKVOX_XL_PLUS && (fileModel == MODEL_BREKVOX_II || fileModel == MODEL_BREKVOX_XL));
     needsConversion = convertible;
     return convertible;
 }
@@ -343,8 +363,8 @@ bool AreCabsCompatible (juce::uint8 deviceModel, juce::uint8 fileModel, bool& ne
     if (deviceModel == fileModel)
         return true;
 
-    const auto inGroup = [] (juce::uint8 m) { return m == 3 || m == 6 || m == 7 || m == 8; };
-    needsConversion = inGroup (deviceModel) && inGroup (fileModel);
+    // The models that store cabinet IRs share the cabinet format.
+    needsConversion = HasCabIRs (deviceModel) && HasCabIRs (fileModel);
     return needsConversion;
 }
 

@@ -6,15 +6,33 @@
 
 bool SysexStreamParser::SetSysexStream (const juce::uint8* data, unsigned long length, juce::uint8 model)
 {
-    if (data == nullptr)
+    // Refused, the parser is left empty: nothing of the stream is walked.
+    pattern.reset();
+    stream.reset();
+    index = 0;
+    skipped = 0;
+    totalMessages = 0;
+
+    if (data == nullptr || ! (IsModelByte (model) || model == SYSEX_ANY_MODEL || model == SYSEX_ANY_SYSEX))
         return false;
 
     pattern = SysExHelper_GetStartPattern (model);
+    anyModel = model == SYSEX_ANY_MODEL;
     stream.replaceAll (data, (size_t) length);
-    index = 0;
-    skipped = 0;
     totalMessages = GetMessageHeaderCount();
     return true;
+}
+
+bool SysexStreamParser::startsAt (size_t at) const
+{
+    const auto* bytes = static_cast<const juce::uint8*> (stream.getData());
+    const size_t length = pattern.getSize();
+
+    if (at + length > stream.getSize() || std::memcmp (bytes + at, pattern.getData(), length) != 0)
+        return false;
+
+    // The maker's pattern alone leaves byte 4 open: it must be a model byte.
+    return ! anyModel || (at + length < stream.getSize() && IsModelByte (bytes[at + length]));
 }
 
 size_t SysexStreamParser::findPattern (size_t from) const
@@ -31,7 +49,7 @@ size_t SysexStreamParser::findPattern (size_t from) const
             break;
 
         from = (size_t) (f0 - bytes);
-        if (from + length <= size && std::memcmp (f0, start, length) == 0)
+        if (startsAt (from))
             return from;
 
         ++from;

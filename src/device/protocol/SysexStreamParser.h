@@ -3,8 +3,9 @@
 #include <juce_audio_basics/juce_audio_basics.h>
 
 // Walks a stored SysEx byte stream (a .syx file, or replies exported from a request) one message at
-// a time. The model given to SetSysexStream picks the messages walked: 0-0xFD that model's messages,
-// 0xFE any model of the maker, 0xFF any SysEx message.
+// a time. The model given to SetSysexStream picks the messages walked: a model code (below 0x80) that
+// model's messages, SYSEX_ANY_MODEL the maker's messages of any model (a byte 4 of 0x80 or above is no
+// frame), SYSEX_ANY_SYSEX any SysEx message. Other values are refused.
 //
 // A message ends at its own F7. Whatever does not belong to a whole matching message - stray bytes,
 // messages of another model, a message cut short by the next status byte or by the end of the
@@ -34,9 +35,11 @@ public:
 private:
     // The offset of the next start pattern at or after `from`, or the stream size when there is none.
     size_t findPattern (size_t from) const;
+    bool startsAt (size_t at) const;
 
     juce::MemoryBlock pattern;
     juce::MemoryBlock stream;
+    bool anyModel = false;
     int totalMessages = 0;
     size_t index = 0;
     size_t skipped = 0;

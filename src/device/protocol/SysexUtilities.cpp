@@ -81,10 +81,10 @@ juce::MemoryBlock SysExHelper_GetStartPattern (juce::uint8 model)
     juce::MemoryBlock pattern;
     pattern.append ("\xF0", 1);
 
-    if (model != 0xFF)
+    if (model != SYSEX_ANY_SYSEX)
     {
         pattern.append (QORSysexMsg::g_manufacturerId, 3);
-        if (model != 0xFE)
+        if (model != SYSEX_ANY_MODEL)
             pattern.append (&model, 1);
     }
 
@@ -179,7 +179,7 @@ bool ParseModelFromSysex (const juce::MemoryBlock& block, juce::uint8& model)
         return false;
 
     const auto* bytes = static_cast<const juce::uint8*> (block.getData());
-    if (bytes[0] != 0xF0 || std::memcmp (bytes + 1, QORSysexMsg::g_manufacturerId, 3) != 0)
+    if (bytes[0] != 0xF0 || std::memcmp (bytes + 1, QORSysexMsg::g_manufacturerId, 3) != 0 || ! IsModelByte (bytes[4]))
         return false;
 
     model = bytes[4];
@@ -188,35 +188,36 @@ bool ParseModelFromSysex (const juce::MemoryBlock& block, juce::uint8& model)
 
 juce::uint8 ReplaceModelInSysex (const juce::MemoryBlock& in, juce::uint8 model, juce::MemoryBlock& out)
 {
-    const auto pattern = SysExHelper_GetStartPattern (0xFE);
+    const auto pattern = SysExHelper_GetStartPattern (SYSEX_ANY_MODEL);
     const auto* data = static_cast<const juce::uint8*> (in.getData());
     juce::uint8 lastModel = 0;
 
-    SysExHelper_SplitAtPattern (data, (int) in.getSize(), static_cast<const juce::uint8*> (pattern.getData()),
-                                (int) pattern.getSize(),
-                                [&] (int offset, int size)
-                                {
-                                    if (size < 5) // too short to carry a model byte: dropped
-                                        return;
+    SysExHelper_SplitAtPattern (
+        data, (int) in.getSize(), static_cast<const juce::uint8*> (pattern.getData()), (int) pattern.getSize(),
+        [&] (int offset, int size)
+        {
+            if (size < 5) // too short to carry a model byte: dropped
+                return;
 
-                                    juce::MemoryBlock message (data + offset, (size_t) size);
-                                    auto* bytes = static_cast<juce::uint8*> (message.getData());
+            juce::MemoryBlock message (data + offset, (size_t) size);
+            auto* bytes = static_cast<juce::uint8*> (message.getData());
 
-                                    // Only whole frames are rewritten: stray bytes before the first
-                                    // frame, or a frame too short to hold a checksum, are copied as they are.
-                                    if (std::memcmp (bytes, pattern.getData(), pattern.getSize()) == 0)
-                                    {
-                                        lastModel = bytes[4];
+            // Only whole frames are rewritten: stray bytes before the first
+            // frame, a frame too short to hold a checksum, or a piece whose byte 4
+            // is a status byte are copied as they are.
+            if (std::memcmp (bytes, pattern.getData(), pattern.getSize()) == 0 && IsModelByte (bytes[4]))
+            {
+                lastModel = bytes[4];
 
-                                        if (size >= headerSize + trailerSize && bytes[4] != model)
-                                        {
-                                            bytes[4] = model;
-                                            bytes[size - 2] = CalculateChecksum (bytes, (unsigned long) (size - 2));
-                                        }
-                                    }
+                if (size >= headerSize + trailerSize && bytes[4] != model)
+                {
+                    bytes[4] = model;
+                    bytes[size - 2] = CalculateChecksum (bytes, (unsigned long) (size - 2));
+                }
+            }
 
-                                    out.append (bytes, (size_t) size);
-                                });
+            out.append (bytes, (size_t) size);
+        });
 
     return lastModel;
 }

@@ -21,8 +21,19 @@ int SysExHelper_AddHeader (juce::MemoryBlock& block, juce::uint8 opcode, juce::u
 // Writes the checksum of bytes 0..position-1 at `position` and F7 after it; returns position + 2.
 int SysExHelper_AddFooter (juce::MemoryBlock& block, int position);
 
-// The pattern that starts a message: 0-0xFD the maker's messages of that model (5 bytes),
-// 0xFE the maker's messages of any model (4 bytes), 0xFF any SysEx message (F0 alone).
+// The two stream-walker arguments that are not a model; a caller asks for them by name, they are never
+// taken from stored data (a model byte is a data byte, below 0x80).
+constexpr juce::uint8 SYSEX_ANY_MODEL = 0xFE; // the maker's messages of any model
+constexpr juce::uint8 SYSEX_ANY_SYSEX = 0xFF; // any SysEx message
+
+// Whether a byte can be byte 4 of a frame: a model code, never a status byte.
+constexpr bool IsModelByte (juce::uint8 byte)
+{
+    return byte < 0x80;
+}
+
+// The pattern that starts a message: a model the maker's messages of that model (5 bytes),
+// SYSEX_ANY_MODEL the maker's messages of any model (4 bytes), SYSEX_ANY_SYSEX any SysEx message (F0).
 juce::MemoryBlock SysExHelper_GetStartPattern (juce::uint8 model);
 
 //==============================================================================
@@ -49,12 +60,13 @@ juce::String DecodeStringFromRawBuffer (const juce::uint8* data, int count, int 
 //==============================================================================
 // Model byte of stored data
 
-// True when the block is longer than 5 bytes and starts with F0 and the manufacturer identifier.
+// True when the block is longer than 5 bytes and starts with F0, the manufacturer identifier and a
+// model byte (below 0x80); anything else is not a frame of the maker.
 bool ParseModelFromSysex (const juce::MemoryBlock& block, juce::uint8& model);
 
 // Appends every message of `in` to `out` with its model byte set to `model` and its checksum redone;
-// pieces shorter than 5 bytes are dropped. Returns the model byte the last message carried before
-// rewriting, 0 for an empty stream.
+// pieces shorter than 5 bytes are dropped, and a piece whose byte 4 is not a model byte is no frame and
+// is copied as it is. Returns the model byte the last frame carried before rewriting, 0 for none.
 juce::uint8 ReplaceModelInSysex (const juce::MemoryBlock& in, juce::uint8 model, juce::MemoryBlock& out);
 
 //==============================================================================
@@ -128,6 +140,8 @@ int GetScratchPadOffset (const QORSysexMsg::PAYLOAD_QUERY_VERSION& version,
 int CalculatePatchSysexCount (juce::uint8 model);
 int CalculateCabSysexCount();
 bool HasCabIRs (juce::uint8 model);
+// Whether the model's cabinet messages carry the cabinet number in two septets, high part first.
+bool HasTwoPartCabNumber (juce::uint8 model);
 bool ConvertPresetNumToBankPatch (int number, unsigned& bank, unsigned& patch);
 bool ArePresetsCompatible (juce::uint8 deviceModel, juce::uint8 fileModel, bool& needsConversion);
 bool AreCabsCompatible (juce::uint8 deviceModel, juce::uint8 fileModel, bool& needsConversion);

@@ -161,7 +161,7 @@ public:
 
 protected:
     // The Controllers block, its tempo parameter and its choice of which tempo to use.
-    static constexpr juce::uint16 controllersEffectId = 141;
+    static constexpr juce::uint16 controllersEffectId = XJ5::ID_CONTROL;
     static constexpr juce::uint16 tempoParamId = 32;
     static constexpr juce::uint16 tempoToUseParamId = 33;
 

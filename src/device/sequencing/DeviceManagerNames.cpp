@@ -411,6 +411,6 @@ void DeviceManager::getAmpNames (juce::String& amp1, juce::String& amp2) const
         return name;
     };
 
-    amp1 = ampName (106);
-    amp2 = XJ5::IsCompatibleEffect (107) ? ampName (107) : juce::String();
+    amp1 = ampName (XJ5::ID_DISTORT1);
+    amp2 = XJ5::IsCompatibleEffect (XJ5::ID_DISTORT2) ? ampName (XJ5::ID_DISTORT2) : juce::String();
 }

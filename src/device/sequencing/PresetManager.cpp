@@ -571,7 +571,7 @@ bool PresetManager::GetGrid (QORGrid& grid)
     const bool result = DeviceManager::GetGrid (grid);
 
     // The blocks every preset has without a cell: input gate, output, controllers and the global block.
-    for (const juce::uint16 id : { 139, 140, 141, 1 })
+    for (const juce::uint16 id : { XJ5::ID_NOISEGATE1, XJ5::ID_OUT1, XJ5::ID_CONTROL, XJ5::ID_GLOBAL })
         grid.AddNonGridEffect (id);
 
     return result;

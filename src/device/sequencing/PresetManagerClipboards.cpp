@@ -7,7 +7,6 @@
 
 namespace
 {
-    constexpr juce::uint8 ownModel = 8;
     constexpr juce::uint8 modifierTargetItem = 8;
     constexpr juce::uint16 noisegateDefaultParam = 4;
     constexpr juce::uint16 ampDefaultParam = 21;
@@ -57,7 +56,7 @@ bool PresetManager::BlockClipboard_PasteBlock (juce::uint16 effectId, const CLIP
     // A block from another model has no noise-gate or amp defaults of ours: reset them once pasted.
     machine->paramAction = 7;
     const auto type = XJ5::GetEffectType (effectId);
-    if (fromModel != ownModel && (type == XJ5::EFFECT_TYPE_INPUT_NOISEGATE || type == XJ5::EFFECT_TYPE_AMP))
+    if (fromModel != MODEL_XJ5 && (type == XJ5::EFFECT_TYPE_INPUT_NOISEGATE || type == XJ5::EFFECT_TYPE_AMP))
     {
         machine->paramAction = QORSysexMsg::PARAM_OP_DEFAULT;
         machine->paramId = type == XJ5::EFFECT_TYPE_AMP ? ampDefaultParam : noisegateDefaultParam;

@@ -122,6 +122,28 @@ TEST_F (BlockFileTest, WritesTheFieldsInFileOrderWithTheChecksumLast)
     EXPECT_TRUE (prompt.shown.empty());
 }
 
+TEST_F (BlockFileTest, AModifierRecordOfMoreValuesThanAModifierHasIsRefusedSoEveryWrittenFileReadsBack)
+{
+    BlockEntry entry (XJ5::EFFECT_TYPE_AMP);
+    QORSysexMsg::PAYLOAD_MODIFIER full;
+    full.effectId = 106;
+    full.count = QORSysexMsg::maxModifierValues;
+    ASSERT_TRUE (entry.SetModifierData ({ full }));
+
+    auto overlong = full;
+    overlong.count = QORSysexMsg::maxModifierValues + 1;
+    EXPECT_FALSE (entry.SetModifierData ({ full, overlong }));
+    ASSERT_EQ (entry.GetModifierCount(), 1);
+
+    const auto path = temp.get().getChildFile ("Full.blk").getFullPathName();
+    ASSERT_TRUE (entry.Write (path));
+    BlockEntry back (XJ5::EFFECT_TYPE_AMP);
+    ASSERT_EQ (back.Read (path), BLOCK_STATUS_OK);
+    QORSysexMsg::PAYLOAD_MODIFIER read;
+    ASSERT_TRUE (back.GetModifierAt (0, read));
+    EXPECT_EQ (read.count, (juce::uint32) QORSysexMsg::maxModifierValues);
+}
+
 TEST_F (BlockFileTest, ReadsEveryFieldBack)
 {
     const auto path = Store (leadFile());

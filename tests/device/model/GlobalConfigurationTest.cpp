@@ -279,6 +279,43 @@ TEST_F (SettingsStoreTest, AnUnreadableFileLeavesTheDefaultsAndIsKeptAsACopy)
     EXPECT_EQ (ReadSettings()["MIDI_IN"], "XJ5 MIDI");
 }
 
+TEST_F (SettingsStoreTest, AFileTheXmlReaderRefusesIsSetAsideUnparsedAndTheDefaultsStay)
+{
+    const struct
+    {
+        const char* what;
+        std::string text;
+    } cases[] = {
+        { "not UTF-8", "<PROPERTIES>\xFD" },
+        { "an instruction inside the root", "<PROPERTIES><?p?>a</PROPERTIES>" },
+    };
+
+    for (const auto& c : cases)
+    {
+        ASSERT_TRUE (folders.settings.createDirectory().wasOk());
+        ASSERT_TRUE (SettingsFile().replaceWithData (c.text.data(), c.text.size()));
+
+        {
+            Xj5GlobalConfiguration store (folders);
+            EXPECT_FALSE (store.Load()) << c.what;
+            EXPECT_EQ (store.midiIn, "XJ5 MIDI") << c.what;
+            EXPECT_TRUE (store.Save()) << c.what;
+        }
+
+        auto copies = folders.settings.findChildFiles (juce::File::findFiles, false, "XJ5-Edit.settings.unreadable*");
+        ASSERT_EQ (copies.size(), 1) << c.what;
+        juce::MemoryBlock kept;
+        ASSERT_TRUE (copies[0].loadFileAsData (kept));
+        EXPECT_EQ (kept, juce::MemoryBlock (c.text.data(), c.text.size())) << c.what;
+
+        Xj5GlobalConfiguration next (folders);
+        EXPECT_TRUE (next.Load()) << c.what;
+        EXPECT_EQ (ReadSettings()["MIDI_IN"], "XJ5 MIDI") << c.what;
+
+        ASSERT_TRUE (copies[0].deleteFile());
+    }
+}
+
 TEST_F (SettingsStoreTest, AFolderThatCannotBeCreatedFailsTheSaveAndKeepsTheFields)
 {
     auto blocker = root.getChildFile ("blocker");

@@ -96,11 +96,12 @@ TEST (IRUtilities, PacksTheDumpOfEachModelWithItsCabNumberLayout)
     EXPECT_EQ (Bytes (b8 + 10892, b8 + 10905), framed (Bytes { 8, 0x7C } + septets (xorAll, 5)));
 }
 
-TEST (IRUtilities, PackingRestoresTheProcessWideModelByte)
+TEST (IRUtilities, PackingForAnotherModelLeavesTheProcessWideModelByteAlone)
 {
-    QORSysexMsg::g_deviceId = 3;
-    packed (record(), 8, IR_EXPORT_USER, 1);
-    EXPECT_EQ (QORSysexMsg::g_deviceId.load(), 3);
+    QORSysexMsg::g_deviceId = MODEL_BREKVOX_II;
+    const auto dump = packed (record(), MODEL_XJ5, IR_EXPORT_USER, 1);
+    EXPECT_EQ (static_cast<const juce::uint8*> (dump.getData())[4], MODEL_XJ5);
+    EXPECT_EQ (QORSysexMsg::g_deviceId.load(), MODEL_BREKVOX_II);
     EXPECT_FALSE (IR_PackUintToSysex (nullptr, IR_EXPORT_USER, 1, versionOf (8), sysInfo, nullptr));
 }
 
@@ -177,6 +178,37 @@ TEST (IRUtilities, CorruptDumpsFailToUnpack)
         m[2] = framed (Bytes { 8, 0x7B } + septets (31, 2) + Bytes (160, 0));
         return m;
     }();
+    const auto cutAfterTenData = std::vector<Bytes> (good.begin(), good.begin() + 11);
+    const auto cutInsideTheEnd = [&]
+    {
+        auto m = good;
+        m.back().resize (m.back().size() - 3);
+        return m;
+    }();
+    const auto strayBytes = [&]
+    {
+        auto m = good;
+        m.insert (m.begin() + 5, Bytes { 0x01, 0x02 });
+        return m;
+    }();
+    const auto fragmentOfAMessage = [&]
+    {
+        auto m = good;
+        m.insert (m.begin() + 5, Bytes (good[5].begin(), good[5].begin() + 40));
+        return m;
+    }();
+    const auto afterTheEnd = [&]
+    {
+        auto m = good;
+        m.push_back (good[1]);
+        return m;
+    }();
+    const auto dataBeforeTheStart = [&]
+    {
+        auto m = good;
+        std::swap (m[0], m[1]);
+        return m;
+    }();
 
     struct Case
     {
@@ -186,7 +218,14 @@ TEST (IRUtilities, CorruptDumpsFailToUnpack)
     };
     const Case cases[] = {
         { "whole", good, true },
-        { "no end message", noEnd, true },
+        { "no end message", noEnd, false },
+        { "cut after 10 of its 64 data messages", cutAfterTenData, false },
+        { "one data message alone", { good[1] }, false },
+        { "cut inside the end message", cutInsideTheEnd, false },
+        { "stray bytes between data messages", strayBytes, false },
+        { "a fragment of a message between data messages", fragmentOfAMessage, false },
+        { "a data message after the end", afterTheEnd, false },
+        { "a data message before the start", dataBeforeTheStart, false },
         { "end without start", noStart, false },
         { "wrong XOR", wrongXor, false },
         { "65 data messages", tooManyWords, false },
@@ -203,6 +242,32 @@ TEST (IRUtilities, CorruptDumpsFailToUnpack)
         EXPECT_EQ (IR_UnpackSysexToUint (joined (c.messages), out.data(), nullptr), c.unpacks) << c.name;
         juce::String name;
         EXPECT_EQ (IR_ParseNameFromSysex (joined (c.messages), name), c.unpacks) << c.name;
+        bool empty = false;
+        EXPECT_EQ (IR_IsEmpty (joined (c.messages), empty), c.unpacks) << c.name;
+    }
+}
+
+TEST (IRUtilities, AStoredCabinetCutShortDoesNotUnpack)
+{
+    const auto whole = SysexTest::fixture ("cab.syx");
+    const auto* bytes = static_cast<const juce::uint8*> (whole.getData());
+    ASSERT_TRUE (IR_UnpackSysexToUint (whole, nullptr, nullptr));
+
+    // The start message and 10 of the 64 data messages, then the file ends; and the file cut one
+    // byte short of its end.
+    size_t tenData = 0;
+    for (int frames = 0; frames < 11; ++tenData)
+        if (bytes[tenData] == 0xF7)
+            ++frames;
+
+    for (const auto size : { tenData, whole.getSize() - 1 })
+    {
+        const juce::MemoryBlock cut (bytes, size);
+        juce::String name;
+        bool empty = false;
+        EXPECT_FALSE (IR_UnpackSysexToUint (cut, nullptr, nullptr)) << size;
+        EXPECT_FALSE (IR_IsEmpty (cut, empty)) << size;
+        EXPECT_FALSE (IR_ParseNameFromSysex (cut, name)) << size;
     }
 }
 
@@ -261,6 +326,23 @@ TEST (IRUtilities, RenamingKeepsSamplesFormatAndCabNumber)
     const juce::MemoryBlock before (foreign);
     EXPECT_FALSE (IR_Rename (foreign, "x"));
     EXPECT_EQ (foreign, before);
+}
+
+TEST (IRUtilities, ADumpWhoseModelByteIsAStatusByteNeitherUnpacksNorIsRenamed)
+{
+    const auto original = packed (record(), MODEL_BREKVOX_II, IR_EXPORT_USER, 7);
+    ASSERT_TRUE (IR_UnpackSysexToUint (original, nullptr, nullptr));
+
+    for (const juce::uint8 byte4 : { 0x83, 0xFE, 0xFF })
+    {
+        // Every message carries the byte, its checksum made right again.
+        const auto dump = SysexTest::withByteFour (original, byte4);
+        EXPECT_FALSE (IR_UnpackSysexToUint (dump, nullptr, nullptr)) << (int) byte4;
+
+        auto renamed = dump;
+        EXPECT_FALSE (IR_Rename (renamed, "New")) << (int) byte4;
+        EXPECT_EQ (renamed, dump);
+    }
 }
 
 TEST (IRUtilities, ReaddressingChangesOnlyTheModelAndTheCabNumber)
@@ -389,6 +471,29 @@ TEST (IRCipher, RawDumpsUnpackAndDecipherWithTheGivenKey)
     auto tooLong = sent;
     tooLong.resize (IR_RAW_WORDS + 32);
     EXPECT_FALSE (IR_UnpackRawSysexToUint (rawIrDump (tooLong), out.data(), testKey));
+}
+
+TEST (IRCipher, ARawDumpMustBeOneStartDataAndOneEndWithNothingElse)
+{
+    const std::vector<juce::uint32> words (256, 0x01020304);
+    const auto dump = rawDump (words);
+    const auto* bytes = static_cast<const juce::uint8*> (dump.getData());
+    std::vector<juce::uint32> out (IR_RAW_WORDS);
+    ASSERT_TRUE (IR_UnpackRawSysexToUint (dump, out.data(), testKey));
+
+    const auto startSize = framed (Bytes { 8, 0x67, 0 } + septets (256, 2)).size();
+    const auto dataSize = framed (Bytes { 8, 0x68 } + septets (32, 2) + Bytes (160, 0)).size();
+
+    juce::MemoryBlock withStray (bytes, startSize + dataSize);
+    withStray.append ("\x05", 1);
+    withStray.append (bytes + startSize + dataSize, dump.getSize() - startSize - dataSize);
+
+    juce::MemoryBlock withoutStart (bytes + startSize, dump.getSize() - startSize);
+    const juce::MemoryBlock withoutEnd (bytes, dump.getSize() - framed (Bytes { 8, 0x69 } + septets (0, 5)).size());
+    const juce::MemoryBlock cutInAMessage (bytes, startSize + dataSize + 20);
+
+    for (const auto& bad : { withStray, withoutStart, withoutEnd, cutInAMessage })
+        EXPECT_FALSE (IR_UnpackRawSysexToUint (bad, out.data(), testKey)) << bad.getSize();
 }
 
 TEST (IRCipher, WithoutAConfiguredKeyEveryCipherFunctionRefusesAndSaysWhy)

@@ -89,6 +89,25 @@ TEST (QORGrid, WritesTheMemoryFormByteForByte)
     EXPECT_EQ (block, blockOf ({ 0x02, 0x00, 0x00, 0x00, 0x2C, 0x01, 0x01, 0x00, 0xA9, 0x00, 0x05, 0x80, 0x02 }));
 }
 
+TEST (QORGrid, AReplyOfMoreCellsThanTheGridHasIsRefusedAndTheGridKept)
+{
+    QORGrid grid;
+    ASSERT_TRUE (grid.InitializeFromPayload ({ 106, 0, 300 }, { 1, 2, 0x8004 }));
+
+    const std::vector<juce::uint16> ids (49, 106), flags (49, 1);
+    EXPECT_FALSE (grid.InitializeFromPayload (ids, flags));
+    EXPECT_EQ (grid.GetCount(), 3);
+    EXPECT_EQ (grid.GetEffectId (2), 300);
+
+    // The 48 cells it has write a block that reads back.
+    FillFullGrid (grid);
+    juce::MemoryBlock block;
+    ASSERT_TRUE (grid.WriteToMemoryBlock (block));
+    QORGrid back;
+    EXPECT_TRUE (back.ReadFromMemoryBlock (block));
+    EXPECT_EQ (back.GetCount(), 48);
+}
+
 TEST (QORGrid, FullGridRoundTripsThroughMemory)
 {
     QORGrid grid;

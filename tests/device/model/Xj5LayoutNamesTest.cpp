@@ -14,7 +14,7 @@ namespace
     }
 } // namespace
 
-TEST (Xj5LayoutNames, TablesHaveTheDocumentedRowCounts)
+TEST (Xj5LayoutNames, EachParameterNameTableHasItsRowCount)
 {
     struct Case
     {

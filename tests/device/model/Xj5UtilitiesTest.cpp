@@ -30,7 +30,7 @@ namespace
     }
 } // namespace
 
-TEST (Xj5Tables, HaveTheDocumentedRowCounts)
+TEST (Xj5Tables, EachTableHasItsRowCountBeforeTheEndRow)
 {
     EXPECT_EQ (CountRows (XJ5::g_effectTypes), 109);
     EXPECT_EQ (CountRows (XJ5::g_effectIdStrings), 106);
@@ -55,7 +55,7 @@ TEST (Xj5Tables, HaveTheDocumentedRowCounts)
     EXPECT_EQ (CountRows (XJ5::g_holdMap), 13);
 }
 
-TEST (Xj5Tables, EffectTypeRowsFollowTheDocumentedIdentifierOrder)
+TEST (Xj5Tables, EffectTypeRowsKeepLateIdentifiersBesideTheirTypeAndTheLayoutsLast)
 {
     struct Case
     {
@@ -74,7 +74,7 @@ TEST (Xj5Tables, EffectTypeRowsFollowTheDocumentedIdentifierOrder)
     }
 }
 
-TEST (Xj5Tables, NameTablesHoldTheDocumentedTexts)
+TEST (Xj5Tables, NameTablesGiveEachValueItsText)
 {
     struct Case
     {
@@ -122,7 +122,7 @@ TEST (Xj5Tables, NameTablesHoldTheDocumentedTexts)
     EXPECT_EQ (GetValueByString (XJ5::g_skinEffectIdStrings, "ID_LAYOUT_FSMODE"), 208);
 }
 
-TEST (Xj5Tables, FootswitchMenuOrdersDropTheDocumentedFunctions)
+TEST (Xj5Tables, FootswitchMenusLeaveOutSomeFunctionsAndNameTheRestAsTheFootswitchTable)
 {
     EXPECT_EQ (XJ5::g_f1TapMap[6].value, 15);
     EXPECT_EQ (XJ5::g_f1TapMap[11].value, 8);

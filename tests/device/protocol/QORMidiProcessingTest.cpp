@@ -216,6 +216,51 @@ TEST_F (EngineFixture, AVanishedPortIsNoticedAndReopenedByNameWhenItReturns)
     EXPECT_EQ (runUntilReleased (*back), C);
 }
 
+namespace
+{
+    // Sends one PATCHNUM request and lets its time-out pass; the state its sender then sees.
+    eQORMsgState sendPastItsTimeOut (EngineFixture& f)
+    {
+        auto request = patchNumRequest();
+        f.engine.EnqueueOutgoingMessage (request.get());
+        f.pass();
+        f.clock.advance (3001);
+        f.pass();
+        return request->GetMessageState();
+    }
+} // namespace
+
+TEST_F (EngineFixture, APortThatVanishesAndReturnsBetweenTwoListRefreshesIsReopenedAfterTwoUnansweredRequests)
+{
+    // The list reads the same before and after, so the port check sees nothing; the old ports are dead.
+    device.unplug();
+    device.plugIn();
+    engine.RefreshDeviceList();
+    checkPortsLater();
+    EXPECT_TRUE (engine.QueryMidiConnections());
+
+    EXPECT_EQ (sendPastItsTimeOut (*this), T);
+    EXPECT_EQ (sendPastItsTimeOut (*this), T);
+    EXPECT_EQ (device.receivedCount (SYSEX_PATCHNUM), 0);
+
+    EXPECT_EQ (sendPastItsTimeOut (*this), C);
+}
+
+TEST_F (EngineFixture, OneUnansweredRequestAloneLeavesThePortsOpen)
+{
+    device.injectFault (SimulatedXJ5::Fault::drop);
+    ASSERT_EQ (sendPastItsTimeOut (*this), T);
+
+    // An answered request ends the run: the next unanswered one starts counting again.
+    ASSERT_EQ (sendPastItsTimeOut (*this), C);
+
+    device.unplug();
+    device.plugIn();
+    ASSERT_EQ (sendPastItsTimeOut (*this), T);
+    EXPECT_EQ (sendPastItsTimeOut (*this), T);
+    EXPECT_EQ (device.receivedCount (SYSEX_PATCHNUM), 2); // the dropped one and the answered one
+}
+
 TEST_F (EngineFixture, PortsAreCheckedOnlyWhenMoreThanASecondHasPassed)
 {
     checkPortsLater();

@@ -1,5 +1,6 @@
 #include "device/protocol/SysExMultiMsgTimer.h"
 #include "support/EngineFixture.h"
+#include "support/SysexFrames.h"
 
 namespace
 {
@@ -152,6 +153,17 @@ TEST_F (UploaderFixture, AStreamThatIsNotAllWholeFramesIsRefusedAndSendsNothing)
         if (other[i] == 0xF0)
             other[i + 4] = 6;
     EXPECT_FALSE (load (otherModel));
+
+    // A model byte of 0x80 or above is no model, even where the stream's frames carry it.
+    for (const unsigned char model : { 0x80, 0xF0 })
+    {
+        const auto statusModel = SysexTest::withByteFour (whole, model);
+        EXPECT_FALSE (uploader.SetSysexStream (static_cast<const unsigned char*> (statusModel.getData()),
+                                               (unsigned int) statusModel.getSize(), model));
+        ASSERT_TRUE (uploader.StartMessageStream (1));
+        EXPECT_EQ (runToEnd(), SysExMultiMsgTimer::malformedStream);
+        EXPECT_EQ (uploaded(), 0);
+    }
 }
 
 TEST_F (UploaderFixture, RefusesChangesWhileRunningAndKeepsItsInterval)

@@ -197,6 +197,31 @@ TEST (SysexModel, TheModelIsByteFourOfAFrameOfTheMaker)
     EXPECT_EQ (model, 42);
 }
 
+TEST (SysexModel, AByteFourOfEightyHexOrAboveIsNoFrame)
+{
+    for (const juce::uint8 byte4 : { 0x80, 0x83, 0xF7, 0xFE, 0xFF })
+    {
+        juce::uint8 model = 42;
+        EXPECT_FALSE (ParseModelFromSysex (blockOf ({ 0xF0, 0x00, 0x7F, 0x7F, byte4, 0x77 }), model)) << (int) byte4;
+        EXPECT_EQ (model, 42);
+    }
+
+    juce::uint8 model = 0;
+    EXPECT_TRUE (ParseModelFromSysex (blockOf ({ 0xF0, 0x00, 0x7F, 0x7F, 0x7F, 0x00 }), model));
+    EXPECT_EQ (model, 0x7F);
+}
+
+TEST (SysexModel, APieceWhoseByteFourIsAStatusByteIsCopiedAsItIsAndNamesNoModel)
+{
+    const Bytes whole3 { 0xF0, 0x00, 0x7F, 0x7F, 0x03, 0x13, 0x60, 0xF7 };
+    const Bytes whole8 { 0xF0, 0x00, 0x7F, 0x7F, 0x08, 0x13, 0x6B, 0xF7 };
+    const Bytes status { 0xF0, 0x00, 0x7F, 0x7F, 0x83, 0x13, 0x60, 0xF7 };
+
+    juce::MemoryBlock out;
+    EXPECT_EQ (ReplaceModelInSysex (blockOf (concat ({ whole3, status })), 8, out), 3);
+    EXPECT_EQ (bytesOf (out), concat ({ whole8, status }));
+}
+
 TEST (SysexModel, ReplacingTheModelRewritesByteFourAndTheChecksum)
 {
     const Bytes scene3 { 0xF0, 0x00, 0x7F, 0x7F, 0x03, 0x29, 0x02, 0x58, 0xF7 };

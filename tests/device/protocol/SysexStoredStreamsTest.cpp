@@ -115,6 +115,29 @@ TEST (SysexStreamParser, ReportsProgressAndCanStartAgain)
     EXPECT_EQ (bytesOf (m), a);
 }
 
+TEST (SysexStreamParser, WalksAModelOrAWildcardOnlyAndNeverAStatusByteAsModel)
+{
+    const Bytes a = framed ({ 0x08, 0x14, 0x01, 0x02 });
+    const Bytes status { 0xF0, 0x00, 0x7F, 0x7F, 0x83, 0x14, 0x01, 0x02, 0x64, 0xF7 };
+    const Bytes stream = a + status;
+
+    SysexStreamParser parser;
+    juce::MidiMessage m;
+    for (const juce::uint8 model : { 0x80, 0x83, 0xF7, 0xFD })
+    {
+        EXPECT_FALSE (parser.SetSysexStream (stream.data(), (unsigned long) stream.size(), model)) << (int) model;
+        EXPECT_EQ (parser.GetSysexStreamSize(), 0ul);
+        EXPECT_FALSE (parser.GetNextMessage (m));
+    }
+
+    // Any model of the maker: a byte 4 of 0x80 or above starts no frame, even one that is F7 itself.
+    unsigned long skipped = 0;
+    EXPECT_EQ (walk (stream, SYSEX_ANY_MODEL, skipped), std::vector<Bytes> { a });
+    EXPECT_EQ (skipped, (unsigned long) status.size());
+    EXPECT_EQ (walk (a + Bytes { 0xF0, 0x00, 0x7F, 0x7F, 0xF7 }, SYSEX_ANY_MODEL, skipped), std::vector<Bytes> { a });
+    EXPECT_EQ (skipped, 5ul);
+}
+
 TEST (SysexFileKinds, FixturesAreClassified)
 {
     const struct
@@ -164,6 +187,9 @@ TEST (SysexFileKinds, CountsOfStartsAndEndsDecideTheKind)
 
     for (const auto& c : cases)
         EXPECT_EQ (GetSysexType (blockOf (c.stream)), c.kind) << c.what;
+
+    // A first frame whose byte 4 is a status byte names no model: not even the "any SysEx" wildcard.
+    EXPECT_EQ (GetSysexType (blockOf (Bytes { 0xF0, 0x00, 0x7F, 0x7F, 0xFF, 0xF7 } + cab)), SYSEX_FILE_UNKNOWN);
 
     // A reserved bank holds the system settings of models 6 and 7.
     const auto systemBank = framed ({ 0x06, 0x77, 0x06, 0x00, 0x00, 0x00 }) + framed ({ 0x06, 0x79, 0x00, 0x00, 0x00 });

@@ -3,6 +3,7 @@
 #include "device/protocol/QORMidiMessage.h"
 #include "device/protocol/QORSysexMsg.h"
 #include "device/protocol/SysexStreamParser.h"
+#include "support/SysexFrames.h"
 
 #include <gtest/gtest.h>
 
@@ -10,24 +11,6 @@
 
 namespace SysexTest
 {
-    using Bytes = std::vector<juce::uint8>;
-
-    // A frame worked out by hand: F0, the maker's identifier, then `body` (model, opcode, payload),
-    // the 7-bit XOR of everything so far, F7.
-    inline Bytes framed (const Bytes& body)
-    {
-        Bytes bytes { 0xF0, 0x00, 0x7F, 0x7F };
-        bytes.insert (bytes.end(), body.begin(), body.end());
-
-        juce::uint8 sum = 0;
-        for (auto b : bytes)
-            sum ^= b;
-
-        bytes.push_back (sum & 0x7F);
-        bytes.push_back (0xF7);
-        return bytes;
-    }
-
     inline juce::MidiMessage message (const Bytes& bytes)
     {
         return juce::MidiMessage (bytes.data(), (int) bytes.size());
@@ -41,15 +24,6 @@ namespace SysexTest
     inline Bytes bytesOf (const juce::MidiMessage& m)
     {
         return Bytes (m.getRawData(), m.getRawData() + m.getRawDataSize());
-    }
-
-    // The septets of `value`, least significant first.
-    inline Bytes septets (juce::uint32 value, int count)
-    {
-        Bytes out;
-        for (int i = 0; i < count; ++i, value >>= 7)
-            out.push_back ((juce::uint8) (value & 0x7F));
-        return out;
     }
 
     inline Bytes operator+ (Bytes a, const Bytes& b)

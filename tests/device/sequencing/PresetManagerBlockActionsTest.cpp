@@ -1,4 +1,5 @@
 #include "StateActionFixture.h"
+#include "support/Opcodes.h"
 
 #include "device/model/blocks/Xj5BlockLibraryManager.h"
 #include "device/model/settings/Xj5GlobalConfiguration.h"
@@ -7,26 +8,10 @@
 // The grid, parameter, modifier and block-library states against the simulated XJ5 through the real
 // engine. Message fields are read at the offsets of the device's layout tables.
 
+using namespace Op;
+
 namespace
 {
-    enum : juce::uint8
-    {
-        paramDump = 0x01,
-        paramSet = 0x02,
-        placeEffect = 0x05,
-        connectEffect = 0x06,
-        modifierSet = 0x07,
-        getModifierInfo = 0x18,
-        getAllParams = 0x1F,
-        setDefaults = 0x22,
-        moveEffect = 0x24,
-        modifierDump = 0x2B,
-        getGraphN = 0x36,
-        editEffect = 0x37,
-        getFlags = 0x2A,
-        cpuLoad = 0x13,
-    };
-
     struct BlockActions : StateActionFixture
     {
         // Connected, with the device's grid as given and the preset read into the mirror.

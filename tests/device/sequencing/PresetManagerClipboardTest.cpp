@@ -1,11 +1,10 @@
 #include "ClipboardSequencerFixture.h"
+#include "support/Opcodes.h"
 
 using Code = SequencerFixture::Code;
 
 namespace
 {
-    constexpr juce::uint8 opSetScene = 0x29, opXy = 0x11, opModifier = 0x2C, opMute = 0x3E;
-
     // Blocks of the simulated preset: input 37, drive 106, cab 108, delays 112 and 113.
     struct PresetManagerClipboard : ClipboardSequencerFixture
     {
@@ -49,7 +48,7 @@ namespace
         // Requests of an opcode heard from the `first`-th on.
         std::vector<int> scenesHeardSince (size_t first) const
         {
-            const auto all = heardField (opSetScene, 6, 1);
+            const auto all = heardField (Op::setScene, 6, 1);
             return { all.begin() + (long) juce::jmin (first, all.size()), all.end() };
         }
 
@@ -67,7 +66,7 @@ TEST_F (PresetManagerClipboard, ASceneChangeRestartedOverARequestThatThenTimesOu
     auto& change = manager.GetStateMachine (PM_CHANGE_SCENE);
     device.injectFault (SimulatedXJ5::Fault::drop);
     ASSERT_TRUE (manager.ChangeScene (2));
-    ASSERT_TRUE (runUntil ([&] { return heard (opSetScene).size() == 1; }));
+    ASSERT_TRUE (runUntil ([&] { return heard (Op::setScene).size() == 1; }));
     ASSERT_TRUE (manager.ChangeScene (5));
     timeOutRequestInFlight();
 
@@ -75,7 +74,7 @@ TEST_F (PresetManagerClipboard, ASceneChangeRestartedOverARequestThatThenTimesOu
     EXPECT_EQ (
         codes,
         (std::vector<Code> { { 24, true, true }, { 25, false, false }, { 24, true, true }, { 25, true, false } }));
-    EXPECT_EQ (heardField (opSetScene, 6, 1), (std::vector<int> { 2, 5 }));
+    EXPECT_EQ (heardField (Op::setScene, 6, 1), (std::vector<int> { 2, 5 }));
     EXPECT_EQ (change.GetExitCode(), STATE_MACHINE_EXIT_COMPLETED);
 }
 
@@ -102,7 +101,7 @@ TEST_F (PresetManagerClipboard, APastedSceneGivesBackItsBypassAndXyStatesAndItsS
     device.setParameter (106, 255, 0);
     setXy (108, XJ5::XY_STATE_X);
 
-    const auto xyBefore = heard (opXy).size();
+    const auto xyBefore = heard (Op::xy).size();
     ASSERT_TRUE (manager.SceneClipboard_PasteScene());
     EXPECT_EQ (finish (PM_SCENE_PASTE), STATE_MACHINE_EXIT_COMPLETED);
 
@@ -112,7 +111,7 @@ TEST_F (PresetManagerClipboard, APastedSceneGivesBackItsBypassAndXyStatesAndItsS
     EXPECT_EQ (sceneValues (5), (std::vector<int> { 111, 222, 3, 4, 1, 0 }));
 
     // A stored X bit goes out as state 0, a Y as state 1.
-    const auto xy = heard (opXy);
+    const auto xy = heard (Op::xy);
     for (size_t i = xyBefore; i < xy.size(); ++i)
         EXPECT_EQ (DecodeIntegerFromBuffer (&xy[i], 8, 1), DecodeIntegerFromBuffer (&xy[i], 6, 2) == 108 ? 1u : 0u);
     std::vector<int> ids;
@@ -161,7 +160,7 @@ TEST_F (PresetManagerClipboard, PasteAllVisitsEverySceneAndReturnsToTheCurrentOn
     ASSERT_TRUE (manager.SceneClipboard_CopyScene());
     changeScene (3);
 
-    const auto before = heard (opSetScene).size();
+    const auto before = heard (Op::setScene).size();
     ASSERT_TRUE (manager.SceneClipboard_PasteAll());
     EXPECT_EQ (finish (PM_SCENE_PASTE_ALL), STATE_MACHINE_EXIT_COMPLETED);
 
@@ -178,7 +177,7 @@ TEST_F (PresetManagerClipboard, SwappingTwoScenesExchangesTheirValuesAndEndsOnTh
     changeScene (2);
     mirrorBlockStates();
 
-    const auto before = heard (opSetScene).size();
+    const auto before = heard (Op::setScene).size();
     ASSERT_TRUE (manager.SceneClipboard_Swap (6));
     EXPECT_EQ (finish (PM_SCENE_SWAP), STATE_MACHINE_EXIT_COMPLETED);
 
@@ -191,7 +190,7 @@ TEST_F (PresetManagerClipboard, SwappingTwoScenesExchangesTheirValuesAndEndsOnTh
 TEST_F (PresetManagerClipboard, ABlockBypassForEverySceneSetsItInEachAndReturns)
 {
     changeScene (4);
-    const auto scenesBefore = heard (opSetScene).size();
+    const auto scenesBefore = heard (Op::setScene).size();
     const auto setsBefore = parameterSetsHeard().size();
 
     ASSERT_TRUE (manager.SceneClipboard_ToggleBypassState (106, true));
@@ -205,11 +204,11 @@ TEST_F (PresetManagerClipboard, ABlockBypassForEverySceneSetsItInEachAndReturns)
 
 TEST_F (PresetManagerClipboard, AnXyStateForEverySceneIsSentOncePerScene)
 {
-    const auto before = heard (opXy).size();
+    const auto before = heard (Op::xy).size();
     ASSERT_TRUE (manager.SceneClipboard_SetXyState (108, XJ5::XY_STATE_Y));
     EXPECT_EQ (finish (PM_SCENE_BLOCK_SET_XY), STATE_MACHINE_EXIT_COMPLETED);
 
-    EXPECT_EQ (heard (opXy).size() - before, 8u);
+    EXPECT_EQ (heard (Op::xy).size() - before, 8u);
     EXPECT_FALSE (isOnX (device.blockState (108)));
 }
 
@@ -232,7 +231,7 @@ TEST_F (PresetManagerClipboard, AnXySetPastesIntoABlockOfTheSameTypeOnly)
     manager.XYClipboard_GetString (unchanged);
     EXPECT_EQ (unchanged, text);
 
-    const auto xyBefore = heard (opXy).size();
+    const auto xyBefore = heard (Op::xy).size();
     codes.clear();
     ASSERT_TRUE (manager.XYClipboard_Paste (113, XJ5::XY_STATE_Y));
     EXPECT_EQ (finish (PM_XY_CLIPBOARD), STATE_MACHINE_EXIT_COMPLETED);
@@ -242,7 +241,7 @@ TEST_F (PresetManagerClipboard, AnXySetPastesIntoABlockOfTheSameTypeOnly)
         EXPECT_EQ (device.parameterValue (113, p), 100 + p);
 
     // Switched to Y for the paste, then back to X.
-    const auto xy = heardField (opXy, 8, 1);
+    const auto xy = heardField (Op::xy, 8, 1);
     EXPECT_EQ (std::vector<int> (xy.begin() + (long) xyBefore, xy.end()), (std::vector<int> { 1, 0 }));
     EXPECT_TRUE (isOnX (device.blockState (113)));
 
@@ -268,20 +267,20 @@ TEST_F (PresetManagerClipboard, ACopiedBlockPastesItsParametersAndModifiersIntoA
     EXPECT_EQ (manager.BlockClipboard_GetCopiedEffectId(), 106);
 
     EXPECT_FALSE (manager.BlockClipboard_PasteBlock (300, nullptr));
-    const auto xyBefore = heard (opXy).size();
+    const auto xyBefore = heard (Op::xy).size();
     const auto setsBefore = parameterSetsHeard().size();
     ASSERT_TRUE (manager.BlockClipboard_PasteBlock (113, nullptr));
     EXPECT_EQ (finish (PM_BLOCK_PASTE), STATE_MACHINE_EXIT_COMPLETED);
 
     EXPECT_EQ (device.blockData (113), values);
     EXPECT_EQ (device.modifier (101).effectId, 113);
-    EXPECT_EQ (heard (opModifier).size(), 1u);
+    EXPECT_EQ (heard (Op::modifier).size(), 1u);
 
     // Data of our own model needs no defaults: no parameter is set; X, Y, then back to X.
     EXPECT_EQ (parameterSetsHeard().size(), setsBefore);
-    const auto xy = heardField (opXy, 8, 1);
+    const auto xy = heardField (Op::xy, 8, 1);
     EXPECT_EQ (std::vector<int> (xy.begin() + (long) xyBefore, xy.end()), (std::vector<int> { 0, 1, 0 }));
-    EXPECT_EQ (heardField (opMute, 6, 1), (std::vector<int> { 0, 1 }));
+    EXPECT_EQ (heardField (Op::mute, 6, 1), (std::vector<int> { 0, 1 }));
 }
 
 TEST_F (PresetManagerClipboard, ABlockOfAnotherModelPastedIntoAnAmpResetsItsDefaultInBothSets)
@@ -313,12 +312,12 @@ TEST_F (PresetManagerClipboard, TheCsvExportSwitchesEveryBlockToXThenYAndRestore
         cells.push_back (device.gridCell (cell).effectId);
     manager.SetCachedGrid (cells);
 
-    const auto before = heard (opXy).size();
+    const auto before = heard (Op::xy).size();
     ASSERT_TRUE (manager.ExportPreset (0, 0, EXPORT_OPERATION_CSV));
     EXPECT_EQ (finish (PM_FILE_EXPORT_CSV), STATE_MACHINE_EXIT_COMPLETED);
 
     std::vector<std::pair<int, int>> switches;
-    const auto xy = heard (opXy);
+    const auto xy = heard (Op::xy);
     for (size_t i = before; i < xy.size(); ++i)
         switches.emplace_back ((int) DecodeIntegerFromBuffer (&xy[i], 6, 2),
                                (int) DecodeIntegerFromBuffer (&xy[i], 8, 1));
@@ -345,10 +344,10 @@ TEST_F (PresetManagerClipboard, SwappingAndCopyingXyKeepTheBlockOnItsSetAndTheFo
     manager.XYClipboard_GetString (text);
     EXPECT_EQ (text, GetStringByValue (XJ5::g_effectIdStrings, 112) + "-X");
 
-    const auto xyBefore = heard (opXy).size();
+    const auto xyBefore = heard (Op::xy).size();
     manager.XYClipboard_XtoY (112, XJ5::XY_STATE_X, XJ5::XY_STATE_Y);
     EXPECT_EQ (finish (PM_XY_CLIPBOARD), STATE_MACHINE_EXIT_COMPLETED);
-    const auto xy = heardField (opXy, 8, 1);
+    const auto xy = heardField (Op::xy, 8, 1);
     EXPECT_EQ (std::vector<int> (xy.begin() + (long) xyBefore, xy.end()), (std::vector<int> { 1, 0 }));
     for (int p = 0; p < 8; ++p)
         EXPECT_EQ (device.parameterValue (112, p), 100 + p);

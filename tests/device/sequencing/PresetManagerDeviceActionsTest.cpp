@@ -1,30 +1,12 @@
 #include "StateActionFixture.h"
+#include "support/Opcodes.h"
 
 // The device, preset, name and cabinet states against the simulated XJ5 through the real engine.
 
+using namespace Op;
+
 namespace
 {
-    enum : int
-    {
-        whoAmI = 0x00,
-        paramSet = 0x02,
-        patchDump = 0x03,
-        queryVersion = 0x08,
-        queryStates = 0x0E,
-        cabName = 0x12,
-        patchNum = 0x14,
-        getMidiChannel = 0x17,
-        getFlags = 0x2A,
-        setScene = 0x29,
-        bpm = 0x2F,
-        recallPatch = 0x3C,
-        mute = 0x3E,
-        deleteCabir = 0x41,
-        editorDisconnect = 0x42,
-        patchPlusCab = 0x46,
-        getSysInfo = 0x47,
-    };
-
     using DeviceActions = StateActionFixture;
 
     // A fresh sequencer and device for one case of a table.

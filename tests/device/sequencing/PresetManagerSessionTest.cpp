@@ -1,4 +1,5 @@
 #include "StateActionFixture.h"
+#include "support/Opcodes.h"
 
 #include "device/model/effects/ParameterDefinition.h"
 #include "support/TempFolder.h"
@@ -7,15 +8,10 @@
 // engine in step mode and the simulated XJ5. Connect, identify, initialise and read the current preset,
 // then edit it.
 
+using namespace Op;
+
 namespace
 {
-    enum : juce::uint8
-    {
-        paramSet = 0x02,
-        getParamInfo = 0x16,
-        getParamStrings = 0x28,
-    };
-
     struct Session : StateActionFixture
     {
         juce::uint16 mirroredValue (juce::uint16 effectId, juce::uint16 paramId) const

@@ -1,11 +1,10 @@
 #include "ClipboardSequencerFixture.h"
+#include "support/Opcodes.h"
 
 using Code = SequencerFixture::Code;
 
 namespace
 {
-    constexpr juce::uint8 opPatchStart = 0x77, opPatchData = 0x78, opCabirData = 0x7B, opSavePatch = 0x1D,
-                          opMute = 0x3E;
     constexpr int slot = 9;
 
     std::vector<juce::uint32> soundValues (const juce::String& name)
@@ -46,7 +45,7 @@ namespace
 
         int mutesHeardLast() const
         {
-            const auto ops = heardField (opMute, 6, 1);
+            const auto ops = heardField (Op::mute, 6, 1);
             return ops.empty() ? -1 : ops.back();
         }
     };
@@ -88,7 +87,7 @@ TEST_F (PresetManagerUpload, ManagePresetStoresTheUploadedDumpUnderTheNewNameInT
     EXPECT_EQ (codes, (std::vector<Code> { { 112, true, true }, { 113, true, false } }));
     EXPECT_TRUE (sameExceptName (device.presetData (slot), values));
     EXPECT_EQ (device.presetName (slot), "Renamed");
-    EXPECT_EQ (device.receivedCount (opPatchData), 64);
+    EXPECT_EQ (device.receivedCount (Op::patchData), 64);
     EXPECT_TRUE (prompt.shown.empty());
 }
 
@@ -114,8 +113,8 @@ TEST_F (PresetManagerUpload, AnUploadThatFailsHalfWayNeverReachesTheSlot)
         auto dump = SimulatedXJ5::presetStream (0, 0, soundValues ("HALF WAY"));
         if (c.fault == UploadFault::damagedStream)
             dump = corruptMessage (dump, 10);
-        const int startsBefore = device.receivedCount (opPatchStart);
-        const int savesBefore = device.receivedCount (opSavePatch);
+        const int startsBefore = device.receivedCount (Op::patchStart);
+        const int savesBefore = device.receivedCount (Op::savePatch);
 
         if (c.fault == UploadFault::deviceError)
             device.injectUploadFault (SimulatedXJ5::Fault::refuse, 10);
@@ -127,8 +126,8 @@ TEST_F (PresetManagerUpload, AnUploadThatFailsHalfWayNeverReachesTheSlot)
 
         if (c.fault == UploadFault::timeOut || c.fault == UploadFault::outputLost)
         {
-            const int dataBefore = device.receivedCount (opPatchData);
-            ASSERT_TRUE (runUntil ([&] { return device.receivedCount (opPatchData) >= dataBefore + 10; }));
+            const int dataBefore = device.receivedCount (Op::patchData);
+            ASSERT_TRUE (runUntil ([&] { return device.receivedCount (Op::patchData) >= dataBefore + 10; }));
             if (c.fault == UploadFault::timeOut)
                 timeOutRequestInFlight();
             else
@@ -143,7 +142,7 @@ TEST_F (PresetManagerUpload, AnUploadThatFailsHalfWayNeverReachesTheSlot)
         if (c.fault == UploadFault::outputLost)
             device.plugIn();
 
-        EXPECT_EQ (device.receivedCount (opSavePatch), savesBefore);
+        EXPECT_EQ (device.receivedCount (Op::savePatch), savesBefore);
         EXPECT_EQ (device.presetData (slot), original);
         EXPECT_NE (device.presetName (slot), "Never");
         ASSERT_FALSE (codes.empty());
@@ -154,7 +153,7 @@ TEST_F (PresetManagerUpload, AnUploadThatFailsHalfWayNeverReachesTheSlot)
         }
         if (c.fault == UploadFault::damagedStream)
         {
-            EXPECT_EQ (device.receivedCount (opPatchStart), startsBefore); // checked whole, nothing sent
+            EXPECT_EQ (device.receivedCount (Op::patchStart), startsBefore); // checked whole, nothing sent
             EXPECT_FALSE (prompt.shown[0].text.contains ("may now be incomplete"));
         }
         else if (c.fault != UploadFault::outputLost)
@@ -217,7 +216,7 @@ TEST_F (PresetManagerUpload, ADumpOfAnotherModelIsNotPasted)
     ASSERT_TRUE (manager.PastePreset (0, 0, &dump, false));
     EXPECT_EQ (finish (PM_PASTE_PRESET), STATE_MACHINE_EXIT_ABORTED);
 
-    EXPECT_EQ (device.receivedCount (opPatchStart), 0);
+    EXPECT_EQ (device.receivedCount (Op::patchStart), 0);
     ASSERT_EQ (prompt.shown.size(), 1u);
     EXPECT_EQ (prompt.shown[0].title, "Paste Preset");
     EXPECT_EQ (prompt.shown[0].text, "Error: Unable to convert data for paste operation.");
@@ -351,7 +350,7 @@ TEST_F (PresetManagerBundle, ACabinetThatFailsLeavesThePresetSlotAsItWasAndUnmut
 {
     importBundle();
     const auto original = device.presetData (bundleSlot);
-    const int savesBefore = device.receivedCount (opSavePatch);
+    const int savesBefore = device.receivedCount (Op::savePatch);
 
     // The second cabinet is refused in its middle.
     device.injectUploadFault (SimulatedXJ5::Fault::refuse, 66 + 30);
@@ -359,7 +358,7 @@ TEST_F (PresetManagerBundle, ACabinetThatFailsLeavesThePresetSlotAsItWasAndUnmut
     EXPECT_EQ (finish (PM_SAVE_PRESET_CAB_BUNDLE), STATE_MACHINE_EXIT_ABORTED);
     EXPECT_TRUE (runUntil ([&] { return ! manager.GetStateMachine (PM_MUTE_OUTPUTS).IsTriggered(); }));
 
-    EXPECT_EQ (device.receivedCount (opSavePatch), savesBefore);
+    EXPECT_EQ (device.receivedCount (Op::savePatch), savesBefore);
     EXPECT_EQ (device.presetData (bundleSlot), original);
     EXPECT_EQ (device.parameterValue (109, 0), cabinetCount + 1);
     EXPECT_EQ (mutesHeardLast(), 1);
@@ -376,7 +375,7 @@ TEST_F (PresetManagerBundle, ABundleWhosePresetFailsIsForgotten)
     EXPECT_TRUE (runUntil ([&] { return ! manager.GetStateMachine (PM_MUTE_OUTPUTS).IsTriggered(); }));
 
     EXPECT_FALSE (manager.PresetBundle_HasData());
-    EXPECT_EQ (device.receivedCount (opCabirData), 0);
+    EXPECT_EQ (device.receivedCount (Op::cabirData), 0);
     EXPECT_EQ (mutesHeardLast(), 1);
 
     // Nothing is pending, so a save does nothing.
@@ -394,7 +393,7 @@ TEST_F (PresetManagerBundle, ASaveWhoseBundleIsForgottenBeforeItRunsSavesNothing
     EXPECT_EQ (finish (PM_SAVE_PRESET_CAB_BUNDLE), STATE_MACHINE_EXIT_ABORTED);
     EXPECT_TRUE (runUntil ([&] { return ! manager.GetStateMachine (PM_MUTE_OUTPUTS).IsTriggered(); }));
 
-    EXPECT_EQ (device.receivedCount (opSavePatch), 0);
+    EXPECT_EQ (device.receivedCount (Op::savePatch), 0);
     EXPECT_EQ (device.presetData (bundleSlot), original);
     EXPECT_TRUE (device.uploadedCabinet (7).empty());
     EXPECT_EQ (device.parameterValue (108, 0), cabinetCount + 0);
@@ -424,12 +423,12 @@ TEST_F (PresetManagerBundle, AStreamLeftBehindByAStoppedSaveDoesNotFailTheNextSa
     ASSERT_EQ (finish (PM_SET_PARAM), STATE_MACHINE_EXIT_COMPLETED);
     ASSERT_TRUE (manager.SetParameter (109, 0, 6));
     ASSERT_EQ (finish (PM_SET_PARAM), STATE_MACHINE_EXIT_COMPLETED);
-    const int savesBefore = device.receivedCount (opSavePatch);
+    const int savesBefore = device.receivedCount (Op::savePatch);
     prompt.shown.clear();
 
     manager.PresetBundle_Save (2, 5, 7, true, 8, true, 0, false, 0, false);
     EXPECT_EQ (finish (PM_SAVE_PRESET_CAB_BUNDLE), STATE_MACHINE_EXIT_COMPLETED);
-    EXPECT_EQ (device.receivedCount (opSavePatch), savesBefore + 1);
+    EXPECT_EQ (device.receivedCount (Op::savePatch), savesBefore + 1);
     EXPECT_TRUE (prompt.shown.empty());
 }
 

@@ -11,6 +11,17 @@ namespace
     // A block is a few kilobytes; anything far larger is not a block file and is never loaded whole.
     constexpr juce::int64 maxFileSize = 1 << 20;
 
+    // Users of a record index its values by its count, so the reader refuses a longer one.
+    bool IsStorable (const QORSysexMsg::PAYLOAD_MODIFIER& record)
+    {
+        return record.count <= (juce::uint32) QORSysexMsg::maxModifierValues;
+    }
+
+    bool AreStorable (const std::vector<QORSysexMsg::PAYLOAD_MODIFIER>& records)
+    {
+        return std::all_of (records.begin(), records.end(), IsStorable);
+    }
+
     void AppendText (juce::MemoryOutputStream& out, const juce::String& text)
     {
         // The length counts the stored UTF-8 bytes, so names outside ASCII read back whole.
@@ -131,6 +142,15 @@ void BlockEntry::SetParameterMemoryBlock (const juce::MemoryBlock& data)
     modified = true;
 }
 
+bool BlockEntry::SetModifierData (const std::vector<QORSysexMsg::PAYLOAD_MODIFIER>& list)
+{
+    if (! AreStorable (list))
+        return false;
+
+    modifiers = list;
+    return true;
+}
+
 void BlockEntry::SetDeviceInfo (juce::uint16 model, juce::uint8 major, juce::uint8 minor)
 {
     deviceModel = model;
@@ -172,7 +192,9 @@ juce::MemoryBlock BlockEntry::CreateFileImage() const
 
 bool BlockEntry::Write (const juce::String& path)
 {
-    const auto result = WriteMemoryBlock (path, CreateFileImage());
+    const auto result = AreStorable (modifiers)
+                            ? WriteMemoryBlock (path, CreateFileImage())
+                            : juce::Result::fail ("A modifier of the block holds more values than a modifier has.");
 
     if (result.failed())
     {
@@ -262,8 +284,7 @@ BLOCK_STATUS BlockEntry::ParseFileImage (const juce::uint8* bytes, size_t fields
             value = (juce::uint32) v;
         }
 
-        // Users of a record index its values by this count.
-        if (record.count > (juce::uint32) QORSysexMsg::maxModifierValues)
+        if (! IsStorable (record))
             return BLOCK_STATUS_INVALID_FORMAT;
     }
 

@@ -62,8 +62,9 @@ public:
     void SetParameterMemoryBlock (const juce::MemoryBlock& data);
     void SetDeviceInfo (juce::uint16 model, juce::uint8 major, juce::uint8 minor);
 
-    // These do not.
-    void SetModifierData (const std::vector<QORSysexMsg::PAYLOAD_MODIFIER>& list) { modifiers = list; }
+    // These do not. A modifier record of more values than a modifier has is refused with the whole list
+    // (the file could not be read back), leaving the entry's modifiers as they were.
+    bool SetModifierData (const std::vector<QORSysexMsg::PAYLOAD_MODIFIER>& list);
     void SetPresetName (const juce::String& text) { folderName = text; }
     void SetAppendTimeStamp (bool append) { appendTimeStamp = append; }
     void SetModified (bool isModified) { modified = isModified; }
@@ -71,7 +72,7 @@ public:
     void SetUuid (const juce::Uuid& newUuid) { uuid = newUuid; }
 
     // Replaces the file at `path` atomically and remembers the path; false, after a warning, when the
-    // file could not be written (an existing file stays as it was).
+    // file could not be written or would not read back (an existing file stays as it was).
     bool Write (const juce::String& path);
 
     // Fills the entry from the file at `path`. Every length and count is checked against the file, so a

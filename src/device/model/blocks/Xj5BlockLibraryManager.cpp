@@ -2,16 +2,11 @@
 
 #include "device/model/settings/Xj5GlobalConfiguration.h"
 
-namespace
-{
-    // Output Mixer blocks saved on this model do not load on the XJ5.
-    constexpr juce::int32 modelWithForeignOutputMixer = 5;
-} // namespace
-
-const DEVICE_DATA Xj5BlockLibraryManager::supportedDevices[2] = { { 8, 6, 0 }, { -1, 0, 0 } };
+const DEVICE_DATA Xj5BlockLibraryManager::supportedDevices[2] = { { MODEL_XJ5, 6, 0 }, { -1, 0, 0 } };
 
 const DEVICE_DATA Xj5BlockLibraryManager::otherCompatibleDevices[6] = {
-    { 3, 18, 4 }, { 6, 18, 4 }, { 7, 18, 4 }, { 5, 1, 0 }, { 10, 1, 0 }, { -1, 0, 0 },
+    { MODEL_BREKVOX_II, 18, 4 }, { MODEL_BREKVOX_XL, 18, 4 }, { MODEL_BREKVOX_XL_PLUS, 18, 4 },
+    { MODEL_KM9, 1, 0 },         { MODEL_KM9_ULTRA, 1, 0 },   { -1, 0, 0 },
 };
 
 JUCE_IMPLEMENT_SINGLETON (Xj5BlockLibraryManager)
@@ -39,7 +34,8 @@ BLOCK_STATUS Xj5BlockLibraryManager::IsCompatibleDevice (const DEVICE_DATA* bloc
         return newer ? BLOCK_STATUS_FIRMWARE_MISMATCH : BLOCK_STATUS_OK;
     }
 
-    if (type == XJ5::EFFECT_TYPE_OUTPUT_MIXER && blockDevice->model == modelWithForeignOutputMixer)
+    // Output Mixer blocks saved on the KM9 do not load on the XJ5.
+    if (type == XJ5::EFFECT_TYPE_OUTPUT_MIXER && blockDevice->model == MODEL_KM9)
         return BLOCK_STATUS_EFFECT_TYPE_MISMATCH;
 
     return BlockLibraryManager::IsCompatibleDevice (blockDevice, type);

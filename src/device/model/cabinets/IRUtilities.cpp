@@ -13,11 +13,6 @@ namespace
     constexpr juce::uint32 xteaDelta = 0x9E3779B9;
     constexpr int xteaCycles = 32;
 
-    bool usesTwoPartCabNumber (juce::uint8 model)
-    {
-        return model >= 6 && model <= 8;
-    }
-
     // Header bytes as the device lays them out: little-endian words, whatever the host.
     juce::uint8 headerByte (const juce::uint32* words, int index)
     {
@@ -48,19 +43,22 @@ namespace
     constexpr StreamKind cabStream { SYSEX_CABIR_START, SYSEX_CABIR_DATA, SYSEX_CABIR_END, IR_CAB_WORDS };
     constexpr StreamKind rawStream { SYSEX_RAWIR_START, SYSEX_RAWIR_DATA, SYSEX_RAWIR_END, IR_RAW_WORDS };
 
-    // Walks a stored dump message by message. On success `out` holds every data word (never more than
-    // the stream kind allows) and `number` the cab number of the start message (0 without one).
+    // Walks a stored dump message by message: one start message first, data messages, one end message
+    // last whose word count and checksum match, and nothing else, not even a fragment passed over. On
+    // success `out` holds every data word (never more than the stream kind allows) and `number` the
+    // cab number of the start message.
     bool
     unpack (const juce::MemoryBlock& dump, const StreamKind& kind, std::vector<juce::uint32>& out, juce::uint32& number)
     {
-        if (dump.isEmpty())
+        // The walk takes the messages of the first frame's model; a dump that does not start with a
+        // frame of the maker (byte 4 a model byte) is none.
+        juce::uint8 model = 0;
+        if (! ParseModelFromSysex (dump, model))
             return false;
 
-        const auto* bytes = static_cast<const juce::uint8*> (dump.getData());
-        const juce::uint8 model = dump.getSize() >= 6 ? bytes[4] : 0;
-
         SysexStreamParser parser;
-        if (! parser.SetSysexStream (bytes, (unsigned long) dump.getSize(), model))
+        if (! parser.SetSysexStream (static_cast<const juce::uint8*> (dump.getData()), (unsigned long) dump.getSize(),
+                                     model))
             return false;
 
         std::vector<juce::uint32> words;
@@ -76,6 +74,9 @@ namespace
                 return false;
 
             const auto opcode = data[5];
+            if (ended || (! started && opcode != kind.start))
+                return false;
+
             if (opcode == kind.start)
             {
                 if (started)
@@ -126,9 +127,6 @@ namespace
             }
             else if (opcode == kind.end)
             {
-                if (ended)
-                    return false;
-
                 ended = true;
                 juce::uint32 checksum = 0;
                 if (kind.end == SYSEX_CABIR_END)
@@ -156,7 +154,7 @@ namespace
             }
         }
 
-        if (words.empty())
+        if (! ended || words.empty() || parser.GetSkippedByteCount() != 0)
             return false;
 
         out.swap (words);
@@ -164,20 +162,10 @@ namespace
         return true;
     }
 
-    // The dump of a 2048-word buffer for `model`; empty when a message cannot be built.
+    // The dump of a 2048-word buffer for `model`; empty when a message cannot be built. The model is
+    // named to each builder: the process-wide model byte belongs to the connected device.
     juce::MemoryBlock pack (const juce::uint32* words, juce::uint16 cabNumber, juce::uint8 model)
     {
-        // Every path restores the process-wide model byte.
-        struct ModelScope
-        {
-            explicit ModelScope (juce::uint8 model) : saved (QORSysexMsg::g_deviceId.load())
-            {
-                QORSysexMsg::g_deviceId = model;
-            }
-            ~ModelScope() { QORSysexMsg::g_deviceId = saved; }
-            juce::uint8 saved;
-        } scope (model);
-
         juce::MemoryBlock out;
         const auto append = [&out] (const juce::MidiMessage& message)
         { out.append (message.getRawData(), (size_t) message.getRawDataSize()); };
@@ -186,7 +174,7 @@ namespace
         QORSysexMsg::PAYLOAD_CABIR_START start;
         start.cabNumber = cabNumber;
         start.wordCount = IR_CAB_WORDS;
-        if (! QORSysexMsg::Create_Sysex_Cabir_Start (&message, &start))
+        if (! QORSysexMsg::Create_Sysex_Cabir_Start (&message, &start, model))
             return {};
         append (message);
 
@@ -195,14 +183,14 @@ namespace
             QORSysexMsg::PAYLOAD_CABIR_DATA data;
             data.count = dataWordsPerMessage;
             std::copy (words + first, words + first + dataWordsPerMessage, data.words);
-            if (! QORSysexMsg::Create_Sysex_Cabir_Data (&message, &data))
+            if (! QORSysexMsg::Create_Sysex_Cabir_Data (&message, &data, model))
                 return {};
             append (message);
         }
 
         QORSysexMsg::PAYLOAD_CABIR_END end;
         end.checksum = CalculateChecksumDWord (words, (unsigned long) IR_CAB_WORDS);
-        if (! QORSysexMsg::Create_Sysex_Cabir_End (&message, &end))
+        if (! QORSysexMsg::Create_Sysex_Cabir_End (&message, &end, model))
             return {};
         append (message);
 
@@ -238,7 +226,7 @@ namespace
 
 int IR_GetDumpSize (juce::uint8 model)
 {
-    const int start = usesTwoPartCabNumber (model) ? 12 : 11;
+    const int start = HasTwoPartCabNumber (model) ? 12 : 11;
     return start + (IR_CAB_WORDS / dataWordsPerMessage) * 170 + 13;
 }
 
@@ -264,7 +252,7 @@ juce::uint16 IR_GetCabNumber (const QORSysexMsg::PAYLOAD_QUERY_VERSION& version,
                               juce::uint16 slot)
 {
     const auto model = version.model;
-    if (model != 3 && ! usesTwoPartCabNumber (model))
+    if (! HasCabIRs (model))
         return 0;
 
     switch (type)
@@ -274,10 +262,10 @@ juce::uint16 IR_GetCabNumber (const QORSysexMsg::PAYLOAD_QUERY_VERSION& version,
         case IR_EXPORT_SCRATCHPAD_3:
         case IR_EXPORT_SCRATCHPAD_4: return (juce::uint16) (GetScratchPadOffset (version, &sysinfo) + (int) type - 1);
 
-        case IR_EXPORT_USER: return model == 3 ? (juce::uint16) (slot & 0xFF) : slot;
+        case IR_EXPORT_USER: return model == MODEL_BREKVOX_II ? (juce::uint16) (slot & 0xFF) : slot;
 
         case IR_EXPORT_NONE:
-        default: return model == 3 ? (juce::uint16) 127 : (juce::uint16) 0x3FFF;
+        default: return model == MODEL_BREKVOX_II ? (juce::uint16) 127 : (juce::uint16) 0x3FFF;
     }
 }
 
@@ -307,7 +295,7 @@ bool IR_ConvertToFormat (const juce::MemoryBlock& dump,
                          juce::MemoryBlock& out)
 {
     // Only models with cabinet IRs have a dump to address.
-    if (version.model != 3 && ! usesTwoPartCabNumber (version.model))
+    if (! HasCabIRs (version.model))
         return false;
 
     std::vector<juce::uint32> words;

@@ -7,7 +7,8 @@
 // The cabinet impulse-response record of the device (2048 little-endian 32-bit words: a 32-byte header
 // with name and format byte, then 2040 samples), its SysEx dump (start, 64 data messages, end), the raw
 // IR dump and the payload cipher. Free functions without state; buffers belong to the caller. The
-// packers switch the process-wide model byte for the time of a build and run on the message thread.
+// packers build for the model they are given and leave the process-wide model byte alone, so they may
+// run on any thread.
 
 // Where a packed cabinet dump is addressed.
 enum IR_EXPORT_TYPE : int

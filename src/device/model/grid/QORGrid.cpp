@@ -14,7 +14,7 @@ void QORGrid::RemoveAll()
 bool QORGrid::InitializeFromPayload (const std::vector<juce::uint16>& effectIds,
                                      const std::vector<juce::uint16>& connectedFlags)
 {
-    if (effectIds.size() != connectedFlags.size())
+    if (effectIds.size() != connectedFlags.size() || effectIds.size() > (size_t) XJ5::GRID_CELLS)
         return false;
 
     RemoveAll();
@@ -83,8 +83,12 @@ int QORGrid::FindFirstEmptyBlock()
     return -1;
 }
 
-void QORGrid::WriteToMemoryBlock (juce::MemoryBlock& block)
+bool QORGrid::WriteToMemoryBlock (juce::MemoryBlock& block)
 {
+    // ReadFromMemoryBlock refuses a longer grid: nothing is written that could not be read back.
+    if (cells.size() > XJ5::GRID_CELLS)
+        return false;
+
     juce::MemoryOutputStream out (block, true);
     out.writeInt (cells.size());
 
@@ -97,6 +101,7 @@ void QORGrid::WriteToMemoryBlock (juce::MemoryBlock& block)
     out.flush();
     const auto checksum = CalculateChecksum (static_cast<const juce::uint8*> (block.getData()), block.getSize());
     out.writeByte (static_cast<char> (checksum));
+    return true;
 }
 
 bool QORGrid::ReadFromMemoryBlock (const juce::MemoryBlock& block)

@@ -22,7 +22,7 @@ public:
     void RemoveAll();
 
     // Refills the cells from the two parallel lists of a grid reply; false (grid unchanged) when their
-    // lengths differ.
+    // lengths differ or they hold more cells than the grid has (the memory form could not be read back).
     bool InitializeFromPayload (const std::vector<juce::uint16>& effectIds,
                                 const std::vector<juce::uint16>& connectedFlags);
 
@@ -37,8 +37,9 @@ public:
     int FindFirstEmptyBlock();
 
     // Memory form: cell count (4 bytes), per cell identifier and flags (2 bytes each), checksum byte;
-    // little-endian. The checksum covers the whole block, so callers pass an empty one.
-    void WriteToMemoryBlock (juce::MemoryBlock& block);
+    // little-endian. The checksum covers the whole block, so callers pass an empty one. A grid of more
+    // cells than the form allows is refused, with the block left as it was.
+    bool WriteToMemoryBlock (juce::MemoryBlock& block);
     bool ReadFromMemoryBlock (const juce::MemoryBlock& block);
 
     // Lowest shunt identifier that neither a cell nor the optional reserved list holds; -1 when none is left.

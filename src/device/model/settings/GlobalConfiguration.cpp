@@ -1,5 +1,6 @@
 #include "device/model/settings/GlobalConfiguration.h"
 #include "device/model/prompts/UserPrompt.h"
+#include "device/model/xml/SafeXmlReader.h"
 
 #include <cmath>
 
@@ -60,6 +61,11 @@ namespace
     {
         return value >= low && value <= high ? value : fallback;
     }
+
+    juce::File UnreadableCopyOf (const juce::File& file)
+    {
+        return file.getSiblingFile (file.getFileName() + ".unreadable").getNonexistentSibling();
+    }
 } // namespace
 
 //==============================================================================
@@ -116,13 +122,39 @@ juce::String GlobalConfiguration::DocumentsPath() const
 
 juce::PropertiesFile* GlobalConfiguration::GetSettings()
 {
-    return getUserSettings();
+    // The framework parses the file when it is first asked for it, so our reader sees it first.
+    if (! settingsFileChecked)
+    {
+        settingsFileChecked = true;
+        settingsFileUsable = SetAsideRefusedSettingsFile();
+    }
+
+    return settingsFileUsable ? getUserSettings() : nullptr;
+}
+
+bool GlobalConfiguration::SetAsideRefusedSettingsFile()
+{
+    const auto file = GetSettingsFile();
+    if (! file.existsAsFile() || SafeXmlReader::CheckFile (file).wasOk())
+        return true;
+
+    // Moved rather than copied: the framework must never parse it. The store then starts empty and the
+    // next save writes a new file. Without a copy the store is left without a file for this run, so
+    // nothing overwrites the old one.
+    settingsFileRefused = true;
+    if (file.moveFileTo (UnreadableCopyOf (file)))
+    {
+        unreadableFileKept = true;
+        return true;
+    }
+
+    ReportWarning ("Settings", "Unable to keep a copy of the unreadable settings file " + file.getFullPathName());
+    return false;
 }
 
 juce::File GlobalConfiguration::GetSettingsFile()
 {
-    auto* settings = GetSettings();
-    return settings != nullptr ? settings->getFile() : juce::File();
+    return getStorageParameters().getDefaultFile();
 }
 
 juce::File GlobalConfiguration::GetColorAssignmentsFile()
@@ -151,7 +183,7 @@ bool GlobalConfiguration::Load()
         return false;
     }
 
-    const bool readable = PreserveUnreadableFile();
+    const bool readable = PreserveUnreadableFile() && ! settingsFileRefused;
 
     mruDirectory = settings->getValue (kMruDirectory, mruDirectory);
     mruDirImport = settings->getValue (kMruDirImport, mruDirImport);
@@ -286,10 +318,8 @@ bool GlobalConfiguration::PreserveUnreadableFile()
     // The framework starts empty after a failed read and would overwrite the file at the next save.
     if (! unreadableFileKept)
     {
-        auto file = settings->getFile();
-        auto copy = file.getSiblingFile (file.getFileName() + ".unreadable").getNonexistentSibling();
-
-        if (file.copyFileTo (copy))
+        const auto file = settings->getFile();
+        if (file.copyFileTo (UnreadableCopyOf (file)))
             unreadableFileKept = true;
         else
             ReportWarning ("Settings",

@@ -26,7 +26,8 @@ public:
     virtual ~GlobalConfiguration();
 
     // Reads every key, keeping the current field when a key is absent and applying the range rules.
-    // False when the file exists but cannot be read: the defaults stay and the file is kept as a copy.
+    // False when the file exists but cannot be read, or SafeXmlReader refuses it: the defaults stay and
+    // the file is kept as a copy.
     virtual bool Load();
 
     // Puts every field into the file and writes it (atomically); false when it could not be written.
@@ -106,11 +107,16 @@ protected:
     bool ReadBoolean (juce::PropertiesFile& file, const char* key, bool fallback);
     double ReadReal (juce::PropertiesFile& file, const char* key, double fallback);
 
-    // The file of named keys, or nothing when the framework gives none.
+    // The file of named keys, or nothing when the framework gives none or a refused file could not be
+    // set aside.
     juce::PropertiesFile* GetSettings();
 
     // Keeps an unreadable settings file as a copy beside it before anything can overwrite it.
     bool PreserveUnreadableFile();
+
+    // Moves a settings file that SafeXmlReader refuses to the copy's name before the framework reads
+    // it; false when it had to stay where it is.
+    bool SetAsideRefusedSettingsFile();
 
     // False while the file on disk is unreadable and no copy of it could be kept.
     bool MayReplaceSettingsFile();
@@ -128,6 +134,9 @@ private:
     juce::String defaultMidiIn;
     juce::String defaultMidiOut;
     bool unreadableFileKept = false;
+    bool settingsFileChecked = false;
+    bool settingsFileUsable = true;
+    bool settingsFileRefused = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (GlobalConfiguration)
 };

@@ -20,7 +20,7 @@ struct SCENE_CLIPBOARD_VALUE
 // What each value slot holds for scene s.
 enum SCENE_CLIPBOARD_SLOT
 {
-    SCENE_SLOT_OUTPUT_LEVEL = 0, // output block 140, its scene output parameter
+    SCENE_SLOT_OUTPUT_LEVEL = 0, // the output block (ID_OUT1), its scene output parameter
     SCENE_SLOT_UNUSED = 1,
     SCENE_SLOT_LOOP_LEVEL = 2,      // effects-loop block 136, its scene output parameter
     SCENE_SLOT_CONTROLLER1 = 3,     // Controllers parameter 74 + s

@@ -1,5 +1,7 @@
 #include "device/model/tables/Xj5Utilities.h"
 
+#include "device/protocol/QORDeviceModel.h"
+
 const STRING_VALUE_LIST g_paramUnitsStrings[10] = {
     { 0, "" },  { 1, "dB" },  { 2, "Hz" }, { 3, "sec" }, { 4, "ms" },
     { 5, "%" }, { 6, "deg" }, { 7, "ct" }, { 8, "pF" },  { -1, "" },
@@ -708,39 +710,39 @@ namespace XJ5
     {
         switch (id)
         {
-            case 102:
-            case 103:
-            case 104:
-            case 105:
-            case 106:
-            case 108:
-            case 110:
-            case 112:
-            case 113:
-            case 114:
-            case 116:
-            case 118:
-            case 120:
-            case 122:
-            case 124:
-            case 126:
-            case 127:
-            case 128:
-            case 130:
-            case 131:
-            case 132:
-            case 133:
-            case 134:
-            case 135:
-            case 136:
-            case 139:
-            case 140:
-            case 141:
-            case 144:
-            case 150:
-            case 152:
-            case 166:
-            case 169: return true;
+            case ID_GRAPHEQ1:
+            case ID_GRAPHEQ2:
+            case ID_PARAEQ1:
+            case ID_PARAEQ2:
+            case ID_DISTORT1:
+            case ID_CAB1:
+            case ID_REVERB1:
+            case ID_DELAY1:
+            case ID_DELAY2:
+            case ID_MULTITAP1:
+            case ID_CHORUS1:
+            case ID_FLANGER1:
+            case ID_ROTARY1:
+            case ID_PHASER1:
+            case ID_WAH1:
+            case ID_FORMANT1:
+            case ID_VOLUME1:
+            case ID_TREMOLO1:
+            case ID_PITCH1:
+            case ID_FILTER1:
+            case ID_FILTER2:
+            case ID_FUZZ1:
+            case ID_FUZZ2:
+            case ID_ENHANCER1:
+            case ID_LOOP1:
+            case ID_NOISEGATE1:
+            case ID_OUT1:
+            case ID_CONTROL:
+            case ID_SYNTH1:
+            case ID_GATE1:
+            case ID_RINGMOD1:
+            case ID_VOLUME2:
+            case ID_LOOPER1: return true;
             default: return false;
         }
     }
@@ -871,7 +873,7 @@ namespace XJ5
 
     bool HasEffectXYSwitching (juce::uint16 id, juce::uint8 model)
     {
-        if (model != 3 && model != 8)
+        if (model != MODEL_BREKVOX_II && model != MODEL_XJ5)
             return false;
 
         const auto type = GetEffectType (id);
@@ -883,7 +885,7 @@ namespace XJ5
 
     bool CanEffectBeBypassed (juce::uint16 id, juce::uint8 model)
     {
-        if (id == ID_EMPTY || IsEffectShunt (id) || (model != 3 && model != 8))
+        if (id == ID_EMPTY || IsEffectShunt (id) || (model != MODEL_BREKVOX_II && model != MODEL_XJ5))
             return false;
 
         const auto type = GetEffectType (id);
@@ -1037,7 +1039,7 @@ namespace XJ5
 
     int GetSceneCount (juce::uint16 model)
     {
-        return (model == 3 || model == 8) ? 8 : -1;
+        return (model == MODEL_BREKVOX_II || model == MODEL_XJ5) ? 8 : -1;
     }
 
     const STRING_VALUE_LIST* GetModifierParamStringTable (juce::uint16 setting, juce::uint32, juce::uint32)
