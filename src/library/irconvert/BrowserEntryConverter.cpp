@@ -141,7 +141,8 @@ juce::Result BrowserEntryConverter::TranslatePreset (const juce::MemoryBlock& du
                                    + juce::String (translator.GetErrorCode()) + ").");
 
     juce::MemoryBlock converted;
-    if (! translator.Translate_To_BrekvoxXL (deviceModel == 7) || ! translator.GetConvertedSysexData (converted))
+    if (! translator.Translate_To_BrekvoxXL (deviceModel == MODEL_BREKVOX_XL_PLUS)
+        || ! translator.GetConvertedSysexData (converted))
         return juce::Result::fail ("This preset cannot be converted for the connected device (error "
                                    + juce::String (translator.GetErrorCode()) + ").");
 

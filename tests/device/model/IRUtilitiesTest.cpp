@@ -476,7 +476,7 @@ TEST (IRCipher, RawDumpsUnpackAndDecipherWithTheGivenKey)
 TEST (IRCipher, ARawDumpMustBeOneStartDataAndOneEndWithNothingElse)
 {
     const std::vector<juce::uint32> words (256, 0x01020304);
-    const auto dump = rawDump (words);
+    const auto dump = rawIrDump (words);
     const auto* bytes = static_cast<const juce::uint8*> (dump.getData());
     std::vector<juce::uint32> out (IR_RAW_WORDS);
     ASSERT_TRUE (IR_UnpackRawSysexToUint (dump, out.data(), testKey));

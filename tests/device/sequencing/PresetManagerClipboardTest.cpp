@@ -131,7 +131,7 @@ TEST_F (PresetManagerClipboard, BitsTheDeviceSetsBesideABlockIdentifierDoNotChan
 
     device.setParameter (106, 255, 0);
     setXy (108, XJ5::XY_STATE_X);
-    const auto xyBefore = heard (opXy).size();
+    const auto xyBefore = heard (Op::xy).size();
     const auto setsBefore = heard (SYSEX_PARAM_SET).size();
     ASSERT_TRUE (manager.SceneClipboard_PasteScene());
     EXPECT_EQ (finish (PM_SCENE_PASTE), STATE_MACHINE_EXIT_COMPLETED);
@@ -140,7 +140,7 @@ TEST_F (PresetManagerClipboard, BitsTheDeviceSetsBesideABlockIdentifierDoNotChan
     EXPECT_FALSE (isOnX (device.blockState (108)));
 
     std::vector<int> xyIds, bypassIds;
-    const auto xy = heard (opXy);
+    const auto xy = heard (Op::xy);
     for (size_t i = xyBefore; i < xy.size(); ++i)
         xyIds.push_back ((int) DecodeIntegerFromBuffer (&xy[i], 6, 2));
     const auto sets = heard (SYSEX_PARAM_SET);

@@ -1,10 +1,10 @@
 #include "ClipboardSequencerFixture.h"
+#include "support/Opcodes.h"
 
 // Runs that mute the device's outputs while they work give them back even when they do not complete.
 
 namespace
 {
-    constexpr juce::uint8 opMute = 0x3E;
 
     struct PresetManagerMute : ClipboardSequencerFixture
     {
@@ -14,7 +14,7 @@ namespace
             std::vector<int> operations;
             const auto all = device.received();
             for (size_t i = first; i < all.size(); ++i)
-                if (all[i].getRawDataSize() > 6 && all[i].getRawData()[5] == opMute)
+                if (all[i].getRawDataSize() > 6 && all[i].getRawData()[5] == Op::mute)
                     operations.push_back (all[i].getRawData()[6]);
             return operations;
         }
@@ -67,7 +67,7 @@ TEST_F (PresetManagerMute, OutputsMutedByARunThatLostTheConnectionAreRestoredFir
 
     const auto heardAfter = device.received();
     ASSERT_GT (heardAfter.size(), back);
-    EXPECT_EQ (heardAfter[back].getRawData()[5], opMute);
+    EXPECT_EQ (heardAfter[back].getRawData()[5], Op::mute);
     EXPECT_EQ (mutesHeardSince (back), (std::vector<int> { 1 }));
     EXPECT_EQ (manager.GetStateMachine (PM_MUTE_OUTPUTS).GetExitCode(), STATE_MACHINE_EXIT_COMPLETED);
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/Opcodes.h"
+
 #include "device/model/settings/GlobalConfiguration.h"
 #include "device/protocol/SysexUtilities.h"
 #include "device/sequencing/PresetManager.h"
@@ -48,9 +50,6 @@ struct TestCells : BankManagerCells
 // The window's own editing operations are stood in for by a copy into a clipboard and a paste.
 struct BankEngineFixture : EngineFixture
 {
-    static constexpr juce::uint8 opRecall = 0x3C, opSetName = 0x09, opSave = 0x1D, opMute = 0x3E, opPatchDump = 0x03,
-                                 opPatchStart = 0x77, opPatchData = 0x78, opPatchEnd = 0x79, opCabDump = 0x19,
-                                 opCabStart = 0x7A, opCabData = 0x7B, opCabEnd = 0x7C, opDeleteCab = 0x41;
     static constexpr int userCabSlots = SimulatedXJ5::userCabs;
 
     struct Code
@@ -270,12 +269,12 @@ struct BankEngineFixture : EngineFixture
         return slots;
     }
 
-    std::vector<int> savedSlots() const { return heardSlots (opSave); }
+    std::vector<int> savedSlots() const { return heardSlots (Op::savePatch); }
 
     // The outputs were given back last (or never taken).
     bool outputsRestored() const
     {
-        const auto mutes = heardField (opMute, 6, 1);
+        const auto mutes = heardField (Op::mute, 6, 1);
         return ! bank.AreOutputsMuted() && (mutes.empty() || mutes.back() == 1);
     }
 

@@ -31,7 +31,7 @@ TEST_F (BankEngineRead, CopyingTwoUnreadSlotsThenPastingAndSavingLeavesTheDevice
     ASSERT_TRUE (settle());
 
     EXPECT_EQ (executed, std::vector<PENDING_OPERATION> { PENDING_COPY });
-    EXPECT_EQ (heardField (opPatchDump, 7, 1), (std::vector<int> { 3, 4 }));
+    EXPECT_EQ (heardField (Op::patchDump, 7, 1), (std::vector<int> { 3, 4 }));
     EXPECT_TRUE (model.HasMemoryBlock (3) && model.HasMemoryBlock (4));
     EXPECT_EQ (flags (3) | flags (4), 0u); // a read changes nothing
     EXPECT_FALSE (bank.IsOperationPending());
@@ -154,7 +154,7 @@ TEST_F (BankEngineRead, DropChecksAndTheLongOperationQuestionDecideWhatIsRead)
             EXPECT_TRUE (prompt.shown[0].text.contains (c.prompt)) << prompt.shown[0].text;
         }
 
-        const auto reads = heard (c.type == BANK_TYPE_PRESETS ? opPatchDump : opCabDump, heardBefore).size();
+        const auto reads = heard (c.type == BANK_TYPE_PRESETS ? Op::patchDump : Op::cabDump, heardBefore).size();
         EXPECT_EQ ((int) reads, juce::jmax (0, c.reads));
         EXPECT_EQ (executed.size(), c.reads < 0 ? 0u : 1u);
         // A refused operation stays recorded until the next recording replaces it.
@@ -167,7 +167,7 @@ TEST_F (BankEngineRead, APausedReadStoresWhatArrivesAndResumesWithTheSlotsStillL
 {
     open (BANK_TYPE_PRESETS);
     bank.RecordOperation (PENDING_COPY, { 0, 1, 2 }, -1);
-    ASSERT_TRUE (runUntil ([&] { return heard (opPatchDump).size() == 1; }));
+    ASSERT_TRUE (runUntil ([&] { return heard (Op::patchDump).size() == 1; }));
 
     EXPECT_TRUE (bank.PauseOperation());
     EXPECT_EQ (bank.GetReadState(), BankManagerEngine::RUN_PAUSED);
@@ -175,7 +175,7 @@ TEST_F (BankEngineRead, APausedReadStoresWhatArrivesAndResumesWithTheSlotsStillL
     ASSERT_TRUE (settle());
 
     // The read under way lands; nothing more is asked for while paused.
-    EXPECT_EQ (heard (opPatchDump).size(), 1u);
+    EXPECT_EQ (heard (Op::patchDump).size(), 1u);
     EXPECT_TRUE (model.HasMemoryBlock (0));
     EXPECT_TRUE (executed.empty());
     EXPECT_TRUE (outputsRestored());
@@ -184,7 +184,7 @@ TEST_F (BankEngineRead, APausedReadStoresWhatArrivesAndResumesWithTheSlotsStillL
     bank.QueryListData();
     EXPECT_TRUE (bank.AreOutputsMuted());
     ASSERT_TRUE (settle());
-    EXPECT_EQ (heardField (opPatchDump, 7, 1), (std::vector<int> { 0, 1, 2, 1, 2 }));
+    EXPECT_EQ (heardField (Op::patchDump, 7, 1), (std::vector<int> { 0, 1, 2, 1, 2 }));
     EXPECT_EQ (executed, std::vector<PENDING_OPERATION> { PENDING_COPY });
     EXPECT_EQ (clipboard.size(), 3u);
     EXPECT_TRUE (outputsRestored());
@@ -194,7 +194,7 @@ TEST_F (BankEngineRead, AReadResumedBeforeItsRequestEndedGoesOnWithoutARefusal)
 {
     open (BANK_TYPE_PRESETS);
     bank.RecordOperation (PENDING_COPY, { 0, 1 }, -1);
-    ASSERT_TRUE (runUntil ([&] { return heard (opPatchDump).size() == 1; }));
+    ASSERT_TRUE (runUntil ([&] { return heard (Op::patchDump).size() == 1; }));
 
     bank.PauseOperation();
     bank.QueryListData(); // Cancel on the close question, at once
@@ -209,7 +209,7 @@ TEST_F (BankEngineRead, TheLastReadEndingWhilePausedRunsTheOperation)
 {
     open (BANK_TYPE_PRESETS);
     bank.RecordOperation (PENDING_CUT, { 7 }, -1);
-    ASSERT_TRUE (runUntil ([&] { return heard (opPatchDump).size() == 1; }));
+    ASSERT_TRUE (runUntil ([&] { return heard (Op::patchDump).size() == 1; }));
     bank.PauseOperation();
     ASSERT_TRUE (settle());
 
@@ -222,7 +222,7 @@ TEST_F (BankEngineRead, ResumingAPausedLongReadAsksAgainAndCancelKeepsItPaused)
 {
     open (BANK_TYPE_PRESETS);
     bank.RecordOperation (PENDING_COPY, range (20, 11), -1);
-    ASSERT_TRUE (runUntil ([&] { return heard (opPatchDump).size() == 1; }));
+    ASSERT_TRUE (runUntil ([&] { return heard (Op::patchDump).size() == 1; }));
     bank.PauseOperation();
     ASSERT_TRUE (settle());
     prompt.shown.clear();
@@ -234,7 +234,7 @@ TEST_F (BankEngineRead, ResumingAPausedLongReadAsksAgainAndCancelKeepsItPaused)
     ASSERT_EQ (prompt.shown.size(), 1u);
     EXPECT_TRUE (prompt.shown[0].text.contains (waitTime));
     EXPECT_EQ (bank.GetReadState(), BankManagerEngine::RUN_PAUSED);
-    EXPECT_EQ (heard (opPatchDump).size(), 1u);
+    EXPECT_EQ (heard (Op::patchDump).size(), 1u);
     EXPECT_TRUE (outputsRestored());
 }
 
@@ -245,7 +245,7 @@ TEST_F (BankEngineRead, ARenamedCabIsReadAtOnceAndAnExportIgnoresTheDeviceMeanwh
     bank.RecordRename (130);
     ASSERT_TRUE (settle());
 
-    EXPECT_EQ (heardSlots (opCabDump), (std::vector<int> { 130 }));
+    EXPECT_EQ (heardSlots (Op::cabDump), (std::vector<int> { 130 }));
     EXPECT_TRUE (model.HasMemoryBlock (130));
     EXPECT_TRUE (executed.empty()); // nothing runs after the read of a rename
     EXPECT_TRUE (bank.IsOperationPending());

@@ -16,7 +16,7 @@ namespace
         for (const auto& message : messages)
         {
             const int opcode = message.getRawDataSize() > 5 ? message.getRawData()[5] : -1;
-            if (opcode != BankEngineFixture::opMute && (steps.empty() || steps.back() != opcode))
+            if (opcode != BankEngineFixture::Op::mute && (steps.empty() || steps.back() != opcode))
                 steps.push_back (opcode);
         }
         return steps;
@@ -41,8 +41,9 @@ namespace
 
 TEST_F (BankEngineSave, EachKindOfChangeSendsItsOwnSequence)
 {
-    constexpr int recall = opRecall, setName = opSetName, store = opSave, start = opPatchStart, data = opPatchData,
-                  end = opPatchEnd, remove = opDeleteCab, cabStart = opCabStart, cabData = opCabData, cabEnd = opCabEnd;
+    constexpr int recall = Op::recallPatch, setName = Op::setName, store = Op::savePatch, start = Op::patchStart,
+                  data = Op::patchData, end = Op::patchEnd, remove = Op::deleteCabir, cabStart = Op::cabirStart,
+                  cabData = Op::cabirData, cabEnd = Op::cabirEnd;
     const auto newValues = SimulatedXJ5::presetValues (301, "Data Six");
     const auto cabWords = SimulatedXJ5::cabinetWords (150);
 
@@ -212,7 +213,7 @@ TEST_F (BankEngineSave, APausedWalkMarksTheStepUnderWayAndResumesAfterIt)
         rename (slot, "Name " + juce::String (slot));
 
     startSave();
-    ASSERT_TRUE (runUntil ([&] { return bank.IsBusy() && heard (opRecall).size() == 1; }));
+    ASSERT_TRUE (runUntil ([&] { return bank.IsBusy() && heard (Op::recallPatch).size() == 1; }));
     EXPECT_TRUE (bank.PauseOperation());
     ASSERT_TRUE (settle());
 
@@ -226,7 +227,7 @@ TEST_F (BankEngineSave, APausedWalkMarksTheStepUnderWayAndResumesAfterIt)
     ASSERT_TRUE (settle());
 
     EXPECT_EQ (savedSlots(), (std::vector<int> { 30, 31, 32 }));
-    EXPECT_EQ (heardField (opMute, 6, 1), (std::vector<int> { 0, 1, 0, 1 }));
+    EXPECT_EQ (heardField (Op::mute, 6, 1), (std::vector<int> { 0, 1, 0, 1 }));
     EXPECT_TRUE (bankAlerts().empty());
     EXPECT_TRUE (manager.UpdateFromResync());
 }
@@ -238,7 +239,7 @@ TEST_F (BankEngineSave, AWalkResumedBeforeItsStepEndedGoesOnWithoutARefusal)
         rename (slot, "Name " + juce::String (slot));
 
     startSave();
-    ASSERT_TRUE (runUntil ([&] { return heard (opRecall).size() == 1; }));
+    ASSERT_TRUE (runUntil ([&] { return heard (Op::recallPatch).size() == 1; }));
     bank.PauseOperation();
     bank.ResumeSaveOperation (false);
     ASSERT_TRUE (settle());
@@ -281,7 +282,7 @@ TEST_F (BankEngineSave, ASlotRenamedAndSavedIsReadAgainSoACopyCarriesTheNewName)
     paste (41);
     save();
 
-    EXPECT_EQ (heardField (opPatchDump, 7, 1), (std::vector<int> { 40, 40 }));
+    EXPECT_EQ (heardField (Op::patchDump, 7, 1), (std::vector<int> { 40, 40 }));
     EXPECT_EQ (device.presetName (41), "Fresh Name");
 }
 
