@@ -607,3 +607,19 @@ std::unique_ptr<QORLabelComponent> ControlManager::CreateQORLabel (const juce::S
         label->SetGroupLines (true, p.groupLinesPointUp, p.groupLinesColour, p.groupLinesWidth);
     return label;
 }
+
+std::unique_ptr<BrekvoxReadout> ControlManager::CreateSequencerReadout() const
+{
+    const auto& p = m_sequencerReadout;
+    if (! p.present || m_skin == nullptr)
+        return nullptr;
+
+    const auto font = m_skin->getFontByFileName (p.field.font, p.field.size);
+    auto readout = std::make_unique<BrekvoxReadout> (0, 0, p.background.getWidth(), p.background.getHeight(),
+                                                     juce::String(), p.background, &font, p.field.size, p.field.colour,
+                                                     p.field.justification, p.field.rect);
+    // Typing is limited to what a number of the sequencer can hold.
+    if (auto* editor = readout->GetTextEditor())
+        editor->setInputRestrictions (100, "0123456789.-");
+    return readout;
+}

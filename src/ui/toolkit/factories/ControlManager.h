@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/toolkit/factories/ControlRecords.h"
+#include "ui/toolkit/widgets/BrekvoxReadout.h"
 #include "ui/toolkit/widgets/QORLabelComponent.h"
 
 #include <memory>
@@ -38,6 +39,8 @@ public:
     // The label look with this text; none before the label look was read or without an engine. A size
     // left open takes the background image's, else fits the text in the label font.
     std::unique_ptr<QORLabelComponent> CreateQORLabel (const juce::String& text) const;
+    // The sequencer's number field, the size of its background; none before its look was read.
+    std::unique_ptr<BrekvoxReadout> CreateSequencerReadout() const;
 
     const DROPDOWNEX_PROPS& GetDropDownExProps() const { return m_dropDown; }
     const PUSH_BUTTON_PROPS& GetPushButtonProps() const { return m_pushButton; }

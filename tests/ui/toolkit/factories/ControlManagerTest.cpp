@@ -22,14 +22,19 @@ namespace
             skin.AddImage ("on.png", 10, 20, [] (juce::Graphics& g) { g.fillAll (juce::Colours::blue); });
             skin.AddImage ("off.png", 12, 22, [] (juce::Graphics& g) { g.fillAll (juce::Colours::grey); });
 
-            auto* label = skin.Description()
-                              .createNewChildElement (SkinSection::GenericControls)
-                              ->createNewChildElement (SkinElement::Widget);
+            auto* section = skin.Description().createNewChildElement (SkinSection::GenericControls);
+            auto* label = section->createNewChildElement (SkinElement::Widget);
             label->setAttribute (SkinAttribute::name, SkinControlWidget::label);
             label->setAttribute ("positionX", 3);
             label->setAttribute ("positionY", 4);
             label->setAttribute ("labelFont", SkinAsset::sansFont);
             label->setAttribute ("labelFontSize", 16);
+
+            auto* readout = section->createNewChildElement (SkinElement::Widget);
+            readout->setAttribute (SkinAttribute::name, SkinControlWidget::sequencer_readout);
+            readout->setAttribute ("background", "base.png");
+            readout->setAttribute ("fieldTextRect", "2,3,30,10");
+            readout->setAttribute ("fieldFontSize", 11);
         }
 
         void SetUp() override
@@ -535,4 +540,20 @@ TEST_F (Readers, ALabelWithoutASizeFitsItsTextAndTheFontSize)
     EXPECT_EQ (label->getBounds(), juce::Rectangle<int> (3, 4, textWidth + 4, 20));
     EXPECT_EQ (label->getText(), "Gain");
     EXPECT_EQ (label->getMinimumHorizontalScale(), 0.7f);
+}
+
+TEST_F (Readers, TheSequencerReadoutTakesItsBackgroundsSizeAndAcceptsOnlyNumbers)
+{
+    EXPECT_EQ (ControlManager().CreateSequencerReadout(), nullptr); // nothing read
+
+    const auto readout = manager.CreateSequencerReadout();
+    ASSERT_NE (readout, nullptr);
+    EXPECT_EQ (readout->getBounds(), juce::Rectangle<int> (0, 0, 40, 44));
+    juce::Rectangle<int> textRect;
+    readout->GetTextRect (textRect);
+    EXPECT_EQ (textRect, juce::Rectangle<int> (2, 3, 30, 10));
+    auto* editor = readout->GetTextEditor();
+    ASSERT_NE (editor, nullptr);
+    editor->insertTextAtCaret ("12a.-x5");
+    EXPECT_EQ (editor->getText(), "12.-5");
 }
