@@ -1,0 +1,625 @@
+#include "ui/toolkit/factories/ControlManager.h"
+
+#include "ui/toolkit/skin/SkinManager.h"
+#include "ui/toolkit/skin/SkinUtilities.h"
+#include "ui/toolkit/skin/SkinVocabulary.h"
+
+#include <cmath>
+
+namespace
+{
+    namespace A = SkinControlAttribute;
+    using Element = juce::XmlElement;
+
+    bool Has (const Element& e, juce::StringRef attribute)
+    {
+        return e.getStringAttribute (attribute).isNotEmpty();
+    }
+
+    int Integer (const Element& e, juce::StringRef attribute)
+    {
+        return Skin_ReadInteger (e, attribute);
+    }
+
+    float Real (const Element& e, juce::StringRef attribute)
+    {
+        return static_cast<float> (Skin_ReadReal (e, attribute));
+    }
+
+    juce::uint32 Colour (const Element& e, juce::StringRef attribute)
+    {
+        return Skin_ReadColour (e, attribute);
+    }
+
+    // An empty or absent colour keeps `fallback`.
+    juce::uint32 ColourOr (const Element& e, juce::StringRef attribute, juce::uint32 fallback)
+    {
+        return Has (e, attribute) ? Colour (e, attribute) : fallback;
+    }
+
+    juce::Rectangle<int> Rect (const Element& e, juce::StringRef attribute)
+    {
+        return Skin_ReadRectangle (e, attribute);
+    }
+
+    juce::Point<int> Point (const Element& e, juce::StringRef x, juce::StringRef y)
+    {
+        return { Integer (e, x), Integer (e, y) };
+    }
+
+    juce::String Text (const Element& e, juce::StringRef attribute)
+    {
+        return e.getStringAttribute (attribute);
+    }
+
+    // A zero width or height takes the image's.
+    juce::Rectangle<int> RectWithImageSize (const Element& e, juce::StringRef attribute, const juce::Image& image)
+    {
+        auto rect = Rect (e, attribute);
+        if (rect.getWidth() == 0)
+            rect.setWidth (image.getWidth());
+        if (rect.getHeight() == 0)
+            rect.setHeight (image.getHeight());
+        return rect;
+    }
+
+    juce::Rectangle<int> ControlBounds (const Element& e, juce::StringRef width, juce::StringRef height)
+    {
+        return { 0, 0, Integer (e, width), Integer (e, height) };
+    }
+
+    // A text's look, read whole.
+    TEXT_LOOK
+    TextLook (const Element& e,
+              const char* rect,
+              const char* font,
+              const char* colour,
+              const char* size,
+              const char* justification)
+    {
+        TEXT_LOOK look;
+        look.font = Text (e, font);
+        look.colour = Colour (e, colour);
+        look.size = Real (e, size);
+        if (justification != nullptr)
+            look.justification = Integer (e, justification);
+        look.rect = Rect (e, rect);
+        return look;
+    }
+
+    TEXT_LOOK LabelLook (const Element& e)
+    {
+        return TextLook (e, A::labelTextRect, A::labelFont, A::labelFontColor, A::labelFontSize, A::labelTextJustify);
+    }
+
+    TEXT_LOOK FieldLook (const Element& e)
+    {
+        return TextLook (e, A::fieldTextRect, A::fieldFont, A::fieldFontColor, A::fieldFontSize, A::fieldTextJustify);
+    }
+
+    juce::Rectangle<int> PlaceAndSize (const Element& e)
+    {
+        return { Integer (e, A::positionX), Integer (e, A::positionY), Integer (e, SkinAttribute::width),
+                 Integer (e, SkinAttribute::height) };
+    }
+
+    juce::Rectangle<int> FieldBounds (const Element& e)
+    {
+        return { Integer (e, A::fieldPositionX), Integer (e, A::fieldPositionY), Integer (e, A::fieldWidth),
+                 Integer (e, A::fieldHeight) };
+    }
+
+    // Where a slider's background and knob sit and how far the knob moves.
+    template <typename Props>
+    void ReadKnobTravel (const Element& e, Props& p)
+    {
+        p.backgroundPosition = Point (e, A::positionBackgroundX, A::positionBackgroundY);
+        p.knobPosition = Point (e, A::knobX, A::knobY);
+        p.knobMinPosition = Integer (e, A::knobMinPosition);
+        p.knobMaxPosition = Integer (e, A::knobMaxPosition);
+    }
+
+    bool Vertical (const Element& e)
+    {
+        const auto orientation = Text (e, A::orientation);
+        return orientation.isEmpty() || orientation.equalsIgnoreCase ("v");
+    }
+} // namespace
+
+//==============================================================================
+void ControlManager::ReadSkinComponents (SkinManager* skin)
+{
+    m_skin = skin;
+    if (skin == nullptr)
+        return;
+
+    const auto* section = Skin_FindSection (skin->getSkinXML(), SkinSection::GenericControls);
+    if (section == nullptr)
+        return;
+
+    namespace W = SkinControlWidget;
+    for (const auto* widget : section->getChildWithTagNameIterator (SkinElement::Widget))
+    {
+        const auto name = widget->getStringAttribute (SkinAttribute::name);
+        if (name == W::DropDownMenu)
+            Skin_ReadDropDownExProperties (widget);
+        else if (name == W::pushButton)
+            Skin_ReadGenericPushButton (widget);
+        else if (name == W::tab)
+            Skin_ReadPageButton (widget);
+        else if (name == W::slider)
+            Skin_ReadMixerSlider (widget, m_mixerSlider);
+        else if (name == W::knob)
+            Skin_ReadRotaryKnob (widget, m_knob);
+        else if (name == W::meter)
+            Skin_ReadMeter (widget, m_meter);
+        else if (name == W::label)
+            Skin_ReadLabel (widget, m_label);
+        else if (name == W::sequencer_slider)
+            Skin_ReadSequencerSlider (widget);
+        else if (name == W::sequencer_readout)
+            Skin_ReadBrekvoxReadout (widget, m_sequencerReadout);
+    }
+}
+
+juce::Image ControlManager::ReadImage (const Element& e, juce::StringRef attribute) const
+{
+    const auto name = Text (e, attribute);
+    if (name.isEmpty() || m_skin == nullptr)
+        return {};
+    return m_skin->getImageFromHashcodeAndTest (Skin_ImageKey (name));
+}
+
+//==============================================================================
+void ControlManager::Skin_ReadDropDownExProperties (const Element* element)
+{
+    if (element == nullptr || m_skin == nullptr)
+        return;
+    const auto& e = *element;
+    auto& p = m_dropDown;
+
+    const auto buttonImages = [&] (juce::StringRef normal, juce::StringRef on, juce::StringRef over) {
+        return DROPDOWNEX_PROPS::BUTTON_IMAGES { ReadImage (e, normal), ReadImage (e, on), ReadImage (e, over) };
+    };
+    p.modifier = buttonImages (A::buttonModifier, A::buttonModifierOn, A::buttonModifierOver);
+    p.add = buttonImages (A::buttonAdd, A::buttonAddOn, A::buttonAddOver);
+    p.up = buttonImages (A::buttonUp, A::buttonUpOn, A::buttonUpOver);
+    p.down = buttonImages (A::buttonDown, A::buttonDownOn, A::buttonDownOver);
+    p.fieldBackgroundSmall = ReadImage (e, A::fieldBackgroundSmall);
+    p.fieldBackground = ReadImage (e, A::fieldBackground);
+    p.fieldBackgroundLarge = ReadImage (e, A::fieldBackgroundLarge);
+    p.fieldBackgroundHuge = ReadImage (e, A::fieldBackgroundHuge);
+    p.labelFont = Text (e, A::labelFont);
+    p.labelColour = Colour (e, A::labelFontColor);
+    p.labelSize = Real (e, A::labelFontSize);
+    p.labelAboveJustification = Integer (e, A::labelAboveTextJustify);
+    p.labelBelowJustification = Integer (e, A::labelBelowTextJustify);
+    p.labelLeftJustification = Integer (e, A::labelLeftTextJustify);
+    p.fieldFont = Text (e, A::fieldFont);
+    p.fieldFontItalic = Text (e, A::fieldFontItalic);
+    p.fieldColour = Colour (e, A::fieldFontColor);
+    p.fieldSize = Real (e, A::fieldFontSize);
+    p.fieldJustification = Integer (e, A::fieldTextJustify);
+    p.buttonGap = Integer (e, A::offsetXBtnsFromField);
+    p.fieldYOffset = Integer (e, A::yOffsetField);
+    p.labelYOffset = Integer (e, A::yOffsetLabel);
+}
+
+void ControlManager::Skin_ReadGenericPushButton (const Element* element)
+{
+    if (element == nullptr || m_skin == nullptr)
+        return;
+    const auto& e = *element;
+    auto& p = m_pushButton;
+
+    p.present = true;
+    p.imageOn = ReadImage (e, A::imageOn);
+    p.imageOff = ReadImage (e, A::imageOff);
+    p.imageModifierOn = ReadImage (e, A::imageModifierOn);
+    p.imageModifierOff = ReadImage (e, A::imageModifierOff);
+    p.width = Integer (e, A::controlWidth);
+    p.height = Integer (e, A::controlHeight);
+    p.buttonPosition = Point (e, A::positionBtnX, A::positionBtnY);
+    p.modifierPosition = Point (e, A::positionModX, A::positionModY);
+    p.label = LabelLook (e);
+}
+
+void ControlManager::Skin_ReadPageButton (const Element* element)
+{
+    if (element == nullptr || m_skin == nullptr)
+        return;
+    const auto& e = *element;
+    auto& p = m_pageTab;
+
+    p.present = true;
+    p.imageUp = ReadImage (e, A::imageUp);
+    p.imageDown = ReadImage (e, A::imageDown);
+    p.bounds = ControlBounds (e, A::controlWidth, A::controlHeight);
+    const int width = p.bounds.getWidth();
+    const int height = p.bounds.getHeight();
+    if (Has (e, A::imageUp))
+    {
+        if (p.bounds.getWidth() == 0)
+            p.bounds.setWidth (p.imageUp.getWidth());
+        if (p.bounds.getHeight() == 0)
+            p.bounds.setHeight (p.imageUp.getHeight());
+    }
+    // The image rectangle falls back to the sizes as written, before the up image filled them in.
+    p.imageRect = Rect (e, A::imageRect);
+    if (p.imageRect.getWidth() == 0)
+        p.imageRect.setWidth (width);
+    if (p.imageRect.getHeight() == 0)
+        p.imageRect.setHeight (height);
+    p.labelFont = Text (e, A::labelFont);
+    p.labelSize = Real (e, A::labelFontSize);
+    p.labelRect = Rect (e, A::labelTextRect);
+    p.labelJustification = Integer (e, A::labelTextJustify);
+    p.labelNormal = Colour (e, A::labelFontColor);
+    p.labelOver = Colour (e, A::labelFontColorOver);
+    p.labelDown = Colour (e, A::labelFontColorDown);
+    p.labelActive = Colour (e, A::labelFontColorActive);
+    p.maxButtonCount = Integer (e, A::maxButtonCount);
+    p.firstPosition = Point (e, A::tabPositionX, A::tabPositionY);
+    p.spacing = Point (e, A::tabSpacingX, A::tabSpacingY);
+}
+
+void ControlManager::Skin_ReadMixerSlider (const Element* element, SLIDER_PROPS& p)
+{
+    if (element == nullptr || m_skin == nullptr)
+        return;
+    const auto& e = *element;
+
+    p.present = true;
+    p.vertical = Vertical (e);
+    p.knob = ReadImage (e, A::knob);
+    p.background = ReadImage (e, A::background);
+    p.fieldBackground = ReadImage (e, A::fieldBackground);
+    p.backgroundModifierOn = ReadImage (e, A::backgroundModifierOn);
+    p.backgroundModifier = ReadImage (e, A::backgroundModifier);
+    ReadKnobTravel (e, p);
+    p.bounds = ControlBounds (e, A::controlWidth, A::controlHeight);
+    p.boundsNoUnits = ControlBounds (e, A::controlWidthNoUnits, A::controlHeightNoUnits);
+    p.label = LabelLook (e);
+    p.fieldBounds = FieldBounds (e);
+    p.field = FieldLook (e);
+    p.fieldColourOver = ColourOr (e, A::fieldFontColorOver, p.field.colour);
+}
+
+void ControlManager::Skin_ReadRotaryKnob (const Element* element, ROTARY_KNOB_PROPS& p)
+{
+    if (element == nullptr || m_skin == nullptr)
+        return;
+    const auto& e = *element;
+
+    p.present = true;
+    p.bounds = ControlBounds (e, A::controlWidth, A::controlHeight);
+    p.background = ReadImage (e, A::background);
+    if (Has (e, A::backgroundRect))
+        p.backgroundRect = RectWithImageSize (e, A::backgroundRect, p.background);
+    p.knobBase = ReadImage (e, A::knobBase);
+    p.knobBaseRect = RectWithImageSize (e, A::knobBaseRect, p.knobBase);
+    p.knobTop = ReadImage (e, A::knobTop);
+    p.knobTopRect = RectWithImageSize (e, A::knobTopRect, p.knobTop);
+    p.backgroundModifierOn = ReadImage (e, A::backgroundModifierOn);
+    p.backgroundModifier = ReadImage (e, A::backgroundModifier);
+    p.knobTopModifier = ReadImage (e, A::knobTopModifier);
+    p.modifierRect = RectWithImageSize (e, A::modifierRect, p.backgroundModifierOn);
+    p.globalMixUp = ReadImage (e, A::globalMixImageUp);
+    p.globalMixDown = ReadImage (e, A::globalMixImageDown);
+    p.globalMixOver = ReadImage (e, A::globalMixImageOver);
+    p.globalMixRect = RectWithImageSize (e, A::globalMixRect, p.globalMixUp);
+    p.fieldBackground = ReadImage (e, A::fieldBackground);
+    p.fieldBounds = FieldBounds (e);
+    p.label = LabelLook (e);
+    p.field = FieldLook (e);
+    p.fieldColourOver = ColourOr (e, A::fieldFontColorOver, p.field.colour);
+    p.fieldMinHorzScale = static_cast<float> (Skin_ReadReal (e, A::fieldMinHorzScaling, 1.0));
+}
+
+void ControlManager::Skin_ReadMeter (const Element* element, METER_PROPS& p)
+{
+    if (element == nullptr || m_skin == nullptr)
+        return;
+    const auto& e = *element;
+
+    // A text's look is read only when its rectangle is given.
+    const auto readText =
+        [&e] (const char* rect, const char* font, const char* colour, const char* size, const char* justification)
+    {
+        if (Has (e, rect))
+            return TextLook (e, rect, font, colour, size, justification);
+        TEXT_LOOK look;
+        look.rect = Rect (e, rect);
+        return look;
+    };
+
+    p.present = true;
+    p.vertical = Skin_ReadBoolean (e, SkinAttribute::vertical);
+    p.direction = Integer (e, A::direction);
+    p.bounds = ControlBounds (e, A::controlWidth, A::controlHeight);
+    p.imageOn = ReadImage (e, A::imageOn);
+    p.imageOff = ReadImage (e, A::imageOff);
+    p.imagePosition = Point (e, A::imagePositionX, A::imagePositionY);
+    p.label = readText (A::labelTextRect, A::labelFont, A::labelFontColor, A::labelFontSize, A::labelTextJustify);
+    p.fieldBackground = ReadImage (e, A::fieldBackground);
+    p.fieldBounds = { Integer (e, A::fieldPositionX), Integer (e, A::fieldPositionY), 0, 0 };
+    p.field = readText (A::fieldTextRect, A::fieldFont, A::fieldFontColor, A::fieldFontSize, A::fieldTextJustify);
+    p.unit = readText (A::unitTextRect, A::unitFont, A::unitFontColor, A::unitFontSize, nullptr);
+
+    const int width = Integer (e, A::imageWidth);
+    const int height = Integer (e, A::imageHeight);
+    if (width != 0 && height != 0)
+    {
+        // Rescaling an invalid image gives an invalid one.
+        const auto rescaled = [width, height] (const juce::Image& image)
+        { return image.isValid() ? image.rescaled (width, height, juce::Graphics::mediumResamplingQuality) : image; };
+        p.imageOn = rescaled (p.imageOn);
+        p.imageOff = rescaled (p.imageOff);
+    }
+}
+
+void ControlManager::Skin_ReadLabel (const Element* element, LABEL_PROPS& p)
+{
+    if (element == nullptr)
+        return;
+    const auto& e = *element;
+
+    p.present = true;
+    p.bounds = PlaceAndSize (e);
+    p.font = Text (e, A::labelFont);
+    p.colour = Colour (e, A::labelFontColor);
+    p.size = Real (e, A::labelFontSize);
+    p.justification = Integer (e, A::labelTextJustify);
+    p.minHorzScale = Skin_ReadReal (e, A::minHorzScale, 0.7);
+    p.background = ReadImage (e, A::background);
+    if (Has (e, A::backgroundBounds))
+        p.backgroundRect = Rect (e, A::backgroundBounds);
+    p.hasBackgroundColour = Has (e, SkinAttribute::backgroundColor);
+    p.backgroundColour = Colour (e, SkinAttribute::backgroundColor);
+    p.hasGroupLines = Has (e, A::groupLinesColor);
+    if (p.hasGroupLines)
+    {
+        p.groupLinesPointUp = Skin_ReadBoolean (e, A::groupLinesPointUp);
+        p.groupLinesWidth = Real (e, A::groupLinesWidth);
+    }
+    p.groupLinesColour = Colour (e, A::groupLinesColor);
+}
+
+void ControlManager::Skin_ReadSequencerSlider (const Element* element)
+{
+    if (element == nullptr || m_skin == nullptr)
+        return;
+    const auto& e = *element;
+    auto& p = m_sequencerSlider;
+
+    p.present = true;
+    p.sliderButton = ReadImage (e, A::sliderBtn);
+    p.background = ReadImage (e, A::background);
+    ReadKnobTravel (e, p);
+    p.bounds = ControlBounds (e, A::controlWidth, A::controlHeight);
+    p.label = LabelLook (e);
+}
+
+void ControlManager::Skin_ReadBrekvoxReadout (const Element* element, READOUT_PROPS& p)
+{
+    if (element == nullptr || m_skin == nullptr)
+        return;
+    const auto& e = *element;
+
+    p.present = true;
+    p.background = ReadImage (e, A::background);
+    p.field = FieldLook (e);
+}
+
+void ControlManager::Skin_ReadGenericToggleButton (const Element* element, TOGGLE_BTN_PROPS& p)
+{
+    if (element == nullptr || m_skin == nullptr)
+        return;
+    const auto& e = *element;
+
+    p.present = true;
+    p.imageOn = ReadImage (e, A::imageOn);
+    p.imageOff = ReadImage (e, A::imageOff);
+    p.imageModifierOn = ReadImage (e, A::imageModifierOn);
+    p.imageModifierOff = ReadImage (e, A::imageModifierOff);
+    p.width = Integer (e, A::controlWidth);
+    p.height = Integer (e, A::controlHeight);
+    p.imageRect = RectWithImageSize (e, A::imageRect, p.imageOn);
+    p.modifierPosition = Point (e, A::positionModX, A::positionModY);
+    p.fillColour = Colour (e, A::fillColor);
+    p.hasFill = Has (e, A::fillColor);
+
+    auto& primary = p.primary;
+    primary.font = Text (e, A::labelFont);
+    primary.size = Real (e, A::labelFontSize);
+    primary.normal = primary.over = primary.down = primary.active = Colour (e, A::labelFontColor);
+    primary.over = ColourOr (e, A::labelFontColorOver, primary.over);
+    primary.down = ColourOr (e, A::labelFontColorDown, primary.down);
+    primary.active = ColourOr (e, A::labelFontColorActive, primary.active);
+    primary.rect = Rect (e, A::labelTextRect1);
+    primary.justification = Integer (e, A::labelTextJustify1);
+
+    p.secondary.rect = Rect (e, A::labelTextRect2);
+    p.secondary.justification = Integer (e, A::labelTextJustify2);
+
+    const auto readLegend = [&e] (TOGGLE_BTN_PROPS::LABEL& label, juce::StringRef rect, juce::StringRef justification,
+                                  juce::StringRef font, juce::StringRef size, juce::StringRef colour,
+                                  juce::StringRef text)
+    {
+        label.rect = Rect (e, rect);
+        label.justification = Integer (e, justification);
+        label.font = Text (e, font);
+        label.size = Real (e, size);
+        label.normal = Colour (e, colour);
+        label.text = Text (e, text);
+    };
+    readLegend (p.onLabel, A::onLabelRect, A::onLabelJustify, A::onLabelFont, A::onLabelFontSize, A::onLabelFontColor,
+                A::onLabelText);
+    readLegend (p.offLabel, A::offLabelRect, A::offLabelJustify, A::offLabelFont, A::offLabelFontSize,
+                A::offLabelFontColor, A::offLabelText);
+}
+
+void ControlManager::Skin_ReadTriStateSlider (const Element* element, TRISTATE_SLIDER_PROPS& p)
+{
+    if (element == nullptr || m_skin == nullptr)
+        return;
+    const auto& e = *element;
+
+    p.read = true;
+    p.vertical = Vertical (e);
+    p.background = ReadImage (e, A::background);
+    p.knob = ReadImage (e, A::knob);
+    p.knobModOn = ReadImage (e, A::knobModOn);
+    p.knobModOff = ReadImage (e, A::knobModOff);
+    ReadKnobTravel (e, p);
+    p.trackMinPosition = Skin_ReadInteger (e, A::trackMinPosition, -1);
+    p.trackMaxPosition = Skin_ReadInteger (e, A::trackMaxPosition, -1);
+    p.knobCenter = Skin_ReadPoint (e, A::knobCenter);
+    p.bounds = ControlBounds (e, A::controlWidth, A::controlHeight);
+    p.labelFont = Text (e, A::labelFont);
+    p.hasLabel = p.labelFont.isNotEmpty();
+    if (p.hasLabel)
+    {
+        p.labelRect = Rect (e, A::labelTextRect);
+        p.labelColour = Colour (e, A::labelFontColor);
+        p.labelSize = Real (e, A::labelFontSize);
+        p.labelJustification = Integer (e, A::labelTextJustify);
+    }
+    p.subLabelFont = Text (e, A::sublabelFont);
+    p.hasSubLabels = p.subLabelFont.isNotEmpty();
+    if (p.hasSubLabels)
+    {
+        p.subLabelRect = Rect (e, A::sublabelTextRect);
+        p.subLabelColour = Colour (e, A::sublabelFontColor);
+        p.subLabelColourOver = Colour (e, A::sublabelFontColorOver);
+        p.subLabelSize = Real (e, A::sublabelFontSize);
+        p.subLabelJustification = Integer (e, A::sublabelTextJustify);
+        p.subLabelOffset = Integer (e, A::sublabelOffset);
+    }
+}
+
+void ControlManager::Skin_ReadPaintedButton (const Element* element, PAINTED_BTN_PROPS& p)
+{
+    p = {};
+    if (element == nullptr || m_skin == nullptr)
+        return;
+    const auto& e = *element;
+
+    p.present = true;
+    p.bounds = PlaceAndSize (e);
+    p.toggleMode = Skin_ReadBoolean (e, A::toggleMode);
+    p.useFocusRect = Skin_ReadBoolean (e, A::useFocusRect);
+    p.cornerSize = Real (e, A::buttonCornerSize);
+    p.borderThickness = Real (e, A::borderThickness);
+
+    // The normal colour stands for every state; the over and down attributes replace theirs when given.
+    const auto byState = [&e] (juce::StringRef normal, juce::StringRef over, juce::StringRef down,
+                               juce::uint32& normalColour, juce::uint32& overColour, juce::uint32& downColour)
+    {
+        normalColour = Colour (e, normal);
+        overColour = ColourOr (e, over, normalColour);
+        downColour = ColourOr (e, down, normalColour);
+    };
+    byState (A::borderNormalColor, A::borderOverColor, A::borderDownColor, p.borderNormal, p.borderOver, p.borderDown);
+    p.fillNormal.gradient = Skin_ReadBoolean (e, A::fillNormalGradient);
+    p.fillOver.gradient = Skin_ReadBoolean (e, A::fillOverGradient);
+    p.fillDown.gradient = Skin_ReadBoolean (e, A::fillDownGradient);
+    byState (A::fillNormalColor1, A::fillOverColor1, A::fillDownColor1, p.fillNormal.colour1, p.fillOver.colour1,
+             p.fillDown.colour1);
+    byState (A::fillNormalColor2, A::fillOverColor2, A::fillDownColor2, p.fillNormal.colour2, p.fillOver.colour2,
+             p.fillDown.colour2);
+    byState (A::labelNormalColor, A::labelOverColor, A::labelDownColor, p.labelNormal, p.labelOver, p.labelDown);
+    p.hasOverColours = Has (e, A::borderOverColor) || Has (e, A::fillOverColor1) || Has (e, A::fillOverColor2)
+                       || Has (e, A::labelOverColor);
+
+    p.labelText = Text (e, A::labelText);
+    p.labelJustification = Has (e, A::labelJustify) ? Integer (e, A::labelJustify) : 36;
+    p.labelSize = Real (e, A::labelFontSize);
+    if (Has (e, A::labelFont))
+        p.labelFont = m_skin->getFontByFileName (Text (e, A::labelFont), p.labelSize);
+    p.useOpacity = Skin_ReadBoolean (e, A::useOpacity);
+    p.opacityNormal = Real (e, A::opacityNormal);
+    p.opacityDown = Real (e, A::opacityDown);
+    p.useAlpha = Skin_ReadBoolean (e, A::useAlpha);
+    p.alphaEnabled = Real (e, A::alphaEnabled);
+    p.alphaDisabled = Real (e, A::alphaDisabled);
+}
+
+void ControlManager::Skin_ReadDipSwitch (const Element* element, DIP_SWITCH_PROPS& p)
+{
+    if (element == nullptr || m_skin == nullptr)
+        return;
+    const auto& e = *element;
+
+    p.present = true;
+    p.imageOn = ReadImage (e, A::imageOn);
+    p.imageOff = ReadImage (e, A::imageOff);
+    p.width = Integer (e, A::controlWidth);
+    p.height = Integer (e, A::controlHeight);
+    p.buttonPosition = Point (e, A::positionBtnX, A::positionBtnY);
+    p.labelFont = Text (e, A::labelFont);
+    p.labelSize = Real (e, A::labelFontSize);
+    p.labelColour = Colour (e, A::labelFontColor);
+
+    // A label is read only with its rectangle; a zero width or height takes the control's.
+    const auto readLabel = [&e, &p] (juce::StringRef rectAttribute, juce::StringRef justificationAttribute,
+                                     juce::StringRef textAttribute, juce::Rectangle<int>& rect, int& justification,
+                                     juce::String& text)
+    {
+        if (! Has (e, rectAttribute))
+            return;
+        rect = Rect (e, rectAttribute);
+        if (rect.getWidth() == 0)
+            rect.setWidth (p.width);
+        if (rect.getHeight() == 0)
+            rect.setHeight (p.height);
+        justification = Integer (e, justificationAttribute);
+        text = Text (e, textAttribute);
+    };
+    readLabel (A::labelTextRectOff, A::labelTextJustifyOff, A::labelOff, p.offRect, p.offJustification, p.offText);
+    readLabel (A::labelTextRectOn, A::labelTextJustifyOn, A::labelOn, p.onRect, p.onJustification, p.onText);
+}
+
+//==============================================================================
+std::unique_ptr<QORLabelComponent> ControlManager::CreateQORLabel (const juce::String& text) const
+{
+    const auto& p = m_label;
+    if (! p.present || m_skin == nullptr)
+        return nullptr;
+
+    // A size left open takes the background image's, else fits the text.
+    const auto font = m_skin->getFontByFileName (p.font, p.size);
+    int width = p.bounds.getWidth();
+    if (width == 0)
+        width = p.background.isValid() ? p.background.getWidth() : font.getStringWidth (text) + 4;
+    int height = p.bounds.getHeight();
+    if (height == 0)
+        height = p.background.isValid() ? p.background.getHeight() : static_cast<int> (std::nearbyint (p.size)) + 4;
+
+    auto label = std::make_unique<QORLabelComponent> (m_skin, p.bounds.getX(), p.bounds.getY(), width, height, text,
+                                                      text, p.font, p.size, p.colour, p.justification);
+    label->setMinimumHorizontalScale (static_cast<float> (p.minHorzScale));
+    if (p.background.isValid())
+        label->SetBackgroundImage (p.background, p.backgroundRect);
+    if (p.hasBackgroundColour)
+        label->setColour (juce::Label::backgroundColourId, juce::Colour (p.backgroundColour));
+    if (p.hasGroupLines)
+        label->SetGroupLines (true, p.groupLinesPointUp, p.groupLinesColour, p.groupLinesWidth);
+    return label;
+}
+
+std::unique_ptr<BrekvoxReadout> ControlManager::CreateSequencerReadout() const
+{
+    const auto& p = m_sequencerReadout;
+    if (! p.present || m_skin == nullptr)
+        return nullptr;
+
+    const auto font = m_skin->getFontByFileName (p.field.font, p.field.size);
+    auto readout = std::make_unique<BrekvoxReadout> (0, 0, p.background.getWidth(), p.background.getHeight(),
+                                                     juce::String(), p.background, &font, p.field.size, p.field.colour,
+                                                     p.field.justification, p.field.rect);
+    // Typing is limited to what a number of the sequencer can hold.
+    if (auto* editor = readout->GetTextEditor())
+        editor->setInputRestrictions (100, "0123456789.-");
+    return readout;
+}
