@@ -25,10 +25,13 @@ namespace SysexTest
     // `body` is model, opcode and payload.
     inline Bytes framed (const Bytes& body)
     {
-        Bytes bytes { 0xF0, makerId[0], makerId[1], makerId[2] };
-        bytes.insert (bytes.end(), body.begin(), body.end());
-        bytes.push_back (checksum (bytes.data(), bytes.size()));
-        bytes.push_back (0xF7);
+        // Sized once and filled in place (GCC 12 misreads a growing insert here as out of bounds).
+        Bytes bytes (4 + body.size() + 2);
+        bytes[0] = 0xF0;
+        std::copy (std::begin (makerId), std::end (makerId), bytes.begin() + 1);
+        std::copy (body.begin(), body.end(), bytes.begin() + 4);
+        bytes[bytes.size() - 2] = checksum (bytes.data(), bytes.size() - 2);
+        bytes[bytes.size() - 1] = 0xF7;
         return bytes;
     }
 

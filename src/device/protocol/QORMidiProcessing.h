@@ -13,8 +13,8 @@
 // replies matched to the request in flight, unsolicited device messages latched for the views, and
 // the open ports checked once a second (a port whose device left the list is reopened by name when it
 // returns; one that keeps its name but stops answering is reopened after two unanswered requests in a
-// row). The program uses the singleton on the platform's ports; tests
-// build their own on virtual ports and a fake clock, and may step it instead of running its thread.
+// row). The program uses the singleton on the platform's ports; tests build their own on virtual ports
+// and a fake clock, and may step it instead of running its thread.
 class QORMidiProcessing : public juce::Thread, public juce::Timer
 {
 public:
