@@ -99,7 +99,7 @@ namespace
         { "a refused save", BANK_TYPE_PRESETS,
           [] (Fixture& f)
           {
-              ASSERT_TRUE (f.runUntil ([&] { return ! f.heard (Fixture::Op::setName).empty(); }));
+              ASSERT_TRUE (f.runUntil ([&] { return ! f.heard (Op::setName).empty(); }));
               f.device.injectFault (Fault::refuse);
           },
           21, false },
@@ -122,14 +122,14 @@ namespace
           [] (Fixture& f)
           {
               f.device.injectUploadFault (Fault::refuse, 30);
-              ASSERT_TRUE (f.runUntil ([&] { return f.heard (Fixture::Op::cabirStart).size() == 2; }));
+              ASSERT_TRUE (f.runUntil ([&] { return f.heard (Op::cabirStart).size() == 2; }));
               f.device.injectUploadFault (Fault::refuse, 5);
           },
           121, true },
         { "a cab delete that times out", BANK_TYPE_CABS,
           [] (Fixture& f)
           {
-              ASSERT_TRUE (f.runUntil ([&] { return f.heard (Fixture::Op::cabirEnd).size() == 2; }));
+              ASSERT_TRUE (f.runUntil ([&] { return f.heard (Op::cabirEnd).size() == 2; }));
               f.dropNextAnswers (3);
           },
           120, false },
@@ -233,7 +233,7 @@ namespace
     // Each read is one run of the sequencer: a mute, the dump, the restore; the bank manager's own mute goes
     // first. The fault goes to the dump of the first or the second slot.
     const auto atRead = [] (Fixture& f, int read)
-    { ASSERT_TRUE (f.runUntil ([&] { return (int) f.heard (Fixture::Op::mute).size() >= 2 * read; })); };
+    { ASSERT_TRUE (f.runUntil ([&] { return (int) f.heard (Op::mute).size() >= 2 * read; })); };
 
     const ReadFault readFaults[] = {
         { "a preset read that times out", BANK_TYPE_PRESETS,

@@ -16,7 +16,7 @@ namespace
         for (const auto& message : messages)
         {
             const int opcode = message.getRawDataSize() > 5 ? message.getRawData()[5] : -1;
-            if (opcode != BankEngineFixture::Op::mute && (steps.empty() || steps.back() != opcode))
+            if (opcode != Op::mute && (steps.empty() || steps.back() != opcode))
                 steps.push_back (opcode);
         }
         return steps;
