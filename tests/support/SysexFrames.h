@@ -22,23 +22,31 @@ namespace SysexTest
         return sum & 0x7F;
     }
 
-    // `body` is model, opcode and payload.
+    // `body` is model, opcode and payload. Filled byte by byte: GCC 12 misreads the copies of a growing
+    // vector as out of bounds when optimising.
     inline Bytes framed (const Bytes& body)
     {
-        // Sized once and filled in place (GCC 12 misreads a growing insert here as out of bounds).
-        Bytes bytes (4 + body.size() + 2);
-        bytes[0] = 0xF0;
-        std::copy (std::begin (makerId), std::end (makerId), bytes.begin() + 1);
-        std::copy (body.begin(), body.end(), bytes.begin() + 4);
-        bytes[bytes.size() - 2] = checksum (bytes.data(), bytes.size() - 2);
-        bytes[bytes.size() - 1] = 0xF7;
+        Bytes bytes;
+        bytes.reserve (body.size() + 6);
+        bytes.push_back (0xF0);
+        for (const auto b : makerId)
+            bytes.push_back (b);
+        for (const auto b : body)
+            bytes.push_back (b);
+        bytes.push_back (checksum (bytes.data(), bytes.size()));
+        bytes.push_back (0xF7);
         return bytes;
     }
 
     inline juce::MidiMessage frameOf (juce::uint8 model, juce::uint8 opcode, const Bytes& payload)
     {
-        Bytes body { model, opcode };
-        body.insert (body.end(), payload.begin(), payload.end());
+        Bytes body;
+        body.reserve (payload.size() + 2);
+        body.push_back (model);
+        body.push_back (opcode);
+        for (const auto b : payload)
+            body.push_back (b);
+
         const auto bytes = framed (body);
         return juce::MidiMessage (bytes.data(), (int) bytes.size());
     }
