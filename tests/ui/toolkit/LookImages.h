@@ -85,26 +85,39 @@ namespace LookImages
         g.fillEllipse (r.reduced (r.getWidth() * 0.15f));
     }
 
-    // A segmented bar, 2 px gaps, accent to warning to error from its start; `lit` false draws it at 20%.
-    inline juce::Image SegmentedBar (int width, int height, bool horizontal, bool lit, int segments)
+    // The edge a bar fills from, as meters grow.
+    enum class Grow
+    {
+        rightwards,
+        leftwards,
+        downwards,
+        upwards,
+    };
+
+    // A segmented bar, 2 px gaps, accent to warning to error from the edge it grows from; `lit` false draws it
+    // at 20%.
+    inline juce::Image SegmentedBar (int width, int height, Grow grow, bool lit, int segments)
     {
         return Draw (width, height,
                      [=] (juce::Graphics& g)
                      {
-                         const auto length = horizontal ? width : height;
-                         const auto step = (float) length / (float) segments;
+                         const bool across = grow == Grow::rightwards || grow == Grow::leftwards;
+                         const auto length = (float) (across ? width : height);
+                         const auto step = length / (float) segments;
                          for (int i = 0; i < segments; ++i)
                          {
                              const auto colour = i < segments * 6 / 10     ? Palette::accent
                                                  : i < segments * 85 / 100 ? Palette::warning
                                                                            : Palette::error;
                              g.setColour (juce::Colour (colour).withMultipliedAlpha (lit ? 1.0f : 0.2f));
-                             const auto start = (float) i * step;
-                             if (horizontal)
+                             const auto from = (float) i * step;
+                             const auto start = (grow == Grow::rightwards || grow == Grow::downwards)
+                                                    ? from
+                                                    : length - from - step + 2.0f;
+                             if (across)
                                  g.fillRect (juce::Rectangle<float> (start, 0.0f, step - 2.0f, (float) height));
                              else
-                                 g.fillRect (juce::Rectangle<float> (0.0f, (float) height - start - step + 2.0f,
-                                                                     (float) width, step - 2.0f));
+                                 g.fillRect (juce::Rectangle<float> (0.0f, start, (float) width, step - 2.0f));
                          }
                      });
     }

@@ -18,7 +18,8 @@ void QORBorderedImageComponent::paint (juce::Graphics& g)
     const auto b = m_borderWidth;
     const auto& picture = getImage();
     if (picture.isValid())
-        g.drawImage (picture, b, b, getWidth() - 2 * b, getHeight() - 2 * b, 0, 0, picture.getWidth(), picture.getHeight());
+        g.drawImage (picture, b, b, getWidth() - 2 * b, getHeight() - 2 * b, 0, 0, picture.getWidth(),
+                     picture.getHeight());
 
     g.setColour (m_borderColour);
     g.drawRect (getLocalBounds(), b);
