@@ -2,14 +2,13 @@
 #include "support/gui/Screenshot.h"
 #include "support/gui/TestSkin.h"
 #include "support/gui/TestWindow.h"
-#include "ui/toolkit/LookImages.h"
+#include "ui/toolkit/ControlImages.h"
 #include "ui/toolkit/skin/SkinVocabulary.h"
 
 #include <gtest/gtest.h>
 
 namespace
 {
-    namespace P = LookImages::Palette;
 
     // Records where the check box asks for its tick box.
     struct TickBoxRecorder : juce::LookAndFeel_V4
@@ -37,10 +36,10 @@ namespace
 
     void Colour (QORCheckBox& box)
     {
-        box.setColour (juce::ToggleButton::textColourId, juce::Colour (P::text));
-        box.setColour (juce::ToggleButton::tickColourId, juce::Colour (P::accent));
-        box.setColour (juce::ToggleButton::tickDisabledColourId, juce::Colour (P::secondary));
-        box.setColour (QORCheckBox::focusOutlineColourId, juce::Colour (P::accent));
+        box.setColour (juce::ToggleButton::textColourId, ControlImages::text);
+        box.setColour (juce::ToggleButton::tickColourId, ControlImages::accent);
+        box.setColour (juce::ToggleButton::tickDisabledColourId, ControlImages::secondaryText);
+        box.setColour (QORCheckBox::focusOutlineColourId, ControlImages::accent);
     }
 } // namespace
 

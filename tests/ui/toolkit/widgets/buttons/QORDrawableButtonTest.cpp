@@ -3,13 +3,12 @@
 #include "support/gui/RecordingMenuPresenter.h"
 #include "support/gui/SyntheticInput.h"
 #include "support/gui/TestWindow.h"
-#include "ui/toolkit/LookImages.h"
+#include "ui/toolkit/ControlImages.h"
 
 #include <gtest/gtest.h>
 
 namespace
 {
-    namespace P = LookImages::Palette;
     const int left = juce::ModifierKeys::leftButtonModifier;
     const int right = juce::ModifierKeys::rightButtonModifier;
     const int middle = juce::ModifierKeys::middleButtonModifier;
@@ -18,12 +17,14 @@ namespace
     std::unique_ptr<QORDrawableButton> MakeButton()
     {
         auto button = std::make_unique<QORDrawableButton> ("Save", juce::DrawableButton::ImageStretched);
-        juce::DrawableImage up (LookImages::Face (80, 24, P::face)), over (LookImages::Face (80, 24, P::hover)),
-            down (LookImages::Face (80, 24, P::pressed));
+        juce::DrawableImage up (ControlImages::Field (80, 24, ControlImages::face)),
+            over (ControlImages::Field (80, 24, ControlImages::faceHover)),
+            down (ControlImages::Field (80, 24, ControlImages::facePressed));
         button->setImages (&up, &over, &down, &up, &down, &down, &down, &up);
         button->setBounds (10, 10, 80, 24);
-        button->SetLabelInfo ({}, juce::Justification::centred, nullptr, P::secondary, 12.0f);
-        button->SetTextColours (P::secondary, P::text, P::accent);
+        button->SetLabelInfo ({}, juce::Justification::centred, nullptr, ControlImages::secondaryText.getARGB(), 12.0f);
+        button->SetTextColours (ControlImages::secondaryText.getARGB(), ControlImages::text.getARGB(),
+                                ControlImages::accent.getARGB());
         button->SetLabelText ("Save");
         return button;
     }
@@ -82,7 +83,8 @@ TEST (QORDrawableButton, TheLabelTakesTheButtonsSizeFontAndOneColourForAllStates
     EXPECT_EQ (button.GetLabel(), nullptr);
 
     const juce::Font font (14.0f, juce::Font::bold);
-    button.SetLabelInfo ({ 4, 2, 0, 0 }, juce::Justification::centredLeft, &font, P::accent, 11.0f);
+    button.SetLabelInfo ({ 4, 2, 0, 0 }, juce::Justification::centredLeft, &font, ControlImages::accent.getARGB(),
+                         11.0f);
     ASSERT_NE (button.GetLabel(), nullptr);
     const auto& label = *button.GetLabel();
     EXPECT_EQ (label.getName(), "label");
@@ -90,13 +92,13 @@ TEST (QORDrawableButton, TheLabelTakesTheButtonsSizeFontAndOneColourForAllStates
     EXPECT_FLOAT_EQ (label.getFont().getHeight(), 11.0f);
     EXPECT_TRUE (label.getFont().isBold());
     EXPECT_EQ (label.getJustificationType(), juce::Justification::centredLeft);
-    EXPECT_EQ (LabelColour (button), juce::Colour (P::accent));
+    EXPECT_EQ (LabelColour (button), ControlImages::accent);
     bool self = true, children = false;
     label.getInterceptsMouseClicks (self, children);
     EXPECT_FALSE (self);
     EXPECT_TRUE (children);
 
-    button.SetLabelInfo ({ 0, 0, 40, 10 }, juce::Justification::centred, nullptr, P::text, 9.0f);
+    button.SetLabelInfo ({ 0, 0, 40, 10 }, juce::Justification::centred, nullptr, ControlImages::text.getARGB(), 9.0f);
     // The label is made once.
     int labels = 0;
     for (auto* child : button.getChildren())
@@ -146,20 +148,20 @@ TEST (QORDrawableButton, ScalesByATransformOnlyWhenAsked)
 //==============================================================================
 TEST_F (ButtonWindow, TheLabelColourFollowsEnterPressAndExitButNotTheRelease)
 {
-    EXPECT_EQ (LabelColour (*button), juce::Colour (P::secondary));
+    EXPECT_EQ (LabelColour (*button), ControlImages::secondaryText);
 
     TestGui::MoveMouse (*button);
-    EXPECT_EQ (LabelColour (*button), juce::Colour (P::text));
+    EXPECT_EQ (LabelColour (*button), ControlImages::text);
     EXPECT_EQ (button->GetValue(), 1); // over
 
     TestGui::PressMouse (*button, Centre());
-    EXPECT_EQ (LabelColour (*button), juce::Colour (P::accent));
+    EXPECT_EQ (LabelColour (*button), ControlImages::accent);
     TestGui::ReleaseMouse (*button, Centre());
-    EXPECT_EQ (LabelColour (*button), juce::Colour (P::accent));
+    EXPECT_EQ (LabelColour (*button), ControlImages::accent);
     EXPECT_EQ (clicks, 1);
 
     TestGui::MoveMouse (window, { 150, 60 });
-    EXPECT_EQ (LabelColour (*button), juce::Colour (P::secondary));
+    EXPECT_EQ (LabelColour (*button), ControlImages::secondaryText);
     EXPECT_EQ (button->GetValue(), 0);
 }
 
@@ -168,7 +170,7 @@ TEST_F (ButtonWindow, WithTheRightButtonOffRightClicksOnlyColourTheLabel)
     button->SetMouseButtonButtonClick (true, false);
 
     TestGui::PressMouse (*button, Centre(), right);
-    EXPECT_EQ (LabelColour (*button), juce::Colour (P::accent));
+    EXPECT_EQ (LabelColour (*button), ControlImages::accent);
     // Focus came with a press that does not count: over, not pressed.
     EXPECT_EQ (button->getState(), juce::Button::buttonOver);
     TestGui::ReleaseMouse (*button, Centre());

@@ -1,6 +1,6 @@
 #include "ui/toolkit/widgets/displays/BrekvoxMeter.h"
 #include "support/gui/Screenshot.h"
-#include "ui/toolkit/LookImages.h"
+#include "ui/toolkit/ControlImages.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@ namespace
     std::unique_ptr<BrekvoxMeter> MakeMeter()
     {
         return std::make_unique<BrekvoxMeter> (
-            914, 8, "cpuMeter", "CPU", LookImages::SegmentedBar (100, 12, LookImages::Grow::rightwards, true, 20),
-            LookImages::SegmentedBar (100, 12, LookImages::Grow::rightwards, false, 20));
+            914, 8, "cpuMeter", "CPU", ControlImages::SegmentedBar (100, 12, ControlImages::Grow::rightwards, true, 20),
+            ControlImages::SegmentedBar (100, 12, ControlImages::Grow::rightwards, false, 20));
     }
 
     std::vector<double> Feed (BrekvoxMeter& meter, std::initializer_list<double> values)

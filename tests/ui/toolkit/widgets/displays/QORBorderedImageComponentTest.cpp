@@ -1,17 +1,11 @@
 #include "ui/toolkit/widgets/displays/QORBorderedImageComponent.h"
 #include "support/gui/Screenshot.h"
-#include "ui/toolkit/LookImages.h"
+#include "ui/toolkit/ControlImages.h"
 
 #include <gtest/gtest.h>
 
 namespace
 {
-    namespace P = LookImages::Palette;
-
-    juce::Image Solid (int width, int height, juce::uint32 argb)
-    {
-        return LookImages::Draw (width, height, [argb] (juce::Graphics& g) { g.fillAll (juce::Colour (argb)); });
-    }
 
     juce::Image Paint (QORBorderedImageComponent& c)
     {
@@ -27,9 +21,10 @@ TEST (QORBorderedImageComponent, TheImageFillsTheInsideAndTheBorderRunsAround)
         juce::Point<int> probe;
         juce::uint32 expected;
     } const cases[] = {
-        { 0, { 0, 0 }, P::modifier },   { 0, { 39, 29 }, P::modifier }, { 3, { 0, 0 }, P::accent },
-        { 3, { 2, 15 }, P::accent },    { 3, { 37, 15 }, P::accent },   { 3, { 3, 3 }, P::modifier },
-        { 3, { 36, 26 }, P::modifier }, { 3, { 20, 15 }, P::modifier },
+        { 0, { 0, 0 }, ControlImages::modifier.getARGB() },   { 0, { 39, 29 }, ControlImages::modifier.getARGB() },
+        { 3, { 0, 0 }, ControlImages::accent.getARGB() },     { 3, { 2, 15 }, ControlImages::accent.getARGB() },
+        { 3, { 37, 15 }, ControlImages::accent.getARGB() },   { 3, { 3, 3 }, ControlImages::modifier.getARGB() },
+        { 3, { 36, 26 }, ControlImages::modifier.getARGB() }, { 3, { 20, 15 }, ControlImages::modifier.getARGB() },
     };
 
     for (const auto& c : cases)
@@ -38,8 +33,8 @@ TEST (QORBorderedImageComponent, TheImageFillsTheInsideAndTheBorderRunsAround)
         QORBorderedImageComponent image ("icon");
         image.setSize (40, 30);
         // As large as the inside, so that no pixel is resampled.
-        image.setImage (Solid (40 - 2 * c.border, 30 - 2 * c.border, P::modifier));
-        image.SetBorder (c.border, P::accent);
+        image.setImage (ControlImages::Bar (40 - 2 * c.border, 30 - 2 * c.border, ControlImages::modifier));
+        image.SetBorder (c.border, ControlImages::accent.getARGB());
         EXPECT_EQ (Paint (image).getPixelAt (c.probe.x, c.probe.y), juce::Colour (c.expected));
     }
 }
@@ -48,23 +43,23 @@ TEST (QORBorderedImageComponent, WithoutAnImageOnlyTheBorderIsDrawn)
 {
     QORBorderedImageComponent image ("icon");
     image.setSize (20, 20);
-    image.SetBorder (2, P::accent);
+    image.SetBorder (2, ControlImages::accent.getARGB());
     const auto picture = Paint (image);
-    EXPECT_EQ (picture.getPixelAt (1, 1), juce::Colour (P::accent));
+    EXPECT_EQ (picture.getPixelAt (1, 1), ControlImages::accent);
     EXPECT_EQ (picture.getPixelAt (10, 10).getAlpha(), 0);
 }
 
 TEST (QORBorderedImageComponentPicture, BordersZeroAndThree)
 {
-    const auto icon = LookImages::Draw (45, 37,
-                                        [] (juce::Graphics& g)
-                                        {
-                                            const auto r = juce::Rectangle<float> (0.5f, 0.5f, 44.0f, 36.0f);
-                                            g.setColour (juce::Colour (0xFFE2743C).withAlpha (0.35f));
-                                            g.fillRoundedRectangle (r, 3.0f);
-                                            g.setColour (juce::Colour (0xFFE2743C));
-                                            g.drawRoundedRectangle (r, 3.0f, 1.0f);
-                                        });
+    const auto icon = ControlImages::Draw (45, 37,
+                                           [] (juce::Graphics& g)
+                                           {
+                                               const auto r = juce::Rectangle<float> (0.5f, 0.5f, 44.0f, 36.0f);
+                                               g.setColour (juce::Colour (0xFFE2743C).withAlpha (0.35f));
+                                               g.fillRoundedRectangle (r, 3.0f);
+                                               g.setColour (juce::Colour (0xFFE2743C));
+                                               g.drawRoundedRectangle (r, 3.0f, 1.0f);
+                                           });
 
     juce::Component sheet;
     QORBorderedImageComponent plain ("plain"), framed ("framed");
@@ -72,7 +67,7 @@ TEST (QORBorderedImageComponentPicture, BordersZeroAndThree)
     framed.setBounds (70, 10, 51, 43);
     plain.setImage (icon);
     framed.setImage (icon);
-    framed.SetBorder (3, P::accent);
+    framed.SetBorder (3, ControlImages::accent.getARGB());
     sheet.addAndMakeVisible (plain);
     sheet.addAndMakeVisible (framed);
 

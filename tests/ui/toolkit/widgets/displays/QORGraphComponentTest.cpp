@@ -1,6 +1,6 @@
 #include "ui/toolkit/widgets/displays/QORGraphComponent.h"
 #include "support/gui/Screenshot.h"
-#include "ui/toolkit/LookImages.h"
+#include "ui/toolkit/ControlImages.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,6 @@
 namespace
 {
     using Pf = juce::Point<float>;
-    namespace P = LookImages::Palette;
 
     std::vector<Pf> Points (const std::vector<float>& samples, bool centreZero)
     {
@@ -20,16 +19,16 @@ namespace
 
     juce::Image Monitor()
     {
-        return LookImages::Draw (186, 143,
-                                 [] (juce::Graphics& g)
-                                 {
-                                     g.setColour (juce::Colour (P::panel));
-                                     g.fillRoundedRectangle (0.5f, 0.5f, 185.0f, 142.0f, 6.0f);
-                                     g.setColour (juce::Colour (P::hairline));
-                                     g.drawRoundedRectangle (0.5f, 0.5f, 185.0f, 142.0f, 6.0f, 1.0f);
-                                     for (int i = 1; i < 4; ++i)
-                                         g.drawHorizontalLine (21 + i * 118 / 4, 4.0f, 182.0f);
-                                 });
+        return ControlImages::Draw (186, 143,
+                                    [] (juce::Graphics& g)
+                                    {
+                                        g.setColour (ControlImages::panel);
+                                        g.fillRoundedRectangle (0.5f, 0.5f, 185.0f, 142.0f, 6.0f);
+                                        g.setColour (ControlImages::hairline);
+                                        g.drawRoundedRectangle (0.5f, 0.5f, 185.0f, 142.0f, 6.0f, 1.0f);
+                                        for (int i = 1; i < 4; ++i)
+                                            g.drawHorizontalLine (21 + i * 118 / 4, 4.0f, 182.0f);
+                                    });
     }
 
     // Whether anything of the line colour is drawn in the area.
@@ -66,7 +65,7 @@ TEST (QORGraphDisplay, CurvePointsSpreadTheSamplesAcrossAndClampThemInside)
 
 TEST (QORGraphDisplay, KeepsTheLastCurveUntilNewSamplesArrive)
 {
-    QORGraphDisplay display (P::accent, 2.0f, false);
+    QORGraphDisplay display (ControlImages::accent.getARGB(), 2.0f, false);
     const float first[] = { 0.1f, 0.2f, 0.3f };
     display.DrawGraph (first, 3);
     const auto* buffer = display.GetSamples();
@@ -89,18 +88,18 @@ TEST (QORGraphDisplay, KeepsTheLastCurveUntilNewSamplesArrive)
 
 TEST (QORGraphComponent, TakesTheBackgroundsSizeOrTheDisplaysAndPlacesTheDisplay)
 {
-    QORGraphComponent withBackground (Monitor(), { 4, 21, 178, 118 }, P::accent, 2.0f, true);
+    QORGraphComponent withBackground (Monitor(), { 4, 21, 178, 118 }, ControlImages::accent.getARGB(), 2.0f, true);
     EXPECT_EQ (withBackground.getBounds(), juce::Rectangle<int> (0, 0, 186, 143));
     EXPECT_EQ (withBackground.GetDisplay().getBounds(), juce::Rectangle<int> (4, 21, 178, 118));
     EXPECT_FALSE (withBackground.GetDisplay().IsMarkerOn());
 
-    QORGraphComponent bare ({}, { 4, 21, 178, 118 }, P::accent, 2.0f, true);
+    QORGraphComponent bare ({}, { 4, 21, 178, 118 }, ControlImages::accent.getARGB(), 2.0f, true);
     EXPECT_EQ (bare.getBounds(), juce::Rectangle<int> (0, 0, 178, 118));
 }
 
 TEST (QORGraphComponent, SwitchingTheMarkerPutsItBackOnTheFirstSample)
 {
-    QORGraphComponent graph ({}, { 0, 0, 100, 50 }, P::accent, 2.0f, false);
+    QORGraphComponent graph ({}, { 0, 0, 100, 50 }, ControlImages::accent.getARGB(), 2.0f, false);
     graph.EnableLfoPositionMarker (true);
     graph.SetLfoPosition (7);
     EXPECT_EQ (graph.GetDisplay().GetMarkerIndex(), 7);
@@ -112,7 +111,7 @@ TEST (QORGraphComponent, SwitchingTheMarkerPutsItBackOnTheFirstSample)
 
 TEST (QORGraphComponent, TheMarkerSitsOnItsSampleAndStaysWhereItWasPastTheLast)
 {
-    QORGraphComponent graph ({}, { 0, 0, 100, 50 }, P::accent, 2.0f, false);
+    QORGraphComponent graph ({}, { 0, 0, 100, 50 }, ControlImages::accent.getARGB(), 2.0f, false);
     const float samples[] = { 0.0f, 0.5f, 1.0f };
     graph.DrawGraph (samples, 3);
     graph.EnableLfoPositionMarker (true);
@@ -129,7 +128,7 @@ TEST (QORGraphComponent, TheMarkerSitsOnItsSampleAndStaysWhereItWasPastTheLast)
 
 TEST (QORGraphComponent, OneSampleDrawsNoLineButItsMarkerAtTheLeftEdge)
 {
-    QORGraphComponent graph ({}, { 0, 0, 100, 50 }, P::accent, 2.0f, true);
+    QORGraphComponent graph ({}, { 0, 0, 100, 50 }, ControlImages::accent.getARGB(), 2.0f, true);
     const float sample = 0.0f;
     graph.DrawGraph (&sample, 1);
 
@@ -145,8 +144,8 @@ TEST (QORGraphComponent, OneSampleDrawsNoLineButItsMarkerAtTheLeftEdge)
 TEST (QORGraphComponentPicture, AResponseAndAnEnvelopeWithItsMarker)
 {
     juce::Component sheet;
-    QORGraphComponent response (Monitor(), { 4, 21, 178, 118 }, P::accent, 2.0f, true);
-    QORGraphComponent envelope (Monitor(), { 4, 21, 178, 118 }, P::modifier, 2.0f, false);
+    QORGraphComponent response (Monitor(), { 4, 21, 178, 118 }, ControlImages::accent.getARGB(), 2.0f, true);
+    QORGraphComponent envelope (Monitor(), { 4, 21, 178, 118 }, ControlImages::modifier.getARGB(), 2.0f, false);
     response.setTopLeftPosition (10, 10);
     envelope.setTopLeftPosition (206, 10);
 

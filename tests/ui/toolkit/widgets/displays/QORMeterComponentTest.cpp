@@ -4,7 +4,7 @@
 #include "support/gui/SyntheticInput.h"
 #include "support/gui/TestSkin.h"
 #include "support/gui/TestWindow.h"
-#include "ui/toolkit/LookImages.h"
+#include "ui/toolkit/ControlImages.h"
 #include "ui/toolkit/skin/SkinVocabulary.h"
 #include "ui/toolkit/widgets/ParamChangeRecorder.h"
 
@@ -15,7 +15,6 @@ namespace
     using D = QORMeterComponent::DIRECTION;
     using R = juce::Rectangle<int>;
     using Pt = juce::Point<int>;
-    namespace P = LookImages::Palette;
 
     // A 20 x 100 bar standing, or a 100 x 20 bar lying, whose segments run the way the meter grows.
     std::unique_ptr<QORMeterComponent> MakeMeter (bool vertical,
@@ -23,12 +22,12 @@ namespace
                                                   R bounds = R (5, 6, 65, 106),
                                                   Pt image = {})
     {
-        const auto grow = static_cast<LookImages::Grow> (direction);
+        const auto grow = static_cast<ControlImages::Grow> (direction);
         const auto w = vertical ? 20 : 100;
         const auto h = vertical ? 100 : 20;
         return std::make_unique<QORMeterComponent> (bounds, image.x, image.y,
-                                                    LookImages::SegmentedBar (w, h, grow, true, 10),
-                                                    LookImages::SegmentedBar (w, h, grow, false, 10), vertical);
+                                                    ControlImages::SegmentedBar (w, h, grow, true, 10),
+                                                    ControlImages::SegmentedBar (w, h, grow, false, 10), vertical);
     }
 } // namespace
 
@@ -139,7 +138,8 @@ TEST (QORMeterComponentPicture, EachDirectionWithItsLabel)
         const auto direction = static_cast<D> (d);
         auto* meter = meters.add (MakeMeter (d >= 2, direction, p.bounds, p.image).release());
         meter->SetDrawingDirection (direction);
-        meter->SetLabelInfo (p.label, juce::Justification::centredTop, &font, P::secondary, 11.0f);
+        meter->SetLabelInfo (p.label, juce::Justification::centredTop, &font, ControlImages::secondaryText.getARGB(),
+                             11.0f);
         meter->SetLabelText (p.caption);
         meter->UpdateControl (0, static_cast<juce::uint16> (40 + 20 * d), {});
         sheet.addAndMakeVisible (meter);

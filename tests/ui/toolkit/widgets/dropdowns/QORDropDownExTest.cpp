@@ -5,7 +5,7 @@
 #include "support/gui/SyntheticInput.h"
 #include "support/gui/TestSkin.h"
 #include "support/gui/TestWindow.h"
-#include "ui/toolkit/LookImages.h"
+#include "ui/toolkit/ControlImages.h"
 #include "ui/toolkit/skin/SkinVocabulary.h"
 #include "ui/toolkit/widgets/ParamChangeRecorder.h"
 
@@ -15,38 +15,45 @@ namespace
 {
     using Codes = std::vector<PARAM_CHANGE_CODE>;
     using Item = TestGui::RecordingMenuPresenter::Item;
-    namespace P = LookImages::Palette;
 
     // The embedded skin's geometry: fields 24 high, up and down 25 x 18, plus and modifier 25 x 13.
     DROPDOWNEX_PROPS Props()
     {
-        using namespace LookImages;
+        using namespace ControlImages;
         const auto arrow = [] (bool up)
         { return [up] (juce::Graphics& g, juce::Rectangle<float> r) { Triangle (g, r.reduced (1.0f), up); }; };
 
         DROPDOWNEX_PROPS p;
-        p.upButton = GlyphFace (25, 18, P::face, P::secondary, arrow (true));
-        p.upButtonOn = GlyphFace (25, 18, P::pressed, P::accent, arrow (true));
-        p.upButtonOver = GlyphFace (25, 18, P::hover, P::text, arrow (true));
-        p.downButton = GlyphFace (25, 18, P::face, P::secondary, arrow (false));
-        p.downButtonOn = GlyphFace (25, 18, P::pressed, P::accent, arrow (false));
-        p.downButtonOver = GlyphFace (25, 18, P::hover, P::text, arrow (false));
-        p.plusButton = GlyphFace (25, 13, P::face, P::secondary, Plus);
-        p.plusButtonOn = GlyphFace (25, 13, P::pressed, P::accent, Plus);
-        p.plusButtonOver = GlyphFace (25, 13, P::hover, P::text, Plus);
-        p.modifierButton = GlyphFace (25, 13, P::face, P::secondary, Dot);
-        p.modifierButtonOn = GlyphFace (25, 13, P::pressed, P::modifier, Dot);
-        p.modifierButtonOver = GlyphFace (25, 13, P::hover, P::modifier, Dot);
-        p.fieldSmall = Face (37, 24, P::face);
-        p.fieldNormal = Face (59, 24, P::face);
-        p.fieldLarge = Face (98, 24, P::face);
-        p.fieldHuge = Face (227, 24, P::face);
-        p.labelFontColor = P::secondary;
+        p.upButton =
+            ControlImages::GlyphField (25, 18, ControlImages::face, ControlImages::secondaryText, arrow (true));
+        p.upButtonOn =
+            ControlImages::GlyphField (25, 18, ControlImages::facePressed, ControlImages::accent, arrow (true));
+        p.upButtonOver =
+            ControlImages::GlyphField (25, 18, ControlImages::faceHover, ControlImages::text, arrow (true));
+        p.downButton =
+            ControlImages::GlyphField (25, 18, ControlImages::face, ControlImages::secondaryText, arrow (false));
+        p.downButtonOn =
+            ControlImages::GlyphField (25, 18, ControlImages::facePressed, ControlImages::accent, arrow (false));
+        p.downButtonOver =
+            ControlImages::GlyphField (25, 18, ControlImages::faceHover, ControlImages::text, arrow (false));
+        p.plusButton = ControlImages::GlyphField (25, 13, ControlImages::face, ControlImages::secondaryText, Plus);
+        p.plusButtonOn = ControlImages::GlyphField (25, 13, ControlImages::facePressed, ControlImages::accent, Plus);
+        p.plusButtonOver = ControlImages::GlyphField (25, 13, ControlImages::faceHover, ControlImages::text, Plus);
+        p.modifierButton = ControlImages::GlyphField (25, 13, ControlImages::face, ControlImages::secondaryText, Dot);
+        p.modifierButtonOn =
+            ControlImages::GlyphField (25, 13, ControlImages::facePressed, ControlImages::modifier, Dot);
+        p.modifierButtonOver =
+            ControlImages::GlyphField (25, 13, ControlImages::faceHover, ControlImages::modifier, Dot);
+        p.fieldSmall = ControlImages::Field (37, 24, ControlImages::face);
+        p.fieldNormal = ControlImages::Field (59, 24, ControlImages::face);
+        p.fieldLarge = ControlImages::Field (98, 24, ControlImages::face);
+        p.fieldHuge = ControlImages::Field (227, 24, ControlImages::face);
+        p.labelFontColor = ControlImages::secondaryText.getARGB();
         p.labelFontSize = 16.0f;
         p.labelAboveJustify = 33;
         p.labelBelowJustify = 12;
         p.labelLeftJustify = 0;
-        p.fieldFontColor = P::text;
+        p.fieldFontColor = ControlImages::text.getARGB();
         p.fieldFontSize = 16.0f;
         p.fieldJustify = 36;
         p.fieldTopOffset = 34;
