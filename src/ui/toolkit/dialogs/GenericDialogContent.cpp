@@ -1,5 +1,6 @@
 #include "ui/toolkit/dialogs/GenericDialogContent.h"
 
+#include "ui/toolkit/widgets/controls/ControlPainting.h"
 #include "ui/toolkit/widgets/controls/QORToggleButton.h"
 
 #include <limits>
@@ -220,19 +221,12 @@ void GenericDialogContent::paint (juce::Graphics& g)
 {
     g.fillAll (juce::Colour (m_data.present ? m_data.backgroundColour : plainBackground));
 
-    const auto stretch = [&g] (const juce::Image& image, juce::Rectangle<int> r)
-    {
-        if (image.isValid())
-            g.drawImage (image, r.getX(), r.getY(), r.getWidth(), r.getHeight(), 0, 0, image.getWidth(),
-                         image.getHeight());
-    };
-
     if (m_data.present)
     {
         if (const auto* icon = IconImage())
-            stretch (*icon, m_layout.icon.withY (m_data.imageYOffset));
+            ControlPainting::DrawStretched (g, *icon, m_layout.icon.withY (m_data.imageYOffset));
         if (m_logo)
-            stretch (m_data.logoImage, m_layout.logo);
+            ControlPainting::DrawStretched (g, m_data.logoImage, m_layout.logo);
 
         g.setColour (juce::Colour (m_data.textColour));
         g.setFont (m_data.textFont.withHeight (m_data.textFontSize));

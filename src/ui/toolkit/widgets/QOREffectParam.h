@@ -130,6 +130,11 @@ public:
     // The code of one step; the keys argument is not consulted, the keyboard state is.
     PARAM_CHANGE_CODE GetStepChangeBroadcastCode (bool up, const juce::ModifierKeys& keys) const;
 
+    // Whether a mouse press or release with these buttons counts for a control that takes the left and/or the
+    // right button: with the left one any button counts when the right one is taken too; otherwise only a
+    // button the control takes counts.
+    static bool CountsMouseButtons (bool left, bool right, const juce::ModifierKeys& mods);
+
     // The step code for `granularity`, with the step size swapped when `swapGranularity`.
     static PARAM_CHANGE_CODE StepCode (CONTROL_GRANULARITY granularity, bool up, bool swapGranularity);
 

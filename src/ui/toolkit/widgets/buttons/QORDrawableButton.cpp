@@ -1,6 +1,7 @@
 #include "ui/toolkit/widgets/buttons/QORDrawableButton.h"
 
 #include "ui/toolkit/menus/PopupMenuPresenter.h"
+#include "ui/toolkit/widgets/controls/ControlPainting.h"
 
 QORDrawableButton::QORDrawableButton (const juce::String& name, juce::DrawableButton::ButtonStyle buttonStyle)
     : juce::DrawableButton (name, buttonStyle)
@@ -26,11 +27,7 @@ void QORDrawableButton::setEnabled (bool enable, bool applyAlpha)
 void QORDrawableButton::SetLabelInfo (
     juce::Rectangle<int> rectangle, int justification, const juce::Font* font, juce::uint32 argb, float height)
 {
-    if (rectangle.getWidth() == 0)
-        rectangle.setWidth (getWidth());
-    if (rectangle.getHeight() == 0)
-        rectangle.setHeight (getHeight());
-
+    rectangle = ControlPainting::SizedTo (rectangle, getLocalBounds());
     m_normalColour = m_overColour = m_downColour = juce::Colour (argb);
 
     if (m_label == nullptr)
@@ -70,14 +67,6 @@ void QORDrawableButton::SetContextMenu (const QOR_MENU_HELPER* table, juce::Appl
 {
     m_contextMenu.reset (QORPopupMenu_CopyMenuHelper (table));
     m_commandManager = commandManager;
-}
-
-bool QORDrawableButton::CountsMouseEvent (bool left, bool right, const juce::ModifierKeys& mods)
-{
-    if (left)
-        return right || mods.isLeftButtonDown();
-
-    return right && mods.isRightButtonDown();
 }
 
 void QORDrawableButton::UpdateControl (juce::uint16 value, juce::uint16, const juce::String&)

@@ -31,9 +31,6 @@ public:
     // A copy of the command table shown on a popup-menu click; null removes it.
     void SetContextMenu (const QOR_MENU_HELPER* table, juce::ApplicationCommandManager* commandManager);
 
-    // Whether a mouse event with these buttons presses or releases a button that takes `left` and `right`.
-    static bool CountsMouseEvent (bool left, bool right, const juce::ModifierKeys& mods);
-
     //==============================================================================
     // 1 while the mouse is over or pressing the button.
     juce::uint16 GetValue() override { return getState() != buttonNormal ? 1 : 0; }
@@ -57,7 +54,7 @@ public:
     void focusGained (FocusChangeType cause) override;
 
 private:
-    bool Counts (const juce::ModifierKeys& mods) const { return CountsMouseEvent (m_left, m_right, mods); }
+    bool Counts (const juce::ModifierKeys& mods) const { return CountsMouseButtons (m_left, m_right, mods); }
     void SetLabelColour (juce::Colour colour);
     void ShowContextMenu (const juce::MouseEvent& e);
 

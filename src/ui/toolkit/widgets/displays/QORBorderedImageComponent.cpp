@@ -1,5 +1,7 @@
 #include "ui/toolkit/widgets/displays/QORBorderedImageComponent.h"
 
+#include "ui/toolkit/widgets/controls/ControlPainting.h"
+
 QORBorderedImageComponent::QORBorderedImageComponent (const juce::String& name) : juce::ImageComponent (name) {}
 
 void QORBorderedImageComponent::SetBorder (int width, juce::uint32 argb)
@@ -16,10 +18,7 @@ void QORBorderedImageComponent::ScalingFactorChanged (bool applyTransform)
 void QORBorderedImageComponent::paint (juce::Graphics& g)
 {
     const auto b = m_borderWidth;
-    const auto& picture = getImage();
-    if (picture.isValid())
-        g.drawImage (picture, b, b, getWidth() - 2 * b, getHeight() - 2 * b, 0, 0, picture.getWidth(),
-                     picture.getHeight());
+    ControlPainting::DrawStretched (g, getImage(), getLocalBounds().reduced (b));
 
     g.setColour (m_borderColour);
     g.drawRect (getLocalBounds(), b);

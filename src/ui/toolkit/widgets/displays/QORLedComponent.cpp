@@ -1,5 +1,7 @@
 #include "ui/toolkit/widgets/displays/QORLedComponent.h"
 
+#include "ui/toolkit/widgets/controls/ControlPainting.h"
+
 QORLedComponent::QORLedComponent (
     int x, int y, const juce::String& text, const juce::Image& litImage, const juce::Image& unlitImage)
     : m_text (text)
@@ -16,7 +18,5 @@ void QORLedComponent::ScalingFactorChanged (bool applyTransform)
 
 void QORLedComponent::paint (juce::Graphics& g)
 {
-    const auto& image = isEnabled() ? m_litImage : m_unlitImage;
-    if (image.isValid())
-        g.drawImage (image, 0, 0, getWidth(), getHeight(), 0, 0, image.getWidth(), image.getHeight());
+    ControlPainting::DrawStretched (g, isEnabled() ? m_litImage : m_unlitImage, getLocalBounds());
 }

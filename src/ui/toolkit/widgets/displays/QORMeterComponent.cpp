@@ -22,26 +22,14 @@ QORMeterComponent::QORMeterComponent (juce::Rectangle<int> bounds,
 void QORMeterComponent::SetLabelInfo (
     juce::Rectangle<int> rectangle, int justification, const juce::Font* font, juce::uint32 argb, float height)
 {
-    if (rectangle.getWidth() == 0)
-        rectangle.setWidth (getWidth());
-    if (rectangle.getHeight() == 0)
-        rectangle.setHeight (getHeight());
-
-    m_labelRect = rectangle;
-    m_labelFont = (font != nullptr ? *font : juce::Font()).withHeight (height);
-    m_labelColour = juce::Colour (argb);
-    m_labelJustification = juce::Justification (justification);
-    m_labelShown = true;
+    m_label.Place (rectangle, getLocalBounds(), justification, font, argb, height);
     repaint();
 }
 
 void QORMeterComponent::SetLabelText (const juce::String& text)
 {
-    if (text == m_labelText)
-        return;
-
-    m_labelText = text;
-    repaint();
+    if (m_label.SetText (text))
+        repaint();
 }
 
 void QORMeterComponent::SetDrawingDirection (DIRECTION direction)
@@ -102,12 +90,7 @@ void QORMeterComponent::paint (juce::Graphics& g)
         g.drawImage (m_onImage, x + crop.offset.x, y + crop.offset.y, s.getWidth(), s.getHeight(), s.getX(), s.getY(),
                      s.getWidth(), s.getHeight());
 
-    if (m_labelShown)
-    {
-        g.setFont (m_labelFont);
-        g.setColour (m_labelColour);
-        g.drawFittedText (m_labelText, m_labelRect, m_labelJustification, 2, 1.0f);
-    }
+    m_label.Paint (g);
 }
 
 void QORMeterComponent::mouseDown (const juce::MouseEvent& e)

@@ -2,6 +2,7 @@
 
 #include "ui/toolkit/widgets/QOREffectParam.h"
 #include "ui/toolkit/widgets/QORResizableComponent.h"
+#include "ui/toolkit/widgets/controls/ControlLabel.h"
 
 // The parameter meter of the effect pages: an off image with the on image revealed in proportion to the
 // parameter's position, from one of its four edges, and an optional label.
@@ -74,12 +75,7 @@ private:
     juce::uint16 m_value = 0;
     juce::uint16 m_position = 0;
 
-    bool m_labelShown = false;
-    juce::Rectangle<int> m_labelRect;
-    juce::Font m_labelFont;
-    juce::Colour m_labelColour { juce::Colours::black };
-    juce::Justification m_labelJustification { juce::Justification::centred };
-    juce::String m_labelText;
+    ControlLabel m_label;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (QORMeterComponent)
 };

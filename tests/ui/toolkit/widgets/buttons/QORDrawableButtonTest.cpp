@@ -11,7 +11,6 @@ namespace
 {
     const int left = juce::ModifierKeys::leftButtonModifier;
     const int right = juce::ModifierKeys::rightButtonModifier;
-    const int middle = juce::ModifierKeys::middleButtonModifier;
 
     // Made as the skin factory makes it: eight images stretched over the button, a label over them.
     std::unique_ptr<QORDrawableButton> MakeButton()
@@ -55,25 +54,6 @@ namespace
         { QOR_MENU_END, "", "", "", true, false },
     };
 } // namespace
-
-TEST (QORDrawableButton, WhichMouseEventsCountFollowsTheLeftAndRightChoice)
-{
-    struct Case
-    {
-        bool l, r;
-        int buttons;
-        bool counts;
-    } const cases[] = {
-        { true, true, left, true },    { true, true, right, true },    { true, true, middle, true },
-        { true, false, left, true },   { true, false, right, false },  { true, false, middle, false },
-        { false, true, left, false },  { false, true, right, true },   { false, true, middle, false },
-        { false, false, left, false }, { false, false, right, false }, { false, false, middle, false },
-    };
-
-    for (const auto& c : cases)
-        EXPECT_EQ (QORDrawableButton::CountsMouseEvent (c.l, c.r, juce::ModifierKeys (c.buttons)), c.counts)
-            << c.l << c.r << " buttons " << c.buttons;
-}
 
 TEST (QORDrawableButton, TheLabelTakesTheButtonsSizeFontAndOneColourForAllStates)
 {

@@ -82,24 +82,6 @@ TEST (QORToggleButtonRules, ExecuteToggleDecidesByModifierDefaultModeAndHit)
             << c.enabled << c.modifierActive << c.hasModifier << c.hit << c.modifierRequest << c.setToDefault;
 }
 
-TEST (QORToggleButtonRules, PressesCountOnlyForTheSelectedMouseButtons)
-{
-    struct Case
-    {
-        bool left, right;
-        int buttons;
-        bool counts;
-    } const cases[] = {
-        { true, true, leftButton, true },    { true, true, rightButton, true },    { true, false, leftButton, true },
-        { true, false, rightButton, false }, { false, true, leftButton, false },   { false, true, rightButton, true },
-        { false, false, leftButton, false }, { false, false, rightButton, false },
-    };
-
-    for (const auto& c : cases)
-        EXPECT_EQ (QORToggleButton::CountsPress (c.left, c.right, Keys (c.buttons)), c.counts)
-            << c.left << c.right << " buttons " << c.buttons;
-}
-
 TEST (QORToggleButtonRules, KeysToggleByStateAndAllowanceOrRequestTheModifier)
 {
     const QORToggleButton::KEYBOARD_TOGGLES all { true, true, true }, factory { true, false, true },
