@@ -68,9 +68,10 @@ struct DDEX_ITEM
     juce::String itemText;
     bool italic = false; // the field shows this item in the italic field font
     juce::uint16 value = 0;
-    // Carried for the large-list picker, which copies them into its own list items.
-    juce::uint8 flags = 0;
-    juce::uint32 word = 0;
+    // A colour flag and ARGB colour for the large-list picker, which copies them into its own list items;
+    // 0 in every item this control builds.
+    juce::uint8 colourFlag = 0;
+    juce::uint32 colourArgb = 0;
 };
 
 // The parameter control of enumerated device parameters: the selected item's text on a field image, a label
