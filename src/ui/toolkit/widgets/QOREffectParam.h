@@ -131,8 +131,7 @@ public:
     PARAM_CHANGE_CODE GetStepChangeBroadcastCode (bool up, const juce::ModifierKeys& keys) const;
 
     // Whether a mouse press or release with these buttons counts for a control that takes the left and/or the
-    // right button: with the left one any button counts when the right one is taken too; otherwise only a
-    // button the control takes counts.
+    // right button: a control that takes both counts any button, otherwise only the button it takes.
     static bool CountsMouseButtons (bool left, bool right, const juce::ModifierKeys& mods);
 
     // The step code for `granularity`, with the step size swapped when `swapGranularity`.

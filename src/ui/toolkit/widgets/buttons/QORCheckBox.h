@@ -16,7 +16,6 @@ public:
 
     // How strongly a disabled check box draws its text.
     void SetDisabledOpacity (float opacity);
-    float GetDisabledOpacity() const { return m_disabledOpacity; }
 
     // The width of the box, the text and a margin; the height stays.
     void changeWidthToFitText();
