@@ -42,6 +42,15 @@ namespace TestGui
         return image;
     }
 
+    int LargestAlpha (const juce::Image& image, juce::Rectangle<int> area)
+    {
+        int largest = 0;
+        for (int y = area.getY(); y < area.getBottom(); ++y)
+            for (int x = area.getX(); x < area.getRight(); ++x)
+                largest = juce::jmax (largest, (int) image.getPixelAt (x, y).getAlpha());
+        return largest;
+    }
+
     juce::File WriteScreenshot (const juce::Image& image, const juce::String& name)
     {
         auto file = ScreenshotFolder().getChildFile (name + ".png");

@@ -12,6 +12,9 @@ namespace TestGui
     // The component (with its children) at `width` by `height`, drawn on the window background.
     juce::Image PaintComponent (juce::Component& component, int width, int height);
 
+    // The largest alpha of the pixels in `area`: how strongly anything was drawn there.
+    int LargestAlpha (const juce::Image& image, juce::Rectangle<int> area);
+
     // Writes `<name>.png` under the screenshots folder; the file written, or none on failure.
     juce::File WriteScreenshot (const juce::Image& image, const juce::String& name);
 

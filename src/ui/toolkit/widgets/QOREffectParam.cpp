@@ -145,6 +145,14 @@ PARAM_CHANGE_CODE QOREffectParam::GetStepChangeBroadcastCode (bool up, const juc
     return StepCode (m_granularity, up, IsSwapGranularityMode());
 }
 
+bool QOREffectParam::CountsMouseButtons (bool left, bool right, const juce::ModifierKeys& mods)
+{
+    if (left)
+        return right || mods.isLeftButtonDown();
+
+    return right && mods.isRightButtonDown();
+}
+
 PARAM_CHANGE_CODE QOREffectParam::StepCode (CONTROL_GRANULARITY granularity, bool up, bool swapGranularity)
 {
     auto g = static_cast<int> (granularity);

@@ -130,6 +130,10 @@ public:
     // The code of one step; the keys argument is not consulted, the keyboard state is.
     PARAM_CHANGE_CODE GetStepChangeBroadcastCode (bool up, const juce::ModifierKeys& keys) const;
 
+    // Whether a mouse press or release with these buttons counts for a control that takes the left and/or the
+    // right button: a control that takes both counts any button, otherwise only the button it takes.
+    static bool CountsMouseButtons (bool left, bool right, const juce::ModifierKeys& mods);
+
     // The step code for `granularity`, with the step size swapped when `swapGranularity`.
     static PARAM_CHANGE_CODE StepCode (CONTROL_GRANULARITY granularity, bool up, bool swapGranularity);
 

@@ -89,6 +89,28 @@ TEST (QOREffectParam, KeyModesCompareShiftCmdAndAltWithTheirCombination)
     }
 }
 
+TEST (QOREffectParam, MouseButtonsCountByTheLeftAndRightChoice)
+{
+    const int left = juce::ModifierKeys::leftButtonModifier;
+    const int right = juce::ModifierKeys::rightButtonModifier;
+    const int middle = juce::ModifierKeys::middleButtonModifier;
+    struct Case
+    {
+        bool l, r;
+        int buttons;
+        bool counts;
+    } const cases[] = {
+        { true, true, left, true },    { true, true, right, true },    { true, true, middle, true },
+        { true, false, left, true },   { true, false, right, false },  { true, false, middle, false },
+        { false, true, left, false },  { false, true, right, true },   { false, true, middle, false },
+        { false, false, left, false }, { false, false, right, false }, { false, false, middle, false },
+    };
+
+    for (const auto& c : cases)
+        EXPECT_EQ (QOREffectParam::CountsMouseButtons (c.l, c.r, juce::ModifierKeys (c.buttons)), c.counts)
+            << c.l << c.r << " buttons " << c.buttons;
+}
+
 TEST (QOREffectParam, SteppedValuesStayWithinTheRangeAtFullTravel)
 {
     struct Case

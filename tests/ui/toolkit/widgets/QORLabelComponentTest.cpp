@@ -47,15 +47,6 @@ namespace
         return c.createComponentSnapshot (c.getLocalBounds(), true, 1.0f);
     }
 
-    int LargestAlpha (const juce::Image& image, juce::Rectangle<int> area)
-    {
-        int largest = 0;
-        for (int y = area.getY(); y < area.getBottom(); ++y)
-            for (int x = area.getX(); x < area.getRight(); ++x)
-                largest = juce::jmax (largest, (int) image.getPixelAt (x, y).getAlpha());
-        return largest;
-    }
-
     struct LabelWindow : ::testing::Test
     {
         LabelWindow() { window.addAndMakeVisible (*label); }
@@ -152,13 +143,13 @@ TEST (QORLabelComponent, ADisabledLabelDimsItsTextOnlyWithUseAlpha)
     auto label = MakeLabel ("MMMM", 0, 0, 100, 20);
     const auto textArea = label->getLocalBounds().reduced (2);
 
-    EXPECT_EQ (LargestAlpha (Paint (*label), textArea), 255);
+    EXPECT_EQ (TestGui::LargestAlpha (Paint (*label), textArea), 255);
 
     label->setEnabled (false);
-    EXPECT_NEAR (LargestAlpha (Paint (*label), textArea), 128, 2);
+    EXPECT_NEAR (TestGui::LargestAlpha (Paint (*label), textArea), 128, 2);
 
     label->UseAlpha (false);
-    EXPECT_EQ (LargestAlpha (Paint (*label), textArea), 255);
+    EXPECT_EQ (TestGui::LargestAlpha (Paint (*label), textArea), 255);
 }
 
 TEST (QORLabelComponent, GroupLinesFrameCentredTextWithEndsUpOrDown)

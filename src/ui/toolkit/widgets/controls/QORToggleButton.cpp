@@ -224,17 +224,6 @@ QORToggleButton::TOGGLE_OUTCOME QORToggleButton::DecideToggle (
     return { true, false, PARAM_CHANGE_NONE };
 }
 
-bool QORToggleButton::CountsPress (bool leftSelected, bool rightSelected, const juce::ModifierKeys& mods)
-{
-    if (leftSelected && rightSelected)
-        return true;
-    if (leftSelected)
-        return mods.isLeftButtonDown();
-    if (rightSelected)
-        return mods.isRightButtonDown();
-    return false;
-}
-
 QORToggleButton::KeyAction
 QORToggleButton::GetKeyAction (const juce::KeyPress& key, bool on, KEYBOARD_TOGGLES allowed, bool hasModifier)
 {
@@ -322,7 +311,7 @@ void QORToggleButton::mouseExit (const juce::MouseEvent&)
 
 void QORToggleButton::mouseDown (const juce::MouseEvent& e)
 {
-    if (! CountsPress (m_leftButton, m_rightButton, e.mods))
+    if (! CountsMouseButtons (m_leftButton, m_rightButton, e.mods))
         return;
 
     m_pressed = true;
@@ -332,7 +321,7 @@ void QORToggleButton::mouseDown (const juce::MouseEvent& e)
 
 void QORToggleButton::mouseUp (const juce::MouseEvent& e)
 {
-    if (! CountsPress (m_leftButton, m_rightButton, e.mods))
+    if (! CountsMouseButtons (m_leftButton, m_rightButton, e.mods))
         return;
 
     m_pressed = false;

@@ -100,9 +100,6 @@ public:
     static TOGGLE_OUTCOME DecideToggle (
         bool enabled, bool modifierActive, bool hasModifier, bool hit, bool modifierRequest, bool setToDefault);
 
-    // Whether a press or release with these buttons counts, given the selected buttons.
-    static bool CountsPress (bool leftSelected, bool rightSelected, const juce::ModifierKeys& mods);
-
     // Which keyboard toggles are allowed.
     struct KEYBOARD_TOGGLES
     {

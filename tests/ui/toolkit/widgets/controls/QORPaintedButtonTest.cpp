@@ -1,11 +1,11 @@
 #include "ui/toolkit/widgets/controls/QORPaintedButton.h"
-#include "ControlImages.h"
 #include "ControlWindow.h"
 #include "support/gui/MessagePump.h"
 #include "support/gui/Screenshot.h"
 #include "support/gui/SyntheticInput.h"
 #include "support/gui/TestSkin.h"
 #include "support/gui/TestWindow.h"
+#include "ui/toolkit/ControlImages.h"
 #include "ui/toolkit/skin/SkinVocabulary.h"
 #include "ui/toolkit/widgets/ParamChangeRecorder.h"
 

@@ -1,5 +1,4 @@
 #include "ui/toolkit/widgets/controls/QORRotaryKnob.h"
-#include "ControlImages.h"
 #include "ControlWindow.h"
 #include "support/gui/MessagePump.h"
 #include "support/gui/ScopedModifierKeys.h"
@@ -7,6 +6,7 @@
 #include "support/gui/SyntheticInput.h"
 #include "support/gui/TestSkin.h"
 #include "support/gui/TestWindow.h"
+#include "ui/toolkit/ControlImages.h"
 #include "ui/toolkit/skin/SkinVocabulary.h"
 #include "ui/toolkit/widgets/ParamChangeRecorder.h"
 

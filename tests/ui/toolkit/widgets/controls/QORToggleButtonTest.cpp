@@ -1,5 +1,4 @@
 #include "ui/toolkit/widgets/controls/QORToggleButton.h"
-#include "ControlImages.h"
 #include "ControlWindow.h"
 #include "support/gui/MessagePump.h"
 #include "support/gui/ScopedModifierKeys.h"
@@ -7,6 +6,7 @@
 #include "support/gui/SyntheticInput.h"
 #include "support/gui/TestSkin.h"
 #include "support/gui/TestWindow.h"
+#include "ui/toolkit/ControlImages.h"
 #include "ui/toolkit/skin/SkinVocabulary.h"
 #include "ui/toolkit/widgets/ParamChangeRecorder.h"
 
@@ -80,24 +80,6 @@ TEST (QORToggleButtonRules, ExecuteToggleDecidesByModifierDefaultModeAndHit)
                                                   c.setToDefault),
                    c.outcome)
             << c.enabled << c.modifierActive << c.hasModifier << c.hit << c.modifierRequest << c.setToDefault;
-}
-
-TEST (QORToggleButtonRules, PressesCountOnlyForTheSelectedMouseButtons)
-{
-    struct Case
-    {
-        bool left, right;
-        int buttons;
-        bool counts;
-    } const cases[] = {
-        { true, true, leftButton, true },    { true, true, rightButton, true },    { true, false, leftButton, true },
-        { true, false, rightButton, false }, { false, true, leftButton, false },   { false, true, rightButton, true },
-        { false, false, leftButton, false }, { false, false, rightButton, false },
-    };
-
-    for (const auto& c : cases)
-        EXPECT_EQ (QORToggleButton::CountsPress (c.left, c.right, Keys (c.buttons)), c.counts)
-            << c.left << c.right << " buttons " << c.buttons;
 }
 
 TEST (QORToggleButtonRules, KeysToggleByStateAndAllowanceOrRequestTheModifier)

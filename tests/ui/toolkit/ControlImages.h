@@ -2,17 +2,24 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-// Skin-like pictures for the image controls under test, drawn in the program's palette.
+#include <functional>
+
+// Skin-like pictures for the controls under test, drawn in the program's palette and shapes.
 namespace ControlImages
 {
     const juce::Colour window (0xFF1B1D21);
+    const juce::Colour panel (0xFF24272D);
     const juce::Colour face (0xFF2F333A);
+    const juce::Colour faceHover (0xFF383D45);
     const juce::Colour facePressed (0xFF22252A);
     const juce::Colour hairline (0xFF3C414A);
     const juce::Colour text (0xFFE6E8EB);
     const juce::Colour secondaryText (0xFF9AA1AB);
     const juce::Colour accent (0xFFF2A93B);
     const juce::Colour modifier (0xFF4FB3E8);
+    const juce::Colour ok (0xFF5CC46A);
+    const juce::Colour warning (0xFFE8C547);
+    const juce::Colour error (0xFFE25C5C);
 
     inline juce::Image Blank (int width, int height)
     {
@@ -50,12 +57,21 @@ namespace ControlImages
         return image;
     }
 
-    // A raised field with a hairline, as readout fields look.
-    inline juce::Image Field (int width, int height)
+    // A transparent picture of that size painted by `draw`.
+    inline juce::Image Draw (int width, int height, const std::function<void (juce::Graphics&)>& draw)
     {
         auto image = Blank (width, height);
         juce::Graphics g (image);
-        g.setColour (face);
+        draw (g);
+        return image;
+    }
+
+    // A raised field with a hairline, as readout fields and image buttons look; `fill` for hover or pressed.
+    inline juce::Image Field (int width, int height, juce::Colour fill = face)
+    {
+        auto image = Blank (width, height);
+        juce::Graphics g (image);
+        g.setColour (fill);
         g.fillRoundedRectangle (0.5f, 0.5f, (float) width - 1.0f, (float) height - 1.0f, 3.0f);
         g.setColour (hairline);
         g.drawRoundedRectangle (0.5f, 0.5f, (float) width - 1.0f, (float) height - 1.0f, 3.0f, 1.0f);
@@ -112,6 +128,77 @@ namespace ControlImages
         auto image = Blank (width, height);
         image.clear (image.getBounds(), colour);
         return image;
+    }
+
+    // A field with a glyph in its middle, drawn by `glyph` in `ink` into the field's centred square.
+    inline juce::Image GlyphField (int width,
+                                   int height,
+                                   juce::Colour fill,
+                                   juce::Colour ink,
+                                   const std::function<void (juce::Graphics&, juce::Rectangle<float>)>& glyph)
+    {
+        auto image = Field (width, height, fill);
+        juce::Graphics g (image);
+        g.setColour (ink);
+        const auto side = (float) juce::jmin (width, height) * 0.5f;
+        glyph (g, juce::Rectangle<float> (side, side).withCentre ({ (float) width * 0.5f, (float) height * 0.5f }));
+        return image;
+    }
+
+    inline void Triangle (juce::Graphics& g, juce::Rectangle<float> r, bool up)
+    {
+        juce::Path p;
+        if (up)
+            p.addTriangle (r.getX(), r.getBottom(), r.getRight(), r.getBottom(), r.getCentreX(), r.getY());
+        else
+            p.addTriangle (r.getX(), r.getY(), r.getRight(), r.getY(), r.getCentreX(), r.getBottom());
+        g.fillPath (p);
+    }
+
+    inline void Plus (juce::Graphics& g, juce::Rectangle<float> r)
+    {
+        g.fillRect (r.withSizeKeepingCentre (r.getWidth(), 1.5f));
+        g.fillRect (r.withSizeKeepingCentre (1.5f, r.getHeight()));
+    }
+
+    inline void Dot (juce::Graphics& g, juce::Rectangle<float> r)
+    {
+        g.fillEllipse (r.reduced (r.getWidth() * 0.15f));
+    }
+
+    // The edge a bar fills from, as meters grow.
+    enum class Grow
+    {
+        rightwards,
+        leftwards,
+        downwards,
+        upwards,
+    };
+
+    // A segmented bar, 2 px gaps, accent to warning to error from the edge it grows from; `lit` false draws it
+    // at 20%.
+    inline juce::Image SegmentedBar (int width, int height, Grow grow, bool lit, int segments)
+    {
+        return Draw (
+            width, height,
+            [=] (juce::Graphics& g)
+            {
+                const bool across = grow == Grow::rightwards || grow == Grow::leftwards;
+                const auto length = (float) (across ? width : height);
+                const auto step = length / (float) segments;
+                for (int i = 0; i < segments; ++i)
+                {
+                    const auto colour = i < segments * 6 / 10 ? accent : i < segments * 85 / 100 ? warning : error;
+                    g.setColour (colour.withMultipliedAlpha (lit ? 1.0f : 0.2f));
+                    const auto from = (float) i * step;
+                    const auto start =
+                        (grow == Grow::rightwards || grow == Grow::downwards) ? from : length - from - step + 2.0f;
+                    if (across)
+                        g.fillRect (juce::Rectangle<float> (start, 0.0f, step - 2.0f, (float) height));
+                    else
+                        g.fillRect (juce::Rectangle<float> (0.0f, start, (float) width, step - 2.0f));
+                }
+            });
     }
 
     // Pictures side by side on the window background, `gap` pixels apart.
