@@ -2,6 +2,8 @@
 
 #include "device/protocol/QORMillisecondClock.h"
 
+#include <limits>
+
 // The default MIDI message is the empty SysEx F0 F7: it reads as opcode 0, like a controller.
 QORMidiMessage::QORMidiMessage (unsigned int timeoutMs) : m_timeoutMs (timeoutMs) {}
 
@@ -62,6 +64,20 @@ bool QORMidiMessage::isTimedOut (juce::uint32 nowMs)
 
     SetMessageState (eQORMsgState_TimedOut);
     return true;
+}
+
+juce::uint32 QORMidiMessage::getTimeToTimeOut (juce::uint32 nowMs) const
+{
+    constexpr auto never = std::numeric_limits<juce::uint32>::max();
+    if (GetInternalMessageState() == eQORMsgState_Complete)
+        return never;
+
+    const juce::ScopedLock sl (m_timestampLock);
+    if (m_timestamp == 0)
+        return never;
+
+    const auto elapsed = QORMillisecondClock::distance (nowMs, m_timestamp);
+    return elapsed > m_timeoutMs ? 0 : m_timeoutMs + 1 - elapsed;
 }
 
 eQORMsgState QORMidiMessage::GetInternalMessageState() const

@@ -35,6 +35,9 @@ public:
     void setTimestamp (juce::uint32 nowMs);
     bool isTimedOut();
     bool isTimedOut (juce::uint32 nowMs);
+    // Milliseconds from `nowMs` until isTimedOut reports the time-out: 0 once it does; the largest value
+    // for a request that never times out (not sent, or complete).
+    juce::uint32 getTimeToTimeOut (juce::uint32 nowMs) const;
 
     eQORMsgState GetInternalMessageState() const;
     void SetMessageState (eQORMsgState state);

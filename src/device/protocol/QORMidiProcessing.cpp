@@ -14,10 +14,6 @@ namespace
     // row the ports are opened again by name.
     constexpr int unansweredBeforeReopen = 2;
 
-    // With nothing in flight or due, the thread waits longer between passes; a received message, a
-    // queued request or the end of a pause wakes it at once. Keeps an idle engine off the CPU.
-    constexpr int idleWaitMs = 20;
-
     juce::CriticalSection instanceLock;
     QORMidiProcessing* instance = nullptr;
     bool instanceCreated = false;
@@ -124,14 +120,34 @@ void QORMidiProcessing::releaseQueuedRequests()
         request->SetMessageLock (false);
     };
 
+    bool released = ! m_inFlight.empty();
     for (auto* request : m_inFlight)
         release (request);
     m_inFlight.clear();
 
-    const juce::ScopedLock sl (m_outgoingLock);
-    for (auto* request : m_outgoing)
-        release (request);
-    m_outgoing.clear();
+    {
+        const juce::ScopedLock sl (m_outgoingLock);
+        released = released || ! m_outgoing.empty();
+        for (auto* request : m_outgoing)
+            release (request);
+        m_outgoing.clear();
+    }
+
+    if (released)
+        notifyReleased();
+}
+
+void QORMidiProcessing::SetReleaseListener (std::function<void()> listener)
+{
+    const juce::ScopedLock sl (m_releaseListenerLock);
+    m_releaseListener = std::move (listener);
+}
+
+void QORMidiProcessing::notifyReleased()
+{
+    const juce::ScopedLock sl (m_releaseListenerLock);
+    if (m_releaseListener)
+        m_releaseListener();
 }
 
 bool QORMidiProcessing::onEngineThread() const
@@ -257,8 +273,30 @@ void QORMidiProcessing::run()
     {
         executeMidiProcessing();
         executeConnectionState();
-        wait (isIdle() ? idleWaitMs : passIntervalMs);
+        wait (nextPassDelayMs());
     }
+}
+
+// Replies, queued requests and the end of a pause wake the thread at once; it waits only for what no one
+// announces: the port check and the time-out of the request in flight.
+int QORMidiProcessing::nextPassDelayMs()
+{
+    const auto now = m_clock.getMillisecondCounter();
+    const auto sinceCheck = QORMillisecondClock::distance (now, m_lastPortCheck);
+    auto due = sinceCheck > portCheckIntervalMs ? 0 : portCheckIntervalMs + 1 - sinceCheck;
+
+    if (! m_inFlight.empty())
+    {
+        // A request that expects no reply is complete on the next pass.
+        auto* inFlight = m_inFlight.front();
+        due = inFlight->m_expectedReplyCount.load() == 0 ? 0 : juce::jmin (due, inFlight->getTimeToTimeOut (now));
+    }
+    else if (! isIdle())
+    {
+        due = 0;
+    }
+
+    return juce::jmax (passIntervalMs, (int) due);
 }
 
 bool QORMidiProcessing::isIdle()
@@ -315,6 +353,8 @@ void QORMidiProcessing::executeMidiProcessing()
 
             if (expectsReplies)
                 noteRequestAnswered (answered);
+
+            notifyReleased();
         }
     }
 
@@ -335,6 +375,7 @@ void QORMidiProcessing::executeMidiProcessing()
     {
         next->SetMessageState (eQORMsgState_TimedOut);
         next->SetMessageLock (false);
+        notifyReleased();
     }
 }
 

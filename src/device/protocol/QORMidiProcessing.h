@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <deque>
+#include <functional>
 
 // The one MIDI engine: a first-in first-out queue of requests sent one at a time on its own thread,
 // replies matched to the request in flight, unsolicited device messages latched for the views, and
@@ -64,6 +65,12 @@ public:
     bool EnqueueOutgoingMessage (QORMidiMessage* request);
     void PauseOutgoingMessages (bool pause);
     bool IsOutgoingPaused() const;
+
+    // Told on the engine's thread each time the engine lets go of requests (answered, timed out or
+    // released unsent), once their senders can see the final states. One listener; it only signals,
+    // since a request may already be deleted when it runs. Setting or clearing it (message thread)
+    // waits for a call in progress.
+    void SetReleaseListener (std::function<void()> listener);
 
     //==============================================================================
     // Latches of unsolicited device messages (message thread, asserted): each read clears its latch.
@@ -126,6 +133,8 @@ private:
     bool onEngineThread() const;
     QORMidiMessage* GetNextOutgoingMessage();
     bool isIdle();
+    int nextPassDelayMs();
+    void notifyReleased();
     void releaseQueuedRequests();
     void fileReply (QORMidiMessage* request, const juce::MidiMessage& reply);
 
@@ -152,6 +161,9 @@ private:
     bool m_inputConnected = false;
     bool m_outputConnected = false;
     juce::String m_inputName, m_outputName;
+
+    juce::CriticalSection m_releaseListenerLock;
+    std::function<void()> m_releaseListener;
 
     juce::uint32 m_lastPortCheck = 0; // processing thread only
     int m_unansweredInARow = 0;       // processing thread only

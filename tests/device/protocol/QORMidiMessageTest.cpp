@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace
 {
     juce::MidiMessage bytes (std::initializer_list<juce::uint8> list)
@@ -99,6 +101,43 @@ TEST (QORMidiMessage, TimesOutOnlyStrictlyAfterItsTimeOut)
         EXPECT_EQ (request.isTimedOut (c.now), c.timedOut) << c.sentAt << " " << c.now;
         EXPECT_EQ (request.GetInternalMessageState(), c.timedOut ? eQORMsgState_TimedOut : eQORMsgState_Pending);
     }
+}
+
+TEST (QORMidiMessage, TheTimeToTheTimeOutEndsExactlyWhenItTimesOut)
+{
+    struct Case
+    {
+        juce::uint32 sentAt, now, timeToTimeOut;
+    };
+    const Case cases[] = {
+        { 1000, 1000, 3001 },
+        { 1000, 4000, 1 },
+        { 1000, 4001, 0 },
+        { 1000, 9000, 0 },
+        { 0xFFFFFF00u, 0x00000100u, 2489 }, // counter wrapped: 512 ms apart
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String (c.sentAt) + " " + juce::String (c.now));
+        QORMidiMessage request (3000);
+        request.setTimestamp (c.sentAt);
+        ASSERT_EQ (request.getTimeToTimeOut (c.now), c.timeToTimeOut);
+        if (c.timeToTimeOut > 0)
+        {
+            EXPECT_FALSE (request.isTimedOut (c.now + c.timeToTimeOut - 1));
+        }
+        EXPECT_TRUE (request.isTimedOut (c.now + c.timeToTimeOut));
+    }
+
+    // Never sent, or answered: it never times out.
+    constexpr auto never = std::numeric_limits<juce::uint32>::max();
+    QORMidiMessage unsent (3000);
+    EXPECT_EQ (unsent.getTimeToTimeOut (999999), never);
+    QORMidiMessage answered (3000);
+    answered.setTimestamp (10);
+    answered.receivedMessage (replyA, 20);
+    EXPECT_EQ (answered.getTimeToTimeOut (90000), never);
 }
 
 TEST (QORMidiMessage, ACompletedRequestNeverTimesOut)

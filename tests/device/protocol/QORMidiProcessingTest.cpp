@@ -183,6 +183,46 @@ TEST_F (EngineFixture, ClosingReleasesEveryQueuedRequestSoItsSenderCanDeleteIt)
     EXPECT_EQ (device.receivedCount (SYSEX_PATCHNUM), 1);
 }
 
+TEST_F (EngineFixture, TheReleaseListenerHearsOfEveryRequestLetGoAndOfNothingElse)
+{
+    int heard = 0;
+    engine.SetReleaseListener ([&heard] { ++heard; });
+
+    auto answered = patchNumRequest();
+    engine.EnqueueOutgoingMessage (answered.get());
+    pass();
+    EXPECT_EQ (heard, 0); // sent, not yet answered
+    pass();
+    EXPECT_EQ (heard, 1);
+
+    auto lost = patchNumRequest();
+    device.injectFault (SimulatedXJ5::Fault::drop);
+    engine.EnqueueOutgoingMessage (lost.get());
+    pass (3);
+    EXPECT_EQ (heard, 1);
+    clock.advance (3001);
+    pass();
+    EXPECT_EQ (heard, 2); // timed out
+    pass (3);
+    EXPECT_EQ (heard, 2); // idle passes
+
+    engine.closeMidiOut();
+    checkPortsLater();
+    auto unsent = patchNumRequest();
+    engine.EnqueueOutgoingMessage (unsent.get());
+    pass();
+    EXPECT_EQ (unsent->GetMessageState(), T);
+    EXPECT_EQ (heard, 3);
+
+    auto queued = patchNumRequest();
+    engine.EnqueueOutgoingMessage (queued.get());
+    engine.stopProcessing();
+    EXPECT_EQ (queued->GetMessageState(), T);
+    EXPECT_EQ (heard, 4);
+
+    engine.SetReleaseListener ({});
+}
+
 TEST_F (EngineFixture, AfterARestartTheEngineSendsAgain)
 {
     engine.stopProcessing();
