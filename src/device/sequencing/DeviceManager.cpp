@@ -584,6 +584,19 @@ void DeviceManager::ProcessCompletedMessages()
         delete request;
 }
 
+void DeviceManager::ProcessFinishedRequests()
+{
+    // Bounded by the queue's length, whatever a reply handler queues meanwhile.
+    for (auto count = m_completionQueue.size(); count > 0 && ! m_completionQueue.empty(); --count)
+    {
+        const auto* head = m_completionQueue.front();
+        if (m_processing || (head != nullptr && head->GetMessageState() == eQORMsgState_Pending))
+            return;
+
+        ProcessCompletedMessages();
+    }
+}
+
 void DeviceManager::ReportTimeOut (QORMidiMessage* request)
 {
     if ((request->m_requesterFlags & DEVICE_REQUEST_ALERT_TIMEOUT) == 0)

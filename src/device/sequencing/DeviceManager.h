@@ -211,6 +211,9 @@ protected:
     bool ProcessPatchPlusCabDump (QORMidiMessage* request);
     bool ProcessGetSysInfo (QORMidiMessage* request);
 
+    // Every finished request at the head of the completion queue, in send order, up to the first still
+    // with the engine.
+    void ProcessFinishedRequests();
     void DispatchCompleted (QORMidiMessage* request);
     void ReportTimeOut (QORMidiMessage* request);
     void StoreParamValue (const QORSysexMsg::PAYLOAD_PARAM_SET_IN& reply);

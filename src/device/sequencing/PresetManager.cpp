@@ -9,6 +9,9 @@ namespace
 {
     constexpr juce::uint8 maxTimeOutsPerItem = 2;
 
+    // Steps one tick may take beyond its first before it lets the message loop in again.
+    constexpr int maxStepsPerTick = 64;
+
     juce::CriticalSection instanceLock;
     PresetManager* instance = nullptr;
     bool instanceCreated = false;
@@ -39,6 +42,31 @@ namespace
     }
 } // namespace
 
+// Asks the message thread for an early tick; any thread may signal. It outlives the sequencer when the
+// engine still holds it, and then asks for nothing.
+class PresetManager::WakeUp final : public juce::AsyncUpdater
+{
+public:
+    explicit WakeUp (PresetManager& owner) : m_owner (&owner) {}
+    ~WakeUp() override { cancelPendingUpdate(); }
+
+    void Disarm()
+    {
+        JUCE_ASSERT_MESSAGE_THREAD
+        m_owner = nullptr;
+        cancelPendingUpdate();
+    }
+
+private:
+    void handleAsyncUpdate() override
+    {
+        if (m_owner != nullptr)
+            m_owner->HandleWakeUp();
+    }
+
+    PresetManager* m_owner; // message thread only
+};
+
 PresetManager::PresetManager (QORMidiProcessing* engine,
                               Xj5EffectManager* effects,
                               GlobalConfiguration* settings,
@@ -46,6 +74,7 @@ PresetManager::PresetManager (QORMidiProcessing* engine,
     : DeviceManager (engine, effects, settings)
     , m_clock (clock)
     , m_xj5Effects (effects)
+    , m_wakeUp (std::make_shared<WakeUp> (*this))
 {
     m_sceneClipboard.Init();
     DefineMachines();
@@ -53,6 +82,9 @@ PresetManager::PresetManager (QORMidiProcessing* engine,
 
 PresetManager::~PresetManager()
 {
+    // Not the engine's listener any more: at exit the engine goes first.
+    m_wakeUp->Disarm();
+
     // The engine is stopped before the sequencer goes, so its request is no longer in flight. An
     // unprocessed one is still in the completion queue, which the device manager empties.
     jassert (m_pendingRequest == nullptr || m_pendingRequest->GetMessageState() != eQORMsgState_Pending);
@@ -204,32 +236,105 @@ void PresetManager::ProcessLoop (bool stopMode)
     const juce::ScopedValueSetter<bool> inLoop (m_inProcessLoop, true);
 
     if (stopMode)
-    {
         RunStopMode (false);
-    }
-    else
-    {
-        RestoreOutputsOnReconnect();
-        StartDeferredDisconnect();
-
-        const bool codePending = IsChangeCodePending();
-        const bool paused = m_engine != nullptr && m_engine->IsOutgoingPaused();
-
-        auto* machine = GetRunningStateMachine();
-        for (int i = 0; machine == nullptr && i < m_machines.size(); ++i)
-            if (m_machines.getUnchecked (i)->IsTriggered())
-                machine = m_machines.getUnchecked (i);
-
-        if (machine != nullptr)
-        {
-            const bool started = machine->GetState() != PS_BEGIN_COMMUNICATIONS;
-            if (paused ? started : ! codePending)
-                StepMachine (*machine);
-        }
-    }
+    else if (auto* machine = MachineInTurn())
+        StepMachine (*machine);
 
     ProcessCompletedMessages();
+
+    if (! stopMode && m_heartbeat)
+        RunWhileReady();
+
     ShowPendingReports();
+
+    // The next code goes out with the next tick, at once.
+    if (m_heartbeat && (m_tickSoon || IsChangeCodePending()))
+        m_wakeUp->triggerAsyncUpdate();
+}
+
+// The machine that steps in normal mode: the one that holds the sequencer, else the first triggered one,
+// when the pause and the pending change codes let it step; none otherwise.
+PresetStateMachine* PresetManager::MachineInTurn()
+{
+    RestoreOutputsOnReconnect();
+    StartDeferredDisconnect();
+
+    const bool codePending = IsChangeCodePending();
+    const bool paused = m_engine != nullptr && m_engine->IsOutgoingPaused();
+
+    auto* machine = GetRunningStateMachine();
+    for (int i = 0; machine == nullptr && i < m_machines.size(); ++i)
+        if (m_machines.getUnchecked (i)->IsTriggered())
+            machine = m_machines.getUnchecked (i);
+
+    if (machine == nullptr)
+        return nullptr;
+
+    const bool started = machine->GetState() != PS_BEGIN_COMMUNICATIONS;
+    return (paused ? started : ! codePending) ? machine : nullptr;
+}
+
+// The steps the following ticks would take one by one, taken now: each reply is processed as soon as it
+// is finished, and the machine in turn steps again while its last step moved something. A step that
+// moved nothing waits for the device, a time or an outside event, and so ends the run; a posted code
+// ends it too, since no machine steps before the code is delivered.
+void PresetManager::RunWhileReady()
+{
+    for (int step = 0; step < maxStepsPerTick; ++step)
+    {
+        ProcessFinishedRequests();
+
+        auto* machine = MachineInTurn();
+        if (machine == nullptr)
+            return;
+
+        const int index = machine->GetCurrentStateIndex();
+        const bool slotEmpty = IsRequestSlotEmpty();
+        const int localMoves = m_localMoves;
+
+        StepMachine (*machine);
+
+        const bool movedNothing = machine->IsTriggered() && machine->GetCurrentStateIndex() == index
+                                  && IsRequestSlotEmpty() == slotEmpty && m_localMoves == localMoves;
+        if (movedNothing)
+            return;
+    }
+
+    m_tickSoon = true;
+}
+
+void PresetManager::SetHeartbeat (std::function<void()> tick)
+{
+    JUCE_ASSERT_MESSAGE_THREAD
+    m_heartbeat = std::move (tick);
+
+    if (m_engine == nullptr)
+        return;
+
+    if (m_heartbeat)
+        m_engine->SetReleaseListener ([wakeUp = m_wakeUp] { wakeUp->triggerAsyncUpdate(); });
+    else
+        m_engine->SetReleaseListener ({});
+}
+
+void PresetManager::HandleWakeUp()
+{
+    JUCE_ASSERT_MESSAGE_THREAD
+    if (! m_heartbeat)
+        return;
+
+    // Taking in a reply steps no machine, so it need not wait for a tick that a modal box holds.
+    ProcessFinishedRequests();
+
+    if (m_inProcessLoop)
+    {
+        m_tickSoon = true; // asked for again when that tick ends
+        return;
+    }
+
+    const bool requestDone = m_pendingRequest != nullptr && m_pendingRequest->GetMessageState() != eQORMsgState_Pending;
+    if (std::exchange (m_tickSoon, false) || requestDone || IsChangeCodePending())
+        m_heartbeat();
 }
 
 void PresetManager::RunStopMode (bool spareUserSaves)

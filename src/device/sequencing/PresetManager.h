@@ -12,6 +12,8 @@
 
 #include <array>
 #include <deque>
+#include <functional>
+#include <memory>
 
 class BlockLibraryManager;
 
@@ -111,7 +113,7 @@ struct CLIPBOARD_BLOCK
 };
 
 // The command sequencer: every device operation is a PresetStateMachine started by a trigger and
-// stepped once per tick of the main timer, one machine and one request at a time. Views learn of a
+// stepped by the ticks of the main timer, one machine and one request at a time. Views learn of a
 // machine's start and end through change codes: each posted code is delivered by one tick of the main
 // timer (hasPendingChangeCode, then the change message, then getChangeCode).
 //
@@ -134,7 +136,19 @@ public:
     // The tick. Normal mode steps one machine; stop mode (a port is missing) ends every machine that is
     // not waiting for its request. Either then processes one finished request. A call made while a tick
     // is running (from a modal box inside it) does nothing.
+    //
+    // With a heartbeat set, normal mode goes on stepping while each step moves something (a state, a
+    // request sent or let go, a machine stopped) and the rules let it step: it stops where the device,
+    // the delivery of a change code or a time is awaited. Without one, one step per tick.
     void ProcessLoop (bool stopMode);
+
+    // The tick of the heartbeat that calls ProcessLoop, so that the device, not the tick's interval, sets
+    // the pace. The sequencer calls it on the message thread, outside any tick of its own, as soon as a
+    // tick would find work at once: a request let go by the engine, a change code to deliver. A reply that
+    // arrives while a tick is held by a modal box is taken in at once and the machine goes on when that
+    // tick ends. The heartbeat keeps its own guard: a tick of its own still running is not started again.
+    // Empty (the default): the sequencer waits for the heartbeat's next tick.
+    void SetHeartbeat (std::function<void()> tick);
 
     // Takes the next posted code for delivery; true when there was one.
     bool hasPendingChangeCode();
@@ -354,6 +368,9 @@ private:
     void PostChangeCode (int code, bool ok, bool begin);
 
     void RunStopMode (bool spareUserSaves);
+    PresetStateMachine* MachineInTurn();
+    void RunWhileReady();
+    void HandleWakeUp();
     void StepMachine (PresetStateMachine& machine);
     bool RunFrameworkState (PresetStateMachine& machine, int stateCode);
     void ApplyCompletionRule (PresetStateMachine& machine);
@@ -450,6 +467,15 @@ private:
 
     bool m_inProcessLoop = false;
     bool m_disconnectDeferred = false;
+
+    // Early ticks: the heartbeat, the signal that asks for it from any thread (shared with the engine,
+    // which may outlive the sequencer), the steps in which a state moved on by itself, and whether a
+    // tick would find work that no reply or code will announce.
+    class WakeUp;
+    std::function<void()> m_heartbeat;
+    std::shared_ptr<WakeUp> m_wakeUp;
+    int m_localMoves = 0;
+    bool m_tickSoon = false;
     juce::StringArray m_pendingReports;
 
     juce::OwnedArray<PresetStateMachine> m_machines;

@@ -46,6 +46,7 @@ void PresetManager::EndLocalStep (PresetStateMachine& machine, bool& endedStep)
 {
     machine.MoveToNextState();
     endedStep = true;
+    ++m_localMoves;
 }
 
 bool PresetManager::ExecuteBlockStateAction (PresetStateMachine& machine, int stateCode, bool& endedStep)

@@ -109,8 +109,8 @@ struct BasicSequencerFixture : EngineFixture
 {
     struct Code
     {
-        int code;
-        bool ok, begin;
+        int code = 0;
+        bool ok = false, begin = false;
         bool operator== (const Code& other) const
         {
             return code == other.code && ok == other.ok && begin == other.begin;
@@ -131,12 +131,18 @@ struct BasicSequencerFixture : EngineFixture
 
     void deliverCode()
     {
-        if (! manager.hasPendingChangeCode())
-            return;
+        if (Code code; takeCode (manager, code))
+            codes.push_back (code);
+    }
 
-        Code code { 0, false, false };
-        code.code = manager.getChangeCode (&code.ok, &code.begin);
-        codes.push_back (code);
+    // The next posted code, as a tick of the main timer delivers it; false when none is pending.
+    static bool takeCode (PresetManager& sequencer, Code& code)
+    {
+        if (! sequencer.hasPendingChangeCode())
+            return false;
+
+        code.code = sequencer.getChangeCode (&code.ok, &code.begin);
+        return true;
     }
 
     // Ticks until the condition holds (bounded); true when it did.
