@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <thread>
 
 // The engine's own thread against the simulated device, on the system clock. Every wait is bounded.
@@ -163,6 +164,29 @@ TEST_F (ThreadedFixture, AnUnansweredRequestTimesOutAndTheNextGoesThrough)
     ASSERT_TRUE (waitUntil ([&] { return released (*next); }));
     EXPECT_EQ (lost->GetMessageState(), eQORMsgState_TimedOut);
     EXPECT_EQ (next->GetMessageState(), eQORMsgState_Complete);
+}
+
+TEST_F (ThreadedFixture, TheReleaseListenerIsToldOfEachRequestOnTheEnginesThreadUntilItIsCleared)
+{
+    std::atomic<int> heard { 0 };
+    engine.SetReleaseListener ([&heard] { ++heard; });
+
+    std::vector<std::unique_ptr<QORMidiMessage>> requests;
+    for (int i = 0; i < 20; ++i)
+    {
+        requests.push_back (patchNumRequest());
+        engine.EnqueueOutgoingMessage (requests.back().get());
+    }
+
+    ASSERT_TRUE (waitUntil ([&] { return heard.load() == 20; }));
+    for (const auto& request : requests)
+        EXPECT_EQ (request->GetMessageState(), eQORMsgState_Complete);
+
+    engine.SetReleaseListener ({});
+    auto after = patchNumRequest();
+    engine.EnqueueOutgoingMessage (after.get());
+    ASSERT_TRUE (waitUntil ([&] { return released (*after); }));
+    EXPECT_EQ (heard.load(), 20);
 }
 
 TEST_F (ThreadedFixture, AVanishedDeviceIsReopenedWhenItComesBack)

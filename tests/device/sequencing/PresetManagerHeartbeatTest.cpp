@@ -20,7 +20,9 @@ namespace
 
     struct Rig
     {
-        explicit Rig (Ticks ticks) : mode (ticks)
+        explicit Rig (Ticks ticks, QORMidiProcessing::Threading threading = QORMidiProcessing::Threading::stepped)
+            : mode (ticks)
+            , engine (ports, clock, threading)
         {
             QORSysexMsg::g_deviceId = SimulatedXJ5::model;
             engine.RefreshDeviceList();
@@ -31,11 +33,14 @@ namespace
             manager.AddAllowableDevice ({ SimulatedXJ5::model, 6, 0 });
             effects.SetFirmwareVersion (6, 2);
 
-            // The device is on preset 130 when the program connects.
-            device.sendPresetChange (130);
-            engine.executeMidiProcessing();
-            QORSysexMsg::PAYLOAD_PATCHNUM announced;
-            engine.QueryPatchNum (&announced, nullptr);
+            // A stepped engine's device is on preset 130 when the program connects.
+            if (threading == QORMidiProcessing::Threading::stepped)
+            {
+                device.sendPresetChange (130);
+                engine.executeMidiProcessing();
+                QORSysexMsg::PAYLOAD_PATCHNUM announced;
+                engine.QueryPatchNum (&announced, nullptr);
+            }
 
             if (mode == Ticks::early)
                 manager.SetHeartbeat (
@@ -178,7 +183,7 @@ namespace
         FakeClock clock;
         VirtualMidiPorts ports;
         SimulatedXJ5 device { ports };
-        QORMidiProcessing engine { ports, clock, QORMidiProcessing::Threading::stepped };
+        QORMidiProcessing engine;
         Xj5EffectManager effects;
         TestPresetManager manager { &engine, &effects, nullptr, clock };
         std::vector<Code> codes;
@@ -340,5 +345,22 @@ TEST (PresetManagerHeartbeat, AReplyArrivingWhileAModalBoxHoldsATickIsTakenInWit
     EXPECT_EQ (rig.codes,
                (std::vector<Code> { { PCC_SET_PARAM_BEGIN, true, true }, { PCC_SET_PARAM_END, true, false } }));
     EXPECT_EQ (rig.device.parameterValue (106, 1), 4321);
+    EXPECT_TRUE (prompt.shown.empty());
+}
+
+TEST (PresetManagerHeartbeat, OnTheEnginesOwnThreadConnectingNeedsNoTickOfTheHeartbeatsIntervalButTheFirst)
+{
+    ScriptedUserPrompt prompt;
+    Rig rig (Ticks::early, QORMidiProcessing::Threading::ownThread);
+
+    ASSERT_TRUE (rig.manager.QueryDeviceVersion());
+    rig.tick();
+    const auto end = juce::Time::getMillisecondCounter() + 5000;
+    while (! rig.connected() && juce::Time::getMillisecondCounter() < end)
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (1);
+
+    ASSERT_TRUE (rig.connected());
+    EXPECT_EQ (rig.codes.size(), 6u);
+    EXPECT_GE (rig.earlyTicks, (int) rig.device.received().size());
     EXPECT_TRUE (prompt.shown.empty());
 }
