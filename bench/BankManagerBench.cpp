@@ -1,23 +1,21 @@
+#include "BenchHeartbeat.h"
 #include "device/model/prompts/UserPrompt.h"
-#include "device/protocol/QORMidiProcessing.h"
-#include "device/sequencing/PresetManager.h"
 #include "library/bank/BankManagerEngine.h"
 #include "support/SimulatedXJ5.h"
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <thread>
 
-// Brek-Manage reading every preset slot of the device (Select All, Copy), with the sequencer ticked every
-// 10 ms as the main window ticks it and the engine on its own thread, against the simulated XJ5 answering
-// at once plus 1 ms per reply message, the pace of a USB-MIDI link.
+// Brek-Manage reading every preset slot of the device (Select All, Copy), with the sequencer ticked as the
+// main window ticks it (every 10 ms, and at once when the sequencer asks) and the engine on its own
+// thread, against the simulated XJ5 answering at once plus 1 ms per reply message, the pace of a USB-MIDI
+// link.
 //
 // The device's own reply time is the sum of those delays; the walk's overhead is the wall time beyond it.
 
 namespace
 {
-    constexpr auto tickInterval = std::chrono::milliseconds (10);
     constexpr int msPerReplyMessage = 1;
     constexpr int slotCount = SimulatedXJ5::presetCount;
     constexpr int versionEndCode = 9;
@@ -68,9 +66,13 @@ namespace
             engine.startProcessing (true, true);
             manager.AddAllowableDevice ({ SimulatedXJ5::model, 6, 0 });
 
+            heartbeat.onCode = [this] (int code, bool ok, bool begin)
+            {
+                identified = identified || (code == versionEndCode && ok && ! begin);
+                bank.HandleSequencerCode (code, ok, begin);
+            };
             manager.QueryDeviceVersion();
-            while (! identified && ticks < 1000)
-                tickEvery10ms();
+            BenchHeartbeat::runUntil ([this] { return identified; }, 10000);
             manager.InitializePresetNames();
 
             model.Initialize (BANK_TYPE_PRESETS, slotCount);
@@ -82,33 +84,6 @@ namespace
         // The engine lets go of its requests before the sequencer deletes them.
         ~Session() { engine.stopProcessing(); }
 
-        // One tick of the main window: deliver one change code, hand on an announced preset number, step.
-        void tick()
-        {
-            ++ticks;
-            if (manager.hasPendingChangeCode())
-            {
-                bool ok = false, begin = false;
-                const int code = manager.getChangeCode (&ok, &begin);
-                identified = identified || (code == versionEndCode && ok && ! begin);
-                bank.HandleSequencerCode (code, ok, begin);
-            }
-
-            QORSysexMsg::PAYLOAD_PATCHNUM patchNum;
-            bool expected = false;
-            if (engine.QueryPatchNum (&patchNum, &expected))
-                manager.UpdateFromSysexPatchNum (patchNum);
-
-            manager.ProcessLoop (false);
-        }
-
-        void tickEvery10ms()
-        {
-            tick();
-            deadline += tickInterval;
-            std::this_thread::sleep_until (deadline);
-        }
-
         QuietPrompt prompt;
         VirtualMidiPorts ports;
         SimulatedXJ5 device { ports };
@@ -118,8 +93,7 @@ namespace
         BankManager model;
         Cells cells;
         BankManagerEngine bank { model, cells, &manager, nullptr };
-        std::chrono::steady_clock::time_point deadline = std::chrono::steady_clock::now();
-        int ticks = 0;
+        BenchHeartbeat heartbeat { engine, manager, BenchHeartbeat::Ticks::early };
         bool identified = false;
         bool copied = false;
     };
@@ -135,14 +109,12 @@ static void BM_ReadEveryPresetSlotForACopy (benchmark::State& state)
         for (int slot = 0; slot < slotCount; ++slot)
             all.add (slot);
         const auto heardBefore = session->device.received().size();
-        const int ticksBefore = session->ticks;
+        const int ticksBefore = session->heartbeat.ticks, earlyBefore = session->heartbeat.earlyTicks;
         state.ResumeTiming();
 
         const auto start = std::chrono::steady_clock::now();
-        session->deadline = start;
         session->bank.RecordOperation (PENDING_COPY, all, -1);
-        while (! session->copied && session->ticks - ticksBefore < 100000)
-            session->tickEvery10ms();
+        BenchHeartbeat::runUntil ([&] { return session->copied; }, 1000000);
         const auto wallMs =
             std::chrono::duration<double, std::milli> (std::chrono::steady_clock::now() - start).count();
 
@@ -154,11 +126,12 @@ static void BM_ReadEveryPresetSlotForACopy (benchmark::State& state)
             state.SkipWithError ("not every slot was read");
 
         const double deviceMs = (double) session->device.pacedMilliseconds();
-        const int ticks = session->ticks - ticksBefore;
+        const int ticks = session->heartbeat.ticks - ticksBefore;
         state.counters["wall_ms"] = wallMs;
         state.counters["device_reply_ms"] = deviceMs;
         state.counters["overhead_pct"] = 100.0 * (wallMs - deviceMs) / deviceMs;
         state.counters["ticks"] = ticks;
+        state.counters["early_ticks"] = session->heartbeat.earlyTicks - earlyBefore;
         state.counters["ticks_per_slot"] = (double) ticks / slotCount;
         state.counters["wall_ms_per_slot"] = wallMs / slotCount;
         state.counters["device_ms_per_slot"] = deviceMs / slotCount;

@@ -1,5 +1,4 @@
-#include "device/protocol/QORMidiProcessing.h"
-#include "device/sequencing/PresetManager.h"
+#include "BenchHeartbeat.h"
 #include "support/SimulatedXJ5.h"
 
 #include <benchmark/benchmark.h>
@@ -7,24 +6,13 @@
 #include <pthread.h>
 #include <time.h>
 
-#include <chrono>
-
 // The sequencer as the program drives it: the engine on its own thread, the simulated XJ5 behind
-// virtual ports, and the main window's heartbeat in small on the message thread: a real 10 ms timer
-// whose tick delivers one change code, hands on a latched preset number and steps the sequencer. The
-// message loop runs as the application's does. "plain" ticks only on the timer; "early" also ticks when
-// the sequencer asks for it (PresetManager::SetHeartbeat).
-
-namespace juce
-{
-    // The application's own message loop blocks here until a message or a timer is due (JUCE has no
-    // public form that returns between messages).
-    bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
-} // namespace juce
+// virtual ports, and the main window's heartbeat in small on the message thread, its ticks plain (the
+// 10 ms interval only) or early as well (when the sequencer asks for one).
 
 namespace
 {
-    constexpr int tickIntervalMs = 10;
+    using Ticks = BenchHeartbeat::Ticks;
 
     // Counts the steps that ran a state's action.
     class CountingPresetManager : public PresetManager
@@ -41,15 +29,9 @@ namespace
         }
     };
 
-    enum class Ticks
+    struct Session
     {
-        plain,
-        early
-    };
-
-    struct Session : private juce::Timer
-    {
-        explicit Session (Ticks mode)
+        explicit Session (Ticks ticks) : heartbeat (engine, manager, ticks)
         {
             QORSysexMsg::g_deviceId = SimulatedXJ5::model;
             engine.RefreshDeviceList();
@@ -57,65 +39,17 @@ namespace
             engine.openMidiOut (device.portName(), true);
             engine.startProcessing (true, true);
             manager.AddAllowableDevice ({ SimulatedXJ5::model, 6, 0 });
-
-            if (mode == Ticks::early)
-                manager.SetHeartbeat (
-                    [this]
-                    {
-                        ++earlyTicks;
-                        tick();
-                    });
-            startTimer (tickIntervalMs);
         }
 
         // The engine lets go of its requests before the sequencer deletes them.
-        ~Session() override
-        {
-            stopTimer();
-            manager.SetHeartbeat ({});
-            engine.stopProcessing();
-        }
-
-        // One tick of the main window; a tick is never started inside another.
-        void tick()
-        {
-            if (inTick)
-                return;
-
-            const juce::ScopedValueSetter<bool> running (inTick, true);
-            ++ticks;
-            if (manager.hasPendingChangeCode())
-            {
-                bool ok = false, begin = false;
-                const int code = manager.getChangeCode (&ok, &begin);
-                ++codesDelivered;
-                if (onCode)
-                    onCode (code, ok, begin);
-            }
-
-            QORSysexMsg::PAYLOAD_PATCHNUM patchNum;
-            bool expected = false;
-            if (engine.QueryPatchNum (&patchNum, &expected))
-                manager.UpdateFromSysexPatchNum (patchNum);
-
-            manager.ProcessLoop (false);
-        }
-
-        // Runs the message loop until `done` holds or `limitMs` have passed; true when it holds.
-        bool runUntil (const std::function<bool()>& done, double limitMs)
-        {
-            const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double, std::milli> (limitMs);
-            while (! done() && std::chrono::steady_clock::now() < end)
-                juce::dispatchNextMessageOnSystemQueue (false);
-            return done();
-        }
+        ~Session() { engine.stopProcessing(); }
 
         // Device query, then initialisation, whose preset-number reply starts "Load Preset" (as the command
         // target and the heartbeat do); true once the preset has been read.
         bool connect()
         {
             bool loaded = false;
-            onCode = [this, &loaded] (int code, bool ok, bool begin)
+            heartbeat.onCode = [this, &loaded] (int code, bool ok, bool begin)
             {
                 if (code == PCC_QUERY_DEVICE_VERSION_END && ok)
                 {
@@ -127,23 +61,17 @@ namespace
             };
 
             manager.QueryDeviceVersion();
-            const bool done = runUntil ([&] { return loaded; }, 20000);
-            onCode = nullptr;
+            const bool done = BenchHeartbeat::runUntil ([&] { return loaded; }, 20000);
+            heartbeat.onCode = nullptr;
             return done;
         }
-
-        void timerCallback() override { tick(); }
 
         VirtualMidiPorts ports;
         SimulatedXJ5 device { ports };
         QORMidiProcessing engine { ports, QORMillisecondClock::system() };
         Xj5EffectManager effects;
         CountingPresetManager manager { &engine, &effects, nullptr };
-        std::function<void (int, bool, bool)> onCode;
-        bool inTick = false;
-        int ticks = 0;      // all ticks: the timer's and the early ones
-        int earlyTicks = 0; // asked for by the sequencer
-        int codesDelivered = 0;
+        BenchHeartbeat heartbeat;
     };
 
     double msSince (std::chrono::steady_clock::time_point start)
@@ -167,8 +95,8 @@ namespace
 
     void reportTicks (benchmark::State& state, const Session& session, int ticksBefore, int earlyBefore)
     {
-        state.counters["ticks"] = session.ticks - ticksBefore;
-        state.counters["early_ticks"] = session.earlyTicks - earlyBefore;
+        state.counters["ticks"] = session.heartbeat.ticks - ticksBefore;
+        state.counters["early_ticks"] = session.heartbeat.earlyTicks - earlyBefore;
     }
 } // namespace
 
@@ -190,7 +118,7 @@ static void BM_ConnectIdentifyInitialiseAndReadThePreset (benchmark::State& stat
             state.SkipWithError ("the preset was not read");
 
         // Every machine spends a step on its begin state and one on its end state besides its actions.
-        const int steps = session->manager.actionSteps + session->codesDelivered;
+        const int steps = session->manager.actionSteps + session->heartbeat.codesDelivered;
         state.counters["wall_ms"] = wallMs;
         state.counters["requests"] = (double) session->device.received().size();
         state.counters["steps"] = steps;
@@ -217,15 +145,15 @@ static void BM_FetchEveryParameterDefinition (benchmark::State& state)
         if (! session->connect())
             state.SkipWithError ("not connected");
         const auto heardBefore = session->device.received().size();
-        const int ticksBefore = session->ticks, earlyBefore = session->earlyTicks;
+        const int ticksBefore = session->heartbeat.ticks, earlyBefore = session->heartbeat.earlyTicks;
         bool fetched = false;
-        session->onCode = [&] (int code, bool, bool begin)
+        session->heartbeat.onCode = [&] (int code, bool, bool begin)
         { fetched = fetched || (code == PCC_QUERY_PARAM_DEFINITIONS_END && ! begin); };
         state.ResumeTiming();
 
         const auto start = std::chrono::steady_clock::now();
         session->manager.QueryParamDefinitions();
-        const bool done = session->runUntil ([&] { return fetched; }, 120000);
+        const bool done = BenchHeartbeat::runUntil ([&] { return fetched; }, 120000);
         const auto wallMs = msSince (start);
 
         state.PauseTiming();
@@ -253,7 +181,7 @@ static void BM_ReadEveryPresetDump (benchmark::State& state)
         if (! session->connect())
             state.SkipWithError ("not connected");
 
-        const int ticksBefore = session->ticks, earlyBefore = session->earlyTicks;
+        const int ticksBefore = session->heartbeat.ticks, earlyBefore = session->heartbeat.earlyTicks;
         int slot = 0, read = 0;
         bool failed = false;
         const auto readNext = [&]
@@ -261,7 +189,7 @@ static void BM_ReadEveryPresetDump (benchmark::State& state)
             failed = ! session->manager.ExportPreset ((juce::uint8) (slot / 128), (juce::uint8) (slot % 128),
                                                       EXPORT_OPERATION_GET_DATA);
         };
-        session->onCode = [&] (int code, bool ok, bool begin)
+        session->heartbeat.onCode = [&] (int code, bool ok, bool begin)
         {
             if (code != PCC_GET_PRESET_DATA_END || begin)
                 return;
@@ -278,7 +206,7 @@ static void BM_ReadEveryPresetDump (benchmark::State& state)
 
         const auto start = std::chrono::steady_clock::now();
         readNext();
-        session->runUntil ([&] { return failed || read == SimulatedXJ5::presetCount; }, 300000);
+        BenchHeartbeat::runUntil ([&] { return failed || read == SimulatedXJ5::presetCount; }, 300000);
         const auto wallMs = msSince (start);
 
         state.PauseTiming();
@@ -312,7 +240,7 @@ static void BM_IdleEngineAndHeartbeat (benchmark::State& state)
         auto session = std::make_unique<Session> (Ticks::early);
         if (! session->connect())
             state.SkipWithError ("not connected");
-        const int ticksBefore = session->ticks, earlyBefore = session->earlyTicks;
+        const int ticksBefore = session->heartbeat.ticks, earlyBefore = session->heartbeat.earlyTicks;
         const clockid_t clocks[] = { threadClock (session->engine.getThreadId()), CLOCK_THREAD_CPUTIME_ID,
                                      CLOCK_PROCESS_CPUTIME_ID };
         double before[std::size (clocks)] {};
@@ -321,7 +249,7 @@ static void BM_IdleEngineAndHeartbeat (benchmark::State& state)
         state.ResumeTiming();
 
         const auto start = std::chrono::steady_clock::now();
-        session->runUntil ([] { return false; }, idleMs);
+        BenchHeartbeat::runUntil ([] { return false; }, idleMs);
         const auto wallMs = msSince (start);
 
         state.PauseTiming();
