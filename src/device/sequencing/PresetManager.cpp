@@ -48,7 +48,6 @@ class PresetManager::WakeUp final : public juce::AsyncUpdater
 {
 public:
     explicit WakeUp (PresetManager& owner) : m_owner (&owner) {}
-    ~WakeUp() override { cancelPendingUpdate(); }
 
     void Disarm()
     {
@@ -82,7 +81,8 @@ PresetManager::PresetManager (QORMidiProcessing* engine,
 
 PresetManager::~PresetManager()
 {
-    // Not the engine's listener any more: at exit the engine goes first.
+    // The engine may hold the signal longer (and at exit it is gone already, so it is not asked to
+    // let go): disarmed, it asks for nothing.
     m_wakeUp->Disarm();
 
     // The engine is stopped before the sequencer goes, so its request is no longer in flight. An
@@ -247,7 +247,8 @@ void PresetManager::ProcessLoop (bool stopMode)
 
     ShowPendingReports();
 
-    // The next code goes out with the next tick, at once.
+    // A code to deliver, or work left over (a long run of steps, a reply taken in while this tick was
+    // held): the next tick comes at once.
     if (m_heartbeat && (m_tickSoon || IsChangeCodePending()))
         m_wakeUp->triggerAsyncUpdate();
 }

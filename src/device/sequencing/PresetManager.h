@@ -137,9 +137,9 @@ public:
     // not waiting for its request. Either then processes one finished request. A call made while a tick
     // is running (from a modal box inside it) does nothing.
     //
-    // With a heartbeat set, normal mode goes on stepping while each step moves something (a state, a
-    // request sent or let go, a machine stopped) and the rules let it step: it stops where the device,
-    // the delivery of a change code or a time is awaited. Without one, one step per tick.
+    // With a heartbeat set, normal mode then takes in every finished request and goes on stepping while
+    // each step moves something (a state, a request sent or let go, a machine stopped) and the rules let
+    // it step: it stops where the device, the delivery of a change code or a time is awaited.
     void ProcessLoop (bool stopMode);
 
     // The tick of the heartbeat that calls ProcessLoop, so that the device, not the tick's interval, sets
