@@ -31,35 +31,33 @@ QORDropDownEx::QORDropDownEx (const DROPDOWNEX_PROPS& props,
                               const juce::Font* italicFieldFont,
                               SkinManager* skin)
     : m_buttonGap (props.buttonGap)
-    , m_fieldTopOffset (props.fieldTopOffset)
-    , m_labelTopOffset (props.labelTopOffset)
-    , m_labelFont (MakeFont (labelFont, skin, props.labelFont, props.labelFontSize, juce::Font::plain))
-    , m_labelColour (props.labelFontColor)
-    , m_labelFontSize (props.labelFontSize)
-    , m_labelAboveJustify (props.labelAboveJustify)
-    , m_labelBelowJustify (props.labelBelowJustify)
-    , m_labelLeftJustify (props.labelLeftJustify)
-    , m_labelJustify (props.labelAboveJustify)
-    , m_fieldFont (MakeFont (fieldFont, skin, props.fieldFont, props.fieldFontSize, juce::Font::plain))
-    , m_italicFieldFont (
-          MakeFont (italicFieldFont, skin, props.fieldFontItalic, props.fieldFontSize, juce::Font::italic))
-    , m_fieldColour (props.fieldFontColor)
-    , m_fieldJustify (props.fieldJustify)
-    , m_fieldFontSize (props.fieldFontSize)
+    , m_fieldTopOffset (props.fieldYOffset)
+    , m_labelTopOffset (props.labelYOffset)
+    , m_labelFont (MakeFont (labelFont, skin, props.labelFont, props.labelSize, juce::Font::plain))
+    , m_labelColour (props.labelColour)
+    , m_labelFontSize (props.labelSize)
+    , m_labelAboveJustify (props.labelAboveJustification)
+    , m_labelBelowJustify (props.labelBelowJustification)
+    , m_labelLeftJustify (props.labelLeftJustification)
+    , m_labelJustify (props.labelAboveJustification)
+    , m_fieldFont (MakeFont (fieldFont, skin, props.fieldFont, props.fieldSize, juce::Font::plain))
+    , m_italicFieldFont (MakeFont (italicFieldFont, skin, props.fieldFontItalic, props.fieldSize, juce::Font::italic))
+    , m_fieldColour (props.fieldColour)
+    , m_fieldJustify (props.fieldJustification)
+    , m_fieldFontSize (props.fieldSize)
 {
     m_labelFont.setHeight (m_labelFontSize);
-    m_fieldImages[DROPDOWN_SIZE_SMALL] = props.fieldSmall;
-    m_fieldImages[DROPDOWN_SIZE_NORMAL] = props.fieldNormal;
-    m_fieldImages[DROPDOWN_SIZE_LARGE] = props.fieldLarge;
-    m_fieldImages[DROPDOWN_SIZE_HUGE] = props.fieldHuge;
+    m_fieldImages[DROPDOWN_SIZE_SMALL] = props.fieldBackgroundSmall;
+    m_fieldImages[DROPDOWN_SIZE_NORMAL] = props.fieldBackground;
+    m_fieldImages[DROPDOWN_SIZE_LARGE] = props.fieldBackgroundLarge;
+    m_fieldImages[DROPDOWN_SIZE_HUGE] = props.fieldBackgroundHuge;
     m_fieldRect = { 0, 0, 0, static_cast<int> (m_fieldFontSize + 2.0f) };
 
-    m_upButton = CreateButton ("UpButton", true, false, props.upButton, props.upButtonOn, props.upButtonOver);
-    m_downButton = CreateButton ("DownButton", true, false, props.downButton, props.downButtonOn, props.downButtonOver);
-    m_plusButton =
-        CreateButton ("PlusButton", false, false, props.plusButton, props.plusButtonOn, props.plusButtonOver);
-    m_modifierButton = CreateButton ("ModifierButton", false, false, props.modifierButton, props.modifierButtonOn,
-                                     props.modifierButtonOver);
+    m_upButton = CreateButton ("UpButton", true, false, props.up.normal, props.up.on, props.up.over);
+    m_downButton = CreateButton ("DownButton", true, false, props.down.normal, props.down.on, props.down.over);
+    m_plusButton = CreateButton ("PlusButton", false, false, props.add.normal, props.add.on, props.add.over);
+    m_modifierButton =
+        CreateButton ("ModifierButton", false, false, props.modifier.normal, props.modifier.on, props.modifier.over);
     m_upRect = m_upButton->getBounds();
     m_downRect = m_downButton->getBounds();
     m_plusRect = m_plusButton->getBounds();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/toolkit/QORPopupMenu.h"
+#include "ui/toolkit/factories/ControlRecords.h"
 #include "ui/toolkit/widgets/QOREffectParam.h"
 #include "ui/toolkit/widgets/QORResizableComponent.h"
 
@@ -32,33 +33,6 @@ enum DROPDOWN_LABEL_STYLE : juce::int32
     DROPDOWN_LABEL_BELOW_STD = 2,        // "labelBelowStd"
     DROPDOWN_LABEL_BELOW_NO_SPACING = 3, // "labelBelowNoSpacing"
     DROPDOWN_LABEL_LEFT = 4,             // "labelLeft"
-};
-
-// The skin's look of every drop-down, read from the GenericControls widget "DropDownMenu".
-struct DROPDOWNEX_PROPS
-{
-    juce::Image modifierButton, modifierButtonOn, modifierButtonOver;
-    juce::Image plusButton, plusButtonOn, plusButtonOver;
-    juce::Image upButton, upButtonOn, upButtonOver;
-    juce::Image downButton, downButtonOn, downButtonOver;
-    juce::Image fieldSmall, fieldNormal, fieldLarge, fieldHuge;
-
-    juce::String labelFont; // typeface file names
-    juce::uint32 labelFontColor = 0;
-    float labelFontSize = 0.0f;
-    int labelAboveJustify = 0;
-    int labelBelowJustify = 0;
-    int labelLeftJustify = 0;
-
-    juce::String fieldFont;
-    juce::String fieldFontItalic;
-    juce::uint32 fieldFontColor = 0;
-    float fieldFontSize = 0.0f;
-    int fieldJustify = 0;
-
-    int buttonGap = 0;      // between the field and the button column
-    int fieldTopOffset = 0; // field top for "labelBelowStd" when the column is taller than the field
-    int labelTopOffset = 0; // label top for "labelBelowStd"
 };
 
 // One choice of a drop-down.

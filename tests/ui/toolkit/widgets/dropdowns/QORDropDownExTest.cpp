@@ -24,40 +24,35 @@ namespace
         { return [up] (juce::Graphics& g, juce::Rectangle<float> r) { Triangle (g, r.reduced (1.0f), up); }; };
 
         DROPDOWNEX_PROPS p;
-        p.upButton =
+        p.up.normal =
             ControlImages::GlyphField (25, 18, ControlImages::face, ControlImages::secondaryText, arrow (true));
-        p.upButtonOn =
-            ControlImages::GlyphField (25, 18, ControlImages::facePressed, ControlImages::accent, arrow (true));
-        p.upButtonOver =
-            ControlImages::GlyphField (25, 18, ControlImages::faceHover, ControlImages::text, arrow (true));
-        p.downButton =
+        p.up.on = ControlImages::GlyphField (25, 18, ControlImages::facePressed, ControlImages::accent, arrow (true));
+        p.up.over = ControlImages::GlyphField (25, 18, ControlImages::faceHover, ControlImages::text, arrow (true));
+        p.down.normal =
             ControlImages::GlyphField (25, 18, ControlImages::face, ControlImages::secondaryText, arrow (false));
-        p.downButtonOn =
+        p.down.on =
             ControlImages::GlyphField (25, 18, ControlImages::facePressed, ControlImages::accent, arrow (false));
-        p.downButtonOver =
-            ControlImages::GlyphField (25, 18, ControlImages::faceHover, ControlImages::text, arrow (false));
-        p.plusButton = ControlImages::GlyphField (25, 13, ControlImages::face, ControlImages::secondaryText, Plus);
-        p.plusButtonOn = ControlImages::GlyphField (25, 13, ControlImages::facePressed, ControlImages::accent, Plus);
-        p.plusButtonOver = ControlImages::GlyphField (25, 13, ControlImages::faceHover, ControlImages::text, Plus);
-        p.modifierButton = ControlImages::GlyphField (25, 13, ControlImages::face, ControlImages::secondaryText, Dot);
-        p.modifierButtonOn =
-            ControlImages::GlyphField (25, 13, ControlImages::facePressed, ControlImages::modifier, Dot);
-        p.modifierButtonOver =
-            ControlImages::GlyphField (25, 13, ControlImages::faceHover, ControlImages::modifier, Dot);
-        p.fieldSmall = ControlImages::Field (37, 24, ControlImages::face);
-        p.fieldNormal = ControlImages::Field (59, 24, ControlImages::face);
-        p.fieldLarge = ControlImages::Field (98, 24, ControlImages::face);
-        p.fieldHuge = ControlImages::Field (227, 24, ControlImages::face);
-        p.labelFontColor = ControlImages::secondaryText.getARGB();
-        p.labelFontSize = 16.0f;
-        p.labelAboveJustify = 33;
-        p.labelBelowJustify = 12;
-        p.labelLeftJustify = 0;
-        p.fieldFontColor = ControlImages::text.getARGB();
-        p.fieldFontSize = 16.0f;
-        p.fieldJustify = 36;
-        p.fieldTopOffset = 34;
-        p.labelTopOffset = 74;
+        p.down.over = ControlImages::GlyphField (25, 18, ControlImages::faceHover, ControlImages::text, arrow (false));
+        p.add.normal = ControlImages::GlyphField (25, 13, ControlImages::face, ControlImages::secondaryText, Plus);
+        p.add.on = ControlImages::GlyphField (25, 13, ControlImages::facePressed, ControlImages::accent, Plus);
+        p.add.over = ControlImages::GlyphField (25, 13, ControlImages::faceHover, ControlImages::text, Plus);
+        p.modifier.normal = ControlImages::GlyphField (25, 13, ControlImages::face, ControlImages::secondaryText, Dot);
+        p.modifier.on = ControlImages::GlyphField (25, 13, ControlImages::facePressed, ControlImages::modifier, Dot);
+        p.modifier.over = ControlImages::GlyphField (25, 13, ControlImages::faceHover, ControlImages::modifier, Dot);
+        p.fieldBackgroundSmall = ControlImages::Field (37, 24, ControlImages::face);
+        p.fieldBackground = ControlImages::Field (59, 24, ControlImages::face);
+        p.fieldBackgroundLarge = ControlImages::Field (98, 24, ControlImages::face);
+        p.fieldBackgroundHuge = ControlImages::Field (227, 24, ControlImages::face);
+        p.labelColour = ControlImages::secondaryText.getARGB();
+        p.labelSize = 16.0f;
+        p.labelAboveJustification = 33;
+        p.labelBelowJustification = 12;
+        p.labelLeftJustification = 0;
+        p.fieldColour = ControlImages::text.getARGB();
+        p.fieldSize = 16.0f;
+        p.fieldJustification = 36;
+        p.fieldYOffset = 34;
+        p.labelYOffset = 74;
         return p;
     }
 
@@ -766,8 +761,8 @@ TEST (QORDropDownExPicture, LabelStylesSizesButtonsAndAnItalicItem)
     TestGui::TestSkin skin;
     ASSERT_TRUE (skin.Load().wasOk());
     auto props = Props();
-    props.labelFontSize = 11.0f;
-    props.fieldFontSize = 12.0f;
+    props.labelSize = 11.0f;
+    props.fieldSize = 12.0f;
     const auto label = skin.Font (SkinAsset::sansFont, 11.0f);
     const auto field = skin.Font (SkinAsset::sansBoldFont, 12.0f);
     const auto italic = skin.Font (SkinAsset::sansBoldItalicFont, 12.0f);
