@@ -326,12 +326,12 @@ void ParamChoiceLists::SortByValue (PARAM_CHOICES& choices)
     choices = sorted;
 }
 
-int ParamChoiceLists::ToInteger (double value)
+double ParamChoiceLists::Bounded (double value)
 {
     if (std::isnan (value))
-        return 0;
+        return 0.0;
 
     // Far beyond any device value and any loop bound, yet well inside int.
     constexpr double limit = 1.0e7;
-    return static_cast<int> (juce::jlimit (-limit, limit, value));
+    return juce::jlimit (-limit, limit, value);
 }

@@ -36,7 +36,9 @@ public:
     // position i.
     static void SortByValue (PARAM_CHOICES& choices);
 
-    // A definition's number as an integer: truncated, NaN as 0, clamped far outside any 16-bit value so that
-    // the conversion is defined.
-    static int ToInteger (double value);
+    // A number of a definition made safe to use: NaN as 0, and clamped far outside any 16-bit value so that
+    // every later conversion to an integer is defined.
+    static double Bounded (double value);
+    // The same, truncated to an integer.
+    static int ToInteger (double value) { return static_cast<int> (Bounded (value)); }
 };
