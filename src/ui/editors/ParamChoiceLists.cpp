@@ -110,7 +110,7 @@ namespace
     {
         PARAM_VALUE_RECORD record;
         if (! s.Current (paramId, record))
-            return FromValueTexts (s, paramId, b);
+            return NaturalOrder (s.Definition (paramId), b);
 
         if (record.text.trim().isEmpty())
             return true;
@@ -137,7 +137,7 @@ namespace
         {
             const auto* definition = s.Definition (paramId);
             if (definition == nullptr || definition->valueTexts.isEmpty())
-                return FromValueTexts (s, paramId, b);
+                return NaturalOrder (definition, b);
 
             for (int i = 0; i < definition->valueTexts.size(); ++i)
                 if (! definition->valueTexts[i].containsIgnoreCase ("NONE"))
@@ -162,7 +162,8 @@ namespace
             return true;
         }
 
-        return FromValueTexts (s, paramId, b);
+        // Only the type selector may take the tempo rule; every other pitch parameter, tempos too, sorts.
+        return typeSelector ? FromValueTexts (s, paramId, b) : NaturalOrder (s.Definition (paramId), b);
     }
 
     // Multi-delay taps 76 and 77 bound each other: the first runs from the second's value up, the second up
@@ -172,7 +173,7 @@ namespace
         const juce::uint16 other = paramId == 76 ? 77 : 76;
         PARAM_VALUE_RECORD record;
         if (! s.Current (other, record))
-            return FromValueTexts (s, paramId, b);
+            return NaturalOrder (s.Definition (paramId), b);
 
         if (paramId == 76)
             b.AddRange (record.value, s.RawMaximum (76), 1);
@@ -234,12 +235,10 @@ namespace
                                                : paramId == 48 || paramId == 50 ? g_tapMap
                                                : paramId == 49 || paramId == 51 ? g_holdMap
                                                                                 : nullptr;
-                if (map != nullptr)
-                {
-                    b.AddTable (map);
-                    return true;
-                }
-                break;
+                if (map == nullptr)
+                    return NaturalOrder (s.Definition (paramId), b);
+                b.AddTable (map);
+                return true;
             }
 
             case EFFECT_TYPE_LAYOUT:

@@ -34,7 +34,8 @@ public:
         DeviceManager* sequencer = nullptr;
         const LanguageFileMgr* prompts = nullptr;
 
-        // The program's singletons that exist; creates none of them.
+        // The program's singletons; only the sequencer is made when it was never made (the program makes it
+        // at start-up, long before a view asks).
         static SOURCES Program();
     };
 

@@ -165,6 +165,15 @@ TEST (ParamChoiceLists, EachRuleBuildsItsListFromTheDefinitionsAndCurrentValues)
           true,
           { "None", "1/4", "1/8" },
           { 0, 1, 2 } },
+        { "a pitch tempo parameter sorts like any other",
+          pitch,
+          33,
+          [] (auto& e) {
+              Define (e, pitch, 33, 0, 2, 1, { "None", "1/4", "1/8" });
+          },
+          true,
+          { "1/4", "1/8", "None" },
+          { 1, 2, 0 } },
         { "multi-delay 76 runs from 77's value to its own maximum",
           multiDelay,
           76,

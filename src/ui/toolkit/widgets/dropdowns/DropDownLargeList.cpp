@@ -20,7 +20,6 @@ DropDownLargeList::DropDownLargeList (const DROPDOWNEX_PROPS& props,
                                       const juce::Font* italicFieldFont,
                                       SkinManager* skin)
     : QORDropDownEx (props, labelFont, fieldFont, italicFieldFont, skin)
-    , m_prompts (LanguageFileMgr::getInstanceWithoutCreating())
 {
 }
 
@@ -73,8 +72,10 @@ bool DropDownLargeList::ClosePickerList()
 
 juce::String DropDownLargeList::GetPickerTitle() const
 {
+    // Looked up each time: the prompt manager is a singleton that may be gone before a drop-down is.
+    const auto* prompts = LanguageFileMgr::getInstanceWithoutCreating();
     juce::String prompt;
-    if (m_prompts == nullptr || ! m_prompts->GetPromptString (promptSelectEntry, prompt))
+    if (prompts == nullptr || ! prompts->GetPromptString (promptSelectEntry, prompt))
         prompt = GetStringByValue (g_promptDefaultString, promptSelectEntry);
 
     return m_labelText + " : " + prompt;

@@ -5,8 +5,6 @@
 
 #include <functional>
 
-class LanguageFileMgr;
-
 // The drop-down of the effect pages. A short list opens as the base's popup menu; a long one (40 items or
 // more), or any list opened with Shift held, opens in the full-window picker, which can search, page through
 // banks and, for cabinets, filter by colour tags. Without a picker the popup menu opens whatever the count.
@@ -48,7 +46,8 @@ public:
     // The program's picker, asked of the provider each time so that a picker that is gone is never used.
     PresetListPicker* UpdatePresetListPtr() const;
 
-    // The picker's title: the label, " : " and the prompt that asks for a choice.
+    // The picker's title: the label, " : " and the prompt that asks for a choice (its built-in text when the
+    // language file has none).
     juce::String GetPickerTitle() const;
 
     void changeListenerCallback (juce::ChangeBroadcaster* source) override;
@@ -69,7 +68,6 @@ private:
     PRESETLIST_TYPE m_listingType = PRESETLIST_TYPE_PLAIN;
     bool m_colourFiltering = false;
     XJ5::EFFECT_TYPE m_filterType = XJ5::EFFECT_TYPE_EMPTY;
-    const LanguageFileMgr* m_prompts = nullptr;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DropDownLargeList)
 };
