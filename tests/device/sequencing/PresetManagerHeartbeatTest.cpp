@@ -361,6 +361,7 @@ TEST (PresetManagerHeartbeat, OnTheEnginesOwnThreadConnectingNeedsNoTickOfTheHea
 
     ASSERT_TRUE (rig.connected());
     EXPECT_EQ (rig.codes.size(), 6u);
-    EXPECT_GE (rig.earlyTicks, (int) rig.device.received().size());
+    // The first request leaves in the heartbeat's own tick above; every later one needs an early tick.
+    EXPECT_GE (rig.earlyTicks + 1, (int) rig.device.received().size());
     EXPECT_TRUE (prompt.shown.empty());
 }
