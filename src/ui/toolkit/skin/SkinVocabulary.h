@@ -332,3 +332,114 @@ namespace LayoutDocument
     constexpr const char* minorVersion = "minorVersion";
     constexpr const char* effectLayouts = "EffectLayouts";
 } // namespace LayoutDocument
+
+// The window chrome that the look and feel reads (title bar, menus, alerts, tool tips, scroll bars, table
+// headers, the message box) and the toolkit's own composite controls (the X/Y switch, the page bar).
+namespace SkinChromeAttribute
+{
+    // Popup menus.
+    constexpr const char* menuBackgroundColor = "menuBackgroundColor";
+    constexpr const char* menuBorderColor = "menuBorderColor";
+    constexpr const char* fontHeaderColor = "fontHeaderColor";
+    constexpr const char* fontColor = "fontColor";
+    constexpr const char* itemHighlightedColor = "itemHighlightedColor";
+    constexpr const char* fontHighlightedColor = "fontHighlightedColor";
+    constexpr const char* headerTextColour = "headerTextColour";
+    constexpr const char* fontSize = "fontSize";
+    constexpr const char* font = "font";
+
+    // Menu bars.
+    constexpr const char* topLevelTextColor = "topLevelTextColor";
+    constexpr const char* topLevelTextColorSelected = "topLevelTextColorSelected";
+    constexpr const char* positionX = "positionX";
+    constexpr const char* positionY = "positionY";
+    constexpr const char* width = "width";
+    constexpr const char* height = "height";
+
+    // Alert windows, tool tips and scroll bars.
+    constexpr const char* backgroundColor = "backgroundColor";
+    constexpr const char* borderColor = "borderColor";
+    constexpr const char* msgFontSize = "msgFontSize";
+    constexpr const char* msgFont = "msgFont";
+    constexpr const char* outlineColor = "outlineColor";
+    constexpr const char* textColor = "textColor";
+    constexpr const char* thumbColor = "thumbColor";
+    constexpr const char* trackColor = "trackColor";
+
+    // Title bar and table headers.
+    constexpr const char* gradientTop = "gradientTop";
+    constexpr const char* gradientBtm = "gradientBtm";
+    constexpr const char* iconConnected = "iconConnected";
+    constexpr const char* iconDisconnected = "iconDisconnected";
+    constexpr const char* upImage = "upImage";
+    constexpr const char* overImage = "overImage";
+    constexpr const char* downImage = "downImage";
+    constexpr const char* upImageOn = "upImageOn";
+    constexpr const char* overImageOn = "overImageOn";
+    constexpr const char* downImageOn = "downImageOn";
+    constexpr const char* toolTip = "toolTip";
+    constexpr const char* columnDividerColor = "columnDividerColor";
+    constexpr const char* columnDividerWidth = "columnDividerWidth";
+
+    // The message box and its button.
+    constexpr const char* iconStop = "iconStop";
+    constexpr const char* iconStopSmall = "iconStopSmall";
+    constexpr const char* iconQuestion = "iconQuestion";
+    constexpr const char* iconQuestionSmall = "iconQuestionSmall";
+    constexpr const char* iconWarning = "iconWarning";
+    constexpr const char* iconWarningSmall = "iconWarningSmall";
+    constexpr const char* imageLogo = "imageLogo";
+    constexpr const char* yOffsetImage = "yOffsetImage";
+    constexpr const char* textFont = "textFont";
+    constexpr const char* textFontSize = "textFontSize";
+    constexpr const char* textFontColor = "textFontColor";
+    constexpr const char* imageUp = "imageUp";
+    constexpr const char* imageDown = "imageDown";
+    constexpr const char* labelFont = "labelFont";
+    constexpr const char* labelFontSize = "labelFontSize";
+    constexpr const char* labelFontColor = "labelFontColor";
+    constexpr const char* labelFontColorOver = "labelFontColorOver";
+    constexpr const char* labelFontColorDown = "labelFontColorDown";
+    constexpr const char* labelFontColorActive = "labelFontColorActive";
+    constexpr const char* labelTextRect = "labelTextRect";
+    constexpr const char* labelTextJustify = "labelTextJustify";
+
+    // The X/Y switch.
+    constexpr const char* controlWidth = "controlWidth";
+    constexpr const char* controlHeight = "controlHeight";
+
+    // The page bar.
+    constexpr const char* bounds = "bounds";
+    constexpr const char* pixelBufferBtnBounds = "pixelBufferBtnBounds";
+    constexpr const char* pixelBufferDivider = "pixelBufferDivider";
+    constexpr const char* pixelBufferBtnNext = "pixelBufferBtnNext";
+    constexpr const char* pixelBufferBtnLast = "pixelBufferBtnLast";
+} // namespace SkinChromeAttribute
+
+// The `name` of each `Widget` of those sections.
+namespace SkinChromeWidget
+{
+    // Title bar.
+    constexpr const char* connectedIcon = "connectedIcon";
+    constexpr const char* pauseButton = "pauseButton";
+    constexpr const char* settingsButton = "settingsButton";
+    constexpr const char* netbookButton = "netbookButton";
+    constexpr const char* closeButton = "closeButton";
+    constexpr const char* minimizeButton = "minimizeButton";
+    constexpr const char* maximizeButton = "maximizeButton";
+
+    // The message box.
+    constexpr const char* okButton = "okButton";
+
+    // The X/Y switch.
+    constexpr const char* XYToggle = "XYToggle";
+    constexpr const char* XYToggleArrow = "XYToggleArrow";
+
+    // The page bar: buttons, then the dividers labelDivider1 to labelDivider6.
+    constexpr const char* btnFirst = "btnFirst";
+    constexpr const char* btnPrev = "btnPrev";
+    constexpr const char* btnNext = "btnNext";
+    constexpr const char* btnLast = "btnLast";
+    constexpr const char* pageButtonPrefix = "btn";       // btn1 to btn5
+    constexpr const char* dividerPrefix = "labelDivider"; // labelDivider1 to labelDivider6
+} // namespace SkinChromeWidget
