@@ -1,12 +1,14 @@
 #include "ui/toolkit/lookandfeel/QorLookAndFeel.h"
 
+#include "ui/toolkit/factories/SkinWidgetFactories.h"
 #include "ui/toolkit/menus/BkmMenuBarMarker.h"
 #include "ui/toolkit/skin/SkinManager.h"
 #include "ui/toolkit/skin/SkinUtilities.h"
 #include "ui/toolkit/skin/SkinVocabulary.h"
-#include "ui/toolkit/widgets/buttons/QORDrawableButton.h"
 
 namespace A = SkinChromeAttribute;
+namespace CA = SkinControlAttribute;
+namespace WA = SkinWidgetAttribute;
 namespace W = SkinChromeWidget;
 
 juce::String TrimShortcutText (const juce::String& shortcutText)
@@ -109,13 +111,13 @@ void QorLookAndFeel::ReadPopupMenuSkin (const juce::XmlElement& section)
     ReadColourId (section, A::menuBackgroundColor, juce::PopupMenu::backgroundColourId);
     m_popupBorder = Skin_ReadColour (section, A::menuBorderColor);
     ReadColourId (section, A::fontHeaderColor, juce::PopupMenu::headerTextColourId);
-    ReadColourId (section, A::fontColor, juce::PopupMenu::textColourId);
+    ReadColourId (section, WA::fontColor, juce::PopupMenu::textColourId);
     ReadColourId (section, A::itemHighlightedColor, juce::PopupMenu::highlightedBackgroundColourId);
     ReadColourId (section, A::fontHighlightedColor, juce::PopupMenu::highlightedTextColourId);
     // Read after fontHeaderColor, so it decides the header colour (our skin sets it).
     ReadColourId (section, A::headerTextColour, juce::PopupMenu::headerTextColourId);
-    m_popupFontHeight = (float) Skin_ReadReal (section, A::fontSize);
-    m_popupFont = ReadFont (section, A::font, m_popupFontHeight);
+    m_popupFontHeight = (float) Skin_ReadReal (section, WA::fontSize);
+    m_popupFont = ReadFont (section, WA::font, m_popupFontHeight);
 }
 
 void QorLookAndFeel::ReadMenuBarSkin (const juce::XmlElement& section, MENU_BAR& record)
@@ -123,21 +125,21 @@ void QorLookAndFeel::ReadMenuBarSkin (const juce::XmlElement& section, MENU_BAR&
     record.textColour = Skin_ReadColour (section, A::topLevelTextColor);
     record.textColourSelected = Skin_ReadColour (section, A::topLevelTextColorSelected);
     record.fillColour = Skin_ReadColour (section, A::itemHighlightedColor);
-    record.fontHeight = (float) Skin_ReadReal (section, A::fontSize);
-    record.font = ReadFont (section, A::font, record.fontHeight);
-    record.x = Skin_ReadInteger (section, A::positionX);
-    record.y = Skin_ReadInteger (section, A::positionY);
-    record.width = Skin_ReadInteger (section, A::width);
-    record.height = Skin_ReadInteger (section, A::height);
+    record.fontHeight = (float) Skin_ReadReal (section, WA::fontSize);
+    record.font = ReadFont (section, WA::font, record.fontHeight);
+    record.x = Skin_ReadInteger (section, CA::positionX);
+    record.y = Skin_ReadInteger (section, CA::positionY);
+    record.width = Skin_ReadInteger (section, SkinAttribute::width);
+    record.height = Skin_ReadInteger (section, SkinAttribute::height);
 }
 
 void QorLookAndFeel::ReadAlertWindowSkin (const juce::XmlElement& section)
 {
-    ReadColourId (section, A::backgroundColor, juce::AlertWindow::backgroundColourId);
-    ReadColourId (section, A::fontColor, juce::AlertWindow::textColourId);
+    ReadColourId (section, SkinAttribute::backgroundColor, juce::AlertWindow::backgroundColourId);
+    ReadColourId (section, WA::fontColor, juce::AlertWindow::textColourId);
     ReadColourId (section, A::borderColor, juce::AlertWindow::outlineColourId);
-    m_alertTitleFontHeight = (float) Skin_ReadReal (section, A::fontSize);
-    m_alertTitleFont = ReadFont (section, A::font, m_alertTitleFontHeight);
+    m_alertTitleFontHeight = (float) Skin_ReadReal (section, WA::fontSize);
+    m_alertTitleFont = ReadFont (section, WA::font, m_alertTitleFontHeight);
     m_alertMessageFontHeight = (float) Skin_ReadReal (section, A::msgFontSize);
     m_alertMessageFont = ReadFont (section, A::msgFont, m_alertMessageFontHeight);
 }
@@ -146,30 +148,37 @@ void QorLookAndFeel::ReadTitlebarSkin (const juce::XmlElement& section)
 {
     m_titleTop = Skin_ReadColour (section, A::gradientTop);
     m_titleBottom = Skin_ReadColour (section, A::gradientBtm);
-    m_titlebarHeight = Skin_ReadInteger (section, A::height);
+    m_titlebarHeight = Skin_ReadInteger (section, SkinAttribute::height);
 
     for (auto* widget : section.getChildWithTagNameIterator (SkinElement::Widget))
     {
         const auto name = widget->getStringAttribute (SkinAttribute::name);
 
-        if (name == W::connectedIcon)
+        if (name == W::pauseButton)
+        {
+            ReadTitleBarButtonWidget (*widget, m_pauseButton);
+            if (m_pauseButton != nullptr)
+            {
+                m_pauseButton->setColour (juce::DrawableButton::backgroundOnColourId, juce::Colours::transparentBlack);
+                m_pauseButton->setClickingTogglesState (false);
+            }
+        }
+        else if (name == W::connectedIcon)
         {
             m_connectedIcon = ReadImage (*widget, A::iconConnected);
             m_disconnectedIcon = ReadImage (*widget, A::iconDisconnected);
-            m_iconX = Skin_ReadInteger (*widget, A::positionX);
-            m_iconY = Skin_ReadInteger (*widget, A::positionY);
-            m_connectionFontHeight = (float) Skin_ReadReal (*widget, A::fontSize);
-            m_connectionFont = ReadFont (*widget, A::font, m_connectionFontHeight);
-            m_connectionColour = Skin_ReadColour (*widget, A::fontColor);
+            m_iconX = Skin_ReadInteger (*widget, CA::positionX);
+            m_iconY = Skin_ReadInteger (*widget, CA::positionY);
+            m_connectionFontHeight = (float) Skin_ReadReal (*widget, WA::fontSize);
+            m_connectionFont = ReadFont (*widget, WA::font, m_connectionFontHeight);
+            m_connectionColour = Skin_ReadColour (*widget, WA::fontColor);
         }
-        else if (name == W::pauseButton)
-            ReadTitleBarButtonWidget (*widget, m_pauseButton);
         else if (name == W::settingsButton)
             ReadTitleBarButtonWidget (*widget, m_settingsButton);
         else if (name == W::netbookButton)
         {
             ReadTitleBarButtonWidget (*widget, m_netbookButton);
-            m_netbookX = Skin_ReadInteger (*widget, A::positionX);
+            m_netbookX = Skin_ReadInteger (*widget, CA::positionX);
         }
         else if (name == W::closeButton)
             ReadTitleButton (*widget, m_close, false);
@@ -182,34 +191,39 @@ void QorLookAndFeel::ReadTitlebarSkin (const juce::XmlElement& section)
 
 void QorLookAndFeel::ReadTitleButton (const juce::XmlElement& widget, TITLE_BUTTON& button, bool hasOnState)
 {
-    button.up = ReadImage (widget, A::upImage);
-    button.over = ReadImage (widget, A::overImage);
-    button.down = ReadImage (widget, A::downImage);
+    button.up = ReadImage (widget, WA::upImage);
+    button.over = ReadImage (widget, WA::overImage);
+    button.down = ReadImage (widget, WA::downImage);
     if (hasOnState)
     {
-        button.upOn = ReadImage (widget, A::upImageOn);
-        button.overOn = ReadImage (widget, A::overImageOn);
-        button.downOn = ReadImage (widget, A::downImageOn);
+        button.upOn = ReadImage (widget, WA::upImageOn);
+        button.overOn = ReadImage (widget, WA::overImageOn);
+        button.downOn = ReadImage (widget, WA::downImageOn);
     }
-    button.name = widget.getStringAttribute (A::toolTip);
-    button.x = Skin_ReadInteger (widget, A::positionX);
-    button.y = Skin_ReadInteger (widget, A::positionY);
+    button.name = widget.getStringAttribute (WA::toolTip);
+    button.x = Skin_ReadInteger (widget, CA::positionX);
+    button.y = Skin_ReadInteger (widget, CA::positionY);
 }
 
-void QorLookAndFeel::ReadTitleBarButtonWidget (const juce::XmlElement&, std::unique_ptr<QORDrawableButton>&) {}
+void QorLookAndFeel::ReadTitleBarButtonWidget (const juce::XmlElement& widget,
+                                               std::unique_ptr<QORDrawableButton>& button)
+{
+    // The main window adds these to itself and listens to them.
+    button = CreateQorDrawableButton (m_skin, &widget, widget.getStringAttribute (SkinAttribute::name), nullptr, false);
+}
 
 void QorLookAndFeel::ReadTooltipSkin (const juce::XmlElement& section)
 {
-    ReadColourId (section, A::backgroundColor, juce::TooltipWindow::backgroundColourId);
+    ReadColourId (section, SkinAttribute::backgroundColor, juce::TooltipWindow::backgroundColourId);
     ReadColourId (section, A::outlineColor, juce::TooltipWindow::outlineColourId);
     ReadColourId (section, A::textColor, juce::TooltipWindow::textColourId);
-    if (section.getStringAttribute (A::font).isNotEmpty())
-        m_tooltipFont = ReadFont (section, A::font, juce::Font().getHeight());
+    if (section.getStringAttribute (WA::font).isNotEmpty())
+        m_tooltipFont = ReadFont (section, WA::font, juce::Font().getHeight());
 }
 
 void QorLookAndFeel::ReadScrollbarSkin (const juce::XmlElement& section)
 {
-    ReadColourId (section, A::backgroundColor, juce::ScrollBar::backgroundColourId);
+    ReadColourId (section, SkinAttribute::backgroundColor, juce::ScrollBar::backgroundColourId);
     ReadColourId (section, A::thumbColor, juce::ScrollBar::thumbColourId);
     ReadColourId (section, A::trackColor, juce::ScrollBar::trackColourId);
 }
@@ -219,13 +233,13 @@ void QorLookAndFeel::ReadTableHeaderSkin (const juce::XmlElement& section)
     m_headerTop = Skin_ReadColour (section, A::gradientTop);
     m_headerBottom = Skin_ReadColour (section, A::gradientBtm);
 
-    const auto typefaceName = section.getStringAttribute (A::font);
+    const auto typefaceName = section.getStringAttribute (WA::font);
     if (typefaceName.isNotEmpty())
         if (auto typeface = m_skin->getTypefaceAssetByFileName (typefaceName))
             m_headerFont = juce::Font (typeface);
 
-    m_headerText = Skin_ReadColour (section, A::fontColor);
-    m_headerFontHeight = (float) Skin_ReadReal (section, A::fontSize);
+    m_headerText = Skin_ReadColour (section, WA::fontColor);
+    m_headerFontHeight = (float) Skin_ReadReal (section, WA::fontSize);
     m_headerDivider = Skin_ReadColour (section, A::columnDividerColor);
     m_headerDividerWidth = Skin_ReadInteger (section, A::columnDividerWidth);
 }
@@ -252,7 +266,7 @@ void QorLookAndFeel::InitializeGenericDlgData()
         d.logoBounds = d.logoImage.getBounds();
     }
 
-    d.backgroundColour = Skin_ReadColour (*section, A::backgroundColor);
+    d.backgroundColour = Skin_ReadColour (*section, SkinAttribute::backgroundColor);
     d.imageYOffset = Skin_ReadInteger (*section, A::yOffsetImage);
     d.textFontSize = (float) Skin_ReadReal (*section, A::textFontSize);
     d.textFont = ReadFont (*section, A::textFont, d.textFontSize);
@@ -263,17 +277,17 @@ void QorLookAndFeel::InitializeGenericDlgData()
         if (widget->getStringAttribute (SkinAttribute::name) != W::okButton)
             continue;
 
-        d.buttonUpImage = ReadImage (*widget, A::imageUp);
+        d.buttonUpImage = ReadImage (*widget, CA::imageUp);
         d.buttonBounds = d.buttonUpImage.getBounds();
-        d.buttonDownImage = ReadImage (*widget, A::imageDown);
-        d.buttonLabelFontSize = (float) Skin_ReadReal (*widget, A::labelFontSize);
-        d.buttonLabelFont = ReadFont (*widget, A::labelFont, d.buttonLabelFontSize);
-        d.buttonLabelNormal = Skin_ReadColour (*widget, A::labelFontColor);
-        d.buttonLabelOver = Skin_ReadColour (*widget, A::labelFontColorOver);
-        d.buttonLabelDown = Skin_ReadColour (*widget, A::labelFontColorDown);
-        d.buttonLabelActive = Skin_ReadColour (*widget, A::labelFontColorActive);
-        d.buttonLabelRect = Skin_ReadRectangle (*widget, A::labelTextRect);
-        d.buttonLabelJustification = Skin_ReadInteger (*widget, A::labelTextJustify);
+        d.buttonDownImage = ReadImage (*widget, CA::imageDown);
+        d.buttonLabelFontSize = (float) Skin_ReadReal (*widget, CA::labelFontSize);
+        d.buttonLabelFont = ReadFont (*widget, CA::labelFont, d.buttonLabelFontSize);
+        d.buttonLabelNormal = Skin_ReadColour (*widget, CA::labelFontColor);
+        d.buttonLabelOver = Skin_ReadColour (*widget, CA::labelFontColorOver);
+        d.buttonLabelDown = Skin_ReadColour (*widget, CA::labelFontColorDown);
+        d.buttonLabelActive = Skin_ReadColour (*widget, CA::labelFontColorActive);
+        d.buttonLabelRect = Skin_ReadRectangle (*widget, CA::labelTextRect);
+        d.buttonLabelJustification = Skin_ReadInteger (*widget, CA::labelTextJustify);
     }
 
     d.present = true;

@@ -1,13 +1,13 @@
 #pragma once
 
 #include "ui/toolkit/dialogs/GenericDialogContent.h"
+#include "ui/toolkit/widgets/buttons/QORDrawableButton.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <optional>
 
 class SkinManager;
-class QORDrawableButton;
 
 // The key of a popup-menu shortcut as the menu shows it: the framework writes a single-character key as
 // "shortcut: '" + key + "'", which becomes the key alone; any other text is shown unchanged.

@@ -383,27 +383,19 @@ namespace LayoutDocument
 // headers, the message box) and the toolkit's own composite controls (the X/Y switch, the page bar).
 namespace SkinChromeAttribute
 {
-    // Popup menus.
+    // Only the names that the controls above do not already have. Popup menus:
     constexpr const char* menuBackgroundColor = "menuBackgroundColor";
     constexpr const char* menuBorderColor = "menuBorderColor";
     constexpr const char* fontHeaderColor = "fontHeaderColor";
-    constexpr const char* fontColor = "fontColor";
     constexpr const char* itemHighlightedColor = "itemHighlightedColor";
     constexpr const char* fontHighlightedColor = "fontHighlightedColor";
     constexpr const char* headerTextColour = "headerTextColour";
-    constexpr const char* fontSize = "fontSize";
-    constexpr const char* font = "font";
 
     // Menu bars.
     constexpr const char* topLevelTextColor = "topLevelTextColor";
     constexpr const char* topLevelTextColorSelected = "topLevelTextColorSelected";
-    constexpr const char* positionX = "positionX";
-    constexpr const char* positionY = "positionY";
-    constexpr const char* width = "width";
-    constexpr const char* height = "height";
 
     // Alert windows, tool tips and scroll bars.
-    constexpr const char* backgroundColor = "backgroundColor";
     constexpr const char* borderColor = "borderColor";
     constexpr const char* msgFontSize = "msgFontSize";
     constexpr const char* msgFont = "msgFont";
@@ -417,13 +409,6 @@ namespace SkinChromeAttribute
     constexpr const char* gradientBtm = "gradientBtm";
     constexpr const char* iconConnected = "iconConnected";
     constexpr const char* iconDisconnected = "iconDisconnected";
-    constexpr const char* upImage = "upImage";
-    constexpr const char* overImage = "overImage";
-    constexpr const char* downImage = "downImage";
-    constexpr const char* upImageOn = "upImageOn";
-    constexpr const char* overImageOn = "overImageOn";
-    constexpr const char* downImageOn = "downImageOn";
-    constexpr const char* toolTip = "toolTip";
     constexpr const char* columnDividerColor = "columnDividerColor";
     constexpr const char* columnDividerWidth = "columnDividerWidth";
 
@@ -439,23 +424,8 @@ namespace SkinChromeAttribute
     constexpr const char* textFont = "textFont";
     constexpr const char* textFontSize = "textFontSize";
     constexpr const char* textFontColor = "textFontColor";
-    constexpr const char* imageUp = "imageUp";
-    constexpr const char* imageDown = "imageDown";
-    constexpr const char* labelFont = "labelFont";
-    constexpr const char* labelFontSize = "labelFontSize";
-    constexpr const char* labelFontColor = "labelFontColor";
-    constexpr const char* labelFontColorOver = "labelFontColorOver";
-    constexpr const char* labelFontColorDown = "labelFontColorDown";
-    constexpr const char* labelFontColorActive = "labelFontColorActive";
-    constexpr const char* labelTextRect = "labelTextRect";
-    constexpr const char* labelTextJustify = "labelTextJustify";
-
-    // The X/Y switch.
-    constexpr const char* controlWidth = "controlWidth";
-    constexpr const char* controlHeight = "controlHeight";
 
     // The page bar.
-    constexpr const char* bounds = "bounds";
     constexpr const char* pixelBufferBtnBounds = "pixelBufferBtnBounds";
     constexpr const char* pixelBufferDivider = "pixelBufferDivider";
     constexpr const char* pixelBufferBtnNext = "pixelBufferBtnNext";

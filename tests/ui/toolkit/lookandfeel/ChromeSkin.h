@@ -64,6 +64,8 @@ namespace ChromeSkin
     inline void AddChromeSections (TestGui::TestSkin& skin, bool withHeaderTextColour)
     {
         namespace A = SkinChromeAttribute;
+        namespace CA = SkinControlAttribute;
+        namespace WA = SkinWidgetAttribute;
         namespace W = SkinChromeWidget;
         auto& root = skin.Description();
 
@@ -71,11 +73,11 @@ namespace ChromeSkin
                            { { A::menuBackgroundColor, Hex (panel) },
                              { A::menuBorderColor, Hex (hairline) },
                              { A::fontHeaderColor, Hex (secondary) },
-                             { A::fontColor, Hex (text) },
+                             { WA::fontColor, Hex (text) },
                              { A::itemHighlightedColor, Hex (hover) },
                              { A::fontHighlightedColor, Hex (accent) },
-                             { A::fontSize, "12" },
-                             { A::font, SkinAsset::sansFont } });
+                             { WA::fontSize, "12" },
+                             { WA::font, SkinAsset::sansFont } });
         if (withHeaderTextColour)
             popup.setAttribute (A::headerTextColour, Hex (headerText));
 
@@ -83,54 +85,57 @@ namespace ChromeSkin
              { { A::topLevelTextColor, Hex (secondary) },
                { A::topLevelTextColorSelected, Hex (accent) },
                { A::itemHighlightedColor, Hex (face) },
-               { A::fontSize, "13" },
-               { A::font, SkinAsset::sansFont },
-               { A::positionX, "4" },
-               { A::positionY, "30" },
-               { A::width, "300" },
-               { A::height, "22" } });
+               { WA::fontSize, "13" },
+               { WA::font, SkinAsset::sansFont },
+               { CA::positionX, "4" },
+               { CA::positionY, "30" },
+               { SkinAttribute::width, "300" },
+               { SkinAttribute::height, "22" } });
         Add (root, SkinSection::BkmMenuBarSkin,
              { { A::topLevelTextColor, Hex (bkmText) },
                { A::topLevelTextColorSelected, Hex (bkmSelected) },
                { A::itemHighlightedColor, Hex (bkmFill) },
-               { A::fontSize, "12" },
-               { A::font, SkinAsset::sansBoldFont },
-               { A::width, "200" },
-               { A::height, "20" } });
+               { WA::fontSize, "12" },
+               { WA::font, SkinAsset::sansBoldFont },
+               { SkinAttribute::width, "200" },
+               { SkinAttribute::height, "20" } });
         Add (root, SkinSection::AlertWindowSkin,
-             { { A::backgroundColor, Hex (panel) },
-               { A::fontColor, Hex (text) },
+             { { SkinAttribute::backgroundColor, Hex (panel) },
+               { WA::fontColor, Hex (text) },
                { A::borderColor, Hex (hairline) },
-               { A::fontSize, "18" },
-               { A::font, SkinAsset::sansBoldFont },
+               { WA::fontSize, "18" },
+               { WA::font, SkinAsset::sansBoldFont },
                { A::msgFontSize, "12" },
                { A::msgFont, SkinAsset::sansFont } });
         Add (root, SkinSection::TooltipSkin,
-             { { A::backgroundColor, Hex (face) },
+             { { SkinAttribute::backgroundColor, Hex (face) },
                { A::outlineColor, Hex (hairline) },
                { A::textColor, Hex (text) },
-               { A::font, SkinAsset::sansFont } });
+               { WA::font, SkinAsset::sansFont } });
         Add (root, SkinSection::ScrollbarSkin,
-             { { A::backgroundColor, Hex (panel) }, { A::thumbColor, Hex (hover) }, { A::trackColor, Hex (face) } });
+             { { SkinAttribute::backgroundColor, Hex (panel) },
+               { A::thumbColor, Hex (hover) },
+               { A::trackColor, Hex (face) } });
         Add (root, SkinSection::TableHeaderSkin,
              { { A::gradientTop, Hex (face) },
                { A::gradientBtm, Hex (panel) },
-               { A::font, SkinAsset::sansBoldFont },
-               { A::fontColor, Hex (text) },
-               { A::fontSize, "12" },
+               { WA::font, SkinAsset::sansBoldFont },
+               { WA::fontColor, Hex (text) },
+               { WA::fontSize, "12" },
                { A::columnDividerColor, Hex (hairline) },
                { A::columnDividerWidth, "1" } });
 
-        auto& titlebar = Add (root, SkinSection::TitlebarSkin,
-                              { { A::gradientTop, Hex (face) }, { A::gradientBtm, Hex (panel) }, { A::height, "24" } });
+        auto& titlebar =
+            Add (root, SkinSection::TitlebarSkin,
+                 { { A::gradientTop, Hex (face) }, { A::gradientBtm, Hex (panel) }, { SkinAttribute::height, "24" } });
         Widget (titlebar, W::connectedIcon,
                 { { A::iconConnected, "connected.png" },
                   { A::iconDisconnected, "disconnected.png" },
-                  { A::positionX, "6" },
-                  { A::positionY, "4" },
-                  { A::font, SkinAsset::sansFont },
-                  { A::fontColor, Hex (text) },
-                  { A::fontSize, "13" } });
+                  { CA::positionX, "6" },
+                  { CA::positionY, "4" },
+                  { WA::font, SkinAsset::sansFont },
+                  { WA::fontColor, Hex (text) },
+                  { WA::fontSize, "13" } });
         const std::tuple<const char*, const char*, int> buttons[] = { { W::minimizeButton, "min", -66 },
                                                                       { W::maximizeButton, "max", -44 },
                                                                       { W::closeButton, "close", -22 } };
@@ -138,20 +143,30 @@ namespace ChromeSkin
         {
             const juce::String f (file);
             auto& widget = Widget (titlebar, name,
-                                   { { A::upImage, f + "-up.png" },
-                                     { A::overImage, f + "-over.png" },
-                                     { A::downImage, f + "-down.png" },
-                                     { A::toolTip, f },
-                                     { A::positionX, juce::String (x) },
-                                     { A::positionY, "4" } });
+                                   { { WA::upImage, f + "-up.png" },
+                                     { WA::overImage, f + "-over.png" },
+                                     { WA::downImage, f + "-down.png" },
+                                     { WA::toolTip, f },
+                                     { CA::positionX, juce::String (x) },
+                                     { CA::positionY, "4" } });
             if (juce::String (name) == W::maximizeButton)
             {
-                widget.setAttribute (A::upImageOn, "max-on-up.png");
-                widget.setAttribute (A::overImageOn, "max-on-over.png");
-                widget.setAttribute (A::downImageOn, "max-on-down.png");
+                widget.setAttribute (WA::upImageOn, "max-on-up.png");
+                widget.setAttribute (WA::overImageOn, "max-on-over.png");
+                widget.setAttribute (WA::downImageOn, "max-on-down.png");
             }
             for (const char* state : { "-up.png", "-over.png", "-down.png" })
                 Square (skin, (f + state).toRawUTF8(), 16, juce::String (state) == "-up.png" ? face : hover, hairline);
+        }
+        // The main window's own buttons, made by the drawable-button factory.
+        const std::tuple<const char*, const char*, int> ownButtons[] = { { W::pauseButton, "pause.png", -120 },
+                                                                         { W::settingsButton, "settings.png", -120 },
+                                                                         { W::netbookButton, "netbook.png", -96 } };
+        for (const auto& [name, file, x] : ownButtons)
+        {
+            Widget (titlebar, name,
+                    { { WA::upImage, file }, { CA::positionX, juce::String (x) }, { CA::positionY, "4" } });
+            Square (skin, file, 16, face, accent);
         }
         for (const char* state : { "max-on-up.png", "max-on-over.png", "max-on-down.png" })
             Square (skin, state, 16, accent, hairline);
@@ -171,22 +186,22 @@ namespace ChromeSkin
         auto& dialog = Add (root, SkinSection::GenericDialog,
                             { { A::iconStop, "stop.png" },
                               { A::imageLogo, "logo.png" },
-                              { A::backgroundColor, Hex (panel) },
+                              { SkinAttribute::backgroundColor, Hex (panel) },
                               { A::yOffsetImage, "10" },
                               { A::textFont, SkinAsset::sansFont },
                               { A::textFontSize, "14" },
                               { A::textFontColor, Hex (text) } });
         Widget (dialog, W::okButton,
-                { { A::imageUp, "ok-up.png" },
-                  { A::imageDown, "ok-down.png" },
-                  { A::labelFont, SkinAsset::sansBoldFont },
-                  { A::labelFontSize, "16" },
-                  { A::labelFontColor, Hex (secondary) },
-                  { A::labelFontColorOver, Hex (text) },
-                  { A::labelFontColorDown, Hex (accent) },
-                  { A::labelFontColorActive, Hex (accent) },
-                  { A::labelTextRect, "0,-2,0,0" },
-                  { A::labelTextJustify, "36" } });
+                { { CA::imageUp, "ok-up.png" },
+                  { CA::imageDown, "ok-down.png" },
+                  { CA::labelFont, SkinAsset::sansBoldFont },
+                  { CA::labelFontSize, "16" },
+                  { CA::labelFontColor, Hex (secondary) },
+                  { CA::labelFontColorOver, Hex (text) },
+                  { CA::labelFontColorDown, Hex (accent) },
+                  { CA::labelFontColorActive, Hex (accent) },
+                  { CA::labelTextRect, "0,-2,0,0" },
+                  { CA::labelTextJustify, "36" } });
         Square (skin, "stop.png", 53, 0xFFE25C5C, hairline);
         Square (skin, "ok-up.png", 24, face, hairline);
         Square (skin, "ok-down.png", 24, hover, hairline);

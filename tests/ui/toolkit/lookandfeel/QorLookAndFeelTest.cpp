@@ -111,7 +111,7 @@ TEST (QorLookAndFeel, APopupSectionWithoutHeaderTextColourLeavesHeadersTranspare
 {
     TestGui::TestSkin skin;
     Add (skin.Description(), SkinSection::PopupMenuSkin,
-         { { A::fontHeaderColor, Hex (secondary) }, { A::fontColor, Hex (text) } });
+         { { A::fontHeaderColor, Hex (secondary) }, { SkinWidgetAttribute::fontColor, Hex (text) } });
     ASSERT_TRUE (skin.Load().wasOk());
 
     QorLookAndFeel lookAndFeel;
@@ -165,6 +165,40 @@ TEST_F (Chrome, TheBankManagersMenuBarIsKnownByItsMarker)
     EXPECT_EQ (lookAndFeel.getMenuBarFont (bar, 0, "File").getHeight(), 12.0f);
     EXPECT_EQ (lookAndFeel.getMenuBarFont (bar, 0, "File").getTypefacePtr(),
                skin.Font (SkinAsset::sansBoldFont, 12.0f).getTypefacePtr());
+}
+
+TEST_F (Chrome, TheConnectionStateSetsTheIconAndShowsEitherPauseOrSettings)
+{
+    auto* pause = lookAndFeel.GetPauseButton();
+    auto* settings = lookAndFeel.GetSettingsButton();
+    ASSERT_NE (pause, nullptr);
+    ASSERT_NE (settings, nullptr);
+    ASSERT_NE (lookAndFeel.GetNetbookButton(), nullptr);
+    EXPECT_EQ (lookAndFeel.GetNetbookButtonX(), -96);
+    EXPECT_FALSE (pause->getClickingTogglesState());
+    EXPECT_EQ (pause->findColour (juce::DrawableButton::backgroundOnColourId), juce::Colours::transparentBlack);
+
+    lookAndFeel.SetDocumentWindowIcon (nullptr, true);
+    EXPECT_FALSE (lookAndFeel.IsConnected());
+
+    juce::DocumentWindow window ("XJ5-Edit", juce::Colours::black, juce::DocumentWindow::allButtons, false);
+    struct Case
+    {
+        bool connected;
+        bool pauseShown;
+        bool settingsShown;
+    } const cases[] = { { true, true, false }, { false, false, true }, { true, true, false } };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.connected ? "connected" : "disconnected");
+        lookAndFeel.SetDocumentWindowIcon (&window, c.connected);
+        EXPECT_EQ (lookAndFeel.IsConnected(), c.connected);
+        EXPECT_EQ (pause->isVisible(), c.pauseShown);
+        EXPECT_EQ (pause->isEnabled(), c.pauseShown);
+        EXPECT_EQ (settings->isVisible(), c.settingsShown);
+        EXPECT_EQ (settings->isEnabled(), c.settingsShown);
+    }
 }
 
 TEST_F (Chrome, TheWaitCursorCoversEveryComponentWhileTheFlagIsSet)
