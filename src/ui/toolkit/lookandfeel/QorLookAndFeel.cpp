@@ -13,7 +13,7 @@ namespace W = SkinChromeWidget;
 
 juce::String TrimShortcutText (const juce::String& shortcutText)
 {
-    static const juce::String marker ("shortcut: '");
+    const juce::String marker ("shortcut: '");
 
     const int start = shortcutText.indexOf (marker);
     if (start < 0)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "support/gui/TestSkin.h"
+#include "ui/toolkit/ControlImages.h"
 #include "ui/toolkit/skin/SkinVocabulary.h"
 
 #include <initializer_list>
@@ -12,15 +13,16 @@ namespace ChromeSkin
 {
     using Attributes = std::initializer_list<std::pair<const char*, juce::String>>;
 
-    constexpr juce::uint32 text = 0xFFE6E8EB;
-    constexpr juce::uint32 secondary = 0xFF9AA1AB;
-    constexpr juce::uint32 accent = 0xFFF2A93B;
-    constexpr juce::uint32 panel = 0xFF24272D;
-    constexpr juce::uint32 face = 0xFF2F333A;
-    constexpr juce::uint32 hover = 0xFF383D45;
-    constexpr juce::uint32 hairline = 0xFF3C414A;
-    constexpr juce::uint32 connected = 0xFF5CC46A;
-    constexpr juce::uint32 background = 0xFF1B1D21;
+    // The program's palette, as plain ARGB values.
+    const juce::uint32 text = ControlImages::text.getARGB();
+    const juce::uint32 secondary = ControlImages::secondaryText.getARGB();
+    const juce::uint32 accent = ControlImages::accent.getARGB();
+    const juce::uint32 panel = ControlImages::panel.getARGB();
+    const juce::uint32 face = ControlImages::face.getARGB();
+    const juce::uint32 hover = ControlImages::faceHover.getARGB();
+    const juce::uint32 hairline = ControlImages::hairline.getARGB();
+    const juce::uint32 connected = ControlImages::ok.getARGB();
+    const juce::uint32 background = ControlImages::window.getARGB();
 
     inline juce::String Hex (juce::uint32 argb)
     {

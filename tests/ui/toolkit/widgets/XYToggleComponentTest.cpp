@@ -4,6 +4,7 @@
 #include "support/gui/SyntheticInput.h"
 #include "support/gui/TestSkin.h"
 #include "support/gui/TestWindow.h"
+#include "ui/toolkit/ControlImages.h"
 #include "ui/toolkit/skin/SkinVocabulary.h"
 
 #include <gtest/gtest.h>
@@ -14,8 +15,8 @@ namespace
     namespace WA = SkinWidgetAttribute;
     namespace W = SkinChromeWidget;
 
-    constexpr juce::uint32 accent = 0xFFF2A93B;
-    constexpr juce::uint32 modifier = 0xFF4FB3E8;
+    const juce::uint32 accent = ControlImages::accent.getARGB();
+    const juce::uint32 modifier = ControlImages::modifier.getARGB();
     constexpr int right = juce::ModifierKeys::rightButtonModifier;
 
     // A tile of the state's badge colour with its letter.
