@@ -59,7 +59,7 @@ XYToggleComponent::XYToggleComponent (SkinManager* skin, int x, int y)
 
 XYToggleComponent::~XYToggleComponent()
 {
-    // The children go first; they must not call back into a half-destroyed control.
+    // Detached before the children go, so that none calls back into a half-destroyed control.
     if (m_toggle != nullptr)
     {
         m_toggle->removeChangeListener (this);
@@ -120,9 +120,9 @@ void XYToggleComponent::changeListenerCallback (juce::ChangeBroadcaster* source)
 
 void XYToggleComponent::mouseDown (const juce::MouseEvent& e)
 {
-    const bool fromChild = (m_toggle != nullptr && m_toggle->isParentOf (e.eventComponent))
-                           || e.eventComponent == m_toggle.get() || e.eventComponent == m_arrow.get()
-                           || (m_arrow != nullptr && m_arrow->isParentOf (e.eventComponent));
+    const auto within = [&e] (juce::Component* child)
+    { return child != nullptr && (e.eventComponent == child || child->isParentOf (e.eventComponent)); };
+    const bool fromChild = within (m_toggle.get()) || within (m_arrow.get());
 
     // The right button is this desktop's context click (Ctrl is the command key here).
     if (fromChild && e.mods.isPopupMenu())
