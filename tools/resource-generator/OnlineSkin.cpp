@@ -1,0 +1,5 @@
+// The online views' sections: the shared-preset pages and the update check.
+
+#include "SkinWriter.h"
+
+void WriteOnlineSections (SkinWriter&) {}

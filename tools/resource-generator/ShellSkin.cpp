@@ -1,0 +1,5 @@
+// The application shell's sections: the main window's lists, menus and dialogs.
+
+#include "SkinWriter.h"
+
+void WriteShellSections (SkinWriter&) {}
