@@ -1,6 +1,7 @@
 // The editor views' sections: the routing grid with its block icons, the block editor and its page layouts.
 
 #include "BlockIcons.h"
+#include "FactoryWidgets.h"
 #include "Look.h"
 #include "PageGeometry.h"
 #include "SkinWriter.h"
@@ -13,39 +14,6 @@ namespace
     namespace G = SkinGridAttribute;
     namespace V = SkinViewAttribute;
     using Look::State;
-
-    // A drawable button of the grid: a face with a word, in the three states.
-    void TextButton (SkinWriter& skin,
-                     juce::XmlElement& section,
-                     const char* name,
-                     const juce::String& word,
-                     int x,
-                     int y,
-                     int width,
-                     int height,
-                     const juce::String& tip)
-    {
-        auto& e = SkinWriter::Widget (section, name);
-        const auto stem = juce::String ("btn-") + name;
-        const auto draw = [=] (State state)
-        {
-            return [=] (juce::Graphics& g)
-            {
-                const auto area = juce::Rectangle<float> (0.0f, 0.0f, (float) width, (float) height);
-                Look::Face (g, area, state);
-                Look::Text (g, word, area.reduced (3.0f, 0.0f), 11.0f,
-                            state == State::over ? Look::accent : Look::text);
-            };
-        };
-        e.setAttribute (F::upImage, skin.Image (stem + ".png", width, height, draw (State::normal)));
-        e.setAttribute (F::overImage, skin.Image (stem + "-over.png", width, height, draw (State::over)));
-        e.setAttribute (F::downImage, skin.Image (stem + "-down.png", width, height, draw (State::down)));
-        e.setAttribute (F::positionX, x);
-        e.setAttribute (F::positionY, y);
-        e.setAttribute (F::width, 0);
-        e.setAttribute (F::height, 0);
-        e.setAttribute (F::toolTip, tip);
-    }
 
     void Jack (SkinWriter& skin, juce::XmlElement& section, const char* name, const juce::String& side)
     {
@@ -219,15 +187,16 @@ namespace
 
         Jack (skin, section, SkinGridWidget::jackInput, "input");
         Jack (skin, section, SkinGridWidget::jackOutput, "output");
-        TextButton (skin, section, SkinGridWidget::GridInput, "IN", 8, 15, 26, 181, "The preset's input");
-        TextButton (skin, section, SkinGridWidget::GridOutput, "OUT", 990, 15, 28, 181, "The preset's output");
-        TextButton (skin, section, SkinGridWidget::controllersButton, "Controllers", 37, 218, 100, 24,
-                    "Edit the controllers");
-        TextButton (skin, section, SkinGridWidget::footswitchesButton, "Footswitches", 145, 218, 100, 24,
-                    "Edit the footswitches");
-        TextButton (skin, section, SkinGridWidget::midiButton, "MIDI", 253, 218, 100, 24, "Edit the MIDI layout");
-        TextButton (skin, section, SkinGridWidget::globalButton, "Global", 361, 218, 100, 24,
-                    "Edit the global settings");
+        DrawableButton (skin, section, SkinGridWidget::GridInput, "IN", { 8, 15, 26, 181 }, "The preset's input");
+        DrawableButton (skin, section, SkinGridWidget::GridOutput, "OUT", { 990, 15, 28, 181 }, "The preset's output");
+        DrawableButton (skin, section, SkinGridWidget::controllersButton, "Controllers", { 37, 218, 100, 24 },
+                        "Edit the controllers");
+        DrawableButton (skin, section, SkinGridWidget::footswitchesButton, "Footswitches", { 145, 218, 100, 24 },
+                        "Edit the footswitches");
+        DrawableButton (skin, section, SkinGridWidget::midiButton, "MIDI", { 253, 218, 100, 24 },
+                        "Edit the MIDI layout");
+        DrawableButton (skin, section, SkinGridWidget::globalButton, "Global", { 361, 218, 100, 24 },
+                        "Edit the global settings");
 
         auto& icons = *section.createNewChildElement (SkinElement::BlockIcons);
         const auto bypass = DrawBypassMark (skin);

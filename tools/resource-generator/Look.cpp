@@ -92,6 +92,21 @@ namespace Look
         g.fillEllipse (disc);
     }
 
+    void Meter (juce::Graphics& g, juce::Rectangle<int> area, bool vertical, bool lit)
+    {
+        constexpr int segments = 20;
+        const int step = (vertical ? area.getHeight() : area.getWidth()) / segments;
+        for (int i = 0; i < segments; ++i)
+        {
+            const auto colour = i >= 17 ? error : i >= 13 ? warning : accent;
+            g.setColour (lit ? colour : colour.withAlpha (0.2f));
+            if (vertical)
+                g.fillRect (area.getX(), area.getBottom() - (i + 1) * step, area.getWidth(), step - 2);
+            else
+                g.fillRect (area.getX() + i * step, area.getY(), step - 2, area.getHeight());
+        }
+    }
+
     void Overlay (juce::Graphics& g, juce::Rectangle<int> dialog)
     {
         g.fillAll (window.withAlpha (0.88f));

@@ -49,6 +49,9 @@ namespace Look
                bool bold = false);
     // An 8 px LED disc with a 3 px glow when lit, 20% when not.
     void Led (juce::Graphics& g, juce::Point<float> centre, juce::Colour colour, bool lit);
+    // A segmented meter of 20 segments with 2 px gaps, accent to warning to error from low to high; lit or
+    // unlit. Vertical meters fill `area` from the bottom, horizontal ones from the left.
+    void Meter (juce::Graphics& g, juce::Rectangle<int> area, bool vertical, bool lit);
     // A 1024 x 646 overlay background: the window colour at 88% with the dialog panel at `dialog`.
     void Overlay (juce::Graphics& g, juce::Rectangle<int> dialog);
 

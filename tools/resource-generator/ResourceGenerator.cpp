@@ -114,6 +114,7 @@ int main (int argc, char* argv[])
     WriteToolkitSections (skin);
     WriteShellSections (skin);
     WriteEditorSections (skin);
+    WriteEditorDialogSections (skin);
     WriteLibrarianSections (skin);
     WriteOnlineSections (skin);
 

@@ -51,5 +51,6 @@ juce::MemoryBlock EncodePng (const juce::Image& image);
 void WriteToolkitSections (SkinWriter& skin);
 void WriteShellSections (SkinWriter& skin);
 void WriteEditorSections (SkinWriter& skin);
+void WriteEditorDialogSections (SkinWriter& skin);
 void WriteLibrarianSections (SkinWriter& skin);
 void WriteOnlineSections (SkinWriter& skin);

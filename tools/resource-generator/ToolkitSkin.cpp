@@ -324,17 +324,7 @@ namespace
     // Segmented: 2 px gaps, accent to warning to error from bottom to top.
     juce::String MeterImage (SkinWriter& skin, const juce::String& name, bool lit)
     {
-        return skin.Image (name, 10, 100,
-                           [lit] (juce::Graphics& g)
-                           {
-                               constexpr int segments = 20;
-                               for (int i = 0; i < segments; ++i)
-                               {
-                                   const auto colour = i >= 17 ? Look::error : i >= 13 ? Look::warning : Look::accent;
-                                   g.setColour (lit ? colour : colour.withAlpha (0.2f));
-                                   g.fillRect (0, 100 - (i + 1) * 5, 10, 3);
-                               }
-                           });
+        return skin.Image (name, 10, 100, [lit] (juce::Graphics& g) { Look::Meter (g, { 0, 0, 10, 100 }, true, lit); });
     }
 
     void Meter (SkinWriter& skin, juce::XmlElement& section)

@@ -574,13 +574,11 @@ TEST_F (EmbeddedSkin, TheControlsAndTheMessageBoxAreBuiltFromItWithoutFallbacks)
         TestGui::WriteScreenshot (about.createComponentSnapshot (about.getLocalBounds()), "embedded-skin-about-box")
             .existsAsFile());
 
-    for (auto* name : { SkinSection::GenericControls, SkinSection::GenericDialog, SkinSection::GridUnitSkin,
-                        SkinSection::EffectEditorSkin, SkinSection::PageLayouts })
+    // A sheet of the pictures of every section.
+    for (auto* section : skin->getChildIterator())
     {
-        auto* section = Section (name);
-        ASSERT_NE (section, nullptr) << name;
-        EXPECT_TRUE (TestGui::WriteScreenshot (Sheet (engine, *section, 1024), juce::String ("embedded-skin-") + name)
-                         .existsAsFile());
+        const auto sheet = Sheet (engine, *section, 1024);
+        EXPECT_TRUE (TestGui::WriteScreenshot (sheet, "embedded-skin-" + section->getTagName()).existsAsFile());
     }
 
     EXPECT_EQ (engine.getImageFallbackCount(), 0);

@@ -140,3 +140,163 @@ namespace SkinPageLayoutAttribute
     constexpr const char* graphLineThickness = "graphLineThickness";
     constexpr const char* graphCenterYZero = "graphCenterYZero";
 } // namespace SkinPageLayoutAttribute
+
+// The overlay dialogs: the size of their background, the visible box and its title.
+namespace SkinOverlayAttribute
+{
+    constexpr const char* titleBarBounds = "titleBarBounds";
+    constexpr const char* titleBarFont = "titleBarFont";
+    constexpr const char* titleFont = "titleFont";
+    constexpr const char* titleFontSize = "titleFontSize";
+    constexpr const char* titleFontColor = "titleFontColor";
+    constexpr const char* titleString = "titleString";
+    constexpr const char* textFont = "textFont";
+    constexpr const char* textFontColor = "textFontColor";
+    constexpr const char* string = "string";
+    constexpr const char* Close = "Close";
+} // namespace SkinOverlayAttribute
+
+// The front-panel strip.
+namespace SkinControlUnitWidget
+{
+    constexpr const char* logoButton = "logoButton";
+    constexpr const char* midiInLed = "midiInLed";
+    constexpr const char* midiOutLed = "midiOutLed";
+    constexpr const char* editLed = "editLed";
+    constexpr const char* tunerButton = "tunerButton";
+    constexpr const char* tempoButton = "tempoButton";
+    constexpr const char* tempoField = "tempoField";
+    constexpr const char* tempoDropDown = "tempoDropDown";
+    constexpr const char* cpuField = "cpuField";
+    constexpr const char* cpuMeter = "cpuMeter";
+    constexpr const char* importButton = "importButton";
+    constexpr const char* bankButton = "bankButton";
+    constexpr const char* bankUpButton = "bankUpButton";
+    constexpr const char* bankDownButton = "bankDownButton";
+    constexpr const char* bankNumber = "bankNumber";
+    constexpr const char* presetName = "presetName";
+    constexpr const char* presetSource = "presetSource";
+    constexpr const char* presetAmps = "presetAmps";
+    constexpr const char* editLabel = "editLabel";
+    constexpr const char* sceneLabel = "sceneLabel";
+    constexpr const char* presetLabel = "presetLabel";
+    constexpr const char* sceneArrow = "sceneArrow";
+    constexpr const char* sceneButton1 = "sceneButton1";
+    constexpr const char* sceneButton2 = "sceneButton2";
+    constexpr const char* sceneButton3 = "sceneButton3";
+    constexpr const char* sceneButton4 = "sceneButton4";
+    constexpr const char* sceneButton5 = "sceneButton5";
+    constexpr const char* sceneButton6 = "sceneButton6";
+    constexpr const char* sceneButton7 = "sceneButton7";
+    constexpr const char* sceneButton8 = "sceneButton8";
+    constexpr const char* presetButton1 = "presetButton1";
+    constexpr const char* presetButton2 = "presetButton2";
+    constexpr const char* presetButton3 = "presetButton3";
+    constexpr const char* presetButton4 = "presetButton4";
+    constexpr const char* presetButton5 = "presetButton5";
+    constexpr const char* presetButton6 = "presetButton6";
+    constexpr const char* presetButton7 = "presetButton7";
+    constexpr const char* presetButton8 = "presetButton8";
+    constexpr const char* saveButton = "saveButton";
+    constexpr const char* saveMenuButton = "saveMenuButton";
+    constexpr const char* snapshotButton = "snapshotButton";
+    constexpr const char* snapshotBubble = "snapshotBubble";
+    constexpr const char* fileDropTarget = "fileDropTarget";
+} // namespace SkinControlUnitWidget
+
+namespace SkinControlUnitAttribute
+{
+    constexpr const char* fontBold = "fontBold";
+    constexpr const char* bubblePopTime = "bubblePopTime";
+    constexpr const char* color = "color";
+} // namespace SkinControlUnitAttribute
+
+namespace SkinTunerAttribute
+{
+    constexpr const char* noteBoxBounds = "noteBoxBounds";
+    constexpr const char* noteBoxFont = "noteBoxFont";
+    constexpr const char* noteBoxFontSize = "noteBoxFontSize";
+    constexpr const char* noteBoxFontColor = "noteBoxFontColor";
+    constexpr const char* stringBoxBounds = "stringBoxBounds";
+    constexpr const char* stringBoxFont = "stringBoxFont";
+    constexpr const char* stringBoxFontSize = "stringBoxFontSize";
+    constexpr const char* stringBoxFontColor = "stringBoxFontColor";
+    constexpr const char* centerBoxBounds = "centerBoxBounds";
+    constexpr const char* centerBoxColor = "centerBoxColor";
+    constexpr const char* xSpacingBetweenCents = "xSpacingBetweenCents";
+    constexpr const char* centY = "centY";
+    constexpr const char* centWidth = "centWidth";
+    constexpr const char* centHeight = "centHeight";
+    constexpr const char* flatMarkerTopLeft = "flatMarkerTopLeft";
+    constexpr const char* flatMarkerBtmLeft = "flatMarkerBtmLeft";
+    constexpr const char* flatMarkerTopRight = "flatMarkerTopRight";
+    constexpr const char* flatMarkerBtmRight = "flatMarkerBtmRight";
+    constexpr const char* flatColor = "flatColor";
+    constexpr const char* sharpMarkerTopLeft = "sharpMarkerTopLeft";
+    constexpr const char* sharpMarkerBtmLeft = "sharpMarkerBtmLeft";
+    constexpr const char* sharpMarkerTopRight = "sharpMarkerTopRight";
+    constexpr const char* sharpMarkerBtmRight = "sharpMarkerBtmRight";
+    constexpr const char* sharpColor = "sharpColor";
+} // namespace SkinTunerAttribute
+
+namespace SkinLibraryNameWidget
+{
+    constexpr const char* SaveBtn = "SaveBtn";
+    constexpr const char* CancelBtn = "CancelBtn";
+    constexpr const char* editBox = "editBox";
+    constexpr const char* description = "description";
+} // namespace SkinLibraryNameWidget
+
+// The footswitch editor: its `Grid` geometry, its two texts and its mode switch.
+namespace SkinFootswitchAttribute
+{
+    constexpr const char* controlSpacingX = "controlSpacingX";
+    constexpr const char* controlSpacingY = "controlSpacingY";
+    constexpr const char* blockLabelWidth = "blockLabelWidth";
+    constexpr const char* blockLabelHeight = "blockLabelHeight";
+    constexpr const char* blockLabelOffsetX = "blockLabelOffsetX";
+    constexpr const char* blockLabelOffsetY = "blockLabelOffsetY";
+    constexpr const char* blockLabelFont = "blockLabelFont";
+    constexpr const char* blockLabelFontSize = "blockLabelFontSize";
+    constexpr const char* blockLabelFontColor = "blockLabelFontColor";
+    constexpr const char* blockLabelJustify = "blockLabelJustify";
+    constexpr const char* globalLabelWidth = "globalLabelWidth";
+    constexpr const char* globalLabelHeight = "globalLabelHeight";
+    constexpr const char* globalLabelOffsetX = "globalLabelOffsetX";
+    constexpr const char* globalLabelOffsetY = "globalLabelOffsetY";
+    constexpr const char* globalLabelFont = "globalLabelFont";
+    constexpr const char* globalLabelFontSize = "globalLabelFontSize";
+    constexpr const char* globalLabelFontColor = "globalLabelFontColor";
+    constexpr const char* globalLabelJustify = "globalLabelJustify";
+    constexpr const char* globalBtnOffsetX = "globalBtnOffsetX";
+    constexpr const char* globalBtnOffsetY = "globalBtnOffsetY";
+    constexpr const char* globalBtn = "globalBtn";
+    constexpr const char* globalBtnDown = "globalBtnDown";
+    constexpr const char* globalBtnOver = "globalBtnOver";
+    constexpr const char* presetModeSwitchOffsetX = "presetModeSwitchOffsetX";
+    constexpr const char* presetModeSwitchOffsetY = "presetModeSwitchOffsetY";
+    constexpr const char* globalModeSwitchOffsetX = "globalModeSwitchOffsetX";
+    constexpr const char* globalModeSwitchOffsetY = "globalModeSwitchOffsetY";
+    constexpr const char* overlay1 = "overlay1";
+    constexpr const char* overlay2 = "overlay2";
+    constexpr const char* overlayAlphaActive = "overlayAlphaActive";
+    constexpr const char* overlayAlphaInactive = "overlayAlphaInactive";
+    constexpr const char* fontColorOver = "fontColorOver";
+    constexpr const char* textOver = "textOver";
+    constexpr const char* justify = "justify";
+    constexpr const char* title = "title";
+    constexpr const char* info = "info";
+} // namespace SkinFootswitchAttribute
+
+// The sequencer dialog's stage geometry.
+namespace SkinSequencerAttribute
+{
+    constexpr const char* sliderPositionX = "sliderPositionX";
+    constexpr const char* sliderPositionY = "sliderPositionY";
+    constexpr const char* sliderXOffset = "sliderXOffset";
+    constexpr const char* fieldEvenPositionX = "fieldEvenPositionX";
+    constexpr const char* fieldEvenPositionY = "fieldEvenPositionY";
+    constexpr const char* fieldOddPositionX = "fieldOddPositionX";
+    constexpr const char* fieldOddPositionY = "fieldOddPositionY";
+    constexpr const char* fieldXOffset = "fieldXOffset";
+} // namespace SkinSequencerAttribute
