@@ -180,3 +180,90 @@ void OverlayDialog (SkinWriter& skin,
     section.setAttribute (O::titleString, title);
     DrawableButton (skin, section, O::Close, "x", { box.getRight() - 22, box.getY() + 3, 18, 18 }, "Close");
 }
+
+juce::XmlElement& PaintedButton (
+    juce::XmlElement& section, const char* name, const juce::String& text, juce::Rectangle<int> bounds, bool toggles)
+{
+    namespace C = SkinControlAttribute;
+    auto& e = SkinWriter::Widget (section, name);
+    e.setAttribute (F::positionX, bounds.getX());
+    e.setAttribute (F::positionY, bounds.getY());
+    e.setAttribute (F::width, bounds.getWidth());
+    e.setAttribute (F::height, bounds.getHeight());
+    e.setAttribute (C::toggleMode, toggles ? "true" : "false");
+    e.setAttribute (C::useFocusRect, "true");
+    e.setAttribute (C::buttonCornerSize, Look::controlRadius);
+    e.setAttribute (C::borderThickness, 1);
+    e.setAttribute (C::borderNormalColor, SkinColour (Look::hairline));
+    e.setAttribute (C::borderOverColor, SkinColour (Look::textSecondary));
+    e.setAttribute (C::borderDownColor, SkinColour (Look::accent));
+    e.setAttribute (C::fillNormalGradient, "true");
+    e.setAttribute (C::fillOverGradient, "true");
+    e.setAttribute (C::fillDownGradient, "false");
+    e.setAttribute (C::fillNormalColor1, SkinColour (Look::face.brighter (0.08f)));
+    e.setAttribute (C::fillNormalColor2, SkinColour (Look::face));
+    e.setAttribute (C::fillOverColor1, SkinColour (Look::faceOver.brighter (0.08f)));
+    e.setAttribute (C::fillOverColor2, SkinColour (Look::faceOver));
+    e.setAttribute (C::fillDownColor1, SkinColour (toggles ? Look::accent.withAlpha (0.85f) : Look::faceDown));
+    e.setAttribute (C::fillDownColor2, SkinColour (toggles ? Look::accent.withAlpha (0.85f) : Look::faceDown));
+    e.setAttribute (C::labelNormalColor, SkinColour (Look::text));
+    e.setAttribute (C::labelOverColor, SkinColour (Look::accent));
+    e.setAttribute (C::labelDownColor, SkinColour (toggles ? Look::window : Look::text));
+    e.setAttribute (C::labelText, text);
+    e.setAttribute (C::labelJustify, Justify::centred);
+    e.setAttribute (C::labelFont, SkinAsset::sansFont);
+    e.setAttribute (C::labelFontSize, 12);
+    // Disabled buttons draw the same shape at 40%.
+    e.setAttribute (C::useOpacity, "true");
+    e.setAttribute (C::opacityNormal, 1.0);
+    e.setAttribute (C::opacityDown, 1.0);
+    e.setAttribute (C::useAlpha, "true");
+    e.setAttribute (C::alphaEnabled, 1.0);
+    e.setAttribute (C::alphaDisabled, 0.4);
+    return e;
+}
+
+juce::XmlElement&
+CheckBox (juce::XmlElement& section, const char* name, const juce::String& text, juce::Point<int> at, int width)
+{
+    auto& e = SkinWriter::Widget (section, name);
+    e.setAttribute (F::positionX, at.x);
+    e.setAttribute (F::positionY, at.y);
+    e.setAttribute (F::width, width);
+    e.setAttribute (F::height, 24);
+    e.setAttribute (F::text, text);
+    e.setAttribute (F::font, SkinAsset::sansFont);
+    e.setAttribute (F::fontSize, 12);
+    e.setAttribute (F::fontColor, SkinColour (Look::text));
+    e.setAttribute (SkinShellAttribute::focusedOutlineColor, SkinColour (Look::accent));
+    e.setAttribute (SkinShellAttribute::buttonColor, SkinColour (Look::accent));
+    e.setAttribute (SkinShellAttribute::disabledOpacity, 0.4);
+    return e;
+}
+
+juce::XmlElement& Swatch (juce::XmlElement& section, const char* name, juce::Rectangle<int> bounds, juce::Colour colour)
+{
+    auto& e = TextLabel (section, name, {}, bounds, 11.0f, Look::text, Justify::centredLeft);
+    e.setAttribute (F::backgroundColor, SkinColour (colour));
+    return e;
+}
+
+juce::XmlElement& ProgressBar (juce::XmlElement& section, const char* name, juce::Rectangle<int> bounds)
+{
+    auto& e = SkinWriter::Widget (section, name);
+    e.setAttribute (SkinLibrarianAttribute::foregroundColor, SkinColour (Look::accent));
+    e.setAttribute (F::backgroundColor, SkinColour (Look::faceDown));
+    e.setAttribute (F::positionX, bounds.getX());
+    e.setAttribute (F::positionY, bounds.getY());
+    e.setAttribute (F::width, bounds.getWidth());
+    e.setAttribute (F::height, bounds.getHeight());
+    return e;
+}
+
+void ColourDialog (juce::XmlElement& section, juce::Rectangle<int> box)
+{
+    section.setAttribute (SkinAttribute::backgroudBounds, SkinRect (0, 0, DesignArea::width, DesignArea::height));
+    section.setAttribute (SkinAttribute::dlgBounds, SkinRect (box));
+    section.setAttribute (SkinAttribute::backgroundColor, SkinColour (Look::window.withAlpha (0.88f)));
+    section.setAttribute (SkinAttribute::dlgColor, SkinColour (Look::panel));
+}

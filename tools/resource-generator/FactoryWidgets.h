@@ -44,6 +44,27 @@ juce::XmlElement& TextLabel (juce::XmlElement& section,
 // A text field in the panel's colours.
 juce::XmlElement& TextField (juce::XmlElement& section, const char* name, juce::Rectangle<int> bounds, float fontSize);
 
+// A button painted from colours (no pictures): a raised face, the accent when on, at 40% when disabled.
+juce::XmlElement& PaintedButton (juce::XmlElement& section,
+                                 const char* name,
+                                 const juce::String& text,
+                                 juce::Rectangle<int> bounds,
+                                 bool toggles = false);
+
+// A check box with its text.
+juce::XmlElement&
+CheckBox (juce::XmlElement& section, const char* name, const juce::String& text, juce::Point<int> at, int width);
+
+// A thin bar or a row background: a label without text in `colour`.
+juce::XmlElement&
+Swatch (juce::XmlElement& section, const char* name, juce::Rectangle<int> bounds, juce::Colour colour);
+
+// A progress bar in the accent colour.
+juce::XmlElement& ProgressBar (juce::XmlElement& section, const char* name, juce::Rectangle<int> bounds);
+
+// The section of a dialog drawn from colours over a dimmed window: `box` is centred when its x and y are 0.
+void ColourDialog (juce::XmlElement& section, juce::Rectangle<int> box);
+
 // The section of a full-window overlay dialog: a 1024 x 646 background with the dialog box at `box`, a title
 // bar across its top, the title and a Close button at the box's top right. `titleFont` names the attribute
 // the view reads the title typeface from.

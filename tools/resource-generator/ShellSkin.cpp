@@ -223,17 +223,7 @@ namespace
         int y = 48;
         for (auto* name : boxes)
         {
-            auto& e = SkinWriter::Widget (p, name);
-            e.setAttribute (F::positionX, 0);
-            e.setAttribute (F::positionY, y);
-            e.setAttribute (F::width, 660);
-            e.setAttribute (F::height, 24);
-            e.setAttribute (F::font, SkinAsset::sansFont);
-            e.setAttribute (F::fontSize, 12);
-            e.setAttribute (F::fontColor, SkinColour (Look::text));
-            e.setAttribute (S::focusedOutlineColor, SkinColour (Look::accent));
-            e.setAttribute (S::buttonColor, SkinColour (Look::accent));
-            e.setAttribute (S::disabledOpacity, 0.4);
+            CheckBox (p, name, {}, { 0, y }, 660); // the text comes from the prompts
             y += 32;
         }
     }

@@ -8,6 +8,7 @@
 #include "ui/toolkit/skin/vocabulary/DialogVocabulary.h"
 #include "ui/toolkit/skin/vocabulary/EditorVocabulary.h"
 #include "ui/toolkit/skin/vocabulary/FactoryVocabulary.h"
+#include "ui/toolkit/skin/vocabulary/LibrarianVocabulary.h"
 #include "ui/toolkit/skin/vocabulary/ShellVocabulary.h"
 
 namespace SkinAsset
