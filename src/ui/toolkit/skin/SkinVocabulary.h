@@ -9,6 +9,7 @@
 #include "ui/toolkit/skin/vocabulary/EditorVocabulary.h"
 #include "ui/toolkit/skin/vocabulary/FactoryVocabulary.h"
 #include "ui/toolkit/skin/vocabulary/LibrarianVocabulary.h"
+#include "ui/toolkit/skin/vocabulary/OnlineVocabulary.h"
 #include "ui/toolkit/skin/vocabulary/ShellVocabulary.h"
 
 namespace SkinAsset
