@@ -270,14 +270,15 @@ namespace
         title.setAttribute (F::font, SkinAsset::sansBoldFont);
         title.setAttribute (F::fontColor, SkinColour (Look::text));
         title.setAttribute (F::fontSize, 14);
-        title.setAttribute (F::positionX, 120);
+        // Right of the function page's controls.
+        title.setAttribute (F::positionX, 720);
         title.setAttribute (F::positionY, 40);
-        title.setAttribute (F::width, 600);
+        title.setAttribute (F::width, 290);
         title.setAttribute (F::height, 20);
         title.setAttribute (F::textJustify, 33);
 
         auto& info = SkinWriter::Widget (section, W::footswitchFunctionInfo);
-        info.setAttribute (F::bounds, SkinRect (120, 66, 600, 180));
+        info.setAttribute (F::bounds, SkinRect (720, 66, 290, 200));
         info.setAttribute (F::colorBackground, SkinColour (Look::panel));
         info.setAttribute (F::colorText, SkinColour (Look::text));
         info.setAttribute (F::colorHighlight, SkinColour (Look::accent.withAlpha (0.4f)));

@@ -387,10 +387,9 @@ namespace
     void Global (Element& layouts)
     {
         const auto table = g_skinGlobalParamStrings;
-        const auto isFootswitch = [] (const juce::String& n) {
-            return n.startsWith ("GLOBAL_F")
-                   && (n.contains ("_TAP") || n.contains ("_HOLD") || IsNumbered (n, "GLOBAL_FS"));
-        };
+        // The functions of the footswitches' taps and holds; the switches themselves are set on the grids.
+        const auto isFootswitch = [] (const juce::String& n)
+        { return n.startsWith ("GLOBAL_F") && (n.endsWith ("_TAP") || n.endsWith ("_HOLD")); };
         const auto isOutputEq = [] (const juce::String& n)
         { return n.startsWith ("GLOBAL_OUT") || IsNumbered (n, "GLOBAL_LEVEL"); };
 
@@ -403,7 +402,8 @@ namespace
         auto& footswitches = Variant (layouts, "Global", "Footswitches");
         Page (footswitches, "Preset", Geometry ("GENERIC_EFFECT_LAYOUT"));
         Page (footswitches, "Global", Geometry ("GENERIC_EFFECT_LAYOUT"));
-        NamedPage (footswitches, "Function", "GENERIC_EFFECT_LAYOUT", Matching (table, isFootswitch));
+        // Narrow, so the editor's function notes fit at the right.
+        NamedPage (footswitches, "Function", "GENERIC_EFFECT_LAYOUT_MIXER", Matching (table, isFootswitch));
     }
 
     // The modifier dialog places its settings itself: source, auto engage and reset on a row, then two rows

@@ -41,29 +41,43 @@ namespace
         return words;
     }
 
+    // The archive is loaded once for the suite: its hundreds of pictures take a while to decode.
     class EmbeddedSkin : public ::testing::Test
     {
     protected:
-        void SetUp() override
+        struct Loaded
+        {
+            juce::MemoryInputStream stream { BinaryData::resources_zip, (size_t) BinaryData::resources_zipSize, false };
+            juce::ZipFile zip { stream };
+            TempFolder temp;
+            SkinManager engine { temp.get() };
+        };
+
+        static void SetUpTestSuite()
         {
             juce::ImageCache::releaseUnusedImages();
-            ASSERT_TRUE (engine.LoadSkinArchive (zip).wasOk());
+            loaded = std::make_unique<Loaded>();
+            loadResult = loaded->engine.LoadSkinArchive (loaded->zip);
+        }
+
+        static void TearDownTestSuite()
+        {
+            loaded.reset();
+            juce::ImageCache::releaseUnusedImages();
+        }
+
+        void SetUp() override
+        {
+            ASSERT_TRUE (loadResult.wasOk()) << loadResult.getErrorMessage();
             skin = engine.getSkinXML();
             ASSERT_NE (skin, nullptr);
         }
 
-        void TearDown() override
-        {
-            engine.clearCaches();
-            juce::ImageCache::releaseUnusedImages();
-        }
-
         juce::XmlElement* Section (const char* tag) const { return Skin_FindSection (skin, tag); }
 
-        juce::MemoryInputStream stream { BinaryData::resources_zip, (size_t) BinaryData::resources_zipSize, false };
-        juce::ZipFile zip { stream };
-        TempFolder temp;
-        SkinManager engine { temp.get() };
+        static inline std::unique_ptr<Loaded> loaded;
+        static inline juce::Result loadResult = juce::Result::ok();
+        SkinManager& engine = loaded->engine;
         juce::XmlElement* skin = nullptr;
     };
 
