@@ -3,7 +3,9 @@
 //
 //   xj5_resource_generator <DejaVu font folder> <output zip>
 
-#include "ResourceFiles.h"
+#include "LayoutDescription.h"
+#include "Look.h"
+#include "SkinWriter.h"
 #include "TypefaceConversion.h"
 
 #include "ui/toolkit/skin/SkinVocabulary.h"
@@ -55,6 +57,34 @@ namespace
         return temporary.overwriteTargetFileWithTemporary();
     }
 
+    juce::Typeface::Ptr LoadTypeface (const juce::File& folder, const char* file)
+    {
+        juce::MemoryBlock data;
+        if (! folder.getChildFile (file).loadFileAsData (data))
+            return nullptr;
+        return juce::Typeface::createSystemTypefaceFor (data.getData(), data.getSize());
+    }
+
+    // The picture shown where the skin names an image the archive lacks.
+    juce::MemoryBlock DrawMissingImage()
+    {
+        constexpr int size = 32;
+        juce::Image image (juce::Image::ARGB, size, size, true);
+        {
+            juce::Graphics g (image);
+            const auto tile = juce::Rectangle<float> (0.0f, 0.0f, (float) size, (float) size).reduced (0.5f);
+            g.setColour (Look::panel);
+            g.fillRoundedRectangle (tile, Look::controlRadius);
+            g.setColour (Look::error);
+            g.drawRoundedRectangle (tile, Look::controlRadius, 1.0f);
+
+            const auto cross = tile.reduced (9.0f);
+            g.drawLine ({ cross.getTopLeft(), cross.getBottomRight() }, 2.0f);
+            g.drawLine ({ cross.getBottomLeft(), cross.getTopRight() }, 2.0f);
+        }
+        return EncodePng (image);
+    }
+
     int Fail (const juce::String& message)
     {
         std::cerr << "xj5_resource_generator: " << message << std::endl;
@@ -73,9 +103,24 @@ int main (int argc, char* argv[])
     const auto fontFolder = here.getChildFile (juce::String::fromUTF8 (argv[1]));
     const auto target = here.getChildFile (juce::String::fromUTF8 (argv[2]));
 
+    // The pictures letter with the same DejaVu faces the typefaces are made from.
+    const auto regular = LoadTypeface (fontFolder, "DejaVuSans.ttf");
+    const auto bold = LoadTypeface (fontFolder, "DejaVuSans-Bold.ttf");
+    if (regular == nullptr || bold == nullptr)
+        return Fail ("cannot read the DejaVu fonts in " + fontFolder.getFullPathName());
+    Look::SetTypefaces (regular, bold);
+
+    SkinWriter skin;
+    WriteToolkitSections (skin);
+    WriteShellSections (skin);
+    WriteEditorSections (skin);
+    WriteEditorDialogSections (skin);
+    WriteLibrarianSections (skin);
+    WriteOnlineSections (skin);
+
     // PNG data is compressed already; the rest packs well.
     std::vector<Entry> entries;
-    entries.push_back ({ SkinAsset::componentsXml, WriteSkinDescription(), true });
+    entries.push_back ({ SkinAsset::componentsXml, skin.Description(), true });
     entries.push_back ({ SkinAsset::blockLayoutXml, WriteLayoutDescription(), true });
 
     for (const auto& recipe : kTypefaces)
@@ -87,6 +132,8 @@ int main (int argc, char* argv[])
     }
 
     entries.push_back ({ SkinAsset::missingImageFileName, DrawMissingImage(), false });
+    for (const auto& picture : skin.Pictures())
+        entries.push_back ({ picture.name, picture.png, false });
 
     if (! WriteArchive (entries, target))
         return Fail ("cannot write " + target.getFullPathName());

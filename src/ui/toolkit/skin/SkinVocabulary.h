@@ -2,7 +2,15 @@
 
 // The words of the skin: archive entries, section tags, element and attribute names, spelt exactly as the
 // readers look them up (misspellings included: skins in use are written so). The resource generator writes
-// the embedded skin from the same names. Each reader adds the names it reads.
+// the embedded skin from the same names. Each reader adds the names it reads; the views of each area keep theirs
+// in a header of their own under vocabulary/.
+
+#include "ui/toolkit/skin/vocabulary/DialogVocabulary.h"
+#include "ui/toolkit/skin/vocabulary/EditorVocabulary.h"
+#include "ui/toolkit/skin/vocabulary/FactoryVocabulary.h"
+#include "ui/toolkit/skin/vocabulary/LibrarianVocabulary.h"
+#include "ui/toolkit/skin/vocabulary/OnlineVocabulary.h"
+#include "ui/toolkit/skin/vocabulary/ShellVocabulary.h"
 
 namespace SkinAsset
 {

@@ -1,0 +1,600 @@
+// The embedded skin and layout description, checked whole: every name known, every picture and typeface
+// present, every reader served, every page laid out.
+
+#include "device/model/layouts/Xj5EffectLayoutManager.h"
+#include "device/model/tables/Xj5LayoutNames.h"
+#include "device/model/tables/Xj5Utilities.h"
+#include "support/TempFolder.h"
+#include "support/gui/Screenshot.h"
+#include "ui/toolkit/dialogs/GenericDialogContent.h"
+#include "ui/toolkit/factories/ControlManager.h"
+#include "ui/toolkit/skin/SkinManager.h"
+#include "ui/toolkit/skin/SkinUtilities.h"
+#include "ui/toolkit/skin/SkinVocabulary.h"
+#include "ui/toolkit/widgets/BrekvoxReadout.h"
+#include "ui/toolkit/widgets/QORLabelComponent.h"
+
+#include <BinaryData.h>
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace
+{
+    std::unique_ptr<juce::XmlElement> Entry (juce::ZipFile& zip, const char* name)
+    {
+        std::unique_ptr<juce::InputStream> in (zip.createStreamForEntry (zip.getIndexOfFileName (name)));
+        return in != nullptr ? juce::parseXML (in->readEntireStreamAsString()) : nullptr;
+    }
+
+    // Every quoted word of the names header and the headers of its folder.
+    std::set<juce::String> Vocabulary()
+    {
+        std::set<juce::String> words;
+        const juce::File folder (XJ5_SKIN_VOCABULARY_FOLDER);
+        for (const auto& header : folder.findChildFiles (juce::File::findFiles, true, "*.h"))
+        {
+            auto text = header.loadFileAsString();
+            for (int start = text.indexOf ("= \""); start >= 0; start = text.indexOf (start + 1, "= \""))
+                words.insert (text.substring (start + 3).upToFirstOccurrenceOf ("\"", false, false));
+        }
+        return words;
+    }
+
+    // The archive is loaded once for the suite: its hundreds of pictures take a while to decode.
+    class EmbeddedSkin : public ::testing::Test
+    {
+    protected:
+        struct Loaded
+        {
+            juce::MemoryInputStream stream { BinaryData::resources_zip, (size_t) BinaryData::resources_zipSize, false };
+            juce::ZipFile zip { stream };
+            TempFolder temp;
+            SkinManager engine { temp.get() };
+        };
+
+        static void SetUpTestSuite()
+        {
+            juce::ImageCache::releaseUnusedImages();
+            loaded = std::make_unique<Loaded>();
+            loadResult = loaded->engine.LoadSkinArchive (loaded->zip);
+        }
+
+        static void TearDownTestSuite()
+        {
+            loaded.reset();
+            juce::ImageCache::releaseUnusedImages();
+        }
+
+        void SetUp() override
+        {
+            ASSERT_TRUE (loadResult.wasOk()) << loadResult.getErrorMessage();
+            skin = engine.getSkinXML();
+            ASSERT_NE (skin, nullptr);
+        }
+
+        juce::XmlElement* Section (const char* tag) const { return Skin_FindSection (skin, tag); }
+
+        static inline std::unique_ptr<Loaded> loaded;
+        static inline juce::Result loadResult = juce::Result::ok();
+        SkinManager& engine = loaded->engine;
+        juce::XmlElement* skin = nullptr;
+    };
+
+    // The names of the image depot's association table, each the name of one icon set.
+    const char* const kIconSets[] = {
+        "shunt",
+        "Amp",
+        "Cab",
+        "Chorus",
+        "Compressor",
+        "Crossover",
+        "Delay",
+        "Drive",
+        "Enhancer",
+        "FeedbackSend",
+        "FeedbackReturn",
+        "Filter",
+        "Flanger",
+        "Formant",
+        "GateExpander",
+        "GraphicEQ",
+        "EffectsLoop",
+        "MegaTap",
+        "Mixer",
+        "MultibandComp",
+        "MultiDelay",
+        "ParametricEQ",
+        "Phaser",
+        "Pitch",
+        "QuadChorus",
+        "Resonator",
+        "Reverb",
+        "RingMod",
+        "Rotary",
+        "Synth",
+        "Vocoder",
+        "VolPan",
+        "PanTrem",
+        "Wah",
+        "Looper",
+        "Tone",
+        "Noisegate",
+        "Output",
+        "Midi",
+        "Relay1",
+        "Relay2",
+        "Controllers",
+        "Scene 1",
+        "Scene 2",
+        "Scene 3",
+        "Scene 4",
+        "Scene 5",
+        "Scene 6",
+        "Scene 7",
+        "Scene 8",
+        "Scene 1/2 Toggle",
+        "AMP X/Y Toggle",
+        "Preset 1",
+        "Preset 2",
+        "Preset 3",
+        "Preset 4",
+        "Preset 5",
+        "Preset 6",
+        "Preset 7",
+        "Preset 8",
+        "Bank Up",
+        "Bank Down",
+        "Looper Control",
+        "Ctrl Switch 1",
+        "Ctrl Switch 2",
+    };
+} // namespace
+
+TEST_F (EmbeddedSkin, EveryTagAttributeAndWidgetNameIsAWordOfTheNamesHeader)
+{
+    const auto words = Vocabulary();
+    ASSERT_GT (words.size(), 300u);
+
+    // Block icons and page layouts carry names of their own tables, checked below.
+    const std::set<juce::String> ownNames { SkinElement::BlockIcon, SkinElement::PageLayout };
+
+    std::function<void (const juce::XmlElement&)> check = [&] (const juce::XmlElement& element)
+    {
+        EXPECT_EQ (words.count (element.getTagName()), 1u) << "tag " << element.getTagName();
+        for (int i = 0; i < element.getNumAttributes(); ++i)
+            EXPECT_EQ (words.count (element.getAttributeName (i)), 1u)
+                << element.getTagName() << " attribute " << element.getAttributeName (i);
+        if (element.hasAttribute (SkinAttribute::name) && ownNames.count (element.getTagName()) == 0
+            && &element != skin)
+        {
+            EXPECT_EQ (words.count (element.getStringAttribute (SkinAttribute::name)), 1u)
+                << element.getTagName() << " named " << element.getStringAttribute (SkinAttribute::name);
+        }
+        for (auto* child : element.getChildIterator())
+            check (*child);
+    };
+    check (*skin);
+}
+
+TEST_F (EmbeddedSkin, EveryPictureAndTypefaceItNamesIsInTheArchive)
+{
+    int pictures = 0, typefaces = 0;
+    std::function<void (const juce::XmlElement&)> check = [&] (const juce::XmlElement& element)
+    {
+        for (int i = 0; i < element.getNumAttributes(); ++i)
+        {
+            const auto value = element.getAttributeValue (i);
+            if (value.endsWithIgnoreCase (".png"))
+            {
+                ++pictures;
+                EXPECT_TRUE (engine.getImageFromHashcodeAndTest (Skin_ImageKey (value)).isValid()) << value;
+            }
+            else if (value.endsWithIgnoreCase (".stf"))
+            {
+                ++typefaces;
+                EXPECT_NE (engine.getTypefaceAssetByFileNameAndTest (value), nullptr) << value;
+            }
+        }
+        for (auto* child : element.getChildIterator())
+            check (*child);
+    };
+    check (*skin);
+
+    EXPECT_GT (pictures, 400);
+    EXPECT_GT (typefaces, 20);
+    EXPECT_EQ (engine.getImageFallbackCount(), 0);
+    EXPECT_EQ (engine.getTypefaceMissCount(), 0);
+    EXPECT_TRUE (engine.getUndecodableEntries().isEmpty()) << engine.getUndecodableEntries().joinIntoString (", ");
+}
+
+TEST_F (EmbeddedSkin, TheControlManagerReadsEveryGenericControlWithItsPictures)
+{
+    ControlManager controls;
+    controls.ReadSkinComponents (&engine);
+
+    EXPECT_TRUE (controls.GetPushButtonProps().present);
+    EXPECT_TRUE (controls.GetPageTabProps().present);
+    EXPECT_EQ (controls.GetPageTabProps().maxButtonCount, 8);
+    EXPECT_TRUE (controls.GetMixerSliderProps().present && controls.GetMixerSliderProps().knob.isValid());
+    EXPECT_TRUE (controls.GetRotaryKnobProps().present && controls.GetRotaryKnobProps().knobTop.isValid());
+    EXPECT_TRUE (controls.GetMeterProps().present && controls.GetMeterProps().imageOn.isValid());
+    EXPECT_TRUE (controls.GetLabelProps().present);
+    EXPECT_TRUE (controls.GetSequencerSliderProps().present);
+    EXPECT_TRUE (controls.GetSequencerReadoutProps().present);
+
+    // The drop-down's buttons and fields at the sizes the drop-down lays itself out for.
+    const auto& dropDown = controls.GetDropDownExProps();
+    for (const auto* set : { &dropDown.modifier, &dropDown.add })
+        for (const auto* image : { &set->normal, &set->on, &set->over })
+            EXPECT_EQ (image->getBounds(), juce::Rectangle<int> (0, 0, 25, 18));
+    for (const auto* set : { &dropDown.up, &dropDown.down })
+        for (const auto* image : { &set->normal, &set->on, &set->over })
+            EXPECT_EQ (image->getBounds(), juce::Rectangle<int> (0, 0, 25, 13));
+    for (const auto* field : { &dropDown.fieldBackgroundSmall, &dropDown.fieldBackground,
+                               &dropDown.fieldBackgroundLarge, &dropDown.fieldBackgroundHuge })
+        EXPECT_EQ (field->getHeight(), 24);
+    EXPECT_GT (dropDown.buttonGap, 0);
+
+    // The device control manager's four kinds, read by the same readers.
+    auto* section = Section (SkinSection::GenericControls);
+    ASSERT_NE (section, nullptr);
+    for (auto* name : { SkinControlWidget::toggle, SkinControlWidget::toggleSingleLine })
+    {
+        TOGGLE_BTN_PROPS toggle;
+        controls.Skin_ReadGenericToggleButton (section->getChildByAttribute (SkinAttribute::name, name), toggle);
+        EXPECT_TRUE (toggle.present && toggle.imageOn.isValid() && toggle.imageModifierOff.isValid()) << name;
+    }
+    for (auto* name : { SkinControlWidget::tristate_slider, SkinControlWidget::bistate_slider })
+    {
+        TRISTATE_SLIDER_PROPS slider;
+        controls.Skin_ReadTriStateSlider (section->getChildByAttribute (SkinAttribute::name, name), slider);
+        EXPECT_TRUE (slider.read && slider.knob.isValid() && slider.hasLabel && slider.hasSubLabels) << name;
+    }
+    EXPECT_EQ (engine.getImageFallbackCount(), 0);
+}
+
+TEST_F (EmbeddedSkin, EveryBlockTypeHasAnIconSetOfFivePictures)
+{
+    auto* grid = Section (SkinSection::GridUnitSkin);
+    ASSERT_NE (grid, nullptr);
+    auto* icons = grid->getChildByName (SkinElement::BlockIcons);
+    ASSERT_NE (icons, nullptr);
+
+    std::set<juce::String> found;
+    for (auto* icon : icons->getChildWithTagNameIterator (SkinElement::BlockIcon))
+    {
+        const auto name = icon->getStringAttribute (SkinAttribute::name);
+        EXPECT_TRUE (found.insert (name).second) << "twice: " << name;
+
+        namespace G = SkinGridAttribute;
+        EXPECT_EQ (
+            engine.getImageFromHashcodeAndTest (Skin_ImageKey (icon->getStringAttribute (G::iconMenu))).getBounds(),
+            juce::Rectangle<int> (0, 0, 16, 16))
+            << name;
+        for (auto* attribute : { G::icon, G::iconOver, G::iconDown, G::iconBypassed })
+            EXPECT_EQ (
+                engine.getImageFromHashcodeAndTest (Skin_ImageKey (icon->getStringAttribute (attribute))).getBounds(),
+                juce::Rectangle<int> (0, 0, 45, 37))
+                << name << " " << attribute;
+    }
+
+    EXPECT_EQ (found.size(), std::size (kIconSets));
+    for (auto* name : kIconSets)
+        EXPECT_EQ (found.count (name), 1u) << name;
+
+    for (auto* element : { SkinElement::MouseCursors, SkinElement::BlockOverlays })
+        EXPECT_NE (grid->getChildByName (element), nullptr) << element;
+    EXPECT_EQ (grid->getChildByName (SkinElement::MouseCursors)->getNumChildElements(), 4);
+    EXPECT_EQ (grid->getChildByName (SkinElement::BlockOverlays)->getNumChildElements(), 3);
+    EXPECT_EQ (engine.getImageFallbackCount(), 0);
+}
+
+TEST_F (EmbeddedSkin, EveryPageLayoutNameHasItsPageLayout)
+{
+    auto* layouts = Section (SkinSection::PageLayouts);
+    ASSERT_NE (layouts, nullptr);
+    for (auto* row = g_skinPageLayoutString; row->value != -1; ++row)
+        EXPECT_NE (layouts->getChildByAttribute (SkinPageLayoutAttribute::name, row->text), nullptr) << row->text;
+    EXPECT_EQ (layouts->getNumChildElements(), (int) std::size (g_skinPageLayoutString) - 1);
+}
+
+//==============================================================================
+namespace
+{
+    class EmbeddedLayouts : public ::testing::Test
+    {
+    protected:
+        void SetUp() override
+        {
+            document = Entry (zip, SkinAsset::blockLayoutXml);
+            ASSERT_NE (document, nullptr);
+            for (auto* row = g_skinEffectTypeStrings; row->value != -1; ++row)
+                manager.EffectLayouts_AddEffectType (row->text, row->value);
+            for (auto* row = XJ5::g_skinEffectIdStrings; row->value != -1; ++row)
+                manager.EffectLayouts_AddEffectId (row->text, row->value);
+            for (auto* row = g_skinPageLayoutString; row->value != -1; ++row)
+                manager.EffectLayouts_AddPageLayout (row->text, row->value);
+            ASSERT_TRUE (manager.InitializeEffectLayouts (document.get()).wasOk());
+        }
+
+        EffectPage* FindPage (const char* type, const char* variant, const char* page) const
+        {
+            const int value = EffectLayoutManager::FindValueByString (TypeNames(), type);
+            auto* layout = manager.GetEffectLayout ((unsigned) value);
+            auto* v = layout != nullptr ? layout->GetEffectVariant (variant) : nullptr;
+            return v != nullptr ? v->GetEffectPage (juce::String (page)) : nullptr;
+        }
+
+        static EffectLayoutManager::NameTable TypeNames()
+        {
+            EffectLayoutManager::NameTable names;
+            for (auto* row = g_skinEffectTypeStrings; row->value != -1; ++row)
+                names.add ({ row->text, row->value });
+            return names;
+        }
+
+        juce::MemoryInputStream stream { BinaryData::resources_zip, (size_t) BinaryData::resources_zipSize, false };
+        juce::ZipFile zip { stream };
+        std::unique_ptr<juce::XmlElement> document;
+        Xj5EffectLayoutManager manager;
+    };
+
+    int Count (const juce::XmlElement* parent, const char* tag)
+    {
+        int count = 0;
+        if (parent != nullptr)
+            for (auto* row : parent->getChildWithTagNameIterator ("Row"))
+                for (auto* control : row->getChildWithTagNameIterator (tag))
+                    count += control != nullptr ? 1 : 0;
+        return count;
+    }
+} // namespace
+
+// The application accepts the document only for its own name and version and its supported devices.
+TEST_F (EmbeddedLayouts, TheDocumentIsAcceptedForTheSupportedDevice)
+{
+    const DEVICE_DATA supported[] = { { 8, 6, 0 }, { -1, 0, 0 } };
+    EXPECT_EQ (document->getStringAttribute ("name"), "XJ5-Edit");
+    EXPECT_EQ (document->getIntAttribute ("version"), 1);
+
+    int devices = 0;
+    for (auto* device : document->getChildWithTagNameIterator ("Device"))
+    {
+        int major = 0, minor = 0;
+        ASSERT_TRUE (GetDeviceVersion (supported, device->getIntAttribute ("model"), major, minor));
+        EXPECT_EQ (device->getIntAttribute ("majorVersion"), major);
+        ++devices;
+    }
+    EXPECT_EQ (devices, 1);
+}
+
+// A control whose parameter does not resolve is dropped by the reader; so every control of the document
+// must come back, on the page it was written on.
+TEST_F (EmbeddedLayouts, EveryBlockTypeIsReadWithEveryControlBoundAndEveryPageLaidOut)
+{
+    std::set<int> types;
+    for (auto* controls : document->getChildByName ("EffectLayouts")->getChildWithTagNameIterator ("EditorControls"))
+    {
+        const auto typeName = controls->getStringAttribute ("name");
+        const int type = EffectLayoutManager::FindValueByString (TypeNames(), typeName);
+        ASSERT_NE (type, -1) << typeName;
+        types.insert (type);
+        auto* layout = manager.GetEffectLayout ((unsigned) type);
+        ASSERT_NE (layout, nullptr) << typeName;
+
+        for (auto* variants : controls->getChildWithTagNameIterator ("EffectVariants"))
+            for (auto* variantElement : variants->getChildWithTagNameIterator ("EffectVariant"))
+            {
+                auto* variant = layout->GetEffectVariant (variantElement->getStringAttribute ("name"));
+                ASSERT_NE (variant, nullptr) << typeName;
+                EXPECT_LE (variant->GetPageCount(), 8) << typeName;
+                for (auto* pageElement : variantElement->getChildWithTagNameIterator ("Page"))
+                {
+                    const auto pageName = pageElement->getStringAttribute ("name");
+                    auto* page = variant->GetEffectPage (pageName);
+                    ASSERT_NE (page, nullptr) << typeName << " " << pageName;
+                    EXPECT_GT (page->pageLayoutId, 0) << typeName << " " << pageName;
+
+                    int written = 0;
+                    for (auto* parameters : pageElement->getChildWithTagNameIterator ("Parameters"))
+                        written += Count (parameters, "EditorControl");
+                    EXPECT_EQ (page->parameterControls.size(), written) << typeName << " " << pageName;
+                    EXPECT_EQ (page->mixerControls.size(),
+                               Count (pageElement->getChildByName ("Mixer"), "EditorControl"))
+                        << typeName << " " << pageName;
+
+                    for (auto* list : { &page->parameterControls, &page->mixerControls })
+                        for (auto* control : *list)
+                            EXPECT_TRUE (control->parameterBound || control->widgetType == EDITOR_WIDGET_SPACER)
+                                << typeName << " " << control->label;
+                }
+            }
+    }
+
+    // Every type of the name table but the second name of the global settings.
+    EXPECT_EQ (types.size(), std::size (g_skinEffectTypeStrings) - 2);
+}
+
+TEST_F (EmbeddedLayouts, ThePagesTheViewsLookUpByNameAreThere)
+{
+    struct Named
+    {
+        const char* type;
+        const char* variant;
+        const char* page;
+    };
+    const Named pages[] = {
+        { "Controllers", "", "Sequencer" },
+        { "Controllers", "", "Modifiers" },
+        { "Controllers", "", "Scene" },
+        { "Controllers", "", "Ctrl Switch" },
+        { "Global", "Footswitches", "Preset" },
+        { "Global", "Footswitches", "Global" },
+        { "Global", "Footswitches", "Function" },
+        { "Output", "", "Scenes" },
+        { "EffectsLoop", "", "Scenes" },
+        { "ModifierDlg", "", "ModifierDlg" },
+        { "Looper", "", "Controls" },
+    };
+    for (const auto& named : pages)
+        EXPECT_NE (FindPage (named.type, named.variant, named.page), nullptr)
+            << named.type << " " << named.variant << " " << named.page;
+
+    // The sequencer's two templates on the first stage, and its four placed controls.
+    auto* sequencer = FindPage ("Controllers", "", "Sequencer");
+    ASSERT_NE (sequencer, nullptr);
+    ASSERT_EQ (sequencer->parameterControls.size(), 6);
+    EXPECT_EQ (sequencer->parameterControls[0]->widgetType, EDITOR_WIDGET_SEQUENCER_SLIDER);
+    EXPECT_EQ (sequencer->parameterControls[1]->widgetType, EDITOR_WIDGET_SEQUENCER_READOUT);
+    EXPECT_EQ (sequencer->parameterControls[1]->parameterId, sequencer->parameterControls[0]->parameterId);
+    for (int i = 2; i < 6; ++i)
+        EXPECT_TRUE (sequencer->parameterControls[i]->exactPosition);
+
+    // The looper's transport drives its controller events.
+    auto* looper = FindPage ("Looper", "", "Controls");
+    ASSERT_NE (looper, nullptr);
+    ASSERT_EQ (looper->parameterControls.size(), 7);
+    for (auto* control : looper->parameterControls)
+        EXPECT_TRUE (control->controllerBound) << control->label;
+
+    // The modifier dialog's fourteen settings sit where the dialog draws its frame.
+    auto* modifier = FindPage ("ModifierDlg", "", "ModifierDlg");
+    ASSERT_NE (modifier, nullptr);
+    EXPECT_EQ (modifier->parameterControls.size(), 13);
+    for (auto* control : modifier->parameterControls)
+        EXPECT_TRUE (control->exactPosition) << control->label;
+}
+
+//==============================================================================
+// Under a display: controls built by the control manager from the embedded skin, the message box and a sheet
+// of every picture, written for review.
+namespace
+{
+    // The message box's record as the look and feel fills it from the section (until it is built from it).
+    GENERIC_DLG_DATA DialogRecord (SkinManager& engine, const juce::XmlElement& section)
+    {
+        namespace D = SkinDialogAttribute;
+        namespace A = SkinControlAttribute;
+        const auto image = [&engine] (const juce::XmlElement& e, const char* attribute)
+        { return engine.getImageFromHashcodeAndTest (Skin_ImageKey (e.getStringAttribute (attribute))); };
+        GENERIC_DLG_DATA d;
+        d.present = true;
+        d.logoImage = image (section, D::imageLogo);
+        d.logoBounds = d.logoImage.getBounds();
+        d.questionIcon = image (section, D::iconQuestion);
+        d.questionIconSmall = image (section, D::iconQuestionSmall);
+        d.warningIcon = image (section, D::iconWarning);
+        d.warningIconSmall = image (section, D::iconWarningSmall);
+        d.stopIcon = image (section, D::iconStop);
+        d.stopIconSmall = image (section, D::iconStopSmall);
+        d.textFontSize = (float) Skin_ReadReal (section, D::textFontSize);
+        d.textFont = engine.getFontByFileName (section.getStringAttribute (D::textFont), d.textFontSize);
+        d.textColour = Skin_ReadColour (section, D::textFontColor);
+        d.backgroundColour = Skin_ReadColour (section, SkinAttribute::backgroundColor);
+        d.imageYOffset = Skin_ReadInteger (section, D::yOffsetImage);
+        const auto* ok = section.getChildByAttribute (SkinAttribute::name, SkinDialogWidget::okButton);
+        if (ok != nullptr)
+        {
+            d.buttonUpImage = image (*ok, A::imageUp);
+            d.buttonDownImage = image (*ok, A::imageDown);
+            d.buttonBounds = d.buttonUpImage.getBounds();
+            d.buttonLabelFontSize = (float) Skin_ReadReal (*ok, A::labelFontSize);
+            d.buttonLabelFont = engine.getFontByFileName (ok->getStringAttribute (A::labelFont), d.buttonLabelFontSize);
+            d.buttonLabelRect = Skin_ReadRectangle (*ok, A::labelTextRect);
+            d.buttonLabelJustification = Skin_ReadInteger (*ok, A::labelTextJustify);
+            d.buttonLabelNormal = Skin_ReadColour (*ok, A::labelFontColor);
+            d.buttonLabelOver = Skin_ReadColour (*ok, A::labelFontColorOver);
+            d.buttonLabelDown = Skin_ReadColour (*ok, A::labelFontColorDown);
+            d.buttonLabelActive = Skin_ReadColour (*ok, A::labelFontColorActive);
+        }
+        return d;
+    }
+
+    // Every picture the skin names under `section`, laid out in rows on the window background.
+    juce::Image Sheet (SkinManager& engine, const juce::XmlElement& section, int width)
+    {
+        juce::Array<juce::Image> images;
+        juce::StringArray seen;
+        std::function<void (const juce::XmlElement&)> collect = [&] (const juce::XmlElement& element)
+        {
+            for (int i = 0; i < element.getNumAttributes(); ++i)
+            {
+                const auto value = element.getAttributeValue (i);
+                if (value.endsWithIgnoreCase (".png") && seen.addIfNotAlreadyThere (value))
+                    images.add (engine.getImageFromHashcodeAndTest (Skin_ImageKey (value)));
+            }
+            for (auto* child : element.getChildIterator())
+                collect (*child);
+        };
+        collect (section);
+
+        int x = 4, y = 4, rowHeight = 0;
+        juce::Array<juce::Point<int>> places;
+        for (const auto& image : images)
+        {
+            const int w = juce::jmin (image.getWidth(), width - 8);
+            if (x + w > width - 4)
+            {
+                x = 4;
+                y += rowHeight + 4;
+                rowHeight = 0;
+            }
+            places.add ({ x, y });
+            x += w + 4;
+            rowHeight = juce::jmax (rowHeight, juce::jmin (image.getHeight(), 300));
+        }
+
+        juce::Image sheet (juce::Image::RGB, width, y + rowHeight + 4, true);
+        juce::Graphics g (sheet);
+        g.fillAll (juce::Colour (0xFF1B1D21));
+        for (int i = 0; i < images.size(); ++i)
+            g.drawImageAt (images[i], places[i].x, places[i].y);
+        return sheet;
+    }
+} // namespace
+
+TEST_F (EmbeddedSkin, TheControlsAndTheMessageBoxAreBuiltFromItWithoutFallbacks)
+{
+    ControlManager controls;
+    controls.ReadSkinComponents (&engine);
+
+    auto label = controls.CreateQORLabel ("Feedback");
+    ASSERT_NE (label, nullptr);
+    EXPECT_GT (label->getWidth(), 0);
+    EXPECT_TRUE (TestGui::WriteScreenshot (TestGui::PaintComponent (*label, label->getWidth(), label->getHeight()),
+                                           "embedded-skin-label")
+                     .existsAsFile());
+
+    auto readout = controls.CreateSequencerReadout();
+    ASSERT_NE (readout, nullptr);
+    EXPECT_EQ (readout->getBounds(), juce::Rectangle<int> (0, 0, 40, 16));
+
+    auto* dialog = Section (SkinSection::GenericDialog);
+    ASSERT_NE (dialog, nullptr);
+    GenericDialogContent box (DialogRecord (engine, *dialog));
+    box.SetText ("The preset has unsaved changes.\nDiscard them?");
+    box.SetIcon (DLG_ICON_WARNING);
+    box.SetButtonText ("OK");
+    EXPECT_TRUE (
+        TestGui::WriteScreenshot (box.createComponentSnapshot (box.getLocalBounds()), "embedded-skin-message-box")
+            .existsAsFile());
+
+    GenericDialogContent about (DialogRecord (engine, *dialog));
+    about.SetText ("XJ5-Edit, our own editor for the XJ5.");
+    about.DisplayLogo (true);
+    about.SetIcon (DLG_ICON_QUESTION_SMALL);
+    EXPECT_TRUE (
+        TestGui::WriteScreenshot (about.createComponentSnapshot (about.getLocalBounds()), "embedded-skin-about-box")
+            .existsAsFile());
+
+    // A sheet of the pictures of every section.
+    for (auto* section : skin->getChildIterator())
+    {
+        const auto sheet = Sheet (engine, *section, 1024);
+        EXPECT_TRUE (TestGui::WriteScreenshot (sheet, "embedded-skin-" + section->getTagName()).existsAsFile());
+    }
+
+    EXPECT_EQ (engine.getImageFallbackCount(), 0);
+    EXPECT_EQ (engine.getTypefaceMissCount(), 0);
+}

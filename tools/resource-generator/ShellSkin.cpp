@@ -1,0 +1,267 @@
+// The application shell's sections: the colour-filter menu, the pause bubble, the preferences dialog with its
+// four pages and the preset picker.
+
+#include "FactoryWidgets.h"
+#include "Look.h"
+#include "SkinWriter.h"
+
+#include "ui/toolkit/skin/SkinVocabulary.h"
+
+namespace
+{
+    namespace F = SkinFactoryAttribute;
+    namespace S = SkinShellAttribute;
+    namespace P = SkinPreferencesWidget;
+    using R = juce::Rectangle<int>;
+
+    void Bubble (juce::XmlElement& e, int milliseconds)
+    {
+        e.setAttribute (F::font, SkinAsset::sansFont);
+        e.setAttribute (F::fontSize, 14);
+        e.setAttribute (S::fontBold, 0);
+        e.setAttribute (F::fontColor, SkinColour (Look::text));
+        e.setAttribute (F::backgroundColor, SkinColour (Look::faceOver));
+        e.setAttribute (S::bubblePopTime, milliseconds);
+    }
+
+    void ColourFilterMenu (SkinWriter& skin)
+    {
+        auto& s = skin.Section (SkinSection::ColorFilterMenu);
+        s.setAttribute (F::width, 100);
+        s.setAttribute (F::height, 20);
+        // "None" comes first with colour 0; the menu holds at most ten entries.
+        const std::pair<const char*, juce::uint32> items[] = {
+            { SkinColourFilterItem::None, 0x00000000 },   { SkinColourFilterItem::Red, 0xFFE25C5C },
+            { SkinColourFilterItem::Orange, 0xFFE2743C }, { SkinColourFilterItem::Yellow, 0xFFE8C547 },
+            { SkinColourFilterItem::Green, 0xFF5CC46A },  { SkinColourFilterItem::Blue, 0xFF4FB3E8 },
+            { SkinColourFilterItem::Purple, 0xFF9B7BE8 },
+        };
+        for (const auto& [name, colour] : items)
+        {
+            auto& item = SkinWriter::Widget (s, name);
+            item.setAttribute (S::color, SkinColour (juce::Colour (colour)));
+            item.setAttribute (F::font, SkinAsset::sansFont);
+            item.setAttribute (F::fontSize, 12);
+            item.setAttribute (F::fontColor, SkinColour (Look::text));
+        }
+    }
+
+    // A page label: its text comes from "string".
+    juce::XmlElement&
+    PageLabel (juce::XmlElement& page, const char* name, const juce::String& text, R bounds, bool heading = false)
+    {
+        auto& e =
+            TextLabel (page, name, {}, bounds, heading ? 14.0f : 11.0f, heading ? Look::text : Look::textSecondary,
+                       heading ? Justify::centredLeft : 9 /* top left */, heading);
+        e.setAttribute (SkinOverlayAttribute::string, text);
+        return e;
+    }
+
+    // A button that shows a choice in its label, with a chevron at the right: the menus of the General page.
+    juce::XmlElement& MenuButton (SkinWriter& skin, juce::XmlElement& page, const char* name, R bounds)
+    {
+        auto& e = SkinWriter::Widget (page, name);
+        const int width = bounds.getWidth(), height = bounds.getHeight();
+        const auto draw = [=] (Look::State state)
+        {
+            return [=] (juce::Graphics& g)
+            {
+                const auto area = juce::Rectangle<float> (0.0f, 0.0f, (float) width, (float) height);
+                Look::Face (g, area, state);
+                Look::Chevron (g, area.withLeft (area.getRight() - (float) height), false,
+                               state == Look::State::over ? Look::accent : Look::text);
+            };
+        };
+        const auto stem = "menu-button-" + juce::String (width) + "x" + juce::String (height);
+        e.setAttribute (F::upImage, skin.Image (stem + ".png", width, height, draw (Look::State::normal)));
+        e.setAttribute (F::overImage, skin.Image (stem + "-over.png", width, height, draw (Look::State::over)));
+        e.setAttribute (F::downImage, skin.Image (stem + "-down.png", width, height, draw (Look::State::down)));
+        e.setAttribute (F::positionX, bounds.getX());
+        e.setAttribute (F::positionY, bounds.getY());
+        e.setAttribute (F::labelTextRect, SkinRect (8, 0, width - height - 8, height));
+        e.setAttribute (F::labelTextJustify, Justify::centredLeft);
+        e.setAttribute (F::labelFont, SkinAsset::sansFont);
+        e.setAttribute (F::labelFontSize, 12);
+        e.setAttribute (F::labelFontColor, SkinColour (Look::text));
+        e.setAttribute (F::labelFontColorOver, SkinColour (Look::accent));
+        e.setAttribute (F::labelFontColorDown, SkinColour (Look::text));
+        return e;
+    }
+
+    juce::XmlElement&
+    LabelledButton (SkinWriter& skin, juce::XmlElement& page, const char* name, const juce::String& text, R bounds)
+    {
+        auto& e = DrawableButton (skin, page, name, {}, bounds, {});
+        e.setAttribute (F::labelTextRect, SkinRect (0, 0, bounds.getWidth(), bounds.getHeight()));
+        e.setAttribute (F::labelTextJustify, Justify::centred);
+        e.setAttribute (F::labelFont, SkinAsset::sansFont);
+        e.setAttribute (F::labelFontSize, 12);
+        e.setAttribute (F::labelFontColor, SkinColour (Look::text));
+        e.setAttribute (F::labelFontColorOver, SkinColour (Look::accent));
+        e.setAttribute (SkinOverlayAttribute::string, text);
+        return e;
+    }
+
+    juce::XmlElement& Page (SkinWriter& skin, const char* section, const char* title)
+    {
+        auto& page = skin.Section (section);
+        page.setAttribute (SkinAttribute::name, title);
+        return page;
+    }
+
+    void General (SkinWriter& skin)
+    {
+        auto& p = Page (skin, SkinSection::PreferencesGeneral, P::General);
+        PageLabel (p, P::Ports, "Ports", { 0, 0, 400, 22 }, true);
+        MenuButton (skin, p, P::MidiIn, { 0, 28, 260, 24 });
+        MenuButton (skin, p, P::MidiOut, { 0, 58, 260, 24 });
+        const auto check = [&skin, &p] (const char* name, R bounds)
+        {
+            auto& e = SkinWriter::Widget (p, name);
+            const auto mark =
+                skin.Image ("icon-check.png", 18, 18,
+                            [] (juce::Graphics& g)
+                            {
+                                juce::Path tick;
+                                tick.startNewSubPath (4.0f, 9.5f);
+                                tick.lineTo (7.5f, 13.0f);
+                                tick.lineTo (14.0f, 5.0f);
+                                g.setColour (Look::ok);
+                                g.strokePath (tick, juce::PathStrokeType (2.0f, juce::PathStrokeType::curved,
+                                                                          juce::PathStrokeType::rounded));
+                            });
+            e.setAttribute (F::upImage, mark);
+            e.setAttribute (F::positionX, bounds.getX());
+            e.setAttribute (F::positionY, bounds.getY());
+        };
+        check (P::MidiInCheck, { 266, 31, 18, 18 });
+        check (P::MidiOutCheck, { 266, 61, 18, 18 });
+        PageLabel (p, P::PortsNotes,
+                   "XJ5-Edit finds the XJ5 by itself. Pick ports only when it does not; the names say MIDI even "
+                   "over USB.",
+                   { 300, 28, 360, 56 });
+        PageLabel (p, P::midiSettings, "MIDI Settings", { 0, 100, 400, 22 }, true);
+        LabelledButton (skin, p, P::RefreshBtn, "Refresh", { 0, 128, 74, 24 });
+        PageLabel (p, P::midiChannel, "MIDI Channel:", { 90, 128, 100, 24 })
+            .setAttribute (F::textJustify, Justify::centredLeft);
+        PageLabel (p, P::midiChannelValue, "-1", { 190, 128, 60, 24 })
+            .setAttribute (F::textJustify, Justify::centredLeft);
+        PageLabel (p, P::displayOffset, "Display Offset:", { 90, 154, 100, 24 })
+            .setAttribute (F::textJustify, Justify::centredLeft);
+        PageLabel (p, P::displayOffsetValue, "-1", { 190, 154, 60, 24 })
+            .setAttribute (F::textJustify, Justify::centredLeft);
+        PageLabel (p, P::midiNotes, "These settings are read from the XJ5 and change only there.",
+                   { 300, 128, 360, 40 });
+        PageLabel (p, P::Controls, "Controls", { 0, 196, 400, 22 }, true);
+        MenuButton (skin, p, P::KnobControl, { 0, 224, 260, 24 });
+        PageLabel (p, P::KnobNotes, "Hold CTRL (CMD on a Mac) to switch the knob mode for a moment.",
+                   { 300, 224, 360, 40 });
+        MenuButton (skin, p, P::MouseWheel, { 0, 254, 260, 24 });
+    }
+
+    void Workspace (SkinWriter& skin)
+    {
+        auto& p = Page (skin, SkinSection::PreferencesWorkspace, P::Workspace);
+        struct Folder
+        {
+            const char *label, *browse, *field, *notes;
+            const char* heading;
+            const char* note;
+        };
+        const Folder folders[] = {
+            { P::snapshotsLabel, P::snapshotsBrowse, P::snapshotEditBox, nullptr, "Snapshots", nullptr },
+            { P::blockLibLabel, P::blockLibBrowse, P::blockLibEditBox, P::blockLibNotes, "Block Library",
+              "Saved blocks are kept in this folder." },
+            { P::templatesLabel, P::templatesBrowse, P::templatesEditBox, P::templatesNotes, "Templates",
+              "Preset templates are kept in this folder." },
+        };
+        int y = 0;
+        for (const auto& folder : folders)
+        {
+            PageLabel (p, folder.label, folder.heading, { 0, y, 400, 22 }, true);
+            TextField (p, folder.field, { 0, y + 28, 560, 24 }, 12.0f);
+            DrawableButton (skin, p, folder.browse, "Browse...", { 570, y + 28, 90, 24 }, {});
+            if (folder.notes != nullptr)
+                PageLabel (p, folder.notes, folder.note, { 0, y + 56, 560, 20 });
+            y += 112;
+        }
+    }
+
+    void Refresh (SkinWriter& skin)
+    {
+        auto& p = Page (skin, SkinSection::PreferencesCache, P::Refresh);
+        Bubble (SkinWriter::Widget (p, P::snapshotBubble), 2000);
+        struct Row
+        {
+            const char *label, *notes, *button;
+            const char* heading;
+        };
+        const Row rows[] = {
+            { P::presetNamesLabel, P::presetNamesNotes, P::presetNamesRefreshBtn, "Preset Names" },
+            { P::cabNamesLabel, P::cabNamesNotes, P::cabNamesRefreshBtn, "Cabinet Names" },
+            { P::blockDefsLabel, P::blockDefsNotes, P::blockDefsRefreshBtn, "Block Definitions" },
+        };
+        int y = 0;
+        for (const auto& row : rows)
+        {
+            PageLabel (p, row.label, row.heading, { 0, y, 400, 22 }, true);
+            PageLabel (p, row.notes, {}, { 0, y + 26, 560, 44 });
+            LabelledButton (skin, p, row.button, "Refresh", { 580, y + 26, 74, 24 });
+            y += 100;
+        }
+    }
+
+    void Options (SkinWriter& skin)
+    {
+        auto& p = Page (skin, SkinSection::PreferencesPrompts, P::Options);
+        PageLabel (p, P::generalNotes, {}, { 0, 0, 660, 40 });
+        const char* const boxes[] = {
+            P::checkPromptBKMLoad,  P::checkPromptBKMWaitTime,        P::checkPromptBKMResync,
+            P::checkShowTooltips,   P::checkAllowMoreThanOneInstance, P::checkSearchNumberAndName,
+            P::checkCheckForUpdate, P::checkPresetBundleImport,       P::checkAutoPauseOnResync
+        };
+        int y = 48;
+        for (auto* name : boxes)
+        {
+            CheckBox (p, name, {}, { 0, y }, 660); // the text comes from the prompts
+            y += 32;
+        }
+    }
+
+    void Preferences (SkinWriter& skin)
+    {
+        auto& s = skin.Section (SkinSection::PreferencesDialog);
+        const R box { 84, 38, 858, 492 };
+        OverlayDialog (skin, s, "bg-preferences.png", box, "Preferences", SkinOverlayAttribute::titleFont);
+        s.setAttribute (S::userControlBounds, SkinRect (260, 115, 676, 393));
+        s.setAttribute (S::mainDescriptionString, "Select a category below to display its preferences");
+        s.setAttribute (S::mainDescriptionPosition, SkinRect (108, 76, 820, 24));
+        s.setAttribute (S::mainDescriptionFont, SkinAsset::sansFont);
+        s.setAttribute (S::mainDescriptionFontSize, 12);
+        s.setAttribute (S::categoryFont, SkinAsset::sansFont);
+        s.setAttribute (S::categoryFontSize, 12);
+        s.setAttribute (S::categoryTextJustify, Justify::centredLeft);
+        s.setAttribute (S::categoryHeight, 24);
+        s.setAttribute (S::categoryTagSpacing, 4);
+        s.setAttribute (S::categoryBounds, SkinRect (104, 115, 152, 393));
+        s.setAttribute (S::categoryNormalTextColor, SkinColour (Look::textSecondary));
+        s.setAttribute (S::categoryNormalBgColor, SkinColour (juce::Colours::transparentBlack));
+        s.setAttribute (S::categorySelectedTextColor, SkinColour (Look::window));
+        s.setAttribute (S::categorySelectedBgColor, SkinColour (Look::accent));
+        s.setAttribute (S::categoryMouseOverTextColor, SkinColour (Look::text));
+        s.setAttribute (S::categoryMouseOverBgColor, SkinColour (Look::faceOver));
+
+        General (skin);
+        Workspace (skin);
+        Refresh (skin);
+        Options (skin);
+    }
+} // namespace
+
+void WriteShellSections (SkinWriter& skin)
+{
+    ColourFilterMenu (skin);
+    Bubble (skin.Section (SkinSection::PauseModeBubbleMsgSkin), 3000);
+    Preferences (skin);
+    skin.Section (SkinSection::PresetList).setAttribute (S::stripeColor, SkinColour (Look::face.withAlpha (0.5f)));
+}
