@@ -1,4 +1,5 @@
 #include "ui/toolkit/factories/ControlManager.h"
+#include "ui/toolkit/factories/SkinReading.h"
 
 #include "ui/toolkit/skin/SkinManager.h"
 #include "ui/toolkit/skin/SkinUtilities.h"
@@ -11,46 +12,15 @@ namespace
     namespace A = SkinControlAttribute;
     using Element = juce::XmlElement;
 
-    bool Has (const Element& e, juce::StringRef attribute)
-    {
-        return e.getStringAttribute (attribute).isNotEmpty();
-    }
-
-    int Integer (const Element& e, juce::StringRef attribute)
-    {
-        return Skin_ReadInteger (e, attribute);
-    }
-
-    float Real (const Element& e, juce::StringRef attribute)
-    {
-        return static_cast<float> (Skin_ReadReal (e, attribute));
-    }
-
-    juce::uint32 Colour (const Element& e, juce::StringRef attribute)
-    {
-        return Skin_ReadColour (e, attribute);
-    }
-
-    // An empty or absent colour keeps `fallback`.
-    juce::uint32 ColourOr (const Element& e, juce::StringRef attribute, juce::uint32 fallback)
-    {
-        return Has (e, attribute) ? Colour (e, attribute) : fallback;
-    }
-
-    juce::Rectangle<int> Rect (const Element& e, juce::StringRef attribute)
-    {
-        return Skin_ReadRectangle (e, attribute);
-    }
-
-    juce::Point<int> Point (const Element& e, juce::StringRef x, juce::StringRef y)
-    {
-        return { Integer (e, x), Integer (e, y) };
-    }
-
-    juce::String Text (const Element& e, juce::StringRef attribute)
-    {
-        return e.getStringAttribute (attribute);
-    }
+    using SkinReading::Colour;
+    using SkinReading::ColourOr;
+    using SkinReading::Has;
+    using SkinReading::Integer;
+    using SkinReading::PlaceAndSize;
+    using SkinReading::Point;
+    using SkinReading::Real;
+    using SkinReading::Rect;
+    using SkinReading::Text;
 
     // A zero width or height takes the image's.
     juce::Rectangle<int> RectWithImageSize (const Element& e, juce::StringRef attribute, const juce::Image& image)
@@ -95,12 +65,6 @@ namespace
     TEXT_LOOK FieldLook (const Element& e)
     {
         return TextLook (e, A::fieldTextRect, A::fieldFont, A::fieldFontColor, A::fieldFontSize, A::fieldTextJustify);
-    }
-
-    juce::Rectangle<int> PlaceAndSize (const Element& e)
-    {
-        return { Integer (e, A::positionX), Integer (e, A::positionY), Integer (e, SkinAttribute::width),
-                 Integer (e, SkinAttribute::height) };
     }
 
     juce::Rectangle<int> FieldBounds (const Element& e)
@@ -164,10 +128,7 @@ void ControlManager::ReadSkinComponents (SkinManager* skin)
 
 juce::Image ControlManager::ReadImage (const Element& e, juce::StringRef attribute) const
 {
-    const auto name = Text (e, attribute);
-    if (name.isEmpty() || m_skin == nullptr)
-        return {};
-    return m_skin->getImageFromHashcodeAndTest (Skin_ImageKey (name));
+    return SkinReading::Image (m_skin, e, attribute);
 }
 
 //==============================================================================
@@ -503,46 +464,7 @@ void ControlManager::Skin_ReadPaintedButton (const Element* element, PAINTED_BTN
     p = {};
     if (element == nullptr || m_skin == nullptr)
         return;
-    const auto& e = *element;
-
-    p.present = true;
-    p.bounds = PlaceAndSize (e);
-    p.toggleMode = Skin_ReadBoolean (e, A::toggleMode);
-    p.useFocusRect = Skin_ReadBoolean (e, A::useFocusRect);
-    p.cornerSize = Real (e, A::buttonCornerSize);
-    p.borderThickness = Real (e, A::borderThickness);
-
-    // The normal colour stands for every state; the over and down attributes replace theirs when given.
-    const auto byState = [&e] (juce::StringRef normal, juce::StringRef over, juce::StringRef down,
-                               juce::uint32& normalColour, juce::uint32& overColour, juce::uint32& downColour)
-    {
-        normalColour = Colour (e, normal);
-        overColour = ColourOr (e, over, normalColour);
-        downColour = ColourOr (e, down, normalColour);
-    };
-    byState (A::borderNormalColor, A::borderOverColor, A::borderDownColor, p.borderNormal, p.borderOver, p.borderDown);
-    p.fillNormal.gradient = Skin_ReadBoolean (e, A::fillNormalGradient);
-    p.fillOver.gradient = Skin_ReadBoolean (e, A::fillOverGradient);
-    p.fillDown.gradient = Skin_ReadBoolean (e, A::fillDownGradient);
-    byState (A::fillNormalColor1, A::fillOverColor1, A::fillDownColor1, p.fillNormal.colour1, p.fillOver.colour1,
-             p.fillDown.colour1);
-    byState (A::fillNormalColor2, A::fillOverColor2, A::fillDownColor2, p.fillNormal.colour2, p.fillOver.colour2,
-             p.fillDown.colour2);
-    byState (A::labelNormalColor, A::labelOverColor, A::labelDownColor, p.labelNormal, p.labelOver, p.labelDown);
-    p.hasOverColours = Has (e, A::borderOverColor) || Has (e, A::fillOverColor1) || Has (e, A::fillOverColor2)
-                       || Has (e, A::labelOverColor);
-
-    p.labelText = Text (e, A::labelText);
-    p.labelJustification = Has (e, A::labelJustify) ? Integer (e, A::labelJustify) : 36;
-    p.labelSize = Real (e, A::labelFontSize);
-    if (Has (e, A::labelFont))
-        p.labelFont = m_skin->getFontByFileName (Text (e, A::labelFont), p.labelSize);
-    p.useOpacity = Skin_ReadBoolean (e, A::useOpacity);
-    p.opacityNormal = Real (e, A::opacityNormal);
-    p.opacityDown = Real (e, A::opacityDown);
-    p.useAlpha = Skin_ReadBoolean (e, A::useAlpha);
-    p.alphaEnabled = Real (e, A::alphaEnabled);
-    p.alphaDisabled = Real (e, A::alphaDisabled);
+    SkinReading::PaintedButton (*m_skin, *element, p);
 }
 
 void ControlManager::Skin_ReadDipSwitch (const Element* element, DIP_SWITCH_PROPS& p)

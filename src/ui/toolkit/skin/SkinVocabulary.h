@@ -298,6 +298,52 @@ namespace SkinControlAttribute
     constexpr const char* tabSpacingY = "tabSpacingY";
 } // namespace SkinControlAttribute
 
+// The further attributes of the fixed controls that views build from their own `Widget` elements (the
+// generic-control names above apply there too), compared exactly.
+namespace SkinWidgetAttribute
+{
+    constexpr const char* toolTip = "toolTip";
+    constexpr const char* upImage = "upImage";
+    constexpr const char* overImage = "overImage";
+    constexpr const char* downImage = "downImage";
+    constexpr const char* disabledImage = "disabledImage";
+    constexpr const char* upImageOn = "upImageOn";
+    constexpr const char* overImageOn = "overImageOn";
+    constexpr const char* downImageOn = "downImageOn";
+    constexpr const char* disabledImageOn = "disabledImageOn";
+    constexpr const char* overlay = "overlay";
+    constexpr const char* overlayBounds = "overlayBounds";
+    constexpr const char* font = "font";
+    constexpr const char* fontColor = "fontColor";
+    constexpr const char* fontSize = "fontSize";
+    constexpr const char* textRect = "textRect";
+    constexpr const char* textJustify = "textJustify";
+    constexpr const char* minHorzScaling = "minHorzScaling";
+    constexpr const char* text = "text";
+    constexpr const char* bounds = "bounds";
+    constexpr const char* colorBackground = "colorBackground";
+    constexpr const char* colorText = "colorText";
+    constexpr const char* colorHighlight = "colorHighlight";
+    constexpr const char* colorHighlightText = "colorHighlightText";
+    constexpr const char* colorBoxOutline = "colorBoxOutline";
+    constexpr const char* colorFocusOutline = "colorFocusOutline";
+    constexpr const char* colorBoxShadow = "colorBoxShadow";
+    constexpr const char* normalTextColor = "normalTextColor";
+    constexpr const char* selectedTextColor = "selectedTextColor";
+    constexpr const char* mouseOverTextColor = "mouseOverTextColor";
+    constexpr const char* normalBgColor = "normalBgColor";
+    constexpr const char* selectedBgColor = "selectedBgColor";
+    constexpr const char* mouseOverBgColor = "mouseOverBgColor";
+    constexpr const char* alpha = "alpha";
+    constexpr const char* ctrlBounds = "ctrlBounds";
+    constexpr const char* labelFontColorOn = "labelFontColorOn";
+    constexpr const char* labelFontColorOff = "labelFontColorOff";
+    constexpr const char* labelFontSecondary = "labelFontSecondary";
+    constexpr const char* focusedOutlineColor = "focusedOutlineColor";
+    constexpr const char* buttonColor = "buttonColor";
+    constexpr const char* disabledOpacity = "disabledOpacity";
+} // namespace SkinWidgetAttribute
+
 // The `name` of each `Widget` of the generic-control section.
 namespace SkinControlWidget
 {
