@@ -597,12 +597,11 @@ bool RawPresetThread::SetSceneData (RawPreset& preset)
             || threadShouldExit())
             return false;
 
-        // The list carries the state inverted. Shunts have no scene state, and only switchable blocks take an
-        // X/Y switch.
+        // The list carries the state inverted. Only switchable blocks take an X/Y switch.
         preset.GetSceneXYStates (scene, xyStates);
         for (auto& state : xyStates)
         {
-            if (XJ5::IsEffectShunt (state.effectId) || ! XJ5::HasEffectXYSwitching (state.effectId, Model()))
+            if (! XJ5::HasEffectXYSwitching (state.effectId, Model()))
                 continue;
 
             if (! Exchange (SendEffectXY ({ state.effectId, (juce::uint8) (state.state ^ 1), 1 }), ProcessXy)
@@ -610,9 +609,11 @@ bool RawPresetThread::SetSceneData (RawPreset& preset)
                 return false;
         }
 
+        // Blocks that cannot be bypassed (shunts, the fixed blocks) take no bypass switch either.
         preset.GetSceneBypassStates (scene, bypassStates);
         for (auto& state : bypassStates)
-            if (! XJ5::IsEffectShunt (state.effectId) && ! SetParameter (state.effectId, bypassParameter, state.state))
+            if (XJ5::CanEffectBeBypassed (state.effectId, Model())
+                && ! SetParameter (state.effectId, bypassParameter, state.state))
                 return false;
     }
 

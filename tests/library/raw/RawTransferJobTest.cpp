@@ -149,8 +149,18 @@ TEST_F (RawTransferJob, ARecordExportedFromOneSlotAndImportedIntoAnotherExportsT
     device.clearEditContent();
     entries.clear();
     add (9, load (file ("006_Clean Lead.dat")));
+    const auto importFrom = device.received().size();
     run (RawPresetThread::MODE_IMPORT);
     ASSERT_EQ (status (0), RP_STATUS_DONE);
+
+    // Each scene bypasses or engages the three grid blocks; shunts and the fixed blocks take no bypass switch.
+    std::vector<int> bypassed;
+    for (auto& message : device.received (Op::paramSet, importFrom))
+        if (SysexTest::septetField (message, 8, 2) == 255)
+            bypassed.push_back ((int) SysexTest::septetField (message, 6, 2));
+    ASSERT_EQ (bypassed.size(), 8u * 3u);
+    for (auto id : bypassed)
+        EXPECT_TRUE (id == compressor || id == amp || id == delay) << id;
     EXPECT_EQ (device.presetName (9), "Clean Lead");
     EXPECT_EQ (device.gridCell (8).effectId, 300);
     EXPECT_EQ (device.parameterValue (delay, 255), 1);
