@@ -151,6 +151,41 @@ void SimulatedXJ5::injectFault (Fault fault, juce::uint8 statusCode)
     m_faultStatus = statusCode;
 }
 
+void SimulatedXJ5::injectFaultAt (Fault fault, int index, juce::uint8 statusCode)
+{
+    const juce::ScopedLock sl (m_lock);
+    m_fault = fault;
+    m_faultStatus = statusCode;
+    m_faultIn = index;
+}
+
+void SimulatedXJ5::setModifier (int modifierId, const Modifier& modifier)
+{
+    const juce::ScopedLock sl (m_lock);
+    m_modifiers[(size_t) (modifierId - 100)] = modifier;
+}
+
+void SimulatedXJ5::setPresetName (int presetNumber, const juce::String& name)
+{
+    const juce::ScopedLock sl (m_lock);
+    m_names[(size_t) presetNumber] = name;
+}
+
+bool SimulatedXJ5::holdsDelayed() const
+{
+    const juce::ScopedLock sl (m_lock);
+    return ! m_delayed.empty();
+}
+
+void SimulatedXJ5::clearEditContent()
+{
+    const juce::ScopedLock sl (m_lock);
+    m_grid = {};
+    m_parameters.clear();
+    m_ySet.clear();
+    m_modifiers = {};
+}
+
 void SimulatedXJ5::releaseDelayed()
 {
     std::vector<juce::MidiMessage> held;
@@ -358,7 +393,10 @@ void SimulatedXJ5::receivedFromProgram (const juce::MidiMessage& message)
         const juce::ScopedLock sl (m_lock);
         m_received.push_back (message);
 
-        replies = applyFault (message, answer (message));
+        auto answered = answer (message);
+        if (! answered.empty() && m_faultIn >= 0 && m_faultIn-- == 0)
+            m_faultPending = true;
+        replies = applyFault (message, std::move (answered));
     }
 
     auto due = std::chrono::steady_clock::now();
@@ -436,6 +474,11 @@ std::vector<juce::MidiMessage> SimulatedXJ5::applyFault (const juce::MidiMessage
         case Fault::foreignHeader:
             out.push_back (withHeader (replies[0], otherMaker));
             copyFrom (0, replies.size());
+            break;
+
+        case Fault::garbled:
+            out.push_back (frame (replies[0].getRawData()[5], {}));
+            copyFrom (1, replies.size());
             break;
 
         case Fault::broadcastInDump:

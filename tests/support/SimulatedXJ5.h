@@ -37,6 +37,7 @@ public:
         truncate,        // the reply series stops one message short
         foreignHeader,   // a copy of the first reply under another maker's header goes first
         broadcastInDump, // a preset-number broadcast in the middle of the reply series
+        garbled,         // the first reply keeps its opcode but loses its payload
     };
 
     struct GridCell
@@ -62,7 +63,10 @@ public:
     //==============================================================================
     // Faults and the port
     void injectFault (Fault fault, juce::uint8 statusCode = 0x05);
+    // The same fault for the answer of the `index`-th request (0-based) the device answers from now on.
+    void injectFaultAt (Fault fault, int index, juce::uint8 statusCode = 0x05);
     void releaseDelayed();
+    bool holdsDelayed() const;
     void unplug();
     void plugIn();
 
@@ -103,6 +107,10 @@ public:
     juce::uint8 cabinetFormat (int cabinet) const;
     void setBlockValues (int effectId, std::vector<juce::uint32> values);
     void setParameter (int effectId, int paramId, juce::uint16 value);
+    void setModifier (int modifierId, const Modifier& modifier);
+    void setPresetName (int presetNumber, const juce::String& name);
+    // Forgets the edit buffer's content: grid, values, X/Y sides and modifiers.
+    void clearEditContent();
 
     // Footswitch and layout tables: the eight footswitch slots, and the layout settings by scene and
     // identifier (identifiers 0 and 1 hold one value per scene, others are stored under scene 0).
@@ -199,6 +207,7 @@ private:
     std::vector<juce::MidiMessage> m_received;
     std::vector<juce::MidiMessage> m_delayed;
     bool m_faultPending = false;
+    int m_faultIn = -1;
     Fault m_fault = Fault::drop;
     juce::uint8 m_faultStatus = 0;
 

@@ -2,6 +2,8 @@
 
 #include "device/protocol/QORJuceMidiPortLayer.h"
 
+#include <algorithm>
+
 namespace
 {
     constexpr int listRefreshIntervalMs = 2000;
@@ -238,6 +240,19 @@ bool QORMidiProcessing::EnqueueOutgoingMessage (QORMidiMessage* request)
     request->SetMessageLock (true);
     m_outgoing.push_back (request);
     notify();
+    return true;
+}
+
+bool QORMidiProcessing::WithdrawOutgoingMessage (QORMidiMessage* request)
+{
+    const juce::ScopedLock sl (m_outgoingLock);
+    const auto queued = std::find (m_outgoing.begin(), m_outgoing.end(), request);
+    if (request == nullptr || queued == m_outgoing.end())
+        return false;
+
+    m_outgoing.erase (queued);
+    request->SetMessageState (eQORMsgState_TimedOut);
+    request->SetMessageLock (false);
     return true;
 }
 

@@ -63,6 +63,11 @@ public:
     // Requests (any thread). The caller keeps ownership and deletes the request only once
     // GetMessageState is no longer pending.
     bool EnqueueOutgoingMessage (QORMidiMessage* request);
+
+    // Takes back a request that is still queued, unsent (the queue may be paused for long): it is released
+    // as timed out and its sender may delete it. False when it is in flight or already released; the engine
+    // then releases it itself.
+    bool WithdrawOutgoingMessage (QORMidiMessage* request);
     void PauseOutgoingMessages (bool pause);
     bool IsOutgoingPaused() const;
 

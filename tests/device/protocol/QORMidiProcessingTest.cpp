@@ -84,6 +84,24 @@ TEST_F (EngineFixture, WhilePausedQueuedRequestsWaitAndLeaveInOrderAfterwards)
     EXPECT_EQ (statesOf (requests), (std::vector<eQORMsgState> { C, C }));
 }
 
+TEST_F (EngineFixture, OnlyARequestStillQueuedCanBeWithdrawnAndItLeavesTimedOutAndUnsent)
+{
+    auto requests = patchNumRequests (3);
+    for (auto& request : requests)
+        engine.EnqueueOutgoingMessage (request.get());
+    pass();
+
+    EXPECT_FALSE (engine.WithdrawOutgoingMessage (requests[0].get())); // in flight
+    EXPECT_TRUE (engine.WithdrawOutgoingMessage (requests[1].get()));
+    EXPECT_FALSE (engine.WithdrawOutgoingMessage (requests[1].get()));
+    EXPECT_FALSE (engine.WithdrawOutgoingMessage (nullptr));
+    EXPECT_EQ (statesOf (requests), (std::vector<eQORMsgState> { P, T, P }));
+
+    pass (4);
+    EXPECT_EQ (statesOf (requests), (std::vector<eQORMsgState> { C, T, C }));
+    EXPECT_EQ (device.receivedCount (SYSEX_PATCHNUM), 2);
+}
+
 TEST_F (EngineFixture, ARequestTimesOutOnlyAfterMoreThanItsTimeOutWithoutAnswer)
 {
     auto requests = patchNumRequests (2);

@@ -192,18 +192,24 @@ juce::MemoryBlock BlockEntry::CreateFileImage() const
 
 bool BlockEntry::Write (const juce::String& path)
 {
-    const auto result = AreStorable (modifiers)
-                            ? WriteMemoryBlock (path, CreateFileImage())
-                            : juce::Result::fail ("A modifier of the block holds more values than a modifier has.");
-
+    const auto result = WriteFile (path);
     if (result.failed())
     {
         UserPrompt::get().ShowAlert (UserPrompt::Icon::warning, "Block Library Write", result.getErrorMessage(), "OK");
         return false;
     }
 
-    filePath = path;
     return true;
+}
+
+juce::Result BlockEntry::WriteFile (const juce::String& path)
+{
+    const auto result = AreStorable (modifiers)
+                            ? WriteMemoryBlock (path, CreateFileImage())
+                            : juce::Result::fail ("A modifier of the block holds more values than a modifier has.");
+    if (result.wasOk())
+        filePath = path;
+    return result;
 }
 
 //==============================================================================

@@ -75,6 +75,9 @@ public:
     // file could not be written or would not read back (an existing file stays as it was).
     bool Write (const juce::String& path);
 
+    // The same without the warning, for callers off the message thread that report the failure themselves.
+    juce::Result WriteFile (const juce::String& path);
+
     // Fills the entry from the file at `path`. Every length and count is checked against the file, so a
     // damaged or hostile file gives a status, never a read past the end or a large allocation.
     BLOCK_STATUS Read (const juce::String& path);

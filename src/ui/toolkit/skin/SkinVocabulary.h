@@ -352,6 +352,46 @@ namespace SkinWidgetAttribute
     constexpr const char* disabledOpacity = "disabledOpacity";
 } // namespace SkinWidgetAttribute
 
+// The attributes of the librarian's slot-list dialogs (their section and their "listbox" widget), compared
+// exactly.
+namespace SkinSlotDialogAttribute
+{
+    constexpr const char* titleBarBounds = "titleBarBounds";
+    constexpr const char* titleFont = "titleFont";
+    constexpr const char* titleFontSize = "titleFontSize";
+    constexpr const char* titleFontColor = "titleFontColor";
+    constexpr const char* titleString = "titleString";
+    constexpr const char* numbersFontSize = "numbersFontSize";
+    constexpr const char* namesFontSize = "namesFontSize";
+    constexpr const char* fontNumber = "fontNumber";
+    constexpr const char* fontPresetName = "fontPresetName";
+    constexpr const char* fontBold = "fontBold";
+    constexpr const char* fontItalic = "fontItalic";
+    constexpr const char* fontItalicBold = "fontItalicBold";
+    constexpr const char* mouseOverColor = "mouseOverColor";
+    constexpr const char* selectionColor = "selectionColor";
+    constexpr const char* overlappingColor = "overlappingColor";
+    constexpr const char* numbersColor = "numbersColor";
+    constexpr const char* viewportRect = "viewportRect";
+    constexpr const char* cellWidth = "cellWidth";
+    constexpr const char* cellHeight = "cellHeight";
+    constexpr const char* columnWidthSpacer = "columnWidthSpacer";
+    constexpr const char* imageChecked = "imageChecked";
+    constexpr const char* imageUnchecked = "imageUnchecked";
+} // namespace SkinSlotDialogAttribute
+
+// The `name` of each `Widget` of the raw preset transfer dialog's section.
+namespace SkinRawTransferWidget
+{
+    constexpr const char* SaveBtn = "SaveBtn";
+    constexpr const char* CloseBtn = "CloseBtn";
+    constexpr const char* closeSmallX = "closeSmallX";
+    constexpr const char* description = "description";
+    constexpr const char* status = "status";
+    constexpr const char* listbox = "listbox";
+    constexpr const char* progressbar = "progressbar";
+} // namespace SkinRawTransferWidget
+
 // The `name` of each `Widget` of the generic-control section.
 namespace SkinControlWidget
 {
