@@ -1,9 +1,7 @@
 #include "online/exchange/ExchangeClient.h"
+#include "online/exchange/ExchangeJson.h"
 
 #include "device/model/prompts/UserPrompt.h"
-
-#include <cmath>
-#include <limits>
 
 namespace
 {
@@ -13,48 +11,21 @@ namespace
         ~ScopedWaitCursor() { UserPrompt::get().SetWaitCursor (false); }
     };
 
-    bool isNumber (const juce::var& value)
-    {
-        return value.isInt() || value.isInt64() || value.isDouble();
-    }
-
-    // JSON numbers only; anything outside the 32-bit range is held at its edge.
-    juce::int32 readInteger (const juce::var& value)
-    {
-        if (! isNumber (value))
-            return 0;
-
-        const double number = value;
-        if (std::isnan (number))
-            return 0;
-
-        return (juce::int32) juce::jlimit ((double) std::numeric_limits<juce::int32>::min(),
-                                           (double) std::numeric_limits<juce::int32>::max(), number);
-    }
-
-    bool readBoolean (const juce::var& value)
-    {
-        if (value.isBool())
-            return (bool) value;
-
-        return isNumber (value) && (double) value != 0.0;
-    }
-
     juce::String readText (const juce::var& value)
     {
-        return value.isString() || isNumber (value) ? value.toString() : juce::String();
+        return value.isString() || ExchangeJson::IsNumber (value) ? value.toString() : juce::String();
     }
 
     void fillRecord (SEARCH_DATA& record, const juce::var& element, SEARCH_TYPE type)
     {
-        record.id = readInteger (element["id"]);
+        record.id = ExchangeJson::ToInt32 (element["id"]);
         record.author = readText (element["author"]);
         record.name = readText (element["name"]);
         record.date = readText (element["date"]);
-        record.downloads = readInteger (element["downloads"]);
+        record.downloads = ExchangeJson::ToInt32 (element["downloads"]);
         record.description = readText (element["description"]);
         record.filename = readText (element["filename"]);
-        record.sonalign = readBoolean (element["sonalign"]);
+        record.sonalign = ExchangeJson::ToBoolean (element["sonalign"]);
 
         if (type == SEARCH_TYPE_PRESET)
         {
@@ -67,8 +38,8 @@ namespace
         else
         {
             record.cabtype = readText (element["cabtype"]);
-            record.veridyn = readBoolean (element["veridyn"]);
-            record.live = readBoolean (element["live"]);
+            record.veridyn = ExchangeJson::ToBoolean (element["veridyn"]);
+            record.live = ExchangeJson::ToBoolean (element["live"]);
         }
     }
 
@@ -254,7 +225,7 @@ bool ExchangeClient::ParseSearchReply (
     }
 
     TabResults parsed;
-    parsed.totalResults = juce::jlimit (0, maxTotalResults, readInteger (json["totalResults"]));
+    parsed.totalResults = juce::jlimit (0, maxTotalResults, ExchangeJson::ToInt32 (json["totalResults"]));
 
     const int limit = itemsPerPage == SEARCH_QUERY::allItems ? parsed.totalResults : itemsPerPage;
     if (juce::jmin (limit, parsed.totalResults) > 0)

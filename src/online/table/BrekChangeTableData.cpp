@@ -1,7 +1,6 @@
 #include "online/table/BrekChangeTableData.h"
 
-#include <cmath>
-#include <limits>
+#include "online/exchange/ExchangeJson.h"
 
 namespace
 {
@@ -34,23 +33,10 @@ namespace
         return (juce::uint32) element.getStringAttribute (attribute).getHexValue32();
     }
 
-    bool isNumber (const juce::var& value)
-    {
-        return value.isInt() || value.isInt64() || value.isDouble();
-    }
-
+    // As the framework reads a value as a number: texts are parsed too.
     juce::int32 toInt32 (const juce::var& value)
     {
-        if (value.isString())
-            return value.toString().getIntValue();
-        if (! isNumber (value) && ! value.isBool())
-            return 0;
-
-        const double number = value;
-        if (std::isnan (number))
-            return 0;
-        return (juce::int32) juce::jlimit ((double) std::numeric_limits<juce::int32>::min(),
-                                           (double) std::numeric_limits<juce::int32>::max(), number);
+        return value.isString() ? value.toString().getIntValue() : ExchangeJson::ToInt32 (value);
     }
 } // namespace
 
@@ -122,7 +108,7 @@ bool BrekChangeTableData::readSearchData (int row, int columnIndex, juce::String
     else if (column.identifierType == "int")
         text = juce::String (toInt32 (value));
     else if (column.identifierType == "bool")
-        text = (value.isBool() ? (bool) value : isNumber (value) && (double) value != 0.0) ? "Y" : "N";
+        text = ExchangeJson::ToBoolean (value) ? "Y" : "N";
     else
         return false;
 
