@@ -110,7 +110,7 @@ TEST_F (SettingsStoreTest, SavingWithoutAFileWritesEveryKeyWithItsDefault)
     }
 
     auto values = ReadSettings();
-    EXPECT_EQ (values.size(), 32);
+    EXPECT_EQ (values.size(), 33);
 
     const char* expected[][2] = {
         { "MIDI_IN", "XJ5 MIDI" },
@@ -136,6 +136,7 @@ TEST_F (SettingsStoreTest, SavingWithoutAFileWritesEveryKeyWithItsDefault)
         { "CHECK_PAUSE_GOES_HOME", "0" },
         { "MAIN_WINDOW_STATE", "" },
         { "BREKCHANGE_WINDOW_STATE", "" },
+        { "BREKCHANGE_BASE_ADDRESS", "" },
     };
     for (auto& row : expected)
     {
