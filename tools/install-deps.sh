@@ -8,6 +8,8 @@ packages=(
     fonts-dejavu-core fonts-dejavu-extra
     libgtest-dev libgmock-dev libbenchmark-dev
     libsoxr-dev sox
+    libcurl4-gnutls-dev
+    python3 openssl
     xvfb xauth
     clang-format git
 )

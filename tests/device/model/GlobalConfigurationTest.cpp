@@ -136,6 +136,7 @@ TEST_F (SettingsStoreTest, SavingWithoutAFileWritesEveryKeyWithItsDefault)
         { "CHECK_PAUSE_GOES_HOME", "0" },
         { "MAIN_WINDOW_STATE", "" },
         { "BREKCHANGE_WINDOW_STATE", "" },
+        { "BREKCHANGE_BASE_ADDRESS", "" },
     };
     for (auto& row : expected)
     {

@@ -9,6 +9,7 @@
 
 #include "support/EngineFixture.h"
 #include "support/ScriptedUserPrompt.h"
+#include "support/SequencerSteps.h"
 #include "support/TempFolder.h"
 
 #include <functional>
@@ -125,15 +126,7 @@ struct BankEngineFixture : EngineFixture
             bank.HandleSequencerCode (code.code, code.ok, code.begin);
         }
 
-        QORSysexMsg::PAYLOAD_PATCHNUM patchNum;
-        bool expected = false;
-        if (engine.QueryPatchNum (&patchNum, &expected))
-            manager.UpdateFromSysexPatchNum (patchNum);
-
-        manager.ProcessLoop (false);
-        manager.Uploader().timerCallback();
-        pass();
-        clock.advance (10);
+        StepSequencerTick (manager, *this);
     }
 
     bool runUntil (const std::function<bool()>& done, int maxTicks = 20000)
@@ -143,13 +136,7 @@ struct BankEngineFixture : EngineFixture
         return done();
     }
 
-    bool anyMachineTriggered() const
-    {
-        for (int id = 0; id < PM_MACHINE_COUNT; ++id)
-            if (manager.GetStateMachine ((PRESET_MACHINE) id).IsTriggered())
-                return true;
-        return false;
-    }
+    bool anyMachineTriggered() const { return AnyMachineTriggered (manager); }
 
     // Runs until the sequencer has had nothing to do, and no read or walk has been running (a paused one
     // may wait), for long enough that every code posted has been delivered.

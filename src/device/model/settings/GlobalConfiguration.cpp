@@ -11,6 +11,7 @@ namespace
     const char* const kMruSysexInfo = "MRU_SYSEX_INFO";
     const char* const kMainWindowState = "MAIN_WINDOW_STATE";
     const char* const kBrekChangeWindowState = "BREKCHANGE_WINDOW_STATE";
+    const char* const kBrekChangeBaseAddress = "BREKCHANGE_BASE_ADDRESS";
     const char* const kSnapshotsDir = "SNAPSHOTS_DIR";
     const char* const kEffectDefsDir = "EFFECT_DEFS_DIR";
     const char* const kBlocksDefsDir = "BLOCKS_DEFS_DIR";
@@ -190,6 +191,7 @@ bool GlobalConfiguration::Load()
     mruSysexInfo = settings->getValue (kMruSysexInfo, mruSysexInfo);
     mainWindowState = settings->getValue (kMainWindowState, mainWindowState);
     brekChangeWindowState = settings->getValue (kBrekChangeWindowState, brekChangeWindowState);
+    brekChangeBaseAddress = settings->getValue (kBrekChangeBaseAddress, brekChangeBaseAddress);
     snapshotsDir = settings->getValue (kSnapshotsDir, snapshotsDir);
     effectDefsDir = settings->getValue (kEffectDefsDir, effectDefsDir);
     blocksDefsDir = settings->getValue (kBlocksDefsDir, blocksDefsDir);
@@ -242,6 +244,7 @@ bool GlobalConfiguration::Save()
     settings->setValue (kMruSysexInfo, mruSysexInfo);
     settings->setValue (kMainWindowState, mainWindowState);
     settings->setValue (kBrekChangeWindowState, brekChangeWindowState);
+    settings->setValue (kBrekChangeBaseAddress, brekChangeBaseAddress);
     settings->setValue (kSnapshotsDir, snapshotsDir);
     settings->setValue (kEffectDefsDir, effectDefsDir);
     settings->setValue (kBlocksDefsDir, blocksDefsDir);

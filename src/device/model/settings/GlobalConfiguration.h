@@ -66,6 +66,8 @@ public:
     juce::String mruSysexInfo;
     juce::String mainWindowState;
     juce::String brekChangeWindowState;
+    // Scheme and host of the preset exchange ("https://..."); empty, the default, sends nothing.
+    juce::String brekChangeBaseAddress;
     juce::String snapshotsDir;
     juce::String effectDefsDir;
     juce::String blocksDefsDir;
