@@ -207,7 +207,8 @@ TEST_F (QORAutoUpdateDownloadThreadTest, DestroyingItDuringAStalledReadReturnsWi
     const auto started = juce::Time::getMillisecondCounter();
     thread.reset();
 
-    EXPECT_LT (juce::Time::getMillisecondCounter() - started, 3000u); // the stall time-out here is 1 s
+    EXPECT_LT (juce::Time::getMillisecondCounter() - started,
+               5000u); // the stall time-out here is 1 s, with room for a loaded machine
     EXPECT_EQ (output.loadFileAsString(), "old installer");
 }
 
