@@ -149,12 +149,15 @@ struct ExchangeFlowsFixture : EngineFixture
     }
 
     std::map<SEARCH_TYPE, Item> items;
+    ExchangeItemFlows::Downloader source; // when set, downloads come from here instead of `items`
     int downloads = 0;
     ExchangeItemFlows flows { manager,
                               [this] (
                                   SEARCH_TYPE type, juce::MemoryBlock& data, juce::String& name, juce::String& error)
                               {
                                   ++downloads;
+                                  if (source != nullptr)
+                                      return source (type, data, name, error);
                                   const auto& item = items[type];
                                   name = item.fileName;
                                   error = item.error;

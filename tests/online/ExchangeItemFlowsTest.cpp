@@ -252,3 +252,82 @@ TEST (ExchangeItemFlowsList, TheEasySetupPointsUsedEntriesAtTheirScratchpads)
     record.scratchpad[0] = record.scratchpad[1] = -1;
     EXPECT_TRUE (ExchangeItemFlows::BuildCabParameterList (record, 612).isEmpty());
 }
+
+TEST (ExchangeItemFlowsNames, TheProposedFileNameIsTheServerNamesLastComponentMadeSafeWithSyx)
+{
+    const char* const cases[][2] = {
+        { "Lead.syx", "Lead.syx" },         { "Lead", "Lead.syx" },   { "Lead.SYX", "Lead.SYX" },
+        { "a/b/Lead", "Lead.syx" },         { "..\\x.syx", "x.syx" }, { "", "Brek-Change item.syx" },
+        { "Crunch.dat", "Crunch.dat.syx" },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ (ExchangeItemFlows::ProposedFileName (c[0]), c[1]) << c[0];
+}
+
+TEST_F (ExchangeItemFlowsTest, SaveToDiskWritesTheCheckedDownloadWhereTheUserChose)
+{
+    const auto preset = presetDump (7, "To Disk");
+    offer (SEARCH_TYPE_PRESET, { preset, "to disk.syx", {}, true });
+    const auto target = folder.get().getChildFile ("chosen");
+
+    struct Case
+    {
+        const char* chosen;
+        const char* written;
+        const char* before;  // what the written file held before; null: nothing
+        int replaceQuestion; // -1 none asked, else the answer given
+        bool replaced;
+    };
+    const Case cases[] = {
+        { "mine", "mine.syx", nullptr, -1, true },
+        { "kept.syx", "kept.syx", "old", -1, true }, // the chooser itself warned about this name
+        { "mine", "mine.syx", "old", 0, false },     // the name gained ".syx": asked again, Cancel
+        { "mine", "mine.syx", "old", 1, true },
+    };
+    for (const auto& c : cases)
+    {
+        const auto file = target.getChildFile (c.written);
+        if (c.before != nullptr)
+        {
+            ASSERT_TRUE (file.replaceWithText (c.before));
+        }
+        prompt.files.push_back (target.getChildFile (c.chosen));
+        if (c.replaceQuestion >= 0)
+            prompt.answers.push_back (c.replaceQuestion == 1);
+        const auto shownBefore = prompt.shown.size();
+
+        flows.SaveToDisk (SEARCH_TYPE_PRESET);
+
+        EXPECT_EQ (prompt.shown.size() - shownBefore, c.replaceQuestion >= 0 ? 1u : 0u) << c.chosen;
+        juce::MemoryBlock written;
+        EXPECT_TRUE (file.loadFileAsData (written)) << c.chosen;
+        EXPECT_EQ (written == preset, c.replaced) << c.chosen;
+    }
+
+    EXPECT_EQ (prompt.choosersShown, std::vector<juce::String> (4, "Save Preset to Disk"));
+    EXPECT_EQ (settings.mruDirectory, target.getFullPathName() + juce::File::getSeparatorString());
+    EXPECT_TRUE (view.enabled);
+}
+
+TEST_F (ExchangeItemFlowsTest, SaveToDiskRefusesABadDownloadAndReportsAFailedWrite)
+{
+    offer (SEARCH_TYPE_CAB, { presetDump (1, "Not a cab"), "cab.syx", {}, true });
+    flows.SaveToDisk (SEARCH_TYPE_CAB);
+    EXPECT_TRUE (prompt.choosersShown.empty());
+    ASSERT_EQ (alerts().size(), 1u);
+    EXPECT_EQ (alerts()[0], "The downloaded file is not a cab.");
+
+    // A file where the folder should be: the write fails and says why.
+    const auto blocker = folder.get().getChildFile ("blocker");
+    ASSERT_TRUE (blocker.replaceWithText ("x"));
+    offer (SEARCH_TYPE_CAB, { cabDump (121), "cab.syx", {}, true });
+    prompt.files.push_back (blocker.getChildFile ("cab.syx"));
+    flows.SaveToDisk (SEARCH_TYPE_CAB);
+
+    EXPECT_EQ (prompt.choosersShown.back(), "Save Cab to Disk");
+    ASSERT_EQ (prompt.shown.size(), 2u);
+    EXPECT_EQ (prompt.shown[1].title, "Brek-Change");
+    EXPECT_FALSE (prompt.shown[1].text.isEmpty());
+    EXPECT_TRUE (blocker.existsAsFile());
+    EXPECT_NE (settings.mruDirectory, blocker.getFullPathName() + juce::File::getSeparatorString());
+}

@@ -343,6 +343,7 @@ bool ExchangeClient::DownloadItem (
         return false;
     }
 
+    const ScopedWaitCursor waitCursor;
     const juce::String folder (type == SEARCH_TYPE_CAB ? "/cabs/" : "/presets/");
     const auto reply = http.perform (
         { HttpRequest::Method::get, baseAddress + folder + EncodeFormValue (fileName), {}, maxItemBytes });
