@@ -111,9 +111,8 @@ void QORAutoUpdate::BuildPanels()
         else if (name == "infoNoCheckOnStartupToggle")
         {
             startupToggle = std::make_unique<juce::ToggleButton> (Text (*e, "text"));
+            // The look and feel draws the box's outline in the "disabled tick" colour.
             startupToggle->setColour (juce::ToggleButton::tickColourId,
-                                      juce::Colour (ColourOr (*e, "buttonColor", 0xff000000)));
-            startupToggle->setColour (juce::TextButton::buttonColourId,
                                       juce::Colour (ColourOr (*e, "buttonColor", 0xff000000)));
             startupToggle->setColour (juce::ToggleButton::tickDisabledColourId,
                                       juce::Colour (ColourOr (*e, "focusedOutlineColor", 0xff808080)));

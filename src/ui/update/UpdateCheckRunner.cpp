@@ -54,8 +54,11 @@ UpdateCheckRunner::~UpdateCheckRunner()
 
 void UpdateCheckRunner::MakeChecker()
 {
-    // The worker reads through the checker it was given: it ends before that checker goes.
+    // The worker reads through the checker it was given: it ends before that checker goes, and so does
+    // the dialog that shows the old checker's progress.
     feedThread.reset();
+    if (checker != nullptr)
+        UpdatePanelPresenter::ExitDialogOf (*checker, 0);
     checker = std::make_unique<QORAutoUpdate> (setup.skin, KIND_XJ5_EDIT, productMajor, productMinor, productRevision,
                                                setup.settings, false, juce::String(), setup.services);
     checker->addChangeListener (this);

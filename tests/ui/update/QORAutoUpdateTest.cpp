@@ -1,4 +1,6 @@
 #include "UpdateTestKit.h"
+#include "support/gui/TestWindow.h"
+#include "support/gui/XErrorHandling.h"
 
 using namespace UpdateTestKit;
 
@@ -11,6 +13,7 @@ namespace
 
         void SetUp() override
         {
+            TestGui::IgnoreXErrors();
             ASSERT_TRUE (server->isRunning());
             AddUpdateSkin (skin, true);
             ASSERT_TRUE (skin.Load().wasOk());
@@ -150,6 +153,35 @@ TEST_F (QORAutoUpdateTest, TheStartUpCheckReadsNothingWhenSkippedAndTheUserAsked
     EXPECT_EQ (server->requests().size(), 2u); // the feed and its notes
 }
 
+TEST_F (QORAutoUpdateTest, TheStartUpToggleShowsTheSkipFlagAndIsStoredWhenThePanelCloses)
+{
+    TestGui::TestSkin withToggle;
+    AddUpdateSkin (withToggle, true, true);
+    ASSERT_TRUE (withToggle.Load().wasOk());
+    Serve (Feed ("major=\"1\" minor=\"9\" revision=\"0\"", "compatibility=\"true\"", LinuxUrl()));
+    QORAutoUpdate::Services services;
+    services.http = &http;
+    services.presenter = &presenter;
+    QORAutoUpdate checker (&withToggle.Engine(), KIND_XJ5_EDIT, 1, 8, 2, settings.file.get(), false, {}, services);
+    bool shownTicked = true;
+    presenter.answer = 0;
+    presenter.onShow = [&shownTicked] (juce::Component& panel)
+    {
+        for (auto* child : panel.getChildren())
+            if (auto* toggle = dynamic_cast<juce::ToggleButton*> (child))
+            {
+                shownTicked = toggle->getToggleState();
+                toggle->setToggleState (true, juce::dontSendNotification); // the user ticks it
+            }
+    };
+
+    EXPECT_EQ (checker.checkForUpdate (false, {}), QORAutoUpdate::checkDeclined);
+
+    EXPECT_FALSE (shownTicked);
+    EXPECT_TRUE (settings.file->getBoolValue ("AUTO_UPDATE_SKIP_CHECK"));
+    EXPECT_EQ (checker.checkForUpdate (false, {}), QORAutoUpdate::checkNothing);
+}
+
 TEST_F (QORAutoUpdateTest, AFolderThatNoLongerExistsIsReplacedByTheHomeFolderAndWrittenBack)
 {
     settings.file->setValue ("AUTO_UPDATE_DIR", settings.folder.get().getChildFile ("gone").getFullPathName());
@@ -195,6 +227,8 @@ TEST_F (QORAutoUpdateTest, DownloadsToTheChosenFolderUnderTheInstallerNameAndRep
     checker->addChangeListener (&counter);
 
     ASSERT_EQ (checker->checkForUpdate (true, {}), QORAutoUpdate::checkAccepted);
+    TestGui::TestWindow window (400, 145); // the progress panel on screen: off screen it cancels
+    window.addAndMakeVisible (*checker);
     ASSERT_TRUE (checker->downloadUpdate());
     ASSERT_TRUE (TestGui::RunMessageLoopUntil ([&reports] { return reports > 0; }, 30000));
 

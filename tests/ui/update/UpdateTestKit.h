@@ -17,7 +17,7 @@ namespace UpdateTestKit
     inline const juce::String feedPath = "/rss/abcdefghijklmn/XJ5-Edit/xj5-edit.xml";
 
     // The update panels' skin section with the program's built-in sizes and places, and button pictures.
-    inline void AddUpdateSkin (TestGui::TestSkin& skin, bool withCentrePosition)
+    inline void AddUpdateSkin (TestGui::TestSkin& skin, bool withCentrePosition, bool withToggle = false)
     {
         const auto button = [&skin] (const char* file, const char* caption)
         {
@@ -70,6 +70,11 @@ namespace UpdateTestKit
         widget (
             "infoCancelButton",
             { { "positionX", "280" }, { "positionY", "440" }, { "upImage", "cancel.png" }, { "toolTip", "Cancel" } });
+        if (withToggle)
+            widget ("infoNoCheckOnStartupToggle", { { "text", "Do not check for updates at start" },
+                                                    { "toggleRect", "10,440,170,25" },
+                                                    { "buttonColor", "ff000000" },
+                                                    { "focusedOutlineColor", "ff3c414a" } });
         widget ("progressDownloadLabel", { { "positionX", "0" },
                                            { "positionY", "30" },
                                            { "width", "400" },
