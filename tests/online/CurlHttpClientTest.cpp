@@ -47,11 +47,7 @@ TEST_F (CurlHttpClientTest, ConnectsWithTheTestCaAndReadsStatusTypeAndBody)
 TEST_F (CurlHttpClientTest, RefusesTheCertificateWithoutTheTestCa)
 {
     server->setScenario (TestHttpsServer::routes ({ { "/ok", TestHttpsServer::route ("fine") } }));
-    CurlHttpClient::Options systemStore;
-    systemStore.stallTimeoutSeconds = 1;
-
-    const auto response =
-        CurlHttpClient (systemStore).perform ({ HttpRequest::Method::get, server->url ("/ok"), {}, 1024 });
+    const auto response = CurlHttpClient().perform ({ HttpRequest::Method::get, server->url ("/ok"), {}, 1024 });
 
     EXPECT_FALSE (response.wasReceived());
     EXPECT_TRUE (response.body.isEmpty());
@@ -109,7 +105,7 @@ TEST_F (CurlHttpClientTest, EndsTransfersThatOutgrowTheCapStallOrDrop)
         { "/atCap", TestHttpsServer::route (body (1024), "text/plain") },
         { "/overCap", TestHttpsServer::route (body (1025), "text/plain") },
         { "/overCapChunks", object ({ { "body", body (100) }, { "repeat", 50 } }) },
-        { "/stalled", object ({ { "body", body (600) }, { "stall", 8 } }) },
+        { "/stalled", object ({ { "body", body (600) }, { "stall", 40 } }) },
         { "/dropped", object ({ { "body", body (600) }, { "drop", true } }) },
     }));
 

@@ -305,7 +305,8 @@ namespace
         std::vector<TestHttpsServer::Request> heardAfterSearch() const
         {
             auto heard = server->requests();
-            heard.erase (heard.begin());
+            if (! heard.empty())
+                heard.erase (heard.begin());
             return heard;
         }
 
@@ -349,7 +350,7 @@ TEST_F (ExchangeDownloadTest, FailedDownloadsSayWhyAndChangeNothing)
           "/p.syx" },
         { "empty", item ({ { "body", "" } }), "/p.syx" },
         { "over 1 MB", item ({ { "body", juce::String::repeatedString ("x", 1024) }, { "repeat", 1025 } }), "/p.syx" },
-        { "stalled", item ({ { "body", "xx" }, { "stall", 8 } }), "/p.syx" },
+        { "stalled", item ({ { "body", "xx" }, { "stall", 40 } }), "/p.syx" },
         { "dropped", item ({ { "body", juce::String::repeatedString ("x", 4000) }, { "drop", true } }), "/p.syx" },
     };
 

@@ -229,6 +229,27 @@ TEST_F (ExchangeItemFlowsTest, ATimedOutAuditionEndsEnabled)
     expectEndedCleanly ("time-out");
 }
 
+TEST_F (ExchangeItemFlowsTest, HidingTheWindowEndsTheFlowsAndGivesBackOnlyItsOwnIgnoreFlags)
+{
+    manager.IgnoreAllResync (true); // as another window's bulk work holds it
+    flows.Hide();
+    EXPECT_FALSE (manager.UpdateFromResync());
+    manager.IgnoreAllResync (false);
+
+    offer (SEARCH_TYPE_PRESET, { presetDump (9, "Hidden"), "hidden.syx", {}, true });
+    flows.StartSaveToDevice (SEARCH_TYPE_PRESET);
+    ASSERT_TRUE (settle());
+    flows.HandlePickerResult (SEARCH_TYPE_PRESET, 1, 30);
+    EXPECT_FALSE (manager.UpdateFromResync()); // ignored while the save runs
+
+    flows.Hide();
+
+    EXPECT_FALSE (flows.IsAnyFlowRunning());
+    EXPECT_TRUE (flows.IsEasySetupPending());
+    EXPECT_TRUE (manager.UpdateFromResync());
+    EXPECT_TRUE (settle());
+}
+
 TEST (ExchangeItemFlowsList, TheEasySetupPointsUsedEntriesAtTheirScratchpads)
 {
     EasySetupRecord record;

@@ -37,13 +37,13 @@ public:
     juce::String base() const { return "https://127.0.0.1:" + juce::String (port); }
     juce::File caFile() const { return folder.get().getChildFile ("ca.pem"); }
 
-    // A client that trusts the test CA, with short time-outs so the stalled cases end quickly.
+    // A client that trusts the test CA. Its time-outs are the program's (stalled cases take 10 s), except
+    // that connecting may take long while a loaded machine starves the server.
     CurlHttpClient::Options trustingOptions() const
     {
         CurlHttpClient::Options options;
         options.caFile = caFile().getFullPathName();
-        options.connectTimeoutSeconds = 5;
-        options.stallTimeoutSeconds = 1;
+        options.connectTimeoutSeconds = 60;
         return options;
     }
 

@@ -52,9 +52,11 @@ void ExchangeItemFlows::ClearRunningFlags()
 
 void ExchangeItemFlows::Hide()
 {
+    // Only a save of ours set the ignore flags; another window's bulk work may hold them now.
+    if (presetSaveRunning)
+        EndSaveToDevice();
+
     Reset (false);
-    sequencer.IgnoreAllResync (false);
-    sequencer.IgnoreAllPatchNum (false);
 }
 
 bool ExchangeItemFlows::IsAnyFlowRunning() const

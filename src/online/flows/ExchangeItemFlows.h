@@ -72,7 +72,8 @@ public:
     // Cab block.
     void Reset (bool full);
 
-    // The window hides: as Reset, and the sequencer no longer ignores the device's messages.
+    // The window hides: as Reset; a save to the device that runs no longer has the sequencer ignore the
+    // device's messages.
     void Hide();
 
     // Audition of the selected item of a tab; a cab goes to scratchpad `scratchpad` (0 to 3).

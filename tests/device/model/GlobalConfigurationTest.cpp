@@ -110,7 +110,7 @@ TEST_F (SettingsStoreTest, SavingWithoutAFileWritesEveryKeyWithItsDefault)
     }
 
     auto values = ReadSettings();
-    EXPECT_EQ (values.size(), 32);
+    EXPECT_EQ (values.size(), 33);
 
     const char* expected[][2] = {
         { "MIDI_IN", "XJ5 MIDI" },
