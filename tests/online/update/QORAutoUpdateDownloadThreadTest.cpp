@@ -45,10 +45,10 @@ namespace
         std::function<void (int)> afterPiece;
     };
 
-    // Whether the server has seen a request, within two seconds.
+    // Whether the server has seen a request, within 30 seconds (a loaded machine starves the server).
     bool WaitForRequest (const TestHttpsServer& server)
     {
-        for (int i = 0; i < 200 && server.requests().empty(); ++i)
+        for (int i = 0; i < 3000 && server.requests().empty(); ++i)
             juce::Thread::sleep (10);
         return ! server.requests().empty();
     }
@@ -207,8 +207,8 @@ TEST_F (QORAutoUpdateDownloadThreadTest, DestroyingItDuringAStalledReadReturnsWi
     const auto started = juce::Time::getMillisecondCounter();
     thread.reset();
 
-    EXPECT_LT (juce::Time::getMillisecondCounter() - started,
-               5000u); // the stall time-out here is 1 s, with room for a loaded machine
+    const auto stallTimeOutMs = juce::uint32 (server->trustingOptions().stallTimeoutSeconds * 1000);
+    EXPECT_LT (juce::Time::getMillisecondCounter() - started, stallTimeOutMs);
     EXPECT_EQ (output.loadFileAsString(), "old installer");
 }
 
