@@ -1,0 +1,18 @@
+#include "online/update/UpdateInstallerName.h"
+
+#include "device/protocol/QORUtilities.h"
+
+juce::String UpdateInstallerName::FromUrl (const juce::String& installerUrl)
+{
+    const auto path = installerUrl.upToFirstOccurrenceOf ("?", false, false).upToFirstOccurrenceOf ("#", false, false);
+    const auto segment = juce::URL::removeEscapeChars (path.fromLastOccurrenceOf ("/", false, false));
+
+    // A decoded segment may hold separators again ("%2F..%2F"); only its last component can name a file.
+    const auto lastComponent =
+        segment.fromLastOccurrenceOf ("/", false, false).fromLastOccurrenceOf ("\\", false, false);
+    if (lastComponent.isEmpty() || lastComponent == "." || lastComponent == "..")
+        return {};
+
+    const auto safe = MakeSafeFileName (lastComponent);
+    return safe.isEmpty() ? juce::String() : safe + ".pkg";
+}

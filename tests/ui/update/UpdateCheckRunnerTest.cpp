@@ -1,0 +1,186 @@
+#include "ui/update/UpdateCheckRunner.h"
+#include "UpdateTestKit.h"
+#include "support/gui/XErrorHandling.h"
+
+using namespace UpdateTestKit;
+
+namespace
+{
+    struct UpdateCheckRunnerTest : ::testing::Test
+    {
+        static void SetUpTestSuite() { server = std::make_unique<TestHttpsServer>(); }
+        static void TearDownTestSuite() { server.reset(); }
+
+        void SetUp() override
+        {
+            TestGui::IgnoreXErrors(); // the progress dialog is a real window
+            ASSERT_TRUE (server->isRunning());
+            AddUpdateSkin (skin, true);
+            ASSERT_TRUE (skin.Load().wasOk());
+        }
+
+        void Serve (const juce::String& version, const juce::String& installerPath = "/dl/setup.exe")
+        {
+            auto* installer = new juce::DynamicObject();
+            installer->setProperty ("hex", "5a");
+            installer->setProperty ("repeat", 3000);
+            server->setScenario (TestHttpsServer::routes (
+                { { feedPath, TestHttpsServer::route (Feed (version, "compatibility=\"true\"",
+                                                            "<URL linux=\"" + server->url (installerPath) + "\"/>")
+                                                          .replace ("{notes}", server->url ("/notes")),
+                                                      "text/xml") },
+                  { "/notes", TestHttpsServer::route ("Notes.", "text/plain") },
+                  { "/dl/setup.exe", juce::var (installer) } }));
+        }
+
+        // `verifying` false stands for this platform, which has no package signature check.
+        std::unique_ptr<UpdateCheckRunner> Runner (bool verifying, InstallerSource* installerSource = nullptr)
+        {
+            UpdateCheckRunner::Setup setup;
+            setup.skin = &skin.Engine();
+            setup.settings = settings.file.get();
+            setup.supportAddress = "https://support.example.com";
+            setup.quit = [this] { ++quits; };
+            setup.startInstaller = [this] (const juce::File& installer)
+            {
+                started.add (installer.getFullPathName());
+                return true;
+            };
+            setup.services.http = &http;
+            setup.services.installerSource = installerSource != nullptr ? installerSource : &source;
+            setup.services.presenter = &presenter;
+            setup.services.verifier = verifying ? &verifier : nullptr;
+            setup.services.verifierGiven = true;
+            return std::make_unique<UpdateCheckRunner> (setup);
+        }
+
+        bool InstallerRequested() const
+        {
+            for (const auto& request : server->requests())
+                if (request.path.startsWith ("/dl/"))
+                    return true;
+            return false;
+        }
+
+        juce::StringArray Texts() const
+        {
+            juce::StringArray texts;
+            for (const auto& shown : prompt.shown)
+                texts.add (shown.title + ": " + shown.text);
+            return texts;
+        }
+
+        static inline std::unique_ptr<TestHttpsServer> server;
+        TestGui::TestSkin skin;
+        Settings settings { *server };
+        CurlHttpClient http { server->trustingOptions() };
+        CurlInstallerSource source { server->trustingOptions() };
+        PresenterDouble presenter;
+        VerifierDouble verifier;
+        ScriptedUserPrompt prompt;
+        int quits = 0;
+        juce::StringArray started;
+    };
+} // namespace
+
+TEST_F (UpdateCheckRunnerTest, TheCheckAtStartReadsTheFeedOffTheMessageThreadAndShowsThePanelWhenItArrives)
+{
+    Serve ("major=\"1\" minor=\"9\" revision=\"0\"");
+    presenter.answer = 0;
+    auto runner = Runner (true);
+
+    EXPECT_EQ (runner->CheckForUpdates (false), 1);
+    EXPECT_TRUE (presenter.titles.isEmpty()); // nothing waited for the network
+
+    ASSERT_TRUE (TestGui::RunMessageLoopUntil ([this] { return ! presenter.titles.isEmpty(); }, 30000));
+    EXPECT_EQ (presenter.titles, juce::StringArray ("Software Update"));
+    EXPECT_TRUE (prompt.shown.empty()); // declined: nothing more
+}
+
+TEST_F (UpdateCheckRunnerTest, TheCheckAtStartSaysNothingWhenNothingIsNewAndTheUserAskedCheckSaysSo)
+{
+    Serve ("major=\"1\" minor=\"8\" revision=\"2\"");
+    auto runner = Runner (true);
+
+    runner->CheckForUpdates (false);
+    ASSERT_TRUE (TestGui::RunMessageLoopUntil ([this] { return ! server->requests().empty(); }, 30000));
+    TestGui::DispatchPendingMessages();
+    runner.reset(); // waits for the worker
+    EXPECT_TRUE (prompt.shown.empty());
+
+    Runner (true)->CheckForUpdates (true);
+    EXPECT_EQ (Texts(), juce::StringArray ("Software Update: No update available."));
+}
+
+TEST_F (UpdateCheckRunnerTest, OnThisPlatformAnAcceptedUpdateIsToBeInstalledByHandAndNothingIsFetched)
+{
+    Serve ("major=\"1\" minor=\"9\" revision=\"0\"");
+
+    Runner (false)->CheckForUpdates (true);
+
+    EXPECT_EQ (Texts(), juce::StringArray ("Software Update: The available update must be installed manually.\n\n"
+                                           "Please contact the support team at https://support.example.com to "
+                                           "download the latest version."));
+    EXPECT_TRUE (prompt.choosersShown.empty());
+    EXPECT_FALSE (InstallerRequested());
+    EXPECT_TRUE (started.isEmpty());
+}
+
+TEST_F (UpdateCheckRunnerTest, AVerifiedInstallerIsCheckedAgainStartedAndTheProgramQuits)
+{
+    Serve ("major=\"1\" minor=\"9\" revision=\"0\"");
+    TempFolder chosen;
+    prompt.files.push_back (chosen.get());
+    auto runner = Runner (true);
+
+    runner->CheckForUpdates (true);
+    ASSERT_TRUE (TestGui::RunMessageLoopUntil ([this] { return quits > 0; }, 30000));
+
+    EXPECT_EQ (started, juce::StringArray (chosen.get().getChildFile ("setup.exe.pkg").getFullPathName()));
+    EXPECT_EQ (verifier.calls, 2); // after the download and right before the start
+    EXPECT_TRUE (prompt.shown.empty());
+}
+
+TEST_F (UpdateCheckRunnerTest, ClosingTheProgressDialogCancelsTheDownloadAndSaysSo)
+{
+    struct Endless : InstallerSource
+    {
+        Outcome Fetch (const juce::String&, Sink& sink) override
+        {
+            const char piece[10] = {};
+            if (! sink.Begin (1000000) || ! sink.Write (piece, sizeof (piece)))
+                return Outcome::stopped;
+            while (! sink.ShouldStop())
+                juce::Thread::sleep (5);
+            return Outcome::stopped;
+        }
+    } endless;
+    Serve ("major=\"1\" minor=\"9\" revision=\"0\"");
+    TempFolder chosen;
+    prompt.files.push_back (chosen.get());
+    auto runner = Runner (true, &endless);
+
+    runner->CheckForUpdates (true);
+    ASSERT_TRUE (runner->IsShowing());
+    auto* dialog = runner->GetChecker()->findParentComponentOfClass<juce::DialogWindow>();
+    ASSERT_NE (dialog, nullptr);
+    dialog->exitModalState (0); // what the title bar's close button does
+
+    ASSERT_TRUE (TestGui::RunMessageLoopUntil ([this] { return ! prompt.shown.empty(); }, 5000));
+    EXPECT_EQ (Texts(), juce::StringArray ("Software Update: Update canceled."));
+    EXPECT_EQ (runner->GetChecker()->getDownloadResult(), QORAutoUpdateDownloadThread::resultCancelled);
+}
+
+TEST_F (UpdateCheckRunnerTest, DecliningTheFolderChooserClosesTheProgressDialogAndReportsNothing)
+{
+    Serve ("major=\"1\" minor=\"9\" revision=\"0\"");
+    auto runner = Runner (true);
+
+    runner->CheckForUpdates (true);
+    TestGui::DispatchPendingMessages();
+
+    EXPECT_EQ (prompt.choosersShown, std::vector<juce::String> { "Save installer to..." });
+    EXPECT_FALSE (runner->IsShowing());
+    EXPECT_FALSE (InstallerRequested());
+    EXPECT_TRUE (prompt.shown.empty());
+}
