@@ -332,3 +332,14 @@ namespace LayoutDocument
     constexpr const char* minorVersion = "minorVersion";
     constexpr const char* effectLayouts = "EffectLayouts";
 } // namespace LayoutDocument
+
+// The bubble message of the content (section PauseModeBubbleMsgSkin), attributes of the section itself.
+namespace SkinBubbleMessage
+{
+    constexpr const char* font = "font";
+    constexpr const char* fontSize = "fontSize";
+    constexpr const char* fontBold = "fontBold";
+    constexpr const char* fontColor = "fontColor";
+    constexpr const char* backgroundColor = "backgroundColor";
+    constexpr const char* bubblePopTime = "bubblePopTime";
+} // namespace SkinBubbleMessage
