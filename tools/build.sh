@@ -2,6 +2,7 @@
 # Installs what is missing, configures and builds with ccache, then runs the tests.
 #   tools/build.sh test          - sanitized build (ASan + UBSan) and the whole suite under Xvfb
 #   tools/build.sh bench [name]  - optimised build, then every benchmark (or the one named)
+#   tools/build.sh run           - optimised build (the bench build), then starts XJ5-Edit
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
@@ -45,8 +46,18 @@ case "${1:-}" in
             "$program"
         done
         ;;
+    run)
+        build="$root/build/release"
+        cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DXJ5_BUILD_TESTS=OFF
+        cmake --build "$build" -j "$jobs" --target XJ5-Edit
+        if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" ]]; then
+            echo "XJ5-Edit needs a display: none is set (for a headless look, run: xvfb-run -a tools/build.sh run)" >&2
+            exit 1
+        fi
+        exec "$build/src/app/XJ5-Edit"
+        ;;
     *)
-        echo "usage: tools/build.sh test | bench [name]" >&2
+        echo "usage: tools/build.sh test | bench [name] | run" >&2
         exit 2
         ;;
 esac
