@@ -171,6 +171,10 @@ void Xj5EditApplication::initialise (const juce::String&)
 
     RegisterLayoutNames();
 
+    // The engine lists the ports on its own timer only every two seconds: listed now, the first tick opens them.
+    if (auto* engine = QORMidiProcessing::getInstance())
+        engine->RefreshDeviceList();
+
     m_mainWindow = std::make_unique<MainAppWindow> (m_skin.get(), m_world, m_commands);
     m_initialised = true;
 }
