@@ -41,9 +41,12 @@ case "${1:-}" in
         build="$root/build/release"
         cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DXJ5_BUILD_TESTS=OFF
         cmake --build "$build" -j "$jobs"
+        # The program's own benchmark needs a display: a virtual one when there is none.
+        runner=()
+        [[ -z "${DISPLAY:-}" ]] && runner=(xvfb-run -a -s "-screen 0 1280x1024x24")
         for program in "$build"/bench/*Bench; do
             [[ -n "${2:-}" && "$(basename "$program")" != "$2" ]] && continue
-            "$program"
+            "${runner[@]}" "$program"
         done
         ;;
     run)

@@ -8,6 +8,7 @@ void HeartbeatDecisions::Tick()
         return;
 
     const juce::ScopedValueSetter<bool> running (m_inTick, true);
+    const auto started = juce::Time::getHighResolutionTicks();
 
     m_world.DeliverPendingChangeCode();
 
@@ -39,6 +40,9 @@ void HeartbeatDecisions::Tick()
 
     ApplyPendingPause (state.paused);
     CheckCloseBound (state.connected());
+
+    const auto elapsed = juce::Time::highResolutionTicksToSeconds (juce::Time::getHighResolutionTicks() - started);
+    m_longestTickUs = juce::jmax (m_longestTickUs, elapsed * 1.0e6);
 }
 
 void HeartbeatDecisions::DrainPausedLatches()

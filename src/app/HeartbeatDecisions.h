@@ -105,6 +105,8 @@ public:
     void CloseApplication();
 
     CloseState GetCloseState() const { return m_closeState; }
+    // The longest tick so far, in microseconds of wall time (for the idle benchmark).
+    double GetLongestTickMicroseconds() const { return m_longestTickUs; }
     bool IsConnected() const { return m_connected; }
 
 private:
@@ -120,4 +122,5 @@ private:
     juce::uint32 m_lastOpenAttempt = 0;
     CloseState m_closeState = CloseState::nothingDone;
     juce::uint32 m_closeAskedAt = 0;
+    double m_longestTickUs = 0.0;
 };

@@ -169,7 +169,7 @@ void Xj5EditApplication::initialise (const juce::String&)
     if (auto* blocks = Xj5BlockLibraryManager::getInstanceWithoutCreating())
         blocks->Initialize();
 
-    RegisterLayoutNames();
+    InitializeEffectLayouts();
 
     // The engine lists the ports on its own timer only every two seconds: listed now, the first tick opens them.
     if (auto* engine = QORMidiProcessing::getInstance())
@@ -179,18 +179,23 @@ void Xj5EditApplication::initialise (const juce::String&)
     m_initialised = true;
 }
 
-void Xj5EditApplication::RegisterLayoutNames()
+void Xj5EditApplication::RegisterLayoutNames (EffectLayoutManager& layouts)
+{
+    registerNames (g_skinEffectTypeStrings,
+                   [&layouts] (const char* name, int value) { layouts.EffectLayouts_AddEffectType (name, value); });
+    registerNames (XJ5::g_skinEffectIdStrings,
+                   [&layouts] (const char* name, int value) { layouts.EffectLayouts_AddEffectId (name, value); });
+    registerNames (g_skinPageLayoutString,
+                   [&layouts] (const char* name, int value) { layouts.EffectLayouts_AddPageLayout (name, value); });
+}
+
+void Xj5EditApplication::InitializeEffectLayouts()
 {
     auto* layouts = Xj5EffectLayoutManager::getInstanceWithoutCreating();
     if (layouts == nullptr || m_layoutRoot == nullptr)
         return;
 
-    registerNames (g_skinEffectTypeStrings,
-                   [layouts] (const char* name, int value) { layouts->EffectLayouts_AddEffectType (name, value); });
-    registerNames (XJ5::g_skinEffectIdStrings,
-                   [layouts] (const char* name, int value) { layouts->EffectLayouts_AddEffectId (name, value); });
-    registerNames (g_skinPageLayoutString,
-                   [layouts] (const char* name, int value) { layouts->EffectLayouts_AddPageLayout (name, value); });
+    RegisterLayoutNames (*layouts);
     layouts->InitializeEffectLayouts (m_layoutRoot.get());
 }
 

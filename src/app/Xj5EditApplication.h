@@ -8,6 +8,7 @@
 
 class MainAppWindow;
 class SkinManager;
+class EffectLayoutManager;
 
 // The program's one application object: it creates the process-wide managers in a fixed order from the
 // outside world it is given, loads the embedded skin and layout description (and refuses to run when
@@ -43,10 +44,13 @@ public:
 
     static const char* const applicationName;
 
+    // The effect-type, effect-id and page-layout names that the layout description is read with.
+    static void RegisterLayoutNames (EffectLayoutManager& layouts);
+
 private:
     void CreateSingletons();
     void DeleteSingletons();
-    void RegisterLayoutNames();
+    void InitializeEffectLayouts();
 
     Xj5OutsideWorld m_world;
     UserPrompt* m_previousPrompt = nullptr;
