@@ -88,11 +88,15 @@ namespace
     {
         TempFolder home;
         int pid = -1;
+        int holder = -1; // keeps the window-manager atoms on a display without a window manager
         double windowMs = -1.0;
         juce::String window;
 
         StartedProgram()
         {
+            holder =
+                run (juce::String ("'") + XJ5_CLOSE_WINDOW + "' --hold-atoms >/dev/null 2>&1 & echo $!").getIntValue();
+            juce::Thread::sleep (200);
             const auto start = Clock::now();
             pid = run ("HOME='" + home.get().getFullPathName() + "' '" + XJ5_PROGRAM + "' >/dev/null 2>&1 & echo $!")
                       .getIntValue();
@@ -108,14 +112,14 @@ namespace
 
         ~StartedProgram()
         {
-            // The close button, then a bounded wait for the process to end.
-            const auto geometry = run ("xdotool getwindowgeometry --shell " + window);
-            const int width = geometry.fromFirstOccurrenceOf ("WIDTH=", false, false).getIntValue();
-            run ("xdotool mousemove --window " + window + " " + juce::String (width - 14) + " 12 click 1");
+            // A close request as from a window manager, then a bounded wait for the process to end.
+            run (juce::String ("'") + XJ5_CLOSE_WINDOW + "' " + window);
             for (int i = 0; i < 200 && isRunning (pid); ++i)
                 juce::Thread::sleep (25);
             if (isRunning (pid))
                 run ("kill " + juce::String (pid));
+            if (holder > 0)
+                run ("kill " + juce::String (holder));
         }
     };
 

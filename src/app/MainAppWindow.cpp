@@ -7,6 +7,7 @@
 #include "device/model/settings/Xj5GlobalConfiguration.h"
 #include "device/protocol/QORMidiProcessing.h"
 #include "device/sequencing/PresetManager.h"
+#include "ui/toolkit/lookandfeel/QorLookAndFeel.h"
 #include "ui/toolkit/prompts/LanguageFileMgr.h"
 
 namespace
@@ -15,7 +16,10 @@ namespace
     const char* const noPort = "<< none >>";
     constexpr int timerIntervalMs = 10;
     constexpr int promptAppExitManagerOpen = 90; // "Please close Brek-Manage before exiting the application."
+    constexpr juce::CommandID commandPreferences = 1400;
     constexpr juce::CommandID commandFullScreen = 1401;
+    constexpr juce::CommandID commandNormalSize = 1402;
+    constexpr juce::CommandID commandPauseCommunications = 1404;
     // 1024 / 647, compared exactly: any other ratio at a screen edge is the operating system's stretch.
     constexpr double designRatio = 1.5826893353941267;
 
@@ -27,7 +31,8 @@ namespace
 
 MainAppWindow::MainAppWindow (SkinManager* skin,
                               const Xj5OutsideWorld& world,
-                              juce::ApplicationCommandManager& commands)
+                              juce::ApplicationCommandManager& commands,
+                              QorLookAndFeel& skinnedLookAndFeel)
     : juce::DocumentWindow (applicationName, juce::Colours::lightgrey, juce::DocumentWindow::allButtons, true)
     , m_engine (QORMidiProcessing::getInstance())
     , m_sequencer (PresetManager::getInstance())
@@ -37,17 +42,20 @@ MainAppWindow::MainAppWindow (SkinManager* skin,
     , m_skin (skin)
     , m_clock (world.clock != nullptr ? *world.clock : QORMillisecondClock::system())
     , m_commands (commands)
+    , m_lookAndFeel (skinnedLookAndFeel)
 {
+    InitializeSkinnedComponents();
     setBackgroundColour (juce::Colours::black);
     setResizable (true, true);
 
+    m_constrainer.SetDefaultClientArea (designWidth, designHeight);
+    m_constrainer.SetBorderSize (getBorderThickness());
+    m_constrainer.SetTitlebarHeight (getTitleBarHeight());
     // The window never leaves the screen's top edge and keeps its title bar visible at the bottom.
     m_constrainer.setMinimumOnscreenAmounts (0xFFFFFF, 0, getTitleBarHeight(), 0);
     setConstrainer (&m_constrainer);
 
-    const auto border = getBorderThickness();
-    m_defaultWidth = designWidth + border.getLeftAndRight();
-    m_defaultHeight = designHeight + getTitleBarHeight() + border.getTopAndBottom();
+    m_constrainer.CalculateWindowSizeFromChildSize (designWidth, designHeight, m_defaultWidth, m_defaultHeight);
     m_constrainer.setSizeLimits ((int) ((float) m_defaultWidth * 0.25f), (int) ((float) m_defaultHeight * 0.25f), 32768,
                                  32768);
     centreWithSize (m_defaultWidth, m_defaultHeight);
@@ -89,6 +97,7 @@ MainAppWindow::MainAppWindow (SkinManager* skin,
 MainAppWindow::~MainAppWindow()
 {
     stopTimer();
+    RemoveTitlebarButtons();
     if (m_sequencer != nullptr)
         m_sequencer->SetHeartbeat ({});
 
@@ -102,6 +111,39 @@ MainAppWindow::~MainAppWindow()
     m_updateChecker.reset();
     clearContentComponent();
     setConstrainer (nullptr);
+}
+
+// The title-bar height and the extra title-bar buttons belong to the look and feel; the window shows them.
+void MainAppWindow::InitializeSkinnedComponents()
+{
+    if (m_lookAndFeel.GetTitlebarHeight() > 0)
+        setTitleBarHeight (m_lookAndFeel.GetTitlebarHeight());
+
+    for (auto* button : TitlebarButtons())
+    {
+        button->addListener (this);
+        juce::Component::addAndMakeVisible (button);
+    }
+}
+
+juce::Array<juce::Button*> MainAppWindow::TitlebarButtons() const
+{
+    juce::Array<juce::Button*> buttons;
+    for (auto* button :
+         { m_lookAndFeel.GetNetbookButton(), m_lookAndFeel.GetSettingsButton(), m_lookAndFeel.GetPauseButton() })
+        if (button != nullptr)
+            buttons.add (button);
+
+    return buttons;
+}
+
+void MainAppWindow::RemoveTitlebarButtons()
+{
+    for (auto* button : TitlebarButtons())
+    {
+        button->removeListener (this);
+        juce::Component::removeChildComponent (button);
+    }
 }
 
 //==============================================================================
@@ -354,6 +396,8 @@ void MainAppWindow::ApplyPause (bool pause)
     m_engine->PauseOutgoingMessages (pause);
     m_content->GetStrip()->UpdateMenu (-1);
     m_content->GetPausedOverlay()->ShowOverlay (pause);
+    if (auto* button = m_lookAndFeel.GetPauseButton())
+        button->setToggleState (pause, juce::dontSendNotification);
 
     if (! pause)
     {
@@ -400,6 +444,8 @@ void MainAppWindow::PrepareToClose()
         m_content->CloseVisibleModeDialog();
         m_content->GetEffectEditor()->ApplicationShuttingDown();
     }
+
+    RemoveTitlebarButtons();
 
     if (m_settings != nullptr)
         m_settings->mainWindowState = getWindowStateAsString();
@@ -464,7 +510,7 @@ void MainAppWindow::ShowGenericDlg (const juce::String& title,
                                     bool showLogo,
                                     const juce::String& buttonText)
 {
-    auto* box = new GenericDialogContent (GENERIC_DLG_DATA {});
+    auto* box = new GenericDialogContent (m_lookAndFeel.genericDlgData);
     box->SetText (text);
     box->SetHyperlinkText (hyperlinkText, hyperlinkAddress);
     box->DisplayLogo (showLogo);
@@ -499,9 +545,15 @@ PresetPickerView* MainAppWindow::GetPresetPicker()
 }
 
 //==============================================================================
-void MainAppWindow::SetTitlebarIcon (bool) {}
+void MainAppWindow::SetTitlebarIcon (bool connected)
+{
+    m_lookAndFeel.SetDocumentWindowIcon (this, connected);
+}
 
-void MainAppWindow::ScaleLookAndFeel (double) {}
+void MainAppWindow::ScaleLookAndFeel (double factor)
+{
+    m_lookAndFeel.SetScalingFactor (factor);
+}
 
 void MainAppWindow::checkForUpdates (bool userAsked)
 {
@@ -511,6 +563,9 @@ void MainAppWindow::checkForUpdates (bool userAsked)
 
 void MainAppWindow::resized()
 {
+    if (auto* netbook = m_lookAndFeel.GetNetbookButton())
+        netbook->setTopLeftPosition (getTitleBarArea().getWidth() + m_lookAndFeel.GetNetbookButtonX(), netbook->getY());
+
     juce::DocumentWindow::resized();
     CheckResizeForRatio();
 }
@@ -526,7 +581,22 @@ void MainAppWindow::maximiseButtonPressed()
     ExecuteCommand (commandFullScreen);
 }
 
-void MainAppWindow::buttonClicked (juce::Button*) {}
+void MainAppWindow::buttonClicked (juce::Button* button)
+{
+    if (button == m_lookAndFeel.GetSettingsButton())
+    {
+        if (m_content != nullptr && m_content->GetStrip() != nullptr)
+            m_commands.invokeDirectly (commandPreferences, false);
+    }
+    else if (button == m_lookAndFeel.GetNetbookButton())
+    {
+        ExecuteCommand (commandNormalSize);
+    }
+    else if (button == m_lookAndFeel.GetPauseButton())
+    {
+        ExecuteCommand (commandPauseCommunications);
+    }
+}
 
 void MainAppWindow::changeListenerCallback (juce::ChangeBroadcaster*) {}
 
@@ -544,9 +614,8 @@ void MainAppWindow::CheckResizeForRatio()
     if (monitor.isEmpty() || (getWidth() != monitor.getWidth() && getHeight() != monitor.getHeight()))
         return;
 
-    const auto border = getBorderThickness();
-    const int clientWidth = getWidth() - border.getLeftAndRight();
-    const int clientHeight = getHeight() - border.getTopAndBottom() - getTitleBarHeight();
+    int clientWidth = 0, clientHeight = 0;
+    m_constrainer.CalculateChildSizeFromWindowSize (getWidth(), getHeight(), clientWidth, clientHeight);
     if (clientHeight > 0 && clientWidth / (double) clientHeight != designRatio)
         ExecuteCommand (commandFullScreen);
 }

@@ -3,12 +3,14 @@
 #include "app/HeartbeatDecisions.h"
 #include "app/UpdateChecker.h"
 #include "ui/shell/ShellWindow.h"
+#include "ui/toolkit/lookandfeel/QorBoundsConstrainer.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <memory>
 
 class SkinManager;
+class QorLookAndFeel;
 class QORMidiProcessing;
 class PresetManager;
 class Xj5GlobalConfiguration;
@@ -36,7 +38,10 @@ public:
     static constexpr int designHeight = 647;
     static constexpr int changeCodePause = 1;
 
-    MainAppWindow (SkinManager* skin, const Xj5OutsideWorld& world, juce::ApplicationCommandManager& commands);
+    MainAppWindow (SkinManager* skin,
+                   const Xj5OutsideWorld& world,
+                   juce::ApplicationCommandManager& commands,
+                   QorLookAndFeel& skinnedLookAndFeel);
     ~MainAppWindow() override;
 
     void UpdateMidiConnection (bool connected) { m_decisions.UpdateMidiConnection (connected); }
@@ -95,6 +100,9 @@ private:
     // A port after the user chose it: opened by its setting's name, or closed for none.
     bool ReopenPort (bool input);
     void CheckResizeForRatio();
+    void InitializeSkinnedComponents();
+    void RemoveTitlebarButtons();
+    juce::Array<juce::Button*> TitlebarButtons() const;
     juce::Rectangle<int> MonitorArea() const;
 
     // HeartbeatDecisions::World
@@ -142,7 +150,8 @@ private:
     const QORMillisecondClock& m_clock;
     juce::ApplicationCommandManager& m_commands;
     Xj5ContentComponent* m_content = nullptr;
-    juce::ComponentBoundsConstrainer m_constrainer;
+    QorLookAndFeel& m_lookAndFeel;
+    QorBoundsConstrainer m_constrainer;
 
     int m_defaultWidth = 0, m_defaultHeight = 0;
 

@@ -3,6 +3,7 @@
 #include "app/MainAppWindow.h"
 #include "app/Xj5CommandTarget.h"
 #include "device/sequencing/PresetManager.h"
+#include "ui/toolkit/images/Xj5ImageDepot.h"
 #include "ui/toolkit/prompts/LanguageFileMgr.h"
 #include "ui/toolkit/skin/SkinManager.h"
 #include "ui/toolkit/skin/SkinUtilities.h"
@@ -33,6 +34,7 @@ Xj5ContentComponent::Xj5ContentComponent (MainAppWindow& window, int width, int 
 {
     setOpaque (true);
     InitializeBubbleMsg();
+    InitializeColorFiltering();
     AddContentComponents();
 }
 
@@ -55,13 +57,36 @@ void Xj5ContentComponent::InitializeBubbleMsg()
     if (section == nullptr)
         return;
 
-    m_bubbleFontHeight = (float) Skin_ReadReal (*section, SkinBubbleMessage::fontSize);
+    m_bubbleFontHeight = (float) Skin_ReadReal (*section, SkinWidgetAttribute::fontSize);
     m_bubbleFont =
-        m_skin->getFontByFileName (section->getStringAttribute (SkinBubbleMessage::font), m_bubbleFontHeight);
+        m_skin->getFontByFileName (section->getStringAttribute (SkinWidgetAttribute::font), m_bubbleFontHeight);
     m_bubbleFont.setBold (Skin_ReadInteger (*section, SkinBubbleMessage::fontBold) != 0);
-    m_bubbleTextColour = juce::Colour (Skin_ReadColour (*section, SkinBubbleMessage::fontColor));
-    m_bubbleBackgroundColour = juce::Colour (Skin_ReadColour (*section, SkinBubbleMessage::backgroundColor));
+    m_bubbleTextColour = juce::Colour (Skin_ReadColour (*section, SkinWidgetAttribute::fontColor));
+    m_bubbleBackgroundColour = juce::Colour (Skin_ReadColour (*section, SkinAttribute::backgroundColor));
     m_bubbleTime = Skin_ReadInteger (*section, SkinBubbleMessage::bubblePopTime);
+}
+
+void Xj5ContentComponent::InitializeColorFiltering()
+{
+    auto* depot = Xj5ImageDepot::getInstanceWithoutCreating();
+    if (m_skin == nullptr || depot == nullptr)
+        return;
+
+    auto* section = Skin_FindSection (m_skin->getSkinXML(), SkinSection::ColorFilterMenu);
+    if (section == nullptr)
+        return;
+
+    depot->coloredMenuItemWidth = Skin_ReadInteger (*section, SkinAttribute::width);
+    depot->coloredMenuItemHeight = Skin_ReadInteger (*section, SkinAttribute::height);
+    for (auto* widget : section->getChildWithTagNameIterator (SkinElement::Widget))
+    {
+        auto item = std::make_unique<ColoredMenuItem> (widget->getStringAttribute (SkinAttribute::name),
+                                                       Skin_ReadColour (*widget, SkinColorFilter::color));
+        const auto size = (float) Skin_ReadReal (*widget, SkinWidgetAttribute::fontSize);
+        item->SetFont (m_skin->getFontByFileName (widget->getStringAttribute (SkinWidgetAttribute::font), size), size,
+                       Skin_ReadColour (*widget, SkinWidgetAttribute::fontColor));
+        depot->coloredMenuItems.add (item.release());
+    }
 }
 
 void Xj5ContentComponent::AddContentComponents()

@@ -75,6 +75,7 @@ private:
     };
 
     void InitializeBubbleMsg();
+    void InitializeColorFiltering();
     void AddContentComponents();
     void AddView (ShellView& view, Treatment treatment);
     void RegisterOverlays();

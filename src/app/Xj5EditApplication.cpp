@@ -15,6 +15,7 @@
 #include "device/protocol/QORJuceMidiPortLayer.h"
 #include "device/protocol/QORMidiProcessing.h"
 #include "device/sequencing/PresetManager.h"
+#include "ui/toolkit/images/Xj5ImageDepot.h"
 #include "ui/toolkit/prompts/LanguageFileMgr.h"
 #include "ui/toolkit/prompts/PromptStrings.h"
 #include "ui/toolkit/skin/SkinManager.h"
@@ -92,6 +93,7 @@ void Xj5EditApplication::CreateSingletons()
 {
     QORMidiProcessing::createInstance (m_world.ports != nullptr ? *m_world.ports : QORJuceMidiPortLayer::shared(),
                                        m_world.clock != nullptr ? *m_world.clock : QORMillisecondClock::system());
+    Xj5ImageDepot::getInstance();
     Xj5GlobalConfiguration::createInstance (m_world.folders);
     PresetManager::getInstance();
     Xj5EffectManager::getInstance();
@@ -106,6 +108,7 @@ void Xj5EditApplication::CreateSingletons()
 void Xj5EditApplication::DeleteSingletons()
 {
     QORMidiProcessing::deleteInstance();
+    Xj5ImageDepot::deleteInstance();
     Xj5GlobalConfiguration::deleteInstance();
     PresetManager::deleteInstance();
     Xj5EffectManager::deleteInstance();
@@ -155,6 +158,7 @@ void Xj5EditApplication::initialise (const juce::String&)
         return;
     }
 
+    m_lookAndFeel.Initialize (m_skin.get());
     juce::LookAndFeel::setDefaultLookAndFeel (&m_lookAndFeel);
 
     if (auto* settings = Xj5GlobalConfiguration::getInstanceWithoutCreating())
@@ -175,7 +179,7 @@ void Xj5EditApplication::initialise (const juce::String&)
     if (auto* engine = QORMidiProcessing::getInstance())
         engine->RefreshDeviceList();
 
-    m_mainWindow = std::make_unique<MainAppWindow> (m_skin.get(), m_world, m_commands);
+    m_mainWindow = std::make_unique<MainAppWindow> (m_skin.get(), m_world, m_commands, m_lookAndFeel);
     m_initialised = true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/Xj5OutsideWorld.h"
+#include "ui/toolkit/lookandfeel/QorLookAndFeel.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -38,7 +39,7 @@ public:
     juce::ApplicationCommandManager& GetCommandManager() { return m_commands; }
     MainAppWindow* GetMainWindow() const { return m_mainWindow.get(); }
     juce::TooltipWindow* GetTooltipWindow() const { return m_tooltipWindow.get(); }
-    juce::LookAndFeel& GetLookAndFeel() { return m_lookAndFeel; }
+    QorLookAndFeel& GetLookAndFeel() { return m_lookAndFeel; }
     // The start reached its end: the main window exists and the settings will be written at exit.
     bool IsInitialised() const { return m_initialised; }
 
@@ -54,7 +55,7 @@ private:
 
     Xj5OutsideWorld m_world;
     UserPrompt* m_previousPrompt = nullptr;
-    juce::LookAndFeel_V4 m_lookAndFeel;
+    QorLookAndFeel m_lookAndFeel;
     juce::ApplicationCommandManager m_commands;
     std::unique_ptr<MainAppWindow> m_mainWindow;
     std::unique_ptr<juce::TooltipWindow> m_tooltipWindow;

@@ -1,14 +1,18 @@
 #!/usr/bin/env bash
 # XJ5-Edit itself on the test display with a fresh HOME and no MIDI: its window appears, it prints nothing
-# for five seconds, a second copy ends without a window, and a click on the close button ends it with 0.
+# for five seconds, a second copy ends without a window, and a close request (as from a window manager's
+# close button) ends it with 0 and the settings written.
 set -euo pipefail
 program="$1"
+closer="$2"
 [[ -n "${DISPLAY:-}" ]] || { echo "no display: run under xvfb-run" >&2; exit 1; }
 
 home="$(mktemp -d)"
 pid=""
+holder=""
 cleanup() {
     [[ -n "$pid" ]] && kill "$pid" 2>/dev/null || true
+    [[ -n "$holder" ]] && kill "$holder" 2>/dev/null || true
     rm -rf "$home"
 }
 trap cleanup EXIT
@@ -19,6 +23,9 @@ windows() { xdotool search --name '^XJ5-Edit$' 2>/dev/null || true; }
 # Debug builds of the framework note X errors that only a display without a window manager raises.
 program_errors() { grep -v '^ERROR: X returned Bad[A-Za-z]* (invalid .*) for operation ' "$1" || true; }
 
+"$closer" --hold-atoms &
+holder=$!
+sleep 0.2
 "$program" 2>"$home/stderr" &
 pid=$!
 
@@ -38,15 +45,14 @@ errors="$(program_errors "$home/stderr")"
 timeout 20 "$program" 2>/dev/null || { echo "the second copy did not end by itself" >&2; exit 1; }
 [[ "$(windows | wc -l)" -eq 1 ]] || { echo "the second copy opened a window" >&2; exit 1; }
 
-eval "$(xdotool getwindowgeometry --shell "$window")"
-xdotool mousemove --window "$window" $((WIDTH - 14)) 12 click 1
+"$closer" "$window"
 
 for _ in $(seq 200); do
     kill -0 "$pid" 2>/dev/null || break
     sleep 0.05
 done
 if kill -0 "$pid" 2>/dev/null; then
-    echo "the program did not end on its close button" >&2
+    echo "the program did not end on a close request" >&2
     exit 1
 fi
 status=0

@@ -1,4 +1,5 @@
 #include "ui/toolkit/factories/ControlManager.h"
+#include "ui/toolkit/factories/SkinReading.h"
 
 #include "ui/toolkit/skin/SkinManager.h"
 #include "ui/toolkit/skin/SkinUtilities.h"
@@ -11,46 +12,15 @@ namespace
     namespace A = SkinControlAttribute;
     using Element = juce::XmlElement;
 
-    bool Has (const Element& e, juce::StringRef attribute)
-    {
-        return e.getStringAttribute (attribute).isNotEmpty();
-    }
-
-    int Integer (const Element& e, juce::StringRef attribute)
-    {
-        return Skin_ReadInteger (e, attribute);
-    }
-
-    float Real (const Element& e, juce::StringRef attribute)
-    {
-        return static_cast<float> (Skin_ReadReal (e, attribute));
-    }
-
-    juce::uint32 Colour (const Element& e, juce::StringRef attribute)
-    {
-        return Skin_ReadColour (e, attribute);
-    }
-
-    // An empty or absent colour keeps `fallback`.
-    juce::uint32 ColourOr (const Element& e, juce::StringRef attribute, juce::uint32 fallback)
-    {
-        return Has (e, attribute) ? Colour (e, attribute) : fallback;
-    }
-
-    juce::Rectangle<int> Rect (const Element& e, juce::StringRef attribute)
-    {
-        return Skin_ReadRectangle (e, attribute);
-    }
-
-    juce::Point<int> Point (const Element& e, juce::StringRef x, juce::StringRef y)
-    {
-        return { Integer (e, x), Integer (e, y) };
-    }
-
-    juce::String Text (const Element& e, juce::StringRef attribute)
-    {
-        return e.getStringAttribute (attribute);
-    }
+    using SkinReading::Colour;
+    using SkinReading::ColourOr;
+    using SkinReading::Has;
+    using SkinReading::Integer;
+    using SkinReading::PlaceAndSize;
+    using SkinReading::Point;
+    using SkinReading::Real;
+    using SkinReading::Rect;
+    using SkinReading::Text;
 
     // A zero width or height takes the image's.
     juce::Rectangle<int> RectWithImageSize (const Element& e, juce::StringRef attribute, const juce::Image& image)
@@ -95,12 +65,6 @@ namespace
     TEXT_LOOK FieldLook (const Element& e)
     {
         return TextLook (e, A::fieldTextRect, A::fieldFont, A::fieldFontColor, A::fieldFontSize, A::fieldTextJustify);
-    }
-
-    juce::Rectangle<int> PlaceAndSize (const Element& e)
-    {
-        return { Integer (e, A::positionX), Integer (e, A::positionY), Integer (e, SkinAttribute::width),
-                 Integer (e, SkinAttribute::height) };
     }
 
     juce::Rectangle<int> FieldBounds (const Element& e)
@@ -164,10 +128,12 @@ void ControlManager::ReadSkinComponents (SkinManager* skin)
 
 juce::Image ControlManager::ReadImage (const Element& e, juce::StringRef attribute) const
 {
-    const auto name = Text (e, attribute);
-    if (name.isEmpty() || m_skin == nullptr)
-        return {};
-    return m_skin->getImageFromHashcodeAndTest (Skin_ImageKey (name));
+    return SkinReading::Image (m_skin, e, attribute);
+}
+
+juce::Font ControlManager::FontOf (const juce::String& typefaceFile, float height) const
+{
+    return m_skin->getFontByFileName (typefaceFile, height);
 }
 
 //==============================================================================
@@ -503,46 +469,7 @@ void ControlManager::Skin_ReadPaintedButton (const Element* element, PAINTED_BTN
     p = {};
     if (element == nullptr || m_skin == nullptr)
         return;
-    const auto& e = *element;
-
-    p.present = true;
-    p.bounds = PlaceAndSize (e);
-    p.toggleMode = Skin_ReadBoolean (e, A::toggleMode);
-    p.useFocusRect = Skin_ReadBoolean (e, A::useFocusRect);
-    p.cornerSize = Real (e, A::buttonCornerSize);
-    p.borderThickness = Real (e, A::borderThickness);
-
-    // The normal colour stands for every state; the over and down attributes replace theirs when given.
-    const auto byState = [&e] (juce::StringRef normal, juce::StringRef over, juce::StringRef down,
-                               juce::uint32& normalColour, juce::uint32& overColour, juce::uint32& downColour)
-    {
-        normalColour = Colour (e, normal);
-        overColour = ColourOr (e, over, normalColour);
-        downColour = ColourOr (e, down, normalColour);
-    };
-    byState (A::borderNormalColor, A::borderOverColor, A::borderDownColor, p.borderNormal, p.borderOver, p.borderDown);
-    p.fillNormal.gradient = Skin_ReadBoolean (e, A::fillNormalGradient);
-    p.fillOver.gradient = Skin_ReadBoolean (e, A::fillOverGradient);
-    p.fillDown.gradient = Skin_ReadBoolean (e, A::fillDownGradient);
-    byState (A::fillNormalColor1, A::fillOverColor1, A::fillDownColor1, p.fillNormal.colour1, p.fillOver.colour1,
-             p.fillDown.colour1);
-    byState (A::fillNormalColor2, A::fillOverColor2, A::fillDownColor2, p.fillNormal.colour2, p.fillOver.colour2,
-             p.fillDown.colour2);
-    byState (A::labelNormalColor, A::labelOverColor, A::labelDownColor, p.labelNormal, p.labelOver, p.labelDown);
-    p.hasOverColours = Has (e, A::borderOverColor) || Has (e, A::fillOverColor1) || Has (e, A::fillOverColor2)
-                       || Has (e, A::labelOverColor);
-
-    p.labelText = Text (e, A::labelText);
-    p.labelJustification = Has (e, A::labelJustify) ? Integer (e, A::labelJustify) : 36;
-    p.labelSize = Real (e, A::labelFontSize);
-    if (Has (e, A::labelFont))
-        p.labelFont = m_skin->getFontByFileName (Text (e, A::labelFont), p.labelSize);
-    p.useOpacity = Skin_ReadBoolean (e, A::useOpacity);
-    p.opacityNormal = Real (e, A::opacityNormal);
-    p.opacityDown = Real (e, A::opacityDown);
-    p.useAlpha = Skin_ReadBoolean (e, A::useAlpha);
-    p.alphaEnabled = Real (e, A::alphaEnabled);
-    p.alphaDisabled = Real (e, A::alphaDisabled);
+    SkinReading::PaintedButton (*m_skin, *element, p);
 }
 
 void ControlManager::Skin_ReadDipSwitch (const Element* element, DIP_SWITCH_PROPS& p)
@@ -583,12 +510,17 @@ void ControlManager::Skin_ReadDipSwitch (const Element* element, DIP_SWITCH_PROP
 //==============================================================================
 std::unique_ptr<QORLabelComponent> ControlManager::CreateQORLabel (const juce::String& text) const
 {
-    const auto& p = m_label;
+    return CreateGenericQORLabel (m_label, text);
+}
+
+std::unique_ptr<QORLabelComponent> ControlManager::CreateGenericQORLabel (const LABEL_PROPS& p,
+                                                                          const juce::String& text) const
+{
     if (! p.present || m_skin == nullptr)
         return nullptr;
 
     // A size left open takes the background image's, else fits the text.
-    const auto font = m_skin->getFontByFileName (p.font, p.size);
+    const auto font = FontOf (p.font, p.size);
     int width = p.bounds.getWidth();
     if (width == 0)
         width = p.background.isValid() ? p.background.getWidth() : font.getStringWidth (text) + 4;
@@ -610,11 +542,15 @@ std::unique_ptr<QORLabelComponent> ControlManager::CreateQORLabel (const juce::S
 
 std::unique_ptr<BrekvoxReadout> ControlManager::CreateSequencerReadout() const
 {
-    const auto& p = m_sequencerReadout;
+    return CreateGenericBrekvoxReadout (m_sequencerReadout);
+}
+
+std::unique_ptr<BrekvoxReadout> ControlManager::CreateGenericBrekvoxReadout (const READOUT_PROPS& p) const
+{
     if (! p.present || m_skin == nullptr)
         return nullptr;
 
-    const auto font = m_skin->getFontByFileName (p.field.font, p.field.size);
+    const auto font = FontOf (p.field.font, p.field.size);
     auto readout = std::make_unique<BrekvoxReadout> (0, 0, p.background.getWidth(), p.background.getHeight(),
                                                      juce::String(), p.background, &font, p.field.size, p.field.colour,
                                                      p.field.justification, p.field.rect);
@@ -622,4 +558,248 @@ std::unique_ptr<BrekvoxReadout> ControlManager::CreateSequencerReadout() const
     if (auto* editor = readout->GetTextEditor())
         editor->setInputRestrictions (100, "0123456789.-");
     return readout;
+}
+
+namespace
+{
+    bool HasSize (const juce::Rectangle<int>& r)
+    {
+        return r.getWidth() > 0 && r.getHeight() > 0;
+    }
+} // namespace
+
+std::unique_ptr<QORToggleButton> ControlManager::CreateGenericToggleButton (bool hasModifier,
+                                                                            bool wantsKeyboardFocus,
+                                                                            const juce::String& text,
+                                                                            const TOGGLE_BTN_PROPS& p) const
+{
+    if (! p.present || m_skin == nullptr)
+        return nullptr;
+
+    juce::Rectangle<int> bounds (0, 0, p.width, p.height);
+    auto toggle = std::make_unique<QORToggleButton> (bounds, p.imageRect, p.imageOff, p.imageOn);
+    const auto& primary = p.primary;
+    const auto font = FontOf (primary.font, primary.size);
+    toggle->SetLabelInfo (primary.rect, primary.justification, &font, primary.normal, primary.size, text);
+    toggle->SetTextColours (primary.normal, primary.over, primary.down, primary.active);
+    if (HasSize (p.secondary.rect))
+        toggle->SetSecondaryLabelPosition (p.secondary.rect, p.secondary.justification);
+    if (HasSize (p.onLabel.rect))
+    {
+        const auto& on = p.onLabel;
+        const auto onFont = FontOf (on.font, on.size);
+        toggle->SetOnLabel (on.rect, on.justification, &onFont, on.normal, on.size, on.text);
+    }
+    if (HasSize (p.offLabel.rect))
+    {
+        const auto& off = p.offLabel;
+        const auto offFont = FontOf (off.font, off.size);
+        toggle->SetOffLabel (off.rect, off.justification, &offFont, off.normal, off.size, off.text);
+    }
+    if (p.hasFill)
+        toggle->FillBackground (true, p.fillColour);
+    if (hasModifier)
+    {
+        toggle->SetModifierImage (p.modifierPosition.x, p.modifierPosition.y, p.imageModifierOff, p.imageModifierOn);
+        toggle->SetHasModifier (true);
+    }
+    toggle->AllowKeyboardToggle (true, true, true);
+    toggle->setWantsKeyboardFocus (wantsKeyboardFocus);
+    return toggle;
+}
+
+std::unique_ptr<QORToggleButton>
+ControlManager::CreateOneShotPushButton (bool hasModifier, bool wantsKeyboardFocus, const juce::String& text) const
+{
+    const auto& p = m_pushButton;
+    if (! p.present || m_skin == nullptr)
+        return nullptr;
+
+    juce::Rectangle<int> bounds (0, 0, p.width, p.height);
+    auto button =
+        std::make_unique<QORToggleButton> (bounds, p.buttonPosition.x, p.buttonPosition.y, p.imageOff, p.imageOn);
+    const auto font = FontOf (p.label.font, p.label.size);
+    button->SetLabelInfo (p.label.rect, p.label.justification, &font, p.label.colour, p.label.size, text);
+    if (hasModifier)
+    {
+        button->SetModifierImage (p.modifierPosition.x, p.modifierPosition.y, p.imageModifierOff, p.imageModifierOn);
+        button->SetHasModifier (true);
+    }
+    button->AllowKeyboardToggle (true, true, true);
+    button->setWantsKeyboardFocus (wantsKeyboardFocus);
+    return button;
+}
+
+std::unique_ptr<QORSliderComponent> ControlManager::CreateMixerSlider (const juce::String& text, bool hasModifier) const
+{
+    return CreateGenericMixerSlider (m_mixerSlider, text, hasModifier);
+}
+
+std::unique_ptr<QORSliderComponent>
+ControlManager::CreateGenericMixerSlider (const SLIDER_PROPS& p, const juce::String& text, bool hasModifier) const
+{
+    if (! p.present || m_skin == nullptr)
+        return nullptr;
+
+    auto slider = std::make_unique<QORSliderComponent> (
+        p.bounds, p.boundsNoUnits, p.backgroundPosition.x, p.backgroundPosition.y, p.knobPosition.x, p.knobPosition.y,
+        p.knobMinPosition, p.knobMaxPosition, p.text, p.vertical, p.background, p.knob, p.knob);
+    slider->SetModifierImage (p.backgroundPosition.x, p.backgroundPosition.y, p.backgroundModifier,
+                              p.backgroundModifierOn);
+    if (p.label.size != 0.0f)
+    {
+        const auto font = FontOf (p.label.font, p.label.size);
+        slider->SetLabelInfo (p.label.rect, p.label.justification, &font, p.label.colour, p.label.size);
+    }
+    if (p.field.size != 0.0f)
+    {
+        const auto font = FontOf (p.field.font, p.field.size);
+        slider->SetReadoutInfo (p.fieldBounds, p.fieldBackground, &font, p.field.size, p.field.colour,
+                                p.field.justification, p.field.rect);
+        slider->SetReadoutFontColors (p.field.colour, p.fieldColourOver);
+    }
+    slider->SetLabelText (text);
+    slider->SetHasModifier (hasModifier);
+    return slider;
+}
+
+std::unique_ptr<QORRotaryKnob> ControlManager::CreateRotaryKnob (const juce::String& text,
+                                                                 bool hasModifier,
+                                                                 bool wantsKeyboardFocus,
+                                                                 bool hasGlobalMixButton,
+                                                                 juce::uint16 globalMixParameter) const
+{
+    return CreateGenericRotaryKnob (m_knob, text, hasModifier, wantsKeyboardFocus, hasGlobalMixButton,
+                                    globalMixParameter);
+}
+
+std::unique_ptr<QORRotaryKnob> ControlManager::CreateGenericRotaryKnob (const ROTARY_KNOB_PROPS& p,
+                                                                        const juce::String& text,
+                                                                        bool hasModifier,
+                                                                        bool wantsKeyboardFocus,
+                                                                        bool hasGlobalMixButton,
+                                                                        juce::uint16 globalMixParameter) const
+{
+    if (! p.present || m_skin == nullptr)
+        return nullptr;
+
+    auto knob = std::make_unique<QORRotaryKnob> (p.bounds, p.knobBase, p.knobBaseRect, p.knobTop, p.knobTopRect);
+    knob->SetModifierImage (p.backgroundModifierOn, p.backgroundModifier, p.knobTopModifier, p.modifierRect);
+    const auto labelFont = FontOf (p.label.font, p.label.size);
+    knob->SetLabelInfo (p.label.rect, p.label.justification, &labelFont, p.label.colour, p.label.size);
+    const auto fieldFont = FontOf (p.field.font, p.field.size);
+    knob->SetReadoutInfo (p.fieldBounds, p.fieldBackground, &fieldFont, p.field.size, p.field.colour,
+                          p.field.justification, p.field.rect, p.fieldMinHorzScale);
+    knob->SetReadoutFontColors (p.field.colour, p.fieldColourOver);
+    knob->SetBackgroundImage (p.background, p.backgroundRect);
+    knob->SetLabelText (text);
+    knob->SetHasModifier (hasModifier);
+    knob->setWantsKeyboardFocus (wantsKeyboardFocus);
+    if (hasGlobalMixButton)
+    {
+        knob->SetGlobalMixParameter (globalMixParameter);
+        knob->SetGlobalMixButtonInfo (p.globalMixUp, p.globalMixDown, p.globalMixOver, p.globalMixRect);
+        knob->ShowGlobalMixButton (true);
+    }
+    return knob;
+}
+
+std::unique_ptr<QORMeterComponent> ControlManager::CreateMeter (const juce::String& text) const
+{
+    return CreateGenericMeter (m_meter, text);
+}
+
+std::unique_ptr<QORMeterComponent> ControlManager::CreateGenericMeter (const METER_PROPS& p,
+                                                                       const juce::String& text) const
+{
+    if (! p.present || m_skin == nullptr)
+        return nullptr;
+
+    auto meter = std::make_unique<QORMeterComponent> (p.bounds, p.imagePosition.x, p.imagePosition.y, p.imageOn,
+                                                      p.imageOff, p.vertical);
+    if (text.isNotEmpty())
+    {
+        if (HasSize (p.label.rect))
+        {
+            const auto font = FontOf (p.label.font, p.label.size);
+            meter->SetLabelInfo (p.label.rect, p.label.justification, &font, p.label.colour, p.label.size);
+            meter->SetLabelText (text);
+        }
+        const bool known = p.direction >= QORMeterComponent::DIRECTION_RIGHTWARDS
+                           && p.direction <= QORMeterComponent::DIRECTION_UPWARDS;
+        meter->SetDrawingDirection (known ? static_cast<QORMeterComponent::DIRECTION> (p.direction)
+                                          : QORMeterComponent::DIRECTION_RIGHTWARDS);
+    }
+    return meter;
+}
+
+std::unique_ptr<QORSliderComponent> ControlManager::CreateSequencerSlider (const juce::String& text) const
+{
+    const auto& p = m_sequencerSlider;
+    if (! p.present || m_skin == nullptr)
+        return nullptr;
+
+    auto slider = std::make_unique<QORSliderComponent> (
+        p.bounds, p.bounds, p.backgroundPosition.x, p.backgroundPosition.y, p.knobPosition.x, p.knobPosition.y,
+        p.knobMinPosition, p.knobMaxPosition, p.text, true, p.background, p.sliderButton, p.sliderButton);
+    const auto font = FontOf (p.label.font, p.label.size);
+    slider->SetLabelInfo (p.label.rect, p.label.justification, &font, p.label.colour, p.label.size);
+    slider->SetLabelText (text);
+    return slider;
+}
+
+std::unique_ptr<TriStateSlider> ControlManager::CreateMultiStateSlider (const TRISTATE_SLIDER_PROPS& p,
+                                                                        const juce::String& text,
+                                                                        bool hasModifier,
+                                                                        int positions) const
+{
+    if (! p.read || m_skin == nullptr)
+        return nullptr;
+
+    auto slider = std::make_unique<TriStateSlider> (p.bounds, p.backgroundPosition.x, p.backgroundPosition.y,
+                                                    p.knobPosition.x, p.knobPosition.y, p.knobMinPosition,
+                                                    p.knobMaxPosition, p.text, p.vertical, p.background, p.knob);
+    if (p.hasLabel)
+    {
+        const auto font = FontOf (p.labelFont, p.labelSize);
+        slider->SetLabelInfo (p.labelRect, p.labelJustification, &font, p.labelColour, p.labelSize);
+        slider->SetLabelText (text);
+    }
+    if (p.hasSubLabels)
+    {
+        const auto font = FontOf (p.subLabelFont, p.subLabelSize);
+        for (int index = 0; index < juce::jmin (positions, TriStateSlider::maxSubLabels); ++index)
+            slider->CreateSubLabel (index, p.subLabelRect.translated (0, index * p.subLabelOffset), font,
+                                    p.subLabelSize, p.subLabelColour, p.subLabelColourOver, p.subLabelJustification);
+    }
+    slider->SetButtonIndicatorOffset (p.knobCenter.x, p.knobCenter.y);
+    slider->SetModifierKnob (p.knobModOff, p.knobModOn);
+    slider->SetHasModifier (hasModifier);
+    slider->SetTrackPixelExtents (p.trackMinPosition, p.trackMaxPosition);
+    return slider;
+}
+
+std::unique_ptr<QORPaintedButton> ControlManager::CreatePaintedButton (bool wantsKeyboardFocus,
+                                                                       const PAINTED_BTN_PROPS& props) const
+{
+    if (! props.present)
+        return nullptr;
+    return SkinReading::BuildPaintedButton (props, wantsKeyboardFocus);
+}
+
+std::unique_ptr<QORToggleButton> ControlManager::CreateDipSwitch (const DIP_SWITCH_PROPS& p) const
+{
+    if (! p.present || m_skin == nullptr)
+        return nullptr;
+
+    juce::Rectangle<int> bounds (0, 0, p.width, p.height);
+    auto toggle =
+        std::make_unique<QORToggleButton> (bounds, p.buttonPosition.x, p.buttonPosition.y, p.imageOff, p.imageOn);
+    const auto font = FontOf (p.labelFont, p.labelSize);
+    toggle->SetLabelInfo (p.offRect, p.offJustification, &font, p.labelColour, p.labelSize, p.offText);
+    toggle->SetSecondaryLabelPosition (p.onRect, p.onJustification);
+    toggle->SetSecondaryLabelText (p.onText);
+    toggle->AllowKeyboardToggle (true, true, true);
+    toggle->setWantsKeyboardFocus (true);
+    return toggle;
 }
