@@ -77,11 +77,13 @@ Xj5EditApplication::Xj5EditApplication (Xj5OutsideWorld world) : m_world (std::m
 
 Xj5EditApplication::~Xj5EditApplication()
 {
+    // shutdown has closed the window already; one left over goes before the managers its views still use.
+    if (m_mainWindow != nullptr)
+        CloseWindowAndPorts();
     DeleteSingletons();
     m_skin.reset();
     m_layoutRoot.reset();
     m_tooltipWindow.reset();
-    m_mainWindow.reset();
     juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
 
     if (m_world.prompt != nullptr)
@@ -243,6 +245,16 @@ bool Xj5EditApplication::InitEffectLayoutFile (juce::ZipFile& archive)
 //==============================================================================
 void Xj5EditApplication::shutdown()
 {
+    CloseWindowAndPorts();
+
+    // A refused second start or a failed load also ends here: only a completed start writes the settings.
+    if (m_initialised)
+        if (auto* settings = Xj5GlobalConfiguration::getInstanceWithoutCreating())
+            settings->Save();
+}
+
+void Xj5EditApplication::CloseWindowAndPorts()
+{
     auto* engine = QORMidiProcessing::getInstance();
 
     // Queued requests are released before the views that sent them go.
@@ -253,11 +265,6 @@ void Xj5EditApplication::shutdown()
 
     if (engine != nullptr)
         engine->closeMidi();
-
-    // A refused second start or a failed load also ends here: only a completed start writes the settings.
-    if (m_initialised)
-        if (auto* settings = Xj5GlobalConfiguration::getInstanceWithoutCreating())
-            settings->Save();
 }
 
 void Xj5EditApplication::anotherInstanceStarted (const juce::String&)

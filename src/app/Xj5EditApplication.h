@@ -50,6 +50,8 @@ public:
 
 private:
     void CreateSingletons();
+    // Stops the engine (its queued requests released), deletes the window with its views, closes the ports.
+    void CloseWindowAndPorts();
     void DeleteSingletons();
     void InitializeEffectLayouts();
 
