@@ -10,7 +10,7 @@ packages=(
     libsoxr-dev sox
     libcurl4-gnutls-dev
     python3 openssl
-    xvfb xauth
+    xvfb xauth xdotool
     clang-format git
 )
 

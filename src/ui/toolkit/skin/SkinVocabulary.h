@@ -427,6 +427,21 @@ namespace LayoutDocument
     constexpr const char* effectLayouts = "EffectLayouts";
 } // namespace LayoutDocument
 
+// The content's bubble message (section PauseModeBubbleMsgSkin, attributes of the section itself): besides
+// these, font, fontSize and fontColor of SkinWidgetAttribute and backgroundColor of SkinAttribute.
+namespace SkinBubbleMessage
+{
+    constexpr const char* fontBold = "fontBold";
+    constexpr const char* bubblePopTime = "bubblePopTime";
+} // namespace SkinBubbleMessage
+
+// The colour-filter menu (section ColorFilterMenu: width and height of an item; one Widget per colour, with
+// name, font, fontSize and fontColor).
+namespace SkinColorFilter
+{
+    constexpr const char* color = "color";
+} // namespace SkinColorFilter
+
 // The window chrome that the look and feel reads (title bar, menus, alerts, tool tips, scroll bars, table
 // headers, the message box) and the toolkit's own composite controls (the X/Y switch, the page bar).
 namespace SkinChromeAttribute
