@@ -2,6 +2,7 @@
 # Installs what is missing, configures and builds with ccache, then runs the tests.
 #   tools/build.sh test          - sanitized build (ASan + UBSan) and the whole suite under Xvfb
 #   tools/build.sh bench [name]  - optimised build, then every benchmark (or the one named)
+#   tools/build.sh run           - optimised build (the bench build), then starts XJ5-Edit
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
@@ -40,13 +41,26 @@ case "${1:-}" in
         build="$root/build/release"
         cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DXJ5_BUILD_TESTS=OFF
         cmake --build "$build" -j "$jobs"
+        # The program's own benchmark needs a display: a virtual one when there is none.
+        runner=()
+        [[ -z "${DISPLAY:-}" ]] && runner=(xvfb-run -a -s "-screen 0 1280x1024x24")
         for program in "$build"/bench/*Bench; do
             [[ -n "${2:-}" && "$(basename "$program")" != "$2" ]] && continue
-            "$program"
+            "${runner[@]}" "$program"
         done
         ;;
+    run)
+        build="$root/build/release"
+        cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DXJ5_BUILD_TESTS=OFF
+        cmake --build "$build" -j "$jobs" --target XJ5-Edit
+        if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" ]]; then
+            echo "XJ5-Edit needs a display: none is set (for a headless look, run: xvfb-run -a tools/build.sh run)" >&2
+            exit 1
+        fi
+        exec "$build/src/app/XJ5-Edit"
+        ;;
     *)
-        echo "usage: tools/build.sh test | bench [name]" >&2
+        echo "usage: tools/build.sh test | bench [name] | run" >&2
         exit 2
         ;;
 esac

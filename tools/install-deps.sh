@@ -8,7 +8,7 @@ packages=(
     fonts-dejavu-core fonts-dejavu-extra
     libgtest-dev libgmock-dev libbenchmark-dev
     libsoxr-dev sox
-    xvfb xauth
+    xvfb xauth xdotool
     clang-format git
 )
 

@@ -1,7 +1,19 @@
 #include "device/protocol/QORJuceMidiPortLayer.h"
 
+#if JUCE_LINUX
+#include <alsa/asoundlib.h>
+#endif
+
+#include <mutex>
+
 namespace
 {
+#if JUCE_LINUX
+    // ALSA prints every failed open of its sequencer to stderr, and the device list is read every two seconds
+    // and the ports retried every second: a machine without MIDI would print forever. A missing sequencer is
+    // an ordinary state here (no ports listed, the program stays disconnected), so its messages are dropped.
+    void ignoreAlsaError (const char*, int, const char*, int, const char*, ...) {}
+#endif
     juce::StringArray namesOf (const juce::Array<juce::MidiDeviceInfo>& devices)
     {
         juce::StringArray names;
@@ -80,6 +92,14 @@ std::unique_ptr<QORMidiPortLayer::OutputPort> QORJuceMidiPortLayer::openOutput (
         return nullptr;
 
     return std::make_unique<JuceOutputPort> (std::move (output));
+}
+
+QORJuceMidiPortLayer::QORJuceMidiPortLayer()
+{
+#if JUCE_LINUX
+    static std::once_flag silenced;
+    std::call_once (silenced, [] { snd_lib_error_set_handler (ignoreAlsaError); });
+#endif
 }
 
 QORJuceMidiPortLayer& QORJuceMidiPortLayer::shared()

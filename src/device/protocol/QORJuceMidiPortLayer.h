@@ -6,6 +6,8 @@
 class QORJuceMidiPortLayer final : public QORMidiPortLayer
 {
 public:
+    QORJuceMidiPortLayer();
+
     juce::StringArray getInputDeviceNames() override;
     juce::StringArray getOutputDeviceNames() override;
     std::unique_ptr<InputPort> openInput (const juce::String& name, juce::MidiInputCallback& callback) override;

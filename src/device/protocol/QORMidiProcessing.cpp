@@ -42,10 +42,15 @@ QORMidiProcessing::~QORMidiProcessing()
 
 QORMidiProcessing* QORMidiProcessing::getInstance()
 {
+    return createInstance (QORJuceMidiPortLayer::shared(), QORMillisecondClock::system());
+}
+
+QORMidiProcessing* QORMidiProcessing::createInstance (QORMidiPortLayer& ports, const QORMillisecondClock& clock)
+{
     const juce::ScopedLock sl (instanceLock);
     if (instance == nullptr && ! instanceCreated)
     {
-        instance = new QORMidiProcessing (QORJuceMidiPortLayer::shared(), QORMillisecondClock::system());
+        instance = new QORMidiProcessing (ports, clock);
         instanceCreated = true;
     }
 

@@ -36,6 +36,10 @@ public:
     static QORMidiProcessing* getInstance();
     static void deleteInstance();
 
+    // Builds the program's engine on these ports and clock when none was built yet (the application
+    // wires its outside world once, at start); the instance either way.
+    static QORMidiProcessing* createInstance (QORMidiPortLayer& ports, const QORMillisecondClock& clock);
+
     //==============================================================================
     // Life and ports (message thread, asserted)
     bool startProcessing (bool input, bool output);

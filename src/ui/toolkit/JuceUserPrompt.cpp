@@ -1,5 +1,7 @@
 #include "ui/toolkit/JuceUserPrompt.h"
 
+#include "ui/toolkit/lookandfeel/QorLookAndFeel.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 namespace
@@ -78,7 +80,11 @@ void JuceUserPrompt::SetWaitCursor (bool show)
         return;
 
     waitCursorShown = show;
-    if (show)
+
+    // With our look and feel the cursor follows its one flag, which the command sequencer sets too.
+    if (auto* lookAndFeel = dynamic_cast<QorLookAndFeel*> (&juce::LookAndFeel::getDefaultLookAndFeel()))
+        lookAndFeel->SetGlobalHourGlassCursor (show);
+    else if (show)
         juce::MouseCursor::showWaitCursor();
     else
         juce::MouseCursor::hideWaitCursor();

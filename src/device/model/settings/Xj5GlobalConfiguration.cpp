@@ -1,5 +1,7 @@
 #include "device/model/settings/Xj5GlobalConfiguration.h"
 
+#include <optional>
+
 namespace
 {
     const char* const kDefaultMidiPort = "XJ5 MIDI";
@@ -12,11 +14,25 @@ namespace
 
     // The browser auditions in one of the device's four cabinet scratchpads.
     constexpr int kLastScratchpad = 3;
+
+    // The folders the singleton is built over: the platform's unless the application named others first.
+    std::optional<GlobalConfiguration::FOLDERS> instanceFolders;
 } // namespace
 
 JUCE_IMPLEMENT_SINGLETON (Xj5GlobalConfiguration)
 
-Xj5GlobalConfiguration::Xj5GlobalConfiguration() : Xj5GlobalConfiguration (FOLDERS::Default()) {}
+Xj5GlobalConfiguration::Xj5GlobalConfiguration()
+    : Xj5GlobalConfiguration (instanceFolders.has_value() ? *instanceFolders : FOLDERS::Default())
+{
+}
+
+Xj5GlobalConfiguration* Xj5GlobalConfiguration::createInstance (const FOLDERS& storeFolders)
+{
+    if (getInstanceWithoutCreating() == nullptr)
+        instanceFolders = storeFolders;
+
+    return getInstance();
+}
 
 Xj5GlobalConfiguration::Xj5GlobalConfiguration (const FOLDERS& storeFolders)
     : GlobalConfiguration (kDefaultMidiPort, kDefaultMidiPort, storeFolders)

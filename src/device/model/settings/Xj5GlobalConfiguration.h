@@ -22,6 +22,10 @@ public:
 
     JUCE_DECLARE_SINGLETON (Xj5GlobalConfiguration, true)
 
+    // Builds the program's store over these folders when none was built yet (the application wires its
+    // outside world once, at start); the instance either way, null after deleteInstance.
+    static Xj5GlobalConfiguration* createInstance (const FOLDERS& storeFolders);
+
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Xj5GlobalConfiguration)
 };

@@ -378,3 +378,99 @@ namespace LayoutDocument
     constexpr const char* minorVersion = "minorVersion";
     constexpr const char* effectLayouts = "EffectLayouts";
 } // namespace LayoutDocument
+
+// The content's bubble message (section PauseModeBubbleMsgSkin, attributes of the section itself): besides
+// these, font, fontSize and fontColor of SkinWidgetAttribute and backgroundColor of SkinAttribute.
+namespace SkinBubbleMessage
+{
+    constexpr const char* fontBold = "fontBold";
+    constexpr const char* bubblePopTime = "bubblePopTime";
+} // namespace SkinBubbleMessage
+
+// The colour-filter menu (section ColorFilterMenu: width and height of an item; one Widget per colour, with
+// name, font, fontSize and fontColor).
+namespace SkinColorFilter
+{
+    constexpr const char* color = "color";
+} // namespace SkinColorFilter
+
+// The window chrome that the look and feel reads (title bar, menus, alerts, tool tips, scroll bars, table
+// headers, the message box) and the toolkit's own composite controls (the X/Y switch, the page bar).
+namespace SkinChromeAttribute
+{
+    // Only the names that the controls above do not already have. Popup menus:
+    constexpr const char* menuBackgroundColor = "menuBackgroundColor";
+    constexpr const char* menuBorderColor = "menuBorderColor";
+    constexpr const char* fontHeaderColor = "fontHeaderColor";
+    constexpr const char* itemHighlightedColor = "itemHighlightedColor";
+    constexpr const char* fontHighlightedColor = "fontHighlightedColor";
+    constexpr const char* headerTextColour = "headerTextColour";
+
+    // Menu bars.
+    constexpr const char* topLevelTextColor = "topLevelTextColor";
+    constexpr const char* topLevelTextColorSelected = "topLevelTextColorSelected";
+
+    // Alert windows, tool tips and scroll bars.
+    constexpr const char* borderColor = "borderColor";
+    constexpr const char* msgFontSize = "msgFontSize";
+    constexpr const char* msgFont = "msgFont";
+    constexpr const char* outlineColor = "outlineColor";
+    constexpr const char* textColor = "textColor";
+    constexpr const char* thumbColor = "thumbColor";
+    constexpr const char* trackColor = "trackColor";
+
+    // Title bar and table headers.
+    constexpr const char* gradientTop = "gradientTop";
+    constexpr const char* gradientBtm = "gradientBtm";
+    constexpr const char* iconConnected = "iconConnected";
+    constexpr const char* iconDisconnected = "iconDisconnected";
+    constexpr const char* columnDividerColor = "columnDividerColor";
+    constexpr const char* columnDividerWidth = "columnDividerWidth";
+
+    // The message box and its button.
+    constexpr const char* iconStop = "iconStop";
+    constexpr const char* iconStopSmall = "iconStopSmall";
+    constexpr const char* iconQuestion = "iconQuestion";
+    constexpr const char* iconQuestionSmall = "iconQuestionSmall";
+    constexpr const char* iconWarning = "iconWarning";
+    constexpr const char* iconWarningSmall = "iconWarningSmall";
+    constexpr const char* imageLogo = "imageLogo";
+    constexpr const char* yOffsetImage = "yOffsetImage";
+    constexpr const char* textFont = "textFont";
+    constexpr const char* textFontSize = "textFontSize";
+    constexpr const char* textFontColor = "textFontColor";
+
+    // The page bar.
+    constexpr const char* pixelBufferBtnBounds = "pixelBufferBtnBounds";
+    constexpr const char* pixelBufferDivider = "pixelBufferDivider";
+    constexpr const char* pixelBufferBtnNext = "pixelBufferBtnNext";
+    constexpr const char* pixelBufferBtnLast = "pixelBufferBtnLast";
+} // namespace SkinChromeAttribute
+
+// The `name` of each `Widget` of those sections.
+namespace SkinChromeWidget
+{
+    // Title bar.
+    constexpr const char* connectedIcon = "connectedIcon";
+    constexpr const char* pauseButton = "pauseButton";
+    constexpr const char* settingsButton = "settingsButton";
+    constexpr const char* netbookButton = "netbookButton";
+    constexpr const char* closeButton = "closeButton";
+    constexpr const char* minimizeButton = "minimizeButton";
+    constexpr const char* maximizeButton = "maximizeButton";
+
+    // The message box.
+    constexpr const char* okButton = "okButton";
+
+    // The X/Y switch.
+    constexpr const char* XYToggle = "XYToggle";
+    constexpr const char* XYToggleArrow = "XYToggleArrow";
+
+    // The page bar: buttons, then the dividers labelDivider1 to labelDivider6.
+    constexpr const char* btnFirst = "btnFirst";
+    constexpr const char* btnPrev = "btnPrev";
+    constexpr const char* btnNext = "btnNext";
+    constexpr const char* btnLast = "btnLast";
+    constexpr const char* pageButtonPrefix = "btn";       // btn1 to btn5
+    constexpr const char* dividerPrefix = "labelDivider"; // labelDivider1 to labelDivider6
+} // namespace SkinChromeWidget

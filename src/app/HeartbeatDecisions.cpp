@@ -1,0 +1,183 @@
+#include "app/HeartbeatDecisions.h"
+
+#include "device/protocol/QORMillisecondClock.h"
+
+void HeartbeatDecisions::Tick()
+{
+    if (m_inTick || ! m_world.Ready())
+        return;
+
+    const juce::ScopedValueSetter<bool> running (m_inTick, true);
+    const auto started = juce::Time::getHighResolutionTicks();
+
+    m_world.DeliverPendingChangeCode();
+
+    const auto state = m_world.ReadEngineState();
+    if (state.connected())
+    {
+        UpdateMidiConnection (m_world.QueryMidiConnections());
+        m_world.ShowMidiLEDs();
+
+        if (state.paused)
+            DrainPausedLatches();
+        else
+            DispatchLatches();
+
+        m_world.ProcessLoops();
+    }
+    else
+    {
+        UpdateMidiConnection (false);
+        m_world.ProcessStopMode();
+
+        const auto now = m_world.Now();
+        if (QORMillisecondClock::distance (now, m_lastOpenAttempt) > retryIntervalMs)
+        {
+            m_world.OpenMidiConnections();
+            m_lastOpenAttempt = now;
+        }
+    }
+
+    ApplyPendingPause (state.paused);
+    CheckCloseBound (state.connected());
+
+    const auto elapsed = juce::Time::highResolutionTicksToSeconds (juce::Time::getHighResolutionTicks() - started);
+    m_longestTickUs = juce::jmax (m_longestTickUs, elapsed * 1.0e6);
+}
+
+void HeartbeatDecisions::DrainPausedLatches()
+{
+    QORSysexMsg::PAYLOAD_PATCHNUM ignored {};
+    bool wasExpected = false;
+    m_world.QueryPatchNum (ignored, wasExpected);
+    m_world.QueryResyncFlag();
+    m_world.QueryStatesFlag();
+}
+
+void HeartbeatDecisions::DispatchLatches()
+{
+    m_world.ShowTempoAndEditLEDs();
+
+    if (m_world.QueryDisconnectEditorFlag())
+        m_world.RetriggerMidiTraffic();
+
+    const bool autoPause = m_world.AutoPauseOnResync();
+    bool pauseWanted = false;
+
+    QORSysexMsg::PAYLOAD_PATCHNUM patchNum {};
+    bool wasExpected = false;
+    if (m_world.QueryPatchNum (patchNum, wasExpected))
+    {
+        if (wasExpected || ! autoPause)
+        {
+            if (m_world.UpdateFromSysexPatchNum (patchNum))
+                m_world.HandleOutsideHardwareUpdate();
+        }
+        else
+        {
+            pauseWanted = true;
+        }
+    }
+
+    if (m_world.QueryResyncFlag())
+    {
+        if (autoPause)
+            pauseWanted = true;
+        else if (m_world.UpdateFromResync())
+            m_world.HandleOutsideHardwareUpdate();
+    }
+
+    m_world.DispatchLiveBroadcasts();
+
+    if (m_world.QueryStatesFlag())
+        m_world.QueryBlockStates();
+
+    if (pauseWanted)
+        m_pauseRequested = true;
+}
+
+void HeartbeatDecisions::ApplyPendingPause (bool pausedAtStart)
+{
+    if (! m_pauseRequested)
+        return;
+
+    if (m_world.IsOverlayVisible())
+    {
+        m_pauseRequested = false;
+        m_world.DisplayPauseCommWarning();
+        return;
+    }
+
+    if (m_world.IsSequenceRunning())
+        return;
+
+    m_pauseRequested = false;
+    m_world.ApplyPause (! pausedAtStart);
+}
+
+void HeartbeatDecisions::UpdateMidiConnection (bool connected)
+{
+    m_world.PassConnectionToViews (connected);
+    if (connected == m_connected)
+        return;
+
+    m_world.SetTitlebarIcon (connected);
+
+    // The update panel holds the change back: it is taken up again on a later tick.
+    if (m_world.UpdatePanelShowing())
+        return;
+
+    if (! m_connected)
+        m_world.QueryDeviceVersion();
+
+    m_connected = connected;
+}
+
+bool HeartbeatDecisions::CanCloseMainWindow()
+{
+    if (m_world.BankManagerVisible())
+    {
+        m_world.ShowQuitRefused();
+        return false;
+    }
+
+    const auto state = m_world.ReadEngineState();
+    if (state.inputConnected && state.outputConnected && m_closeState != CloseState::mayQuit)
+    {
+        if (m_closeState == CloseState::disconnecting)
+            return false;
+
+        // A refused exchange would leave nothing to end it: the close goes on at once.
+        if (m_world.DisconnectEditor())
+        {
+            m_closeState = CloseState::disconnecting;
+            m_closeAskedAt = m_world.Now();
+            return false;
+        }
+    }
+
+    m_world.PrepareToClose();
+    return true;
+}
+
+void HeartbeatDecisions::CloseApplication()
+{
+    m_closeState = CloseState::mayQuit;
+    m_world.RequestClose();
+}
+
+void HeartbeatDecisions::CheckCloseBound (bool connected)
+{
+    if (m_closeState != CloseState::disconnecting)
+        return;
+
+    // A disconnect queued behind the user's own save waits for it; that time is not counted.
+    if (m_world.UserSavePending())
+    {
+        m_closeAskedAt = m_world.Now();
+        return;
+    }
+
+    if (! connected || QORMillisecondClock::distance (m_world.Now(), m_closeAskedAt) > closeBoundMs)
+        CloseApplication();
+}

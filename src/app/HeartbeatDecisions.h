@@ -1,0 +1,126 @@
+#pragma once
+
+#include "device/protocol/QORSysexMsg.h"
+
+#include <juce_core/juce_core.h>
+
+// The decisions of the main window's 10 ms tick and of its quit handshake, apart from the window: which
+// latches are read and where they go, when communication pauses or resumes, when the ports are tried
+// again, and when the program may close. The window gives it the world it reads and acts on; tests give
+// it a fake. Nothing here waits.
+class HeartbeatDecisions
+{
+public:
+    // Reads of the engine's state, taken once per tick.
+    struct EngineState
+    {
+        bool paused = false;
+        bool inputConnected = false;
+        bool outputConnected = false;
+        bool threadRunning = false;
+
+        bool connected() const { return inputConnected && outputConnected && threadRunning; }
+    };
+
+    // Everything a tick reads and does. Latch reads clear their latch.
+    class World
+    {
+    public:
+        virtual ~World() = default;
+
+        virtual juce::uint32 Now() = 0;
+        // The engine, the sequencer and the views the tick steps all exist.
+        virtual bool Ready() = 0;
+        // Delivers the sequencer's pending change code to its listeners; nothing when none is pending.
+        virtual void DeliverPendingChangeCode() = 0;
+        virtual EngineState ReadEngineState() = 0;
+        virtual bool QueryMidiConnections() = 0;
+        virtual bool AutoPauseOnResync() = 0;
+
+        virtual void ShowMidiLEDs() = 0;
+        virtual void ShowTempoAndEditLEDs() = 0;
+        virtual bool QueryDisconnectEditorFlag() = 0;
+        virtual bool QueryPatchNum (QORSysexMsg::PAYLOAD_PATCHNUM& record, bool& wasExpected) = 0;
+        virtual bool QueryResyncFlag() = 0;
+        virtual bool QueryStatesFlag() = 0;
+        // The looper, knob and modifier latches, each handed to its view.
+        virtual void DispatchLiveBroadcasts() = 0;
+
+        virtual void RetriggerMidiTraffic() = 0;
+        // True when the preset is being reloaded.
+        virtual bool UpdateFromSysexPatchNum (const QORSysexMsg::PAYLOAD_PATCHNUM& record) = 0;
+        virtual bool UpdateFromResync() = 0;
+        virtual void HandleOutsideHardwareUpdate() = 0;
+        virtual void QueryBlockStates() = 0;
+
+        virtual void ProcessLoops() = 0;
+        virtual void ProcessStopMode() = 0;
+        virtual void OpenMidiConnections() = 0;
+
+        virtual void PassConnectionToViews (bool connected) = 0;
+        virtual void SetTitlebarIcon (bool connected) = 0;
+        virtual bool UpdatePanelShowing() = 0;
+        virtual void QueryDeviceVersion() = 0;
+
+        virtual bool IsOverlayVisible() = 0;
+        virtual void DisplayPauseCommWarning() = 0;
+        virtual bool IsSequenceRunning() = 0;
+        // Pauses (true) or resumes communication and tells the views.
+        virtual void ApplyPause (bool pause) = 0;
+
+        // Quit handshake.
+        virtual bool BankManagerVisible() = 0;
+        virtual void ShowQuitRefused() = 0;
+        virtual bool DisconnectEditor() = 0;
+        virtual bool UserSavePending() = 0;
+        virtual void PrepareToClose() = 0;
+        // Asks the application to quit again (the window's close button).
+        virtual void RequestClose() = 0;
+    };
+
+    enum class CloseState
+    {
+        nothingDone,
+        disconnecting,
+        mayQuit
+    };
+
+    // Port retries: more than this apart on the millisecond counter.
+    static constexpr juce::uint32 retryIntervalMs = 1000;
+    // The disconnect exchange ends after three time-outs of 3000 ms; a silent or refusing device lets the
+    // close go on after that and a margin.
+    static constexpr juce::uint32 closeBoundMs = 3 * 3000 + 2000;
+
+    explicit HeartbeatDecisions (World& world) : m_world (world) {}
+
+    // One tick. A tick that starts while one runs (a modal box inside it) returns at once.
+    void Tick();
+
+    void UpdateMidiConnection (bool connected);
+    void RequestPause() { m_pauseRequested = true; }
+    bool IsPauseRequested() const { return m_pauseRequested; }
+
+    bool CanCloseMainWindow();
+    // The disconnect exchange ended (or was given up): the close goes on.
+    void CloseApplication();
+
+    CloseState GetCloseState() const { return m_closeState; }
+    // The longest tick so far, in microseconds of wall time (for the idle benchmark).
+    double GetLongestTickMicroseconds() const { return m_longestTickUs; }
+    bool IsConnected() const { return m_connected; }
+
+private:
+    void DrainPausedLatches();
+    void DispatchLatches();
+    void ApplyPendingPause (bool pausedAtStart);
+    void CheckCloseBound (bool connected);
+
+    World& m_world;
+    bool m_inTick = false;
+    bool m_connected = false;
+    bool m_pauseRequested = false;
+    juce::uint32 m_lastOpenAttempt = 0;
+    CloseState m_closeState = CloseState::nothingDone;
+    juce::uint32 m_closeAskedAt = 0;
+    double m_longestTickUs = 0.0;
+};

@@ -1,0 +1,295 @@
+#include "app/Xj5EditApplication.h"
+
+#include "BinaryData.h"
+#include "app/LayoutDocumentCheck.h"
+#include "app/MainAppWindow.h"
+#include "app/Xj5CommandTarget.h"
+#include "device/model/blocks/Xj5BlockLibraryManager.h"
+#include "device/model/layouts/Xj5EffectLayoutManager.h"
+#include "device/model/prompts/UserPrompt.h"
+#include "device/model/settings/Xj5GlobalConfiguration.h"
+#include "device/model/snapshots/SnapshotManager.h"
+#include "device/model/tables/Xj5LayoutNames.h"
+#include "device/model/tables/Xj5Utilities.h"
+#include "device/protocol/QORInterprocessConnection.h"
+#include "device/protocol/QORJuceMidiPortLayer.h"
+#include "device/protocol/QORMidiProcessing.h"
+#include "device/sequencing/PresetManager.h"
+#include "ui/toolkit/images/Xj5ImageDepot.h"
+#include "ui/toolkit/prompts/LanguageFileMgr.h"
+#include "ui/toolkit/prompts/PromptStrings.h"
+#include "ui/toolkit/skin/SkinManager.h"
+#include "ui/toolkit/skin/SkinVocabulary.h"
+
+namespace
+{
+    const char* const alertButton = "OK";
+    constexpr int tooltipFirstDelayMs = 700;
+    constexpr int tooltipDelayMs = 1250;
+
+    // Registers every row of a table ended by -1.
+    template <typename Add>
+    void registerNames (const STRING_VALUE_LIST* table, Add add)
+    {
+        for (auto* row = table; row->value != -1; ++row)
+            add (row->text, row->value);
+    }
+
+    juce::MemoryBlock readEntry (juce::ZipFile& archive, const char* name)
+    {
+        juce::MemoryBlock block;
+        if (const auto* entry = archive.getEntry (name))
+            if (std::unique_ptr<juce::InputStream> stream { archive.createStreamForEntry (*entry) })
+                stream->readIntoMemoryBlock (block);
+
+        return block;
+    }
+
+    void showWarning (const juce::String& text)
+    {
+        UserPrompt::get().ShowAlert (UserPrompt::Icon::warning, Xj5EditApplication::applicationName, text, alertButton);
+    }
+} // namespace
+
+const char* const Xj5EditApplication::applicationName = "XJ5-Edit";
+
+Xj5EditApplication::Xj5EditApplication (Xj5OutsideWorld world) : m_world (std::move (world))
+{
+    if (m_world.prompt != nullptr)
+        m_previousPrompt = UserPrompt::install (m_world.prompt);
+
+    m_skin = std::make_unique<SkinManager>();
+    CreateSingletons();
+
+    if (auto* prompts = LanguageFileMgr::getInstanceWithoutCreating())
+        prompts->SetPromptStrings (g_promptKeyString, g_promptDefaultString);
+    if (auto* effects = Xj5EffectManager::getInstanceWithoutCreating())
+        effects->SetModifierStringList (XJ5::g_ModifierCtrlIdStrings);
+    if (auto* blocks = Xj5BlockLibraryManager::getInstanceWithoutCreating())
+    {
+        blocks->AddCompatibleDevices (Xj5BlockLibraryManager::supportedDevices);
+        blocks->AddCompatibleDevices (Xj5BlockLibraryManager::otherCompatibleDevices);
+    }
+    if (auto* sequencer = PresetManager::getInstance())
+        for (auto* device = Xj5BlockLibraryManager::supportedDevices; device->model != -1; ++device)
+            sequencer->AddAllowableDevice (*device);
+}
+
+Xj5EditApplication::~Xj5EditApplication()
+{
+    DeleteSingletons();
+    m_skin.reset();
+    m_layoutRoot.reset();
+    m_tooltipWindow.reset();
+    m_mainWindow.reset();
+    juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
+
+    if (m_world.prompt != nullptr)
+        UserPrompt::install (m_previousPrompt);
+}
+
+// The managers are made here, in this order, and deleted in the same order; each is made once per run.
+void Xj5EditApplication::CreateSingletons()
+{
+    QORMidiProcessing::createInstance (m_world.ports != nullptr ? *m_world.ports : QORJuceMidiPortLayer::shared(),
+                                       m_world.clock != nullptr ? *m_world.clock : QORMillisecondClock::system());
+    Xj5ImageDepot::getInstance();
+    Xj5GlobalConfiguration::createInstance (m_world.folders);
+    PresetManager::getInstance();
+    Xj5EffectManager::getInstance();
+    Xj5EffectLayoutManager::getInstance();
+    Xj5BlockLibraryManager::getInstance();
+    LanguageFileMgr::getInstance();
+    QORInterprocessConnection::getInstance();
+    Xj5CommandTarget::getInstance();
+    SnapshotManager::getInstance();
+}
+
+void Xj5EditApplication::DeleteSingletons()
+{
+    QORMidiProcessing::deleteInstance();
+    Xj5ImageDepot::deleteInstance();
+    Xj5GlobalConfiguration::deleteInstance();
+    PresetManager::deleteInstance();
+    Xj5EffectManager::deleteInstance();
+    Xj5EffectLayoutManager::deleteInstance();
+    Xj5BlockLibraryManager::deleteInstance();
+    LanguageFileMgr::deleteInstance();
+    QORInterprocessConnection::deleteInstance();
+    Xj5CommandTarget::deleteInstance();
+    SnapshotManager::deleteInstance();
+}
+
+Xj5EditApplication* Xj5EditApplication::getRunning()
+{
+    return dynamic_cast<Xj5EditApplication*> (juce::JUCEApplication::getInstance());
+}
+
+const juce::String Xj5EditApplication::getApplicationName()
+{
+    return applicationName;
+}
+
+const juce::String Xj5EditApplication::getApplicationVersion()
+{
+    return "1.0.0";
+}
+
+bool Xj5EditApplication::moreThanOneInstanceAllowed()
+{
+    auto* settings = Xj5GlobalConfiguration::getInstanceWithoutCreating();
+    if (settings == nullptr)
+        return false;
+
+    settings->Load();
+    return settings->allowMoreThanOne;
+}
+
+//==============================================================================
+void Xj5EditApplication::initialise (const juce::String&)
+{
+    // The archive is read in place; the skin engine takes its assets before the reader goes.
+    juce::MemoryInputStream stream (BinaryData::resources_zip, (size_t) BinaryData::resources_zipSize, false);
+    juce::ZipFile archive (stream);
+
+    if (! InitSkinManager (archive) || ! InitEffectLayoutFile (archive))
+    {
+        systemRequestedQuit();
+        return;
+    }
+
+    m_lookAndFeel.Initialize (m_skin.get());
+    juce::LookAndFeel::setDefaultLookAndFeel (&m_lookAndFeel);
+
+    if (auto* settings = Xj5GlobalConfiguration::getInstanceWithoutCreating())
+    {
+        settings->Load();
+        if (auto* prompts = LanguageFileMgr::getInstanceWithoutCreating())
+            prompts->SetLanguage ((LANGUAGE_OPTION) settings->language);
+        if (settings->showTooltips)
+            EnableTooltips (true);
+    }
+
+    if (auto* blocks = Xj5BlockLibraryManager::getInstanceWithoutCreating())
+        blocks->Initialize();
+
+    InitializeEffectLayouts();
+
+    // The engine lists the ports on its own timer only every two seconds: listed now, the first tick opens them.
+    if (auto* engine = QORMidiProcessing::getInstance())
+        engine->RefreshDeviceList();
+
+    m_mainWindow = std::make_unique<MainAppWindow> (m_skin.get(), m_world, m_commands, m_lookAndFeel);
+    m_initialised = true;
+}
+
+void Xj5EditApplication::RegisterLayoutNames (EffectLayoutManager& layouts)
+{
+    registerNames (g_skinEffectTypeStrings,
+                   [&layouts] (const char* name, int value) { layouts.EffectLayouts_AddEffectType (name, value); });
+    registerNames (XJ5::g_skinEffectIdStrings,
+                   [&layouts] (const char* name, int value) { layouts.EffectLayouts_AddEffectId (name, value); });
+    registerNames (g_skinPageLayoutString,
+                   [&layouts] (const char* name, int value) { layouts.EffectLayouts_AddPageLayout (name, value); });
+}
+
+void Xj5EditApplication::InitializeEffectLayouts()
+{
+    auto* layouts = Xj5EffectLayoutManager::getInstanceWithoutCreating();
+    if (layouts == nullptr || m_layoutRoot == nullptr)
+        return;
+
+    RegisterLayoutNames (*layouts);
+    layouts->InitializeEffectLayouts (m_layoutRoot.get());
+}
+
+bool Xj5EditApplication::InitSkinManager (juce::ZipFile& archive)
+{
+    auto result = juce::Result::fail ({});
+    auto block = readEntry (archive, SkinAsset::componentsXml);
+    if (m_skin != nullptr)
+    {
+        result = m_skin->setSkinXML (&block, SkinEngine::requiredVersion);
+        if (result.wasOk())
+            result = m_skin->loadAssetsFromZip (archive);
+    }
+
+    if (result.failed())
+    {
+        showWarning ("Unable to load application resources.");
+        return false;
+    }
+
+    return true;
+}
+
+bool Xj5EditApplication::InitEffectLayoutFile (juce::ZipFile& archive)
+{
+    const auto block = readEntry (archive, SkinAsset::blockLayoutXml);
+    m_layoutRoot = juce::parseXML (block.toString());
+    if (m_layoutRoot == nullptr)
+        return false;
+
+    const auto reason = CheckLayoutDocument (*m_layoutRoot, Xj5BlockLibraryManager::supportedDevices);
+    if (reason.isNotEmpty())
+    {
+        showWarning ("There was an error while trying to load the effect layouts:\n" + reason);
+        return false;
+    }
+
+    return true;
+}
+
+//==============================================================================
+void Xj5EditApplication::shutdown()
+{
+    auto* engine = QORMidiProcessing::getInstance();
+
+    // Queued requests are released before the views that sent them go.
+    if (engine != nullptr)
+        engine->stopProcessing();
+
+    m_mainWindow.reset();
+
+    if (engine != nullptr)
+        engine->closeMidi();
+
+    // A refused second start or a failed load also ends here: only a completed start writes the settings.
+    if (m_initialised)
+        if (auto* settings = Xj5GlobalConfiguration::getInstanceWithoutCreating())
+            settings->Save();
+}
+
+void Xj5EditApplication::anotherInstanceStarted (const juce::String&)
+{
+    const auto text = juce::String ("Another instance of ") + applicationName
+                      + " was trying to start.\nOnly one instance can execute at a time.";
+    if (m_mainWindow != nullptr)
+        m_mainWindow->ShowGenericDlg (applicationName, text, DLG_ICON_WARNING_SMALL, {}, {}, false, {});
+    else
+        showWarning (text);
+}
+
+void Xj5EditApplication::systemRequestedQuit()
+{
+    if (m_mainWindow != nullptr && ! m_mainWindow->CanCloseMainWindow())
+        return;
+
+    if (m_world.endRun)
+        m_world.endRun();
+    else
+        quit();
+}
+
+void Xj5EditApplication::EnableTooltips (bool on)
+{
+    if (on && m_tooltipWindow == nullptr)
+    {
+        m_tooltipWindow = std::make_unique<juce::TooltipWindow> (nullptr, tooltipFirstDelayMs);
+        m_tooltipWindow->setMillisecondsBeforeTipAppears (tooltipDelayMs);
+    }
+    else if (! on)
+    {
+        m_tooltipWindow.reset();
+    }
+}

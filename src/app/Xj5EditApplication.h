@@ -1,0 +1,67 @@
+#pragma once
+
+#include "app/Xj5OutsideWorld.h"
+#include "ui/toolkit/lookandfeel/QorLookAndFeel.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <memory>
+
+class MainAppWindow;
+class SkinManager;
+class EffectLayoutManager;
+
+// The program's one application object: it creates the process-wide managers in a fixed order from the
+// outside world it is given, loads the embedded skin and layout description (and refuses to run when
+// either is unusable), configures the managers, opens the main window, and at exit stops the engine,
+// deletes the window, writes the settings and deletes the managers in their creation order.
+class Xj5EditApplication : public juce::JUCEApplication
+{
+public:
+    explicit Xj5EditApplication (Xj5OutsideWorld world);
+    ~Xj5EditApplication() override;
+
+    // The running application when it is this program's; null otherwise.
+    static Xj5EditApplication* getRunning();
+
+    const juce::String getApplicationName() override;
+    const juce::String getApplicationVersion() override;
+    bool moreThanOneInstanceAllowed() override;
+    void initialise (const juce::String& commandLine) override;
+    void shutdown() override;
+    void anotherInstanceStarted (const juce::String& commandLine) override;
+    void systemRequestedQuit() override;
+
+    void EnableTooltips (bool on);
+    bool InitSkinManager (juce::ZipFile& archive);
+    bool InitEffectLayoutFile (juce::ZipFile& archive);
+
+    juce::ApplicationCommandManager& GetCommandManager() { return m_commands; }
+    MainAppWindow* GetMainWindow() const { return m_mainWindow.get(); }
+    juce::TooltipWindow* GetTooltipWindow() const { return m_tooltipWindow.get(); }
+    QorLookAndFeel& GetLookAndFeel() { return m_lookAndFeel; }
+    // The start reached its end: the main window exists and the settings will be written at exit.
+    bool IsInitialised() const { return m_initialised; }
+
+    static const char* const applicationName;
+
+    // The effect-type, effect-id and page-layout names that the layout description is read with.
+    static void RegisterLayoutNames (EffectLayoutManager& layouts);
+
+private:
+    void CreateSingletons();
+    void DeleteSingletons();
+    void InitializeEffectLayouts();
+
+    Xj5OutsideWorld m_world;
+    UserPrompt* m_previousPrompt = nullptr;
+    QorLookAndFeel m_lookAndFeel;
+    juce::ApplicationCommandManager m_commands;
+    std::unique_ptr<MainAppWindow> m_mainWindow;
+    std::unique_ptr<juce::TooltipWindow> m_tooltipWindow;
+    std::unique_ptr<juce::XmlElement> m_layoutRoot;
+    std::unique_ptr<SkinManager> m_skin;
+    bool m_initialised = false;
+
+    JUCE_DECLARE_NON_COPYABLE (Xj5EditApplication)
+};

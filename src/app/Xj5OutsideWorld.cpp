@@ -1,0 +1,16 @@
+#include "app/Xj5OutsideWorld.h"
+
+#include "device/protocol/QORJuceMidiPortLayer.h"
+#include "ui/toolkit/JuceUserPrompt.h"
+
+Xj5OutsideWorld Xj5OutsideWorld::Platform()
+{
+    static JuceUserPrompt prompt;
+
+    Xj5OutsideWorld world;
+    world.ports = &QORJuceMidiPortLayer::shared();
+    world.clock = &QORMillisecondClock::system();
+    world.folders = GlobalConfiguration::FOLDERS::Default();
+    world.prompt = &prompt;
+    return world;
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "device/model/settings/GlobalConfiguration.h"
+#include "device/protocol/QORMidiPortLayer.h"
+#include "device/protocol/QORMillisecondClock.h"
+
+#include <functional>
+#include <memory>
+
+class UserPrompt;
+class UpdateChecker;
+
+// Everything outside the program that the application object wires into its singletons once, at start:
+// the MIDI ports, the clock, the settings folders, the prompts, the update checker and how a run ends.
+// `main` passes the platform's; tests pass virtual ports with a simulated device, a seeded temporary
+// settings folder and scripted prompts.
+struct Xj5OutsideWorld
+{
+    QORMidiPortLayer* ports = nullptr;
+    const QORMillisecondClock* clock = nullptr;
+    GlobalConfiguration::FOLDERS folders;
+    // Installed for the run; null keeps the one in force.
+    UserPrompt* prompt = nullptr;
+    // Made by the main window; null makes the null checker.
+    std::function<std::unique_ptr<UpdateChecker>()> makeUpdateChecker;
+    // Ends the message loop once quitting is allowed; empty: the framework's quit.
+    std::function<void()> endRun;
+
+    // The platform's ports, clock, folders and the framework's modal boxes.
+    static Xj5OutsideWorld Platform();
+};

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "device/protocol/QORSysexMsg.h"
+#include "ui/shell/ShellView.h"
+
+// The effect editor as the shell drives it: connection, its process loop, the live broadcasts the
+// heartbeat hands on and the shut-down notice.
+class EffectEditorView : public ShellView
+{
+public:
+    virtual void UpdateMidiConnection (bool connected) = 0;
+    virtual void ProcessLoop() = 0;
+    virtual void UpdateLooperParamValues (const QORSysexMsg::PAYLOAD_LOOPER_STATE& state) = 0;
+    virtual bool BroadcastKnob_IsEnabled() const = 0;
+    virtual void BroadcastKnob_UpdateValues (const QORSysexMsg::PAYLOAD_BROADCAST_KNOB& knob) = 0;
+    // true asks the device to stop broadcasting knob values.
+    virtual void BroadcastKnob_UpdateMsgState (bool stop) = 0;
+    virtual void ApplicationShuttingDown() = 0;
+};

@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# XJ5-Edit itself on the test display with a fresh HOME and no MIDI: its window appears, it prints nothing
+# for five seconds, a second copy ends without a window, and a close request (as from a window manager's
+# close button) ends it with 0 and the settings written.
+set -euo pipefail
+program="$1"
+closer="$2"
+[[ -n "${DISPLAY:-}" ]] || { echo "no display: run under xvfb-run" >&2; exit 1; }
+
+home="$(mktemp -d)"
+pid=""
+holder=""
+cleanup() {
+    [[ -n "$pid" ]] && kill "$pid" 2>/dev/null || true
+    [[ -n "$holder" ]] && kill "$holder" 2>/dev/null || true
+    rm -rf "$home"
+}
+trap cleanup EXIT
+export HOME="$home"
+
+windows() { xdotool search --name '^XJ5-Edit$' 2>/dev/null || true; }
+
+# Debug builds of the framework note X errors that only a display without a window manager raises.
+program_errors() { grep -v '^ERROR: X returned Bad[A-Za-z]* (invalid .*) for operation ' "$1" || true; }
+
+"$closer" --hold-atoms &
+holder=$!
+sleep 0.2
+"$program" 2>"$home/stderr" &
+pid=$!
+
+window=""
+for _ in $(seq 200); do
+    window="$(windows | head -1)"
+    [[ -n "$window" ]] && break
+    sleep 0.05
+done
+[[ -n "$window" ]] || { echo "no window appeared" >&2; exit 1; }
+
+sleep 5
+errors="$(program_errors "$home/stderr")"
+[[ -z "$errors" ]] || { echo "the program wrote to stderr:" >&2; echo "$errors" >&2; exit 1; }
+
+# A second copy finds the first one's lock and ends without opening a window.
+timeout 20 "$program" 2>/dev/null || { echo "the second copy did not end by itself" >&2; exit 1; }
+[[ "$(windows | wc -l)" -eq 1 ]] || { echo "the second copy opened a window" >&2; exit 1; }
+
+"$closer" "$window"
+
+for _ in $(seq 200); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.05
+done
+if kill -0 "$pid" 2>/dev/null; then
+    echo "the program did not end on a close request" >&2
+    exit 1
+fi
+status=0
+wait "$pid" || status=$?
+pid=""
+[[ $status -eq 0 ]] || { echo "the program ended with $status" >&2; exit 1; }
+[[ -f "$home/.config/Orvane Audio/XJ5-Edit/XJ5-Edit.settings" ]] || { echo "the settings were not written" >&2; exit 1; }
+echo "started, stayed silent, refused a second copy and quit with 0"
