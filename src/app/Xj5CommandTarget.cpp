@@ -10,6 +10,8 @@
 #include "device/protocol/QORMidiProcessing.h"
 #include "device/sequencing/PresetManager.h"
 
+#include <functional>
+
 JUCE_IMPLEMENT_SINGLETON (Xj5CommandTarget)
 
 Xj5CommandTarget::~Xj5CommandTarget()
@@ -133,61 +135,83 @@ void Xj5CommandTarget::getCommandInfo (juce::CommandID id, juce::ApplicationComm
     info.setTicked (rule.ticked);
 }
 
-bool Xj5CommandTarget::PerformSequencerCommand (int command, PresetManager& sequencer)
+namespace
 {
-    if (command >= 1109 && command <= 1116)
-        return sequencer.ChangeScene (static_cast<juce::uint16> (command - 1109)), true;
-    if (command >= 1603 && command <= 1610)
-        return sequencer.SceneClipboard_Swap (static_cast<juce::uint16> (command - 1603)), true;
-    if (command >= 2401 && command <= 2408)
-        return sequencer.ChangeBankPreset (command - 2400, false, false), true;
+    using SequencerAction = std::function<void (PresetManager&)>;
+    using WindowAction = std::function<void (MainAppWindow&)>;
 
-    switch (command)
+    void ExportCurrent (PresetManager& sequencer, EXPORT_OPERATION operation)
     {
-        case 1000: sequencer.ExportPreset (127, 127, EXPORT_OPERATION_SNAPSHOT); return true;
-        case 1002: sequencer.ExportPreset (127, 127, EXPORT_OPERATION_SYSEX); return true;
-        case 1004: sequencer.ExportPreset (127, 127, EXPORT_OPERATION_TEMPLATE); return true;
-        case 1005: sequencer.ExportPreset (127, 127, EXPORT_OPERATION_PRESET_CAB_BUNDLE); return true;
-        case 1007: sequencer.ExportPreset (127, 127, EXPORT_OPERATION_CSV); return true;
-        case 1100: sequencer.ClearPreset(); return true;
-        case 1101: sequencer.InitializePreset(); return true;
-        case 1104: sequencer.LoadPresetData(); return true;
-        case 1120: sequencer.SetPresetTempoToUse (0); return true;
-        case 1121: sequencer.SetPresetTempoToUse (1); return true;
-        case 1403: sequencer.RefreshConfig(); return true;
-        case 1405: sequencer.QueryParamDefinitions(); return true;
-        case 1600: sequencer.SceneClipboard_CopyScene(); return true;
-        case 1601: sequencer.SceneClipboard_PasteScene(); return true;
-        case 1602: sequencer.SceneClipboard_PasteAll(); return true;
-        case 1611: sequencer.BypassAllBlocks (true); return true;
-        default: return false;
+        sequencer.ExportPreset (127, 127, operation);
     }
-}
 
-bool Xj5CommandTarget::PerformWindowCommand (int command)
-{
-    switch (command)
+    // The commands that hand over to one trigger of the sequencer; empty for the others.
+    SequencerAction SequencerActionFor (int command)
     {
-        case 1401: m_window->ViewFullScreen(); return true;
-        case 1402: m_window->ViewNormalSize(); return true;
-        case 1404: m_window->PauseCommunication(); return true;
-        case 2300: m_window->checkForUpdates (true); return true;
-        default: return false;
+        if (command >= 1109 && command <= 1116)
+            return [command] (PresetManager& s) { s.ChangeScene (static_cast<juce::uint16> (command - 1109)); };
+        if (command >= 1603 && command <= 1610)
+            return [command] (PresetManager& s) { s.SceneClipboard_Swap (static_cast<juce::uint16> (command - 1603)); };
+        if (command >= 2401 && command <= 2408)
+            return [command] (PresetManager& s) { s.ChangeBankPreset (command - 2400, false, false); };
+
+        switch (command)
+        {
+            case 1000: return [] (PresetManager& s) { ExportCurrent (s, EXPORT_OPERATION_SNAPSHOT); };
+            case 1002: return [] (PresetManager& s) { ExportCurrent (s, EXPORT_OPERATION_SYSEX); };
+            case 1004: return [] (PresetManager& s) { ExportCurrent (s, EXPORT_OPERATION_TEMPLATE); };
+            case 1005: return [] (PresetManager& s) { ExportCurrent (s, EXPORT_OPERATION_PRESET_CAB_BUNDLE); };
+            case 1007: return [] (PresetManager& s) { ExportCurrent (s, EXPORT_OPERATION_CSV); };
+            case 1100: return [] (PresetManager& s) { s.ClearPreset(); };
+            case 1101: return [] (PresetManager& s) { s.InitializePreset(); };
+            case 1104: return [] (PresetManager& s) { s.LoadPresetData(); };
+            case 1120: return [] (PresetManager& s) { s.SetPresetTempoToUse (0); };
+            case 1121: return [] (PresetManager& s) { s.SetPresetTempoToUse (1); };
+            case 1403: return [] (PresetManager& s) { s.RefreshConfig(); };
+            case 1405: return [] (PresetManager& s) { s.QueryParamDefinitions(); };
+            case 1600: return [] (PresetManager& s) { s.SceneClipboard_CopyScene(); };
+            case 1601: return [] (PresetManager& s) { s.SceneClipboard_PasteScene(); };
+            case 1602: return [] (PresetManager& s) { s.SceneClipboard_PasteAll(); };
+            case 1611: return [] (PresetManager& s) { s.BypassAllBlocks (true); };
+            default: return {};
+        }
     }
-}
+
+    WindowAction WindowActionFor (int command)
+    {
+        switch (command)
+        {
+            case 1401: return [] (MainAppWindow& w) { w.ViewFullScreen(); };
+            case 1402: return [] (MainAppWindow& w) { w.ViewNormalSize(); };
+            case 1404: return [] (MainAppWindow& w) { w.PauseCommunication(); };
+            case 2300: return [] (MainAppWindow& w) { w.checkForUpdates (true); };
+            default: return {};
+        }
+    }
+} // namespace
 
 bool Xj5CommandTarget::perform (const InvocationInfo& invocation)
 {
     const int command = static_cast<int> (static_cast<juce::uint32> (invocation.commandID) & 0xFFFF);
 
+    // Reserved tools without an action.
     if (command == 1307 || command == 1308 || command == 1309 || command == 1311)
         return true;
 
-    if (auto* sequencer = Sequencer(); sequencer != nullptr && PerformSequencerCommand (command, *sequencer))
+    // A command whose collaborator is absent does nothing.
+    if (const auto action = SequencerActionFor (command))
+    {
+        if (auto* sequencer = Sequencer())
+            action (*sequencer);
         return true;
+    }
 
-    if (m_window != nullptr && PerformWindowCommand (command))
+    if (const auto action = WindowActionFor (command))
+    {
+        if (m_window != nullptr)
+            action (*m_window);
         return true;
+    }
 
     juce::ApplicationCommandInfo info (command);
     getCommandInfo (command, info);

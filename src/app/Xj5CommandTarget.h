@@ -50,8 +50,6 @@ public:
 private:
     PresetManager* Sequencer() const;
     QORMidiProcessing* Engine() const;
-    bool PerformSequencerCommand (int command, PresetManager& sequencer);
-    bool PerformWindowCommand (int command);
 
     MainAppWindow* m_window = nullptr;
     Xj5ContentComponent* m_content = nullptr;
