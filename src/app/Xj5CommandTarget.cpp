@@ -4,6 +4,7 @@
 #include "app/Xj5ContentComponent.h"
 #include "app/Xj5EditApplication.h"
 #include "app/commands/CommandTables.h"
+#include "app/commands/FirmwareCheck.h"
 #include "device/model/prompts/UserPrompt.h"
 #include "device/model/settings/Xj5GlobalConfiguration.h"
 #include "device/model/snapshots/SnapshotManager.h"
@@ -228,10 +229,67 @@ void Xj5CommandTarget::changeListenerCallback (juce::ChangeBroadcaster* source)
     const int code = sequencer->getChangeCode (nullptr, nullptr);
     m_idle = Xj5IdleAfterChangeCode (m_idle, code);
 
-    if (code == PCC_EDITOR_DISCONNECT_END && m_window != nullptr)
-        m_window->CloseApplication();
+    switch (code)
+    {
+        case PCC_QUERY_DEVICE_VERSION_BEGIN:
+            // The device's answer to our own reads is not a change made on the device.
+            if (auto* engine = Engine())
+                engine->SetPatchNumExpected (true);
+            break;
+        case PCC_QUERY_DEVICE_VERSION_END:
+            if (VerifyFirmwareVersion())
+            {
+                sequencer->InitializePresetNames();
+                sequencer->InitializeCabinetArrays();
+                sequencer->InitializeManager();
+            }
+            else
+            {
+                DisableConnection();
+            }
+            break;
+        case PCC_INITIALIZATION_END:
+            if (auto* engine = Engine())
+                engine->SetPatchNumExpected (false);
+            break;
+        case PCC_EDITOR_DISCONNECT_END:
+            if (m_window != nullptr)
+                m_window->CloseApplication();
+            break;
+        default: break;
+    }
 
     if (m_idle && m_content != nullptr)
         if (auto* strip = m_content->GetStrip())
             strip->UpdateMenu (-1);
+}
+
+bool Xj5CommandTarget::VerifyFirmwareVersion()
+{
+    auto* sequencer = Sequencer();
+    if (sequencer == nullptr)
+        return false;
+
+    QORSysexMsg::PAYLOAD_QUERY_VERSION version;
+    const bool answered = sequencer->getVersionInformation (version);
+    const auto verdict = CheckDeviceFirmware (answered, version);
+    if (! verdict.supported)
+        UserPrompt::get().ShowAlert (UserPrompt::Icon::warning, verdict.title, verdict.text, "OK");
+
+    return verdict.supported;
+}
+
+void Xj5CommandTarget::DisableConnection()
+{
+    if (auto* settings = Xj5GlobalConfiguration::getInstanceWithoutCreating())
+    {
+        settings->midiIn.clear();
+        settings->midiOut.clear();
+    }
+
+    if (m_window != nullptr)
+    {
+        m_window->OpenMidiInDevice();
+        m_window->OpenMidiOutDevice();
+    }
 }

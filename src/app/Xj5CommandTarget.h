@@ -34,6 +34,12 @@ public:
 
     bool IsIdle() const { return m_idle; }
 
+    // True when the connected device is supported; otherwise warns (modal) and returns false.
+    bool VerifyFirmwareVersion();
+    // Forgets both port names and closes the ports, so that the connection stays down until the user
+    // chooses ports again.
+    void DisableConnection();
+
     // The live state the enable rules read, taken once per query.
     CommandState TakeState();
 
