@@ -157,6 +157,12 @@ bool QORHotKey_GetKeyPress (const QOR_HOTKEY* table, int command, juce::KeyPress
             // The platform's command key: Cmd on macOS, Ctrl elsewhere.
             if ((row->modifiers & QOR_HOTKEY_COMMAND) != 0)
                 flags |= juce::ModifierKeys::commandModifier;
+#if ! JUCE_MAC
+            // Command and Control are one key here; Ctrl+Alt keeps such a row apart from the Command row
+            // with the same letter.
+            if ((row->modifiers & QOR_HOTKEY_COMMAND) != 0 && (row->modifiers & QOR_HOTKEY_CTRL) != 0)
+                flags |= juce::ModifierKeys::altModifier;
+#endif
 
             keyPress = juce::KeyPress (row->keyCode, juce::ModifierKeys (flags), 0);
             return true;
