@@ -45,7 +45,9 @@ errors="$(program_errors "$home/stderr")"
 timeout 20 "$program" 2>/dev/null || { echo "the second copy did not end by itself" >&2; exit 1; }
 [[ "$(windows | wc -l)" -eq 1 ]] || { echo "the second copy opened a window" >&2; exit 1; }
 
-"$closer" "$window"
+# The framework may have made the window anew since it first appeared (a new title bar or look): close the
+# one there now.
+"$closer" "$(windows | head -1)"
 
 for _ in $(seq 200); do
     kill -0 "$pid" 2>/dev/null || break
