@@ -25,6 +25,8 @@ function(xj5_add_test_executable target)
     add_executable(${target} ${sources})
     target_link_libraries(${target} PRIVATE xj5_test_main ${ARG_DEPENDS})
     xj5_apply_warnings(${target})
-    gtest_discover_tests(${target} DISCOVERY_TIMEOUT 120
+    # Listed when CTest runs, not right after linking: a fresh executable can still be held open for writing
+    # by a process forked meanwhile, and running it then fails the build.
+    gtest_discover_tests(${target} DISCOVERY_TIMEOUT 120 DISCOVERY_MODE PRE_TEST
                          PROPERTIES ENVIRONMENT "XJ5_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data")
 endfunction()

@@ -15,6 +15,7 @@
 #include "device/protocol/QORJuceMidiPortLayer.h"
 #include "device/protocol/QORMidiProcessing.h"
 #include "device/sequencing/PresetManager.h"
+#include "ui/toolkit/factories/Xj5ControlManager.h"
 #include "ui/toolkit/images/Xj5ImageDepot.h"
 #include "ui/toolkit/prompts/LanguageFileMgr.h"
 #include "ui/toolkit/prompts/PromptStrings.h"
@@ -96,6 +97,7 @@ void Xj5EditApplication::CreateSingletons()
     QORMidiProcessing::createInstance (m_world.ports != nullptr ? *m_world.ports : QORJuceMidiPortLayer::shared(),
                                        m_world.clock != nullptr ? *m_world.clock : QORMillisecondClock::system());
     Xj5ImageDepot::getInstance();
+    Xj5ControlManager::getInstance();
     Xj5GlobalConfiguration::createInstance (m_world.folders);
     PresetManager::getInstance();
     Xj5EffectManager::getInstance();
@@ -111,6 +113,7 @@ void Xj5EditApplication::DeleteSingletons()
 {
     QORMidiProcessing::deleteInstance();
     Xj5ImageDepot::deleteInstance();
+    Xj5ControlManager::deleteInstance();
     Xj5GlobalConfiguration::deleteInstance();
     PresetManager::deleteInstance();
     Xj5EffectManager::deleteInstance();
@@ -162,6 +165,8 @@ void Xj5EditApplication::initialise (const juce::String&)
 
     m_lookAndFeel.Initialize (m_skin.get());
     juce::LookAndFeel::setDefaultLookAndFeel (&m_lookAndFeel);
+    if (auto* controls = Xj5ControlManager::getInstanceWithoutCreating())
+        controls->ReadSkinComponents (m_skin.get());
 
     if (auto* settings = Xj5GlobalConfiguration::getInstanceWithoutCreating())
     {
