@@ -1,4 +1,5 @@
 #include "ui/toolkit/images/Xj5ImageDepot.h"
+#include "ui/toolkit/BlockIconSetNames.h"
 
 #include <gtest/gtest.h>
 
@@ -18,80 +19,12 @@ namespace
         return images != nullptr ? images->name : juce::String ("none");
     }
 
-    // Every set name of the device's table, as our skin gives them.
-    const char* const allSetNames[] = {
-        "shunt",
-        "Amp",
-        "Cab",
-        "Chorus",
-        "Compressor",
-        "Crossover",
-        "Delay",
-        "Drive",
-        "Enhancer",
-        "FeedbackSend",
-        "FeedbackReturn",
-        "Filter",
-        "Flanger",
-        "Formant",
-        "GateExpander",
-        "GraphicEQ",
-        "EffectsLoop",
-        "MegaTap",
-        "Mixer",
-        "MultibandComp",
-        "MultiDelay",
-        "ParametricEQ",
-        "Phaser",
-        "Pitch",
-        "QuadChorus",
-        "Resonator",
-        "Reverb",
-        "RingMod",
-        "Rotary",
-        "Synth",
-        "Vocoder",
-        "VolPan",
-        "PanTrem",
-        "Wah",
-        "Looper",
-        "Tone",
-        "Noisegate",
-        "Output",
-        "Midi",
-        "Relay1",
-        "Relay2",
-        "Controllers",
-        "Scene 1",
-        "Scene 2",
-        "Scene 3",
-        "Scene 4",
-        "Scene 5",
-        "Scene 6",
-        "Scene 7",
-        "Scene 8",
-        "Scene 1/2 Toggle",
-        "AMP X/Y Toggle",
-        "Preset 1",
-        "Preset 2",
-        "Preset 3",
-        "Preset 4",
-        "Preset 5",
-        "Preset 6",
-        "Preset 7",
-        "Preset 8",
-        "Bank Up",
-        "Bank Down",
-        "Looper Control",
-        "Ctrl Switch 1",
-        "Ctrl Switch 2",
-    };
 } // namespace
 
 TEST (Xj5ImageDepot, EveryEffectIdFindsTheSetOfItsTableRow)
 {
     Xj5ImageDepot depot;
-    for (auto* name : allSetNames)
+    for (auto* name : kBlockIconSetNames)
         ASSERT_TRUE (depot.AddBlockImage (Set (name)));
     depot.AssociateEffectIdsWithBlockImages();
 

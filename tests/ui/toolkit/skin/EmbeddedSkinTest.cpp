@@ -6,6 +6,7 @@
 #include "device/model/tables/Xj5Utilities.h"
 #include "support/TempFolder.h"
 #include "support/gui/Screenshot.h"
+#include "ui/toolkit/BlockIconSetNames.h"
 #include "ui/toolkit/dialogs/GenericDialogContent.h"
 #include "ui/toolkit/factories/ControlManager.h"
 #include "ui/toolkit/skin/SkinManager.h"
@@ -81,74 +82,6 @@ namespace
         juce::XmlElement* skin = nullptr;
     };
 
-    // The names of the image depot's association table, each the name of one icon set.
-    const char* const kIconSets[] = {
-        "shunt",
-        "Amp",
-        "Cab",
-        "Chorus",
-        "Compressor",
-        "Crossover",
-        "Delay",
-        "Drive",
-        "Enhancer",
-        "FeedbackSend",
-        "FeedbackReturn",
-        "Filter",
-        "Flanger",
-        "Formant",
-        "GateExpander",
-        "GraphicEQ",
-        "EffectsLoop",
-        "MegaTap",
-        "Mixer",
-        "MultibandComp",
-        "MultiDelay",
-        "ParametricEQ",
-        "Phaser",
-        "Pitch",
-        "QuadChorus",
-        "Resonator",
-        "Reverb",
-        "RingMod",
-        "Rotary",
-        "Synth",
-        "Vocoder",
-        "VolPan",
-        "PanTrem",
-        "Wah",
-        "Looper",
-        "Tone",
-        "Noisegate",
-        "Output",
-        "Midi",
-        "Relay1",
-        "Relay2",
-        "Controllers",
-        "Scene 1",
-        "Scene 2",
-        "Scene 3",
-        "Scene 4",
-        "Scene 5",
-        "Scene 6",
-        "Scene 7",
-        "Scene 8",
-        "Scene 1/2 Toggle",
-        "AMP X/Y Toggle",
-        "Preset 1",
-        "Preset 2",
-        "Preset 3",
-        "Preset 4",
-        "Preset 5",
-        "Preset 6",
-        "Preset 7",
-        "Preset 8",
-        "Bank Up",
-        "Bank Down",
-        "Looper Control",
-        "Ctrl Switch 1",
-        "Ctrl Switch 2",
-    };
 } // namespace
 
 TEST_F (EmbeddedSkin, EveryTagAttributeAndWidgetNameIsAWordOfTheNamesHeader)
@@ -279,8 +212,8 @@ TEST_F (EmbeddedSkin, EveryBlockTypeHasAnIconSetOfFivePictures)
                 << name << " " << attribute;
     }
 
-    EXPECT_EQ (found.size(), std::size (kIconSets));
-    for (auto* name : kIconSets)
+    EXPECT_EQ (found.size(), std::size (kBlockIconSetNames));
+    for (auto* name : kBlockIconSetNames)
         EXPECT_EQ (found.count (name), 1u) << name;
 
     for (auto* element : { SkinElement::MouseCursors, SkinElement::BlockOverlays })
