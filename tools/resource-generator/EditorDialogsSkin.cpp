@@ -9,7 +9,6 @@
 
 namespace
 {
-    namespace F = SkinFactoryAttribute;
     namespace O = SkinOverlayAttribute;
     using R = juce::Rectangle<int>;
 
@@ -40,12 +39,12 @@ namespace
         const auto bar = [] (bool lit) {
             return [lit] (juce::Graphics& g) { Look::Meter (g, { 0, 0, 100, 12 }, false, lit); };
         };
-        meter.setAttribute (F::imageOn, skin.Image ("cpu-meter-on.png", 100, 12, bar (true)));
-        meter.setAttribute (F::imageOff, skin.Image ("cpu-meter-off.png", 100, 12, bar (false)));
-        meter.setAttribute (F::text, "CPU");
-        meter.setAttribute (F::positionX, 914);
-        meter.setAttribute (F::positionY, 8);
-        meter.setAttribute (F::toolTip, "CPU load");
+        meter.setAttribute (SkinControlAttribute::imageOn, skin.Image ("cpu-meter-on.png", 100, 12, bar (true)));
+        meter.setAttribute (SkinControlAttribute::imageOff, skin.Image ("cpu-meter-off.png", 100, 12, bar (false)));
+        meter.setAttribute (SkinWidgetAttribute::text, "CPU");
+        meter.setAttribute (SkinControlAttribute::positionX, 914);
+        meter.setAttribute (SkinControlAttribute::positionY, 8);
+        meter.setAttribute (SkinWidgetAttribute::toolTip, "CPU load");
 
         DrawableButton (skin, s, W::bankButton, "Bank", { 8, 44, 56, 24 }, "Show Preset List");
         DrawableButton (skin, s, W::bankDownButton, "<", { 68, 44, 24, 24 }, "Previous Bank");
@@ -66,7 +65,7 @@ namespace
             DrawableButton (skin, s, scenes[i], juce::String (i + 1), { 68 + i * 40, 80, 36, 24 },
                             "Select Scene " + juce::String (i + 1), true);
         auto& arrow = TextLabel (s, W::sceneArrow, {}, { 388, 80, 16, 24 }, 12.0f, Look::accent, Justify::centred);
-        arrow.setAttribute (F::font, SkinAsset::symbolFont);
+        arrow.setAttribute (SkinWidgetAttribute::font, SkinAsset::symbolFont);
         TextLabel (s, W::presetSource, {}, { 412, 78, 340, 14 }, 11.0f, Look::textSecondary, Justify::centredLeft);
         TextLabel (s, W::presetAmps, {}, { 412, 94, 340, 14 }, 11.0f, Look::textSecondary, Justify::centredLeft);
         Readout (skin, s, W::editLabel, { 760, 80, 40, 24 }, 11.0f, Justify::centred, {});
@@ -76,11 +75,11 @@ namespace
         DrawableButton (skin, s, W::snapshotButton, "Snapshot", { 928, 80, 88, 24 }, "Save Snapshot");
 
         auto& bubble = SkinWriter::Widget (s, W::snapshotBubble);
-        bubble.setAttribute (F::font, SkinAsset::sansFont);
-        bubble.setAttribute (F::fontSize, 12);
+        bubble.setAttribute (SkinWidgetAttribute::font, SkinAsset::sansFont);
+        bubble.setAttribute (SkinWidgetAttribute::fontSize, 12);
         bubble.setAttribute (SkinControlUnitAttribute::fontBold, 0);
-        bubble.setAttribute (F::fontColor, SkinColour (Look::text));
-        bubble.setAttribute (F::backgroundColor, SkinColour (Look::faceOver));
+        bubble.setAttribute (SkinWidgetAttribute::fontColor, SkinColour (Look::text));
+        bubble.setAttribute (SkinAttribute::backgroundColor, SkinColour (Look::faceOver));
         bubble.setAttribute (SkinControlUnitAttribute::bubblePopTime, 2000);
 
         SkinWriter::Widget (s, W::fileDropTarget)
@@ -193,9 +192,9 @@ namespace
         grid->setAttribute (A::globalModeSwitchOffsetY, 75);
 
         TextLabel (s, A::title, {}, { 8, 8, 220, 20 }, 14.0f, Look::text, Justify::centredLeft, true)
-            .setAttribute (F::useAlpha, "false");
+            .setAttribute (SkinControlAttribute::useAlpha, "false");
         TextField (s, A::info, { 8, 34, 220, 180 }, 11.0f)
-            .setAttribute (F::colorBoxOutline, SkinColour (juce::Colours::transparentBlack));
+            .setAttribute (SkinWidgetAttribute::colorBoxOutline, SkinColour (juce::Colours::transparentBlack));
 
         auto* dip = s.createNewChildElement (SkinElement::DipSwitchProperty);
         const auto dipImage = [] (bool on)
@@ -244,11 +243,11 @@ namespace
             if (juce::String (name) == SkinGridWidget::emptyBlock)
             {
                 block->setAttribute (G::icon, "block-shunt.png");
-                block->setAttribute (F::font, SkinAsset::sansFont);
-                block->setAttribute (F::fontSize, 10);
-                block->setAttribute (F::fontColor, SkinColour (Look::textSecondary));
+                block->setAttribute (SkinWidgetAttribute::font, SkinAsset::sansFont);
+                block->setAttribute (SkinWidgetAttribute::fontSize, 10);
+                block->setAttribute (SkinWidgetAttribute::fontColor, SkinColour (Look::textSecondary));
                 block->setAttribute (A::fontColorOver, SkinColour (Look::accent));
-                block->setAttribute (F::text, "(empty)");
+                block->setAttribute (SkinWidgetAttribute::text, "(empty)");
                 block->setAttribute (A::textOver, "Rt/Ctrl Click");
                 block->setAttribute (A::justify, Justify::centred);
             }

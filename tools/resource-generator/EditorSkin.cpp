@@ -10,7 +10,6 @@
 
 namespace
 {
-    namespace F = SkinFactoryAttribute;
     namespace G = SkinGridAttribute;
     namespace V = SkinViewAttribute;
     using Look::State;
@@ -225,69 +224,69 @@ namespace
         section.setAttribute (V::positionY, EditorArea::top);
 
         auto& name = SkinWriter::Widget (section, W::effectName);
-        name.setAttribute (F::font, SkinAsset::sansBoldFont);
-        name.setAttribute (F::fontColor, SkinColour (Look::text));
-        name.setAttribute (F::fontSize, 14);
-        name.setAttribute (F::positionX, 64);
-        name.setAttribute (F::positionY, 6);
-        name.setAttribute (F::width, 180);
-        name.setAttribute (F::height, 22);
-        name.setAttribute (F::textJustify, 33);
+        name.setAttribute (SkinWidgetAttribute::font, SkinAsset::sansBoldFont);
+        name.setAttribute (SkinWidgetAttribute::fontColor, SkinColour (Look::text));
+        name.setAttribute (SkinWidgetAttribute::fontSize, 14);
+        name.setAttribute (SkinControlAttribute::positionX, 64);
+        name.setAttribute (SkinControlAttribute::positionY, 6);
+        name.setAttribute (SkinAttribute::width, 180);
+        name.setAttribute (SkinAttribute::height, 22);
+        name.setAttribute (SkinWidgetAttribute::textJustify, 33);
 
         auto& icon = SkinWriter::Widget (section, W::effectIcon);
-        icon.setAttribute (F::positionX, 8);
-        icon.setAttribute (F::positionY, 2);
+        icon.setAttribute (SkinControlAttribute::positionX, 8);
+        icon.setAttribute (SkinControlAttribute::positionY, 2);
         icon.setAttribute (E::borderWidth, 1);
         icon.setAttribute (E::borderColor, SkinColour (Look::hairline));
 
         auto& xy = SkinWriter::Widget (section, W::XYToggle);
-        xy.setAttribute (F::positionX, 252);
-        xy.setAttribute (F::positionY, 6);
+        xy.setAttribute (SkinControlAttribute::positionX, 252);
+        xy.setAttribute (SkinControlAttribute::positionY, 6);
 
         auto& types = SkinWriter::Widget (section, W::effectTypesDropDown);
-        types.setAttribute (F::positionX, 360);
-        types.setAttribute (F::positionY, 2);
+        types.setAttribute (SkinControlAttribute::positionX, 360);
+        types.setAttribute (SkinControlAttribute::positionY, 2);
         types.setAttribute (E::labelText, "");
 
         auto& library = SkinWriter::Widget (section, W::blocksLibraryDropDown);
-        library.setAttribute (F::positionX, 620);
-        library.setAttribute (F::positionY, 2);
+        library.setAttribute (SkinControlAttribute::positionX, 620);
+        library.setAttribute (SkinControlAttribute::positionY, 2);
         library.setAttribute (E::labelText, "");
         library.setAttribute (E::colorLibraryMatch, SkinColour (Look::ok));
         library.setAttribute (E::colorLibraryChange, SkinColour (Look::warning));
 
         auto& modifier = SkinWriter::Widget (section, W::modifierLabel);
-        modifier.setAttribute (F::normalTextColor, SkinColour (Look::modifier));
-        modifier.setAttribute (F::normalBgColor, SkinColour (Look::panel));
-        modifier.setAttribute (F::mouseOverTextColor, SkinColour (Look::text));
-        modifier.setAttribute (F::mouseOverBgColor, SkinColour (Look::faceOver));
-        modifier.setAttribute (F::selectedTextColor, SkinColour (Look::window));
-        modifier.setAttribute (F::selectedBgColor, SkinColour (Look::modifier));
+        modifier.setAttribute (SkinWidgetAttribute::normalTextColor, SkinColour (Look::modifier));
+        modifier.setAttribute (SkinWidgetAttribute::normalBgColor, SkinColour (Look::panel));
+        modifier.setAttribute (SkinWidgetAttribute::mouseOverTextColor, SkinColour (Look::text));
+        modifier.setAttribute (SkinWidgetAttribute::mouseOverBgColor, SkinColour (Look::faceOver));
+        modifier.setAttribute (SkinWidgetAttribute::selectedTextColor, SkinColour (Look::window));
+        modifier.setAttribute (SkinWidgetAttribute::selectedBgColor, SkinColour (Look::modifier));
 
         SkinWriter::Widget (section, W::fileDropTarget).setAttribute (E::color, SkinColour (Look::accent));
 
         auto& title = SkinWriter::Widget (section, W::footswitchFunctionTitle);
-        title.setAttribute (F::font, SkinAsset::sansBoldFont);
-        title.setAttribute (F::fontColor, SkinColour (Look::text));
-        title.setAttribute (F::fontSize, 14);
+        title.setAttribute (SkinWidgetAttribute::font, SkinAsset::sansBoldFont);
+        title.setAttribute (SkinWidgetAttribute::fontColor, SkinColour (Look::text));
+        title.setAttribute (SkinWidgetAttribute::fontSize, 14);
         // Right of the function page's controls.
-        title.setAttribute (F::positionX, 720);
-        title.setAttribute (F::positionY, 40);
-        title.setAttribute (F::width, 290);
-        title.setAttribute (F::height, 20);
-        title.setAttribute (F::textJustify, 33);
+        title.setAttribute (SkinControlAttribute::positionX, 720);
+        title.setAttribute (SkinControlAttribute::positionY, 40);
+        title.setAttribute (SkinAttribute::width, 290);
+        title.setAttribute (SkinAttribute::height, 20);
+        title.setAttribute (SkinWidgetAttribute::textJustify, 33);
 
         auto& info = SkinWriter::Widget (section, W::footswitchFunctionInfo);
-        info.setAttribute (F::bounds, SkinRect (720, 66, 290, 200));
-        info.setAttribute (F::colorBackground, SkinColour (Look::panel));
-        info.setAttribute (F::colorText, SkinColour (Look::text));
-        info.setAttribute (F::colorHighlight, SkinColour (Look::accent.withAlpha (0.4f)));
-        info.setAttribute (F::colorHighlightText, SkinColour (Look::text));
-        info.setAttribute (F::colorBoxOutline, SkinColour (juce::Colours::transparentBlack));
-        info.setAttribute (F::colorFocusOutline, SkinColour (juce::Colours::transparentBlack));
-        info.setAttribute (F::colorBoxShadow, SkinColour (juce::Colours::transparentBlack));
-        info.setAttribute (F::font, SkinAsset::sansFont);
-        info.setAttribute (F::fontSize, 12);
+        info.setAttribute (SkinWidgetAttribute::bounds, SkinRect (720, 66, 290, 200));
+        info.setAttribute (SkinWidgetAttribute::colorBackground, SkinColour (Look::panel));
+        info.setAttribute (SkinWidgetAttribute::colorText, SkinColour (Look::text));
+        info.setAttribute (SkinWidgetAttribute::colorHighlight, SkinColour (Look::accent.withAlpha (0.4f)));
+        info.setAttribute (SkinWidgetAttribute::colorHighlightText, SkinColour (Look::text));
+        info.setAttribute (SkinWidgetAttribute::colorBoxOutline, SkinColour (juce::Colours::transparentBlack));
+        info.setAttribute (SkinWidgetAttribute::colorFocusOutline, SkinColour (juce::Colours::transparentBlack));
+        info.setAttribute (SkinWidgetAttribute::colorBoxShadow, SkinColour (juce::Colours::transparentBlack));
+        info.setAttribute (SkinWidgetAttribute::font, SkinAsset::sansFont);
+        info.setAttribute (SkinWidgetAttribute::fontSize, 12);
     }
 
     juce::String MonitorImage (SkinWriter& skin, const PageGeometry& page)

@@ -6,7 +6,6 @@
 
 namespace
 {
-    namespace F = SkinFactoryAttribute;
     using Look::State;
 } // namespace
 
@@ -41,21 +40,27 @@ juce::XmlElement& DrawableButton (SkinWriter& skin,
             Look::Text (g, word, area.reduced (3.0f, 0.0f), juce::jmin (12.0f, (float) height - 6.0f), ink);
         };
     };
-    e.setAttribute (F::upImage, skin.Image (stem + ".png", width, height, draw (State::normal, false)));
-    e.setAttribute (F::overImage, skin.Image (stem + "-over.png", width, height, draw (State::over, false)));
-    e.setAttribute (F::downImage, skin.Image (stem + "-down.png", width, height, draw (State::down, false)));
+    e.setAttribute (SkinWidgetAttribute::upImage,
+                    skin.Image (stem + ".png", width, height, draw (State::normal, false)));
+    e.setAttribute (SkinWidgetAttribute::overImage,
+                    skin.Image (stem + "-over.png", width, height, draw (State::over, false)));
+    e.setAttribute (SkinWidgetAttribute::downImage,
+                    skin.Image (stem + "-down.png", width, height, draw (State::down, false)));
     if (toggles)
     {
-        e.setAttribute (F::upImageOn, skin.Image (stem + "-on.png", width, height, draw (State::normal, true)));
-        e.setAttribute (F::overImageOn, skin.Image (stem + "-on-over.png", width, height, draw (State::over, true)));
-        e.setAttribute (F::downImageOn, skin.Image (stem + "-on-down.png", width, height, draw (State::down, true)));
+        e.setAttribute (SkinWidgetAttribute::upImageOn,
+                        skin.Image (stem + "-on.png", width, height, draw (State::normal, true)));
+        e.setAttribute (SkinWidgetAttribute::overImageOn,
+                        skin.Image (stem + "-on-over.png", width, height, draw (State::over, true)));
+        e.setAttribute (SkinWidgetAttribute::downImageOn,
+                        skin.Image (stem + "-on-down.png", width, height, draw (State::down, true)));
     }
-    e.setAttribute (F::positionX, bounds.getX());
-    e.setAttribute (F::positionY, bounds.getY());
-    e.setAttribute (F::width, 0);
-    e.setAttribute (F::height, 0);
+    e.setAttribute (SkinControlAttribute::positionX, bounds.getX());
+    e.setAttribute (SkinControlAttribute::positionY, bounds.getY());
+    e.setAttribute (SkinAttribute::width, 0);
+    e.setAttribute (SkinAttribute::height, 0);
     if (tip.isNotEmpty())
-        e.setAttribute (F::toolTip, tip);
+        e.setAttribute (SkinWidgetAttribute::toolTip, tip);
     return e;
 }
 
@@ -71,11 +76,11 @@ juce::XmlElement& Led (SkinWriter& skin,
     const auto draw = [colour] (bool lit) {
         return [=] (juce::Graphics& g) { Look::Led (g, { 7.0f, 7.0f }, colour, lit); };
     };
-    e.setAttribute (F::imageOn, skin.Image (stem + "-on.png", 14, 14, draw (true)));
-    e.setAttribute (F::imageOff, skin.Image (stem + "-off.png", 14, 14, draw (false)));
-    e.setAttribute (F::positionX, at.x);
-    e.setAttribute (F::positionY, at.y);
-    e.setAttribute (F::toolTip, tip);
+    e.setAttribute (SkinControlAttribute::imageOn, skin.Image (stem + "-on.png", 14, 14, draw (true)));
+    e.setAttribute (SkinControlAttribute::imageOff, skin.Image (stem + "-off.png", 14, 14, draw (false)));
+    e.setAttribute (SkinControlAttribute::positionX, at.x);
+    e.setAttribute (SkinControlAttribute::positionY, at.y);
+    e.setAttribute (SkinWidgetAttribute::toolTip, tip);
     return e;
 }
 
@@ -90,24 +95,24 @@ juce::XmlElement& Readout (SkinWriter& skin,
     auto& e = SkinWriter::Widget (section, name);
     const int width = bounds.getWidth(), height = bounds.getHeight();
     const auto file = "field-" + juce::String (width) + "x" + juce::String (height) + ".png";
-    e.setAttribute (F::background,
+    e.setAttribute (SkinControlAttribute::background,
                     skin.Image (file, width, height,
                                 [=] (juce::Graphics& g) {
                                     Look::Face (g, { 0.0f, 0.0f, (float) width, (float) height }, State::down);
                                 }));
-    e.setAttribute (F::font, SkinAsset::sansFont);
-    e.setAttribute (F::fontColor, SkinColour (Look::text));
-    e.setAttribute (F::fontSize, fontSize);
-    e.setAttribute (F::textRect, SkinRect (4, 0, width - 8, height));
-    e.setAttribute (F::textJustify, justification);
-    e.setAttribute (F::positionX, bounds.getX());
-    e.setAttribute (F::positionY, bounds.getY());
-    e.setAttribute (F::width, width);
-    e.setAttribute (F::height, height);
-    e.setAttribute (F::overlayBounds, SkinRect (0, 0, 0, 0));
-    e.setAttribute (F::minHorzScaling, 0.7);
+    e.setAttribute (SkinWidgetAttribute::font, SkinAsset::sansFont);
+    e.setAttribute (SkinWidgetAttribute::fontColor, SkinColour (Look::text));
+    e.setAttribute (SkinWidgetAttribute::fontSize, fontSize);
+    e.setAttribute (SkinWidgetAttribute::textRect, SkinRect (4, 0, width - 8, height));
+    e.setAttribute (SkinWidgetAttribute::textJustify, justification);
+    e.setAttribute (SkinControlAttribute::positionX, bounds.getX());
+    e.setAttribute (SkinControlAttribute::positionY, bounds.getY());
+    e.setAttribute (SkinAttribute::width, width);
+    e.setAttribute (SkinAttribute::height, height);
+    e.setAttribute (SkinWidgetAttribute::overlayBounds, SkinRect (0, 0, 0, 0));
+    e.setAttribute (SkinWidgetAttribute::minHorzScaling, 0.7);
     if (tip.isNotEmpty())
-        e.setAttribute (F::toolTip, tip);
+        e.setAttribute (SkinWidgetAttribute::toolTip, tip);
     return e;
 }
 
@@ -121,32 +126,32 @@ juce::XmlElement& TextLabel (juce::XmlElement& section,
                              bool bold)
 {
     auto& e = SkinWriter::Widget (section, name);
-    e.setAttribute (F::font, bold ? SkinAsset::sansBoldFont : SkinAsset::sansFont);
-    e.setAttribute (F::fontColor, SkinColour (colour));
-    e.setAttribute (F::fontSize, fontSize);
-    e.setAttribute (F::positionX, bounds.getX());
-    e.setAttribute (F::positionY, bounds.getY());
-    e.setAttribute (F::width, bounds.getWidth());
-    e.setAttribute (F::height, bounds.getHeight());
-    e.setAttribute (F::textJustify, justification);
-    e.setAttribute (F::text, text);
-    e.setAttribute (F::minHorzScale, 0.7);
+    e.setAttribute (SkinWidgetAttribute::font, bold ? SkinAsset::sansBoldFont : SkinAsset::sansFont);
+    e.setAttribute (SkinWidgetAttribute::fontColor, SkinColour (colour));
+    e.setAttribute (SkinWidgetAttribute::fontSize, fontSize);
+    e.setAttribute (SkinControlAttribute::positionX, bounds.getX());
+    e.setAttribute (SkinControlAttribute::positionY, bounds.getY());
+    e.setAttribute (SkinAttribute::width, bounds.getWidth());
+    e.setAttribute (SkinAttribute::height, bounds.getHeight());
+    e.setAttribute (SkinWidgetAttribute::textJustify, justification);
+    e.setAttribute (SkinWidgetAttribute::text, text);
+    e.setAttribute (SkinControlAttribute::minHorzScale, 0.7);
     return e;
 }
 
 juce::XmlElement& TextField (juce::XmlElement& section, const char* name, juce::Rectangle<int> bounds, float fontSize)
 {
     auto& e = SkinWriter::Widget (section, name);
-    e.setAttribute (F::bounds, SkinRect (bounds));
-    e.setAttribute (F::colorBackground, SkinColour (Look::faceDown));
-    e.setAttribute (F::colorText, SkinColour (Look::text));
-    e.setAttribute (F::colorHighlight, SkinColour (Look::accent.withAlpha (0.4f)));
-    e.setAttribute (F::colorHighlightText, SkinColour (Look::text));
-    e.setAttribute (F::colorBoxOutline, SkinColour (Look::hairline));
-    e.setAttribute (F::colorFocusOutline, SkinColour (Look::accent));
-    e.setAttribute (F::colorBoxShadow, SkinColour (juce::Colours::transparentBlack));
-    e.setAttribute (F::font, SkinAsset::sansFont);
-    e.setAttribute (F::fontSize, fontSize);
+    e.setAttribute (SkinWidgetAttribute::bounds, SkinRect (bounds));
+    e.setAttribute (SkinWidgetAttribute::colorBackground, SkinColour (Look::faceDown));
+    e.setAttribute (SkinWidgetAttribute::colorText, SkinColour (Look::text));
+    e.setAttribute (SkinWidgetAttribute::colorHighlight, SkinColour (Look::accent.withAlpha (0.4f)));
+    e.setAttribute (SkinWidgetAttribute::colorHighlightText, SkinColour (Look::text));
+    e.setAttribute (SkinWidgetAttribute::colorBoxOutline, SkinColour (Look::hairline));
+    e.setAttribute (SkinWidgetAttribute::colorFocusOutline, SkinColour (Look::accent));
+    e.setAttribute (SkinWidgetAttribute::colorBoxShadow, SkinColour (juce::Colours::transparentBlack));
+    e.setAttribute (SkinWidgetAttribute::font, SkinAsset::sansFont);
+    e.setAttribute (SkinWidgetAttribute::fontSize, fontSize);
     return e;
 }
 
@@ -175,8 +180,8 @@ void OverlayDialog (SkinWriter& skin,
     section.setAttribute (titleFont, SkinAsset::sansBoldFont);
     // The views name the title's size and colour attributes after the typeface attribute's own style.
     const bool plain = juce::String (titleFont) == O::titleBarFont;
-    section.setAttribute (plain ? F::fontSize : O::titleFontSize, 14);
-    section.setAttribute (plain ? F::fontColor : O::titleFontColor, SkinColour (Look::text));
+    section.setAttribute (plain ? SkinWidgetAttribute::fontSize : O::titleFontSize, 14);
+    section.setAttribute (plain ? SkinWidgetAttribute::fontColor : O::titleFontColor, SkinColour (Look::text));
     section.setAttribute (O::titleString, title);
     DrawableButton (skin, section, O::Close, "x", { box.getRight() - 22, box.getY() + 3, 18, 18 }, "Close");
 }
@@ -186,10 +191,10 @@ juce::XmlElement& PaintedButton (
 {
     namespace C = SkinControlAttribute;
     auto& e = SkinWriter::Widget (section, name);
-    e.setAttribute (F::positionX, bounds.getX());
-    e.setAttribute (F::positionY, bounds.getY());
-    e.setAttribute (F::width, bounds.getWidth());
-    e.setAttribute (F::height, bounds.getHeight());
+    e.setAttribute (SkinControlAttribute::positionX, bounds.getX());
+    e.setAttribute (SkinControlAttribute::positionY, bounds.getY());
+    e.setAttribute (SkinAttribute::width, bounds.getWidth());
+    e.setAttribute (SkinAttribute::height, bounds.getHeight());
     e.setAttribute (C::toggleMode, toggles ? "true" : "false");
     e.setAttribute (C::useFocusRect, "true");
     e.setAttribute (C::buttonCornerSize, Look::controlRadius);
@@ -227,14 +232,14 @@ juce::XmlElement&
 CheckBox (juce::XmlElement& section, const char* name, const juce::String& text, juce::Point<int> at, int width)
 {
     auto& e = SkinWriter::Widget (section, name);
-    e.setAttribute (F::positionX, at.x);
-    e.setAttribute (F::positionY, at.y);
-    e.setAttribute (F::width, width);
-    e.setAttribute (F::height, 24);
-    e.setAttribute (F::text, text);
-    e.setAttribute (F::font, SkinAsset::sansFont);
-    e.setAttribute (F::fontSize, 12);
-    e.setAttribute (F::fontColor, SkinColour (Look::text));
+    e.setAttribute (SkinControlAttribute::positionX, at.x);
+    e.setAttribute (SkinControlAttribute::positionY, at.y);
+    e.setAttribute (SkinAttribute::width, width);
+    e.setAttribute (SkinAttribute::height, 24);
+    e.setAttribute (SkinWidgetAttribute::text, text);
+    e.setAttribute (SkinWidgetAttribute::font, SkinAsset::sansFont);
+    e.setAttribute (SkinWidgetAttribute::fontSize, 12);
+    e.setAttribute (SkinWidgetAttribute::fontColor, SkinColour (Look::text));
     e.setAttribute (SkinShellAttribute::focusedOutlineColor, SkinColour (Look::accent));
     e.setAttribute (SkinShellAttribute::buttonColor, SkinColour (Look::accent));
     e.setAttribute (SkinShellAttribute::disabledOpacity, 0.4);
@@ -244,7 +249,7 @@ CheckBox (juce::XmlElement& section, const char* name, const juce::String& text,
 juce::XmlElement& Swatch (juce::XmlElement& section, const char* name, juce::Rectangle<int> bounds, juce::Colour colour)
 {
     auto& e = TextLabel (section, name, {}, bounds, 11.0f, Look::text, Justify::centredLeft);
-    e.setAttribute (F::backgroundColor, SkinColour (colour));
+    e.setAttribute (SkinAttribute::backgroundColor, SkinColour (colour));
     return e;
 }
 
@@ -252,11 +257,11 @@ juce::XmlElement& ProgressBar (juce::XmlElement& section, const char* name, juce
 {
     auto& e = SkinWriter::Widget (section, name);
     e.setAttribute (SkinLibrarianAttribute::foregroundColor, SkinColour (Look::accent));
-    e.setAttribute (F::backgroundColor, SkinColour (Look::faceDown));
-    e.setAttribute (F::positionX, bounds.getX());
-    e.setAttribute (F::positionY, bounds.getY());
-    e.setAttribute (F::width, bounds.getWidth());
-    e.setAttribute (F::height, bounds.getHeight());
+    e.setAttribute (SkinAttribute::backgroundColor, SkinColour (Look::faceDown));
+    e.setAttribute (SkinControlAttribute::positionX, bounds.getX());
+    e.setAttribute (SkinControlAttribute::positionY, bounds.getY());
+    e.setAttribute (SkinAttribute::width, bounds.getWidth());
+    e.setAttribute (SkinAttribute::height, bounds.getHeight());
     return e;
 }
 

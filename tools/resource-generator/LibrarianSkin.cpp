@@ -9,7 +9,6 @@
 
 namespace
 {
-    namespace F = SkinFactoryAttribute;
     namespace L = SkinLibrarianAttribute;
     namespace W = SkinLibrarianWidget;
     using R = juce::Rectangle<int>;
@@ -54,7 +53,7 @@ namespace
     juce::XmlElement& Arrow (juce::XmlElement& section, const char* name, R bounds)
     {
         auto& e = TextLabel (section, name, {}, bounds, 12.0f, Look::text, Justify::centred);
-        e.setAttribute (F::font, SkinAsset::symbolFont);
+        e.setAttribute (SkinWidgetAttribute::font, SkinAsset::symbolFont);
         return e;
     }
 
@@ -76,8 +75,8 @@ namespace
     {
         auto& s = skin.Section (SkinSection::BankManagerList);
         const R box { 16, 40, 992, 600 };
-        s.setAttribute (F::positionX, 0);
-        s.setAttribute (F::positionY, 0);
+        s.setAttribute (SkinControlAttribute::positionX, 0);
+        s.setAttribute (SkinControlAttribute::positionY, 0);
         const auto background = [box] (juce::Graphics& g) { Look::Overlay (g, box); };
         s.setAttribute (L::backgroundCabs,
                         skin.Image ("bg-bank-manager-cabs.png", DesignArea::width, DesignArea::height, background));
@@ -92,10 +91,10 @@ namespace
         s.setAttribute (L::statusFontColor, SkinColour (Look::textSecondary));
 
         auto& menu = SkinWriter::Widget (s, W::menuBar);
-        menu.setAttribute (F::positionX, 40);
-        menu.setAttribute (F::positionY, 53);
-        menu.setAttribute (F::width, 100);
-        menu.setAttribute (F::height, 25);
+        menu.setAttribute (SkinControlAttribute::positionX, 40);
+        menu.setAttribute (SkinControlAttribute::positionY, 53);
+        menu.setAttribute (SkinAttribute::width, 100);
+        menu.setAttribute (SkinAttribute::height, 25);
         PaintedButton (s, W::preset_autoAudition, "Auto Audition", { 300, 52, 110, 26 }, true);
         DrawableButton (skin, s, W::preset_btnHelp, "?", { 416, 53, 24, 24 }, "Help");
         Text (s, W::cab_AuditionLabel, "Audition to:", { 160, 52, 80, 26 });
@@ -107,9 +106,9 @@ namespace
         Search (skin, s, { 792, 52, 200, 24 });
         auto& status = SkinWriter::Widget (s, W::searchStatus);
         status.setAttribute (L::textBounds, SkinRect (588, 47, 200, 34));
-        status.setAttribute (F::font, SkinAsset::sansFont);
-        status.setAttribute (F::fontSize, 11);
-        status.setAttribute (F::fontColor, SkinColour (Look::textSecondary));
+        status.setAttribute (SkinWidgetAttribute::font, SkinAsset::sansFont);
+        status.setAttribute (SkinWidgetAttribute::fontSize, 11);
+        status.setAttribute (SkinWidgetAttribute::fontColor, SkinColour (Look::textSecondary));
         DrawableButton (skin, s, W::SaveBtn, "Save", { 836, 608, 74, 24 }, {});
         DrawableButton (skin, s, W::CloseBtn, "Close", { 918, 608, 74, 24 }, {});
 
@@ -133,7 +132,7 @@ namespace
         SkinWriter::Widget (s, W::backgroundFill).setAttribute (L::color, SkinColour (Look::window));
         auto& band = SkinWriter::Widget (s, W::searchBackground);
         band.setAttribute (L::color, SkinColour (Look::panel));
-        band.setAttribute (F::height, 30);
+        band.setAttribute (SkinAttribute::height, 30);
         Search (skin, s, { 4, 3, 250, 24 });
         ListLook (skin, SkinWriter::Widget (s, W::list), { 0, 30, 260, 490 });
     }
@@ -153,7 +152,8 @@ namespace
             const int y = top + i * 30;
             Swatch (s, row.swatch, { 18, y, 547, 30 }, i % 2 == 0 ? Look::face : Look::panel);
             Text (s, row.label, row.head, { 25, y + 5, 74, 20 });
-            Text (s, row.value, {}, { 101, y + 5, 294, 20 }).setAttribute (F::fontColor, SkinColour (Look::text));
+            Text (s, row.value, {}, { 101, y + 5, 294, 20 })
+                .setAttribute (SkinWidgetAttribute::fontColor, SkinColour (Look::text));
             PaintedButton (s, row.button, " Scratchpad " + juce::String (i + 1), { 399, y + 1, 166, 28 });
             Arrow (s, row.arrow, { 543, y + 1, 20, 28 });
         }
@@ -207,21 +207,21 @@ namespace
                 }
             };
         };
-        check.setAttribute (F::ctrlBounds, SkinRect (22, 407, 337, 20));
-        check.setAttribute (F::positionBtnX, 0);
-        check.setAttribute (F::positionBtnY, 2);
-        check.setAttribute (F::imageOn, skin.Image ("check-on.png", 16, 16, box (true)));
-        check.setAttribute (F::imageOff, skin.Image ("check-off.png", 16, 16, box (false)));
-        check.setAttribute (F::labelFont, SkinAsset::sansFont);
-        check.setAttribute (F::labelFontColor, SkinColour (Look::textSecondary));
-        check.setAttribute (F::labelFontSize, 12);
-        check.setAttribute (F::labelTextRect, SkinRect (22, 0, 315, 20));
-        check.setAttribute (F::labelTextJustify, Justify::centredLeft);
-        check.setAttribute (F::text, "Do not show again automatically this session");
-        check.setAttribute (F::labelFontColorOn, SkinColour (Look::text));
-        check.setAttribute (F::labelFontColorOff, SkinColour (Look::textSecondary));
-        check.setAttribute (F::labelFontColorOver, SkinColour (Look::accent));
-        check.setAttribute (F::labelFontColorDown, SkinColour (Look::text));
+        check.setAttribute (SkinWidgetAttribute::ctrlBounds, SkinRect (22, 407, 337, 20));
+        check.setAttribute (SkinControlAttribute::positionBtnX, 0);
+        check.setAttribute (SkinControlAttribute::positionBtnY, 2);
+        check.setAttribute (SkinControlAttribute::imageOn, skin.Image ("check-on.png", 16, 16, box (true)));
+        check.setAttribute (SkinControlAttribute::imageOff, skin.Image ("check-off.png", 16, 16, box (false)));
+        check.setAttribute (SkinControlAttribute::labelFont, SkinAsset::sansFont);
+        check.setAttribute (SkinControlAttribute::labelFontColor, SkinColour (Look::textSecondary));
+        check.setAttribute (SkinControlAttribute::labelFontSize, 12);
+        check.setAttribute (SkinControlAttribute::labelTextRect, SkinRect (22, 0, 315, 20));
+        check.setAttribute (SkinControlAttribute::labelTextJustify, Justify::centredLeft);
+        check.setAttribute (SkinWidgetAttribute::text, "Do not show again automatically this session");
+        check.setAttribute (SkinWidgetAttribute::labelFontColorOn, SkinColour (Look::text));
+        check.setAttribute (SkinWidgetAttribute::labelFontColorOff, SkinColour (Look::textSecondary));
+        check.setAttribute (SkinControlAttribute::labelFontColorOver, SkinColour (Look::accent));
+        check.setAttribute (SkinControlAttribute::labelFontColorDown, SkinColour (Look::text));
 
         PaintedButton (s, W::btnCancel, "Cancel", { 395, 398, 80, 30 });
         PaintedButton (s, W::btnOK, "OK", { 483, 398, 80, 30 });
@@ -233,7 +233,7 @@ namespace
         ColourDialog (s, { 261, 216, 502, 235 });
         Text (s, W::labelTitle, "Scan a Folder", { 286, 226, 425, 20 }, true);
         Text (s, W::labelDescription, "Choose a folder to look for presets and cabinets in.", { 286, 250, 450, 30 });
-        Text (s, W::labelDirectory, {}, { 394, 312, 344, 24 }).setAttribute (F::minHorzScale, 1.0);
+        Text (s, W::labelDirectory, {}, { 394, 312, 344, 24 }).setAttribute (SkinControlAttribute::minHorzScale, 1.0);
         PaintedButton (s, W::btnBrowse, "Choose Folder", { 286, 309, 100, 30 });
         PaintedButton (s, W::btnCancel, "Cancel", { 568, 352, 80, 30 });
         PaintedButton (s, W::btnClose, "OK", { 656, 352, 80, 30 });
@@ -284,7 +284,7 @@ namespace
         Text (s, W::status, {}, { 40, 606, 700, 24 });
         ListLook (skin, SkinWriter::Widget (s, W::listbox), { 40, 120, 945, 440 });
         auto& progress = ProgressBar (s, W::progressbar, { 40, 570, 945, 24 });
-        progress.setAttribute (F::bounds, SkinRect (40, 570, 945, 24));
+        progress.setAttribute (SkinWidgetAttribute::bounds, SkinRect (40, 570, 945, 24));
     }
 } // namespace
 

@@ -8,7 +8,6 @@
 
 namespace
 {
-    namespace F = SkinFactoryAttribute;
     namespace O = SkinOnlineAttribute;
     namespace W = SkinOnlineWidget;
     using R = juce::Rectangle<int>;
@@ -23,7 +22,7 @@ namespace
     void Rect (juce::XmlElement& s, const char* name, R bounds, juce::Colour colour)
     {
         auto& e = SkinWriter::Widget (s, name);
-        e.setAttribute (F::bounds, SkinRect (bounds));
+        e.setAttribute (SkinWidgetAttribute::bounds, SkinRect (bounds));
         e.setAttribute (O::color, SkinColour (colour));
     }
 
@@ -49,7 +48,7 @@ namespace
         Rect (s, W::detailsDividerRect, { 0, 31, 1007, 1 }, Look::hairline);
         Rect (s, W::detailsTopRect, { 0, 0, 1007, 13 }, Look::face);
         auto& bottom = SkinWriter::Widget (s, W::detailsBottomRect);
-        bottom.setAttribute (F::bounds, SkinRect (0, 0, 1007, 162));
+        bottom.setAttribute (SkinWidgetAttribute::bounds, SkinRect (0, 0, 1007, 162));
         bottom.setAttribute (O::cornerSize, Look::panelRadius);
         bottom.setAttribute (O::outlineThickness, 1.0);
         bottom.setAttribute (O::color, SkinColour (Look::hairline));
@@ -64,17 +63,17 @@ namespace
         s.setAttribute (O::progressHeight, 145);
         TextLabel (s, W::infoLabel, {}, { 0, 15, 550, 75 }, 14.0f, Look::text, Justify::centred, true);
         auto& notes = SkinWriter::Widget (s, W::infoNotes);
-        notes.setAttribute (F::positionX, 10);
-        notes.setAttribute (F::positionY, 100);
-        notes.setAttribute (F::width, 530);
-        notes.setAttribute (F::height, 330);
+        notes.setAttribute (SkinControlAttribute::positionX, 10);
+        notes.setAttribute (SkinControlAttribute::positionY, 100);
+        notes.setAttribute (SkinAttribute::width, 530);
+        notes.setAttribute (SkinAttribute::height, 330);
         DrawableButton (skin, s, W::infoOkayButton, "OK", { 192, 440, 74, 24 }, "OK")
             .setAttribute (O::centerPositionX, 238);
         DrawableButton (skin, s, W::infoCancelButton, "Cancel", { 280, 440, 74, 24 }, "Cancel");
         TextLabel (s, W::progressDownloadLabel, "Downloading update...", { 0, 30, 400, 15 }, 12.0f, Look::text,
                    Justify::centred);
         auto& bar = ProgressBar (s, W::progressBar, { 15, 70, 370, 20 });
-        bar.setAttribute (F::bounds, SkinRect (15, 70, 370, 20));
+        bar.setAttribute (SkinWidgetAttribute::bounds, SkinRect (15, 70, 370, 20));
         DrawableButton (skin, s, W::progressCancelButton, "Cancel", { 160, 100, 74, 24 }, "Cancel");
     }
 } // namespace

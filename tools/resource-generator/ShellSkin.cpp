@@ -9,26 +9,25 @@
 
 namespace
 {
-    namespace F = SkinFactoryAttribute;
     namespace S = SkinShellAttribute;
     namespace P = SkinPreferencesWidget;
     using R = juce::Rectangle<int>;
 
     void Bubble (juce::XmlElement& e, int milliseconds)
     {
-        e.setAttribute (F::font, SkinAsset::sansFont);
-        e.setAttribute (F::fontSize, 14);
+        e.setAttribute (SkinWidgetAttribute::font, SkinAsset::sansFont);
+        e.setAttribute (SkinWidgetAttribute::fontSize, 14);
         e.setAttribute (S::fontBold, 0);
-        e.setAttribute (F::fontColor, SkinColour (Look::text));
-        e.setAttribute (F::backgroundColor, SkinColour (Look::faceOver));
+        e.setAttribute (SkinWidgetAttribute::fontColor, SkinColour (Look::text));
+        e.setAttribute (SkinAttribute::backgroundColor, SkinColour (Look::faceOver));
         e.setAttribute (S::bubblePopTime, milliseconds);
     }
 
     void ColourFilterMenu (SkinWriter& skin)
     {
         auto& s = skin.Section (SkinSection::ColorFilterMenu);
-        s.setAttribute (F::width, 100);
-        s.setAttribute (F::height, 20);
+        s.setAttribute (SkinAttribute::width, 100);
+        s.setAttribute (SkinAttribute::height, 20);
         // "None" comes first with colour 0; the menu holds at most ten entries.
         const std::pair<const char*, juce::uint32> items[] = {
             { SkinColourFilterItem::None, 0x00000000 },   { SkinColourFilterItem::Red, 0xFFE25C5C },
@@ -40,9 +39,9 @@ namespace
         {
             auto& item = SkinWriter::Widget (s, name);
             item.setAttribute (S::color, SkinColour (juce::Colour (colour)));
-            item.setAttribute (F::font, SkinAsset::sansFont);
-            item.setAttribute (F::fontSize, 12);
-            item.setAttribute (F::fontColor, SkinColour (Look::text));
+            item.setAttribute (SkinWidgetAttribute::font, SkinAsset::sansFont);
+            item.setAttribute (SkinWidgetAttribute::fontSize, 12);
+            item.setAttribute (SkinWidgetAttribute::fontColor, SkinColour (Look::text));
         }
     }
 
@@ -73,18 +72,21 @@ namespace
             };
         };
         const auto stem = "menu-button-" + juce::String (width) + "x" + juce::String (height);
-        e.setAttribute (F::upImage, skin.Image (stem + ".png", width, height, draw (Look::State::normal)));
-        e.setAttribute (F::overImage, skin.Image (stem + "-over.png", width, height, draw (Look::State::over)));
-        e.setAttribute (F::downImage, skin.Image (stem + "-down.png", width, height, draw (Look::State::down)));
-        e.setAttribute (F::positionX, bounds.getX());
-        e.setAttribute (F::positionY, bounds.getY());
-        e.setAttribute (F::labelTextRect, SkinRect (8, 0, width - height - 8, height));
-        e.setAttribute (F::labelTextJustify, Justify::centredLeft);
-        e.setAttribute (F::labelFont, SkinAsset::sansFont);
-        e.setAttribute (F::labelFontSize, 12);
-        e.setAttribute (F::labelFontColor, SkinColour (Look::text));
-        e.setAttribute (F::labelFontColorOver, SkinColour (Look::accent));
-        e.setAttribute (F::labelFontColorDown, SkinColour (Look::text));
+        e.setAttribute (SkinWidgetAttribute::upImage,
+                        skin.Image (stem + ".png", width, height, draw (Look::State::normal)));
+        e.setAttribute (SkinWidgetAttribute::overImage,
+                        skin.Image (stem + "-over.png", width, height, draw (Look::State::over)));
+        e.setAttribute (SkinWidgetAttribute::downImage,
+                        skin.Image (stem + "-down.png", width, height, draw (Look::State::down)));
+        e.setAttribute (SkinControlAttribute::positionX, bounds.getX());
+        e.setAttribute (SkinControlAttribute::positionY, bounds.getY());
+        e.setAttribute (SkinControlAttribute::labelTextRect, SkinRect (8, 0, width - height - 8, height));
+        e.setAttribute (SkinControlAttribute::labelTextJustify, Justify::centredLeft);
+        e.setAttribute (SkinControlAttribute::labelFont, SkinAsset::sansFont);
+        e.setAttribute (SkinControlAttribute::labelFontSize, 12);
+        e.setAttribute (SkinControlAttribute::labelFontColor, SkinColour (Look::text));
+        e.setAttribute (SkinControlAttribute::labelFontColorOver, SkinColour (Look::accent));
+        e.setAttribute (SkinControlAttribute::labelFontColorDown, SkinColour (Look::text));
         return e;
     }
 
@@ -92,12 +94,12 @@ namespace
     LabelledButton (SkinWriter& skin, juce::XmlElement& page, const char* name, const juce::String& text, R bounds)
     {
         auto& e = DrawableButton (skin, page, name, {}, bounds, {});
-        e.setAttribute (F::labelTextRect, SkinRect (0, 0, bounds.getWidth(), bounds.getHeight()));
-        e.setAttribute (F::labelTextJustify, Justify::centred);
-        e.setAttribute (F::labelFont, SkinAsset::sansFont);
-        e.setAttribute (F::labelFontSize, 12);
-        e.setAttribute (F::labelFontColor, SkinColour (Look::text));
-        e.setAttribute (F::labelFontColorOver, SkinColour (Look::accent));
+        e.setAttribute (SkinControlAttribute::labelTextRect, SkinRect (0, 0, bounds.getWidth(), bounds.getHeight()));
+        e.setAttribute (SkinControlAttribute::labelTextJustify, Justify::centred);
+        e.setAttribute (SkinControlAttribute::labelFont, SkinAsset::sansFont);
+        e.setAttribute (SkinControlAttribute::labelFontSize, 12);
+        e.setAttribute (SkinControlAttribute::labelFontColor, SkinColour (Look::text));
+        e.setAttribute (SkinControlAttribute::labelFontColorOver, SkinColour (Look::accent));
         e.setAttribute (SkinOverlayAttribute::string, text);
         return e;
     }
@@ -130,9 +132,9 @@ namespace
                                 g.strokePath (tick, juce::PathStrokeType (2.0f, juce::PathStrokeType::curved,
                                                                           juce::PathStrokeType::rounded));
                             });
-            e.setAttribute (F::upImage, mark);
-            e.setAttribute (F::positionX, bounds.getX());
-            e.setAttribute (F::positionY, bounds.getY());
+            e.setAttribute (SkinWidgetAttribute::upImage, mark);
+            e.setAttribute (SkinControlAttribute::positionX, bounds.getX());
+            e.setAttribute (SkinControlAttribute::positionY, bounds.getY());
         };
         check (P::MidiInCheck, { 266, 31, 18, 18 });
         check (P::MidiOutCheck, { 266, 61, 18, 18 });
@@ -143,13 +145,13 @@ namespace
         PageLabel (p, P::midiSettings, "MIDI Settings", { 0, 100, 400, 22 }, true);
         LabelledButton (skin, p, P::RefreshBtn, "Refresh", { 0, 128, 74, 24 });
         PageLabel (p, P::midiChannel, "MIDI Channel:", { 90, 128, 100, 24 })
-            .setAttribute (F::textJustify, Justify::centredLeft);
+            .setAttribute (SkinWidgetAttribute::textJustify, Justify::centredLeft);
         PageLabel (p, P::midiChannelValue, "-1", { 190, 128, 60, 24 })
-            .setAttribute (F::textJustify, Justify::centredLeft);
+            .setAttribute (SkinWidgetAttribute::textJustify, Justify::centredLeft);
         PageLabel (p, P::displayOffset, "Display Offset:", { 90, 154, 100, 24 })
-            .setAttribute (F::textJustify, Justify::centredLeft);
+            .setAttribute (SkinWidgetAttribute::textJustify, Justify::centredLeft);
         PageLabel (p, P::displayOffsetValue, "-1", { 190, 154, 60, 24 })
-            .setAttribute (F::textJustify, Justify::centredLeft);
+            .setAttribute (SkinWidgetAttribute::textJustify, Justify::centredLeft);
         PageLabel (p, P::midiNotes, "These settings are read from the XJ5 and change only there.",
                    { 300, 128, 360, 40 });
         PageLabel (p, P::Controls, "Controls", { 0, 196, 400, 22 }, true);

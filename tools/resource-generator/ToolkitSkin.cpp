@@ -528,16 +528,19 @@ namespace
 
     void GenericDialog (SkinWriter& skin)
     {
-        namespace D = SkinDialogAttribute;
         auto& e = skin.Section (SkinSection::GenericDialog);
-        e.setAttribute (D::iconStop, DialogIcon (skin, "dlg-stop.png", Sign::stop, 105, 94));
-        e.setAttribute (D::iconStopSmall, DialogIcon (skin, "dlg-stop-small.png", Sign::stop, 53, 47));
-        e.setAttribute (D::iconQuestion, DialogIcon (skin, "dlg-question.png", Sign::question, 105, 94));
-        e.setAttribute (D::iconQuestionSmall, DialogIcon (skin, "dlg-question-small.png", Sign::question, 53, 47));
-        e.setAttribute (D::iconWarning, DialogIcon (skin, "dlg-warning.png", Sign::warning, 105, 94));
-        e.setAttribute (D::iconWarningSmall, DialogIcon (skin, "dlg-warning-small.png", Sign::warning, 53, 47));
+        e.setAttribute (SkinChromeAttribute::iconStop, DialogIcon (skin, "dlg-stop.png", Sign::stop, 105, 94));
+        e.setAttribute (SkinChromeAttribute::iconStopSmall,
+                        DialogIcon (skin, "dlg-stop-small.png", Sign::stop, 53, 47));
+        e.setAttribute (SkinChromeAttribute::iconQuestion,
+                        DialogIcon (skin, "dlg-question.png", Sign::question, 105, 94));
+        e.setAttribute (SkinChromeAttribute::iconQuestionSmall,
+                        DialogIcon (skin, "dlg-question-small.png", Sign::question, 53, 47));
+        e.setAttribute (SkinChromeAttribute::iconWarning, DialogIcon (skin, "dlg-warning.png", Sign::warning, 105, 94));
+        e.setAttribute (SkinChromeAttribute::iconWarningSmall,
+                        DialogIcon (skin, "dlg-warning-small.png", Sign::warning, 53, 47));
         e.setAttribute (
-            D::imageLogo,
+            SkinChromeAttribute::imageLogo,
             skin.Image ("xj5-logo.png", 250, 71,
                         [] (juce::Graphics& g)
                         {
@@ -549,12 +552,12 @@ namespace
                             Look::Text (g, "XJ5-Edit", { 36.0f, 8.0f, 206.0f, 55.0f }, 40.0f, Look::text, true);
                         }));
         e.setAttribute (SkinAttribute::backgroundColor, SkinColour (Look::panel));
-        e.setAttribute (D::yOffsetImage, 8);
-        e.setAttribute (D::textFont, SkinAsset::sansFont);
-        e.setAttribute (D::textFontSize, 14);
-        e.setAttribute (D::textFontColor, SkinColour (Look::text));
+        e.setAttribute (SkinChromeAttribute::yOffsetImage, 8);
+        e.setAttribute (SkinChromeAttribute::textFont, SkinAsset::sansFont);
+        e.setAttribute (SkinChromeAttribute::textFontSize, 14);
+        e.setAttribute (SkinChromeAttribute::textFontColor, SkinColour (Look::text));
 
-        auto& ok = SkinWriter::Widget (e, SkinDialogWidget::okButton);
+        auto& ok = SkinWriter::Widget (e, SkinChromeWidget::okButton);
         const auto button = [] (State state) {
             return [state] (juce::Graphics& g) { Look::Face (g, { 0.0f, 0.0f, 74.0f, 24.0f }, state); };
         };

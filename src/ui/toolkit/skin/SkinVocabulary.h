@@ -5,9 +5,7 @@
 // the embedded skin from the same names. Each reader adds the names it reads; the views of each area keep theirs
 // in a header of their own under vocabulary/.
 
-#include "ui/toolkit/skin/vocabulary/DialogVocabulary.h"
 #include "ui/toolkit/skin/vocabulary/EditorVocabulary.h"
-#include "ui/toolkit/skin/vocabulary/FactoryVocabulary.h"
 #include "ui/toolkit/skin/vocabulary/LibrarianVocabulary.h"
 #include "ui/toolkit/skin/vocabulary/OnlineVocabulary.h"
 #include "ui/toolkit/skin/vocabulary/ShellVocabulary.h"

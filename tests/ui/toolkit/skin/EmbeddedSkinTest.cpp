@@ -9,6 +9,7 @@
 #include "ui/toolkit/BlockIconSetNames.h"
 #include "ui/toolkit/dialogs/GenericDialogContent.h"
 #include "ui/toolkit/factories/ControlManager.h"
+#include "ui/toolkit/lookandfeel/QorLookAndFeel.h"
 #include "ui/toolkit/skin/SkinManager.h"
 #include "ui/toolkit/skin/SkinUtilities.h"
 #include "ui/toolkit/skin/SkinVocabulary.h"
@@ -404,46 +405,6 @@ TEST_F (EmbeddedLayouts, ThePagesTheViewsLookUpByNameAreThere)
 // of every picture, written for review.
 namespace
 {
-    // The message box's record as the look and feel fills it from the section (until it is built from it).
-    GENERIC_DLG_DATA DialogRecord (SkinManager& engine, const juce::XmlElement& section)
-    {
-        namespace D = SkinDialogAttribute;
-        namespace A = SkinControlAttribute;
-        const auto image = [&engine] (const juce::XmlElement& e, const char* attribute)
-        { return engine.getImageFromHashcodeAndTest (Skin_ImageKey (e.getStringAttribute (attribute))); };
-        GENERIC_DLG_DATA d;
-        d.present = true;
-        d.logoImage = image (section, D::imageLogo);
-        d.logoBounds = d.logoImage.getBounds();
-        d.questionIcon = image (section, D::iconQuestion);
-        d.questionIconSmall = image (section, D::iconQuestionSmall);
-        d.warningIcon = image (section, D::iconWarning);
-        d.warningIconSmall = image (section, D::iconWarningSmall);
-        d.stopIcon = image (section, D::iconStop);
-        d.stopIconSmall = image (section, D::iconStopSmall);
-        d.textFontSize = (float) Skin_ReadReal (section, D::textFontSize);
-        d.textFont = engine.getFontByFileName (section.getStringAttribute (D::textFont), d.textFontSize);
-        d.textColour = Skin_ReadColour (section, D::textFontColor);
-        d.backgroundColour = Skin_ReadColour (section, SkinAttribute::backgroundColor);
-        d.imageYOffset = Skin_ReadInteger (section, D::yOffsetImage);
-        const auto* ok = section.getChildByAttribute (SkinAttribute::name, SkinDialogWidget::okButton);
-        if (ok != nullptr)
-        {
-            d.buttonUpImage = image (*ok, A::imageUp);
-            d.buttonDownImage = image (*ok, A::imageDown);
-            d.buttonBounds = d.buttonUpImage.getBounds();
-            d.buttonLabelFontSize = (float) Skin_ReadReal (*ok, A::labelFontSize);
-            d.buttonLabelFont = engine.getFontByFileName (ok->getStringAttribute (A::labelFont), d.buttonLabelFontSize);
-            d.buttonLabelRect = Skin_ReadRectangle (*ok, A::labelTextRect);
-            d.buttonLabelJustification = Skin_ReadInteger (*ok, A::labelTextJustify);
-            d.buttonLabelNormal = Skin_ReadColour (*ok, A::labelFontColor);
-            d.buttonLabelOver = Skin_ReadColour (*ok, A::labelFontColorOver);
-            d.buttonLabelDown = Skin_ReadColour (*ok, A::labelFontColorDown);
-            d.buttonLabelActive = Skin_ReadColour (*ok, A::labelFontColorActive);
-        }
-        return d;
-    }
-
     // Every picture the skin names under `section`, laid out in rows on the window background.
     juce::Image Sheet (SkinManager& engine, const juce::XmlElement& section, int width)
     {
@@ -503,9 +464,11 @@ TEST_F (EmbeddedSkin, TheControlsAndTheMessageBoxAreBuiltFromItWithoutFallbacks)
     ASSERT_NE (readout, nullptr);
     EXPECT_EQ (readout->getBounds(), juce::Rectangle<int> (0, 0, 40, 16));
 
-    auto* dialog = Section (SkinSection::GenericDialog);
-    ASSERT_NE (dialog, nullptr);
-    GenericDialogContent box (DialogRecord (engine, *dialog));
+    ASSERT_NE (Section (SkinSection::GenericDialog), nullptr);
+    QorLookAndFeel lookAndFeel;
+    lookAndFeel.Initialize (&engine);
+    ASSERT_TRUE (lookAndFeel.genericDlgData.present);
+    GenericDialogContent box (lookAndFeel.genericDlgData);
     box.SetText ("The preset has unsaved changes.\nDiscard them?");
     box.SetIcon (DLG_ICON_WARNING);
     box.SetButtonText ("OK");
@@ -513,7 +476,7 @@ TEST_F (EmbeddedSkin, TheControlsAndTheMessageBoxAreBuiltFromItWithoutFallbacks)
         TestGui::WriteScreenshot (box.createComponentSnapshot (box.getLocalBounds()), "embedded-skin-message-box")
             .existsAsFile());
 
-    GenericDialogContent about (DialogRecord (engine, *dialog));
+    GenericDialogContent about (lookAndFeel.genericDlgData);
     about.SetText ("XJ5-Edit, our own editor for the XJ5.");
     about.DisplayLogo (true);
     about.SetIcon (DLG_ICON_QUESTION_SMALL);
