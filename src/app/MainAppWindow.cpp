@@ -528,15 +528,11 @@ bool MainAppWindow::ExecuteCommand (juce::uint32 packedCommand)
 
 juce::String MainAppWindow::GetToolTipString (int commandId)
 {
-    juce::String text;
-    if (const auto* info = m_commands.getCommandForID (commandId))
-    {
-        text = info->description.isNotEmpty() ? info->description : info->shortName;
-        for (const auto& key : m_commands.getKeyMappings()->getKeyPressesAssignedToCommand (commandId))
-            text << " [" << key.getTextDescription() << "]";
-    }
-
-    return text.trim();
+    const auto* info = m_commands.getCommandForID (commandId);
+    if (info == nullptr)
+        return {};
+    return Xj5CommandTarget::ToolTipText (*info,
+                                          m_commands.getKeyMappings()->getKeyPressesAssignedToCommand (commandId));
 }
 
 PresetPickerView* MainAppWindow::GetPresetPicker()
