@@ -111,6 +111,7 @@ int main (int argc, char* argv[])
     Look::SetTypefaces (regular, bold);
 
     SkinWriter skin;
+    WriteChromeSections (skin);
     WriteToolkitSections (skin);
     WriteShellSections (skin);
     WriteEditorSections (skin);

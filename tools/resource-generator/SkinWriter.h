@@ -48,6 +48,7 @@ int SkinJustify (juce::Justification justification);
 juce::MemoryBlock EncodePng (const juce::Image& image);
 
 // Each area of the program writes the sections its views read, with their pictures.
+void WriteChromeSections (SkinWriter& skin);
 void WriteToolkitSections (SkinWriter& skin);
 void WriteShellSections (SkinWriter& skin);
 void WriteEditorSections (SkinWriter& skin);

@@ -1,20 +1,15 @@
 // The embedded skin and layout description, checked whole: every name known, every picture and typeface
 // present, every reader served, every page laid out.
 
+#include "EmbeddedSkin.h"
 #include "device/model/layouts/Xj5EffectLayoutManager.h"
 #include "device/model/tables/Xj5LayoutNames.h"
 #include "device/model/tables/Xj5Utilities.h"
-#include "support/TempFolder.h"
-#include "support/gui/Screenshot.h"
 #include "ui/toolkit/BlockIconSetNames.h"
-#include "ui/toolkit/dialogs/GenericDialogContent.h"
 #include "ui/toolkit/factories/ControlManager.h"
-#include "ui/toolkit/lookandfeel/QorLookAndFeel.h"
 #include "ui/toolkit/skin/SkinManager.h"
 #include "ui/toolkit/skin/SkinUtilities.h"
 #include "ui/toolkit/skin/SkinVocabulary.h"
-#include "ui/toolkit/widgets/BrekvoxReadout.h"
-#include "ui/toolkit/widgets/QORLabelComponent.h"
 
 #include <BinaryData.h>
 #include <gtest/gtest.h>
@@ -42,47 +37,6 @@ namespace
         }
         return words;
     }
-
-    // The archive is loaded once for the suite: its hundreds of pictures take a while to decode.
-    class EmbeddedSkin : public ::testing::Test
-    {
-    protected:
-        struct Loaded
-        {
-            juce::MemoryInputStream stream { BinaryData::resources_zip, (size_t) BinaryData::resources_zipSize, false };
-            juce::ZipFile zip { stream };
-            TempFolder temp;
-            SkinManager engine { temp.get() };
-        };
-
-        static void SetUpTestSuite()
-        {
-            juce::ImageCache::releaseUnusedImages();
-            loaded = std::make_unique<Loaded>();
-            loadResult = loaded->engine.LoadSkinArchive (loaded->zip);
-        }
-
-        static void TearDownTestSuite()
-        {
-            loaded.reset();
-            juce::ImageCache::releaseUnusedImages();
-        }
-
-        void SetUp() override
-        {
-            ASSERT_TRUE (loadResult.wasOk()) << loadResult.getErrorMessage();
-            skin = engine.getSkinXML();
-            ASSERT_NE (skin, nullptr);
-        }
-
-        juce::XmlElement* Section (const char* tag) const { return Skin_FindSection (skin, tag); }
-
-        static inline std::unique_ptr<Loaded> loaded;
-        static inline juce::Result loadResult = juce::Result::ok();
-        SkinManager& engine = loaded->engine;
-        juce::XmlElement* skin = nullptr;
-    };
-
 } // namespace
 
 TEST_F (EmbeddedSkin, EveryTagAttributeAndWidgetNameIsAWordOfTheNamesHeader)
@@ -398,99 +352,4 @@ TEST_F (EmbeddedLayouts, ThePagesTheViewsLookUpByNameAreThere)
     EXPECT_EQ (modifier->parameterControls.size(), 13);
     for (auto* control : modifier->parameterControls)
         EXPECT_TRUE (control->exactPosition) << control->label;
-}
-
-//==============================================================================
-// Under a display: controls built by the control manager from the embedded skin, the message box and a sheet
-// of every picture, written for review.
-namespace
-{
-    // Every picture the skin names under `section`, laid out in rows on the window background.
-    juce::Image Sheet (SkinManager& engine, const juce::XmlElement& section, int width)
-    {
-        juce::Array<juce::Image> images;
-        juce::StringArray seen;
-        std::function<void (const juce::XmlElement&)> collect = [&] (const juce::XmlElement& element)
-        {
-            for (int i = 0; i < element.getNumAttributes(); ++i)
-            {
-                const auto value = element.getAttributeValue (i);
-                if (value.endsWithIgnoreCase (".png") && seen.addIfNotAlreadyThere (value))
-                    images.add (engine.getImageFromHashcodeAndTest (Skin_ImageKey (value)));
-            }
-            for (auto* child : element.getChildIterator())
-                collect (*child);
-        };
-        collect (section);
-
-        int x = 4, y = 4, rowHeight = 0;
-        juce::Array<juce::Point<int>> places;
-        for (const auto& image : images)
-        {
-            const int w = juce::jmin (image.getWidth(), width - 8);
-            if (x + w > width - 4)
-            {
-                x = 4;
-                y += rowHeight + 4;
-                rowHeight = 0;
-            }
-            places.add ({ x, y });
-            x += w + 4;
-            rowHeight = juce::jmax (rowHeight, juce::jmin (image.getHeight(), 300));
-        }
-
-        juce::Image sheet (juce::Image::RGB, width, y + rowHeight + 4, true);
-        juce::Graphics g (sheet);
-        g.fillAll (juce::Colour (0xFF1B1D21));
-        for (int i = 0; i < images.size(); ++i)
-            g.drawImageAt (images[i], places[i].x, places[i].y);
-        return sheet;
-    }
-} // namespace
-
-TEST_F (EmbeddedSkin, TheControlsAndTheMessageBoxAreBuiltFromItWithoutFallbacks)
-{
-    ControlManager controls;
-    controls.ReadSkinComponents (&engine);
-
-    auto label = controls.CreateQORLabel ("Feedback");
-    ASSERT_NE (label, nullptr);
-    EXPECT_GT (label->getWidth(), 0);
-    EXPECT_TRUE (TestGui::WriteScreenshot (TestGui::PaintComponent (*label, label->getWidth(), label->getHeight()),
-                                           "embedded-skin-label")
-                     .existsAsFile());
-
-    auto readout = controls.CreateSequencerReadout();
-    ASSERT_NE (readout, nullptr);
-    EXPECT_EQ (readout->getBounds(), juce::Rectangle<int> (0, 0, 40, 16));
-
-    ASSERT_NE (Section (SkinSection::GenericDialog), nullptr);
-    QorLookAndFeel lookAndFeel;
-    lookAndFeel.Initialize (&engine);
-    ASSERT_TRUE (lookAndFeel.genericDlgData.present);
-    GenericDialogContent box (lookAndFeel.genericDlgData);
-    box.SetText ("The preset has unsaved changes.\nDiscard them?");
-    box.SetIcon (DLG_ICON_WARNING);
-    box.SetButtonText ("OK");
-    EXPECT_TRUE (
-        TestGui::WriteScreenshot (box.createComponentSnapshot (box.getLocalBounds()), "embedded-skin-message-box")
-            .existsAsFile());
-
-    GenericDialogContent about (lookAndFeel.genericDlgData);
-    about.SetText ("XJ5-Edit, our own editor for the XJ5.");
-    about.DisplayLogo (true);
-    about.SetIcon (DLG_ICON_QUESTION_SMALL);
-    EXPECT_TRUE (
-        TestGui::WriteScreenshot (about.createComponentSnapshot (about.getLocalBounds()), "embedded-skin-about-box")
-            .existsAsFile());
-
-    // A sheet of the pictures of every section.
-    for (auto* section : skin->getChildIterator())
-    {
-        const auto sheet = Sheet (engine, *section, 1024);
-        EXPECT_TRUE (TestGui::WriteScreenshot (sheet, "embedded-skin-" + section->getTagName()).existsAsFile());
-    }
-
-    EXPECT_EQ (engine.getImageFallbackCount(), 0);
-    EXPECT_EQ (engine.getTypefaceMissCount(), 0);
 }
