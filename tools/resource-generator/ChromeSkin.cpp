@@ -25,8 +25,9 @@ namespace
         e.setAttribute (WA::fontColor, SkinColour (colour));
     }
 
-    // A title-bar button: a flat face that shows only under the mouse, with a glyph; `hot` fills the hovered
-    // and pressed faces (the close button's red).
+    // A title-bar button: a glyph alone, on `hot` under the mouse and on the pressed face when down. The
+    // window shows the down picture for its disabled buttons too, which it has while inactive, so that one
+    // stays quiet.
     juce::String TitleButtonImage (SkinWriter& skin,
                                    const juce::String& name,
                                    juce::Rectangle<int> size,
@@ -40,10 +41,10 @@ namespace
                                const auto area = size.toFloat();
                                if (state != State::normal)
                                {
-                                   g.setColour (state == State::down ? hot.darker (0.3f) : hot);
+                                   g.setColour (state == State::over ? hot : Look::faceDown);
                                    g.fillRoundedRectangle (area.reduced (0.5f), Look::controlRadius);
                                }
-                               glyph (g, area, state == State::normal ? Look::textSecondary : Look::text);
+                               glyph (g, area, state == State::over ? Look::text : Look::textSecondary);
                            });
     }
 

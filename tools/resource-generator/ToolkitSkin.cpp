@@ -109,29 +109,55 @@ namespace
         g.drawLine (size / 2.0f, 8.0f, size / 2.0f, size / 2.0f - 4.0f, 2.5f);
     }
 
-    juce::String Toggle (SkinWriter& skin, const juce::String& name, int width, int height, bool on, bool modifier)
+    juce::String Toggle (SkinWriter& skin, const juce::String& name, int width, int height, bool on)
     {
         return skin.Image (name, width, height,
                            [=] (juce::Graphics& g)
                            {
                                const auto area = juce::Rectangle<float> (0.0f, 0.0f, (float) width, (float) height);
+                               if (! on)
+                               {
+                                   Look::Face (g, area, State::normal);
+                                   return;
+                               }
+                               g.setColour (Look::accent.withAlpha (0.85f));
+                               g.fillRoundedRectangle (area.reduced (0.5f), Look::controlRadius);
+                               g.setColour (Look::accent);
+                               g.drawRoundedRectangle (area.reduced (0.5f), Look::controlRadius, 1.0f);
+                           });
+    }
+
+    // A two-part switch: the off half raised while off, the on half lit while on. The control draws both
+    // state words, one over each half.
+    juce::String Switch (SkinWriter& skin, const juce::String& name, int width, int height, bool on)
+    {
+        return skin.Image (name, width, height,
+                           [=] (juce::Graphics& g)
+                           {
+                               const auto area = juce::Rectangle<float> (0.0f, 0.0f, (float) width, (float) height);
+                               g.setColour (Look::faceDown);
+                               g.fillRoundedRectangle (area.reduced (0.5f), Look::controlRadius);
+                               const auto half = area.reduced (2.0f).withWidth (area.getWidth() / 2.0f - 2.0f);
                                if (on)
                                {
                                    g.setColour (Look::accent.withAlpha (0.85f));
-                                   g.fillRoundedRectangle (area.reduced (0.5f), Look::controlRadius);
-                                   g.setColour (Look::accent);
-                                   g.drawRoundedRectangle (area.reduced (0.5f), Look::controlRadius, 1.0f);
+                                   g.fillRoundedRectangle (half.withX (area.getCentreX()), Look::controlRadius - 1.0f);
                                }
                                else
                                {
-                                   Look::Face (g, area, State::normal);
+                                   Look::Face (g, half, State::normal);
                                }
-                               if (modifier)
-                               {
-                                   g.setColour (Look::modifier);
-                                   g.fillRect (area.withTop (area.getBottom() - 2.0f).reduced (2.0f, 0.0f));
-                               }
+                               g.setColour (Look::hairline);
+                               g.drawRoundedRectangle (area.reduced (0.5f), Look::controlRadius, 1.0f);
                            });
+    }
+
+    // The edge under a control that shows a modifier: full while the modifier drives it, faint while not.
+    juce::String ModifierEdge (SkinWriter& skin, const juce::String& name, int width, bool active)
+    {
+        return skin.Image (name, width, 2,
+                           [=] (juce::Graphics& g)
+                           { g.fillAll (active ? Look::modifier : Look::modifier.withAlpha (0.4f)); });
     }
 
     //==========================================================================
@@ -176,15 +202,15 @@ namespace
     {
         auto& e = SkinWriter::Widget (section, W::pushButton);
         ControlSize (e, 60, 40);
-        e.setAttribute (A::imageOn, Toggle (skin, "push-on.png", 52, 22, true, false));
-        e.setAttribute (A::imageOff, Toggle (skin, "push-off.png", 52, 22, false, false));
-        e.setAttribute (A::imageModifierOn, Toggle (skin, "push-mod-on.png", 52, 22, true, true));
-        e.setAttribute (A::imageModifierOff, Toggle (skin, "push-mod-off.png", 52, 22, false, true));
+        e.setAttribute (A::imageOn, Toggle (skin, "push-on.png", 52, 22, true));
+        e.setAttribute (A::imageOff, Toggle (skin, "push-off.png", 52, 22, false));
+        e.setAttribute (A::imageModifierOn, ModifierEdge (skin, "modifier-edge-52-on.png", 52, true));
+        e.setAttribute (A::imageModifierOff, ModifierEdge (skin, "modifier-edge-52.png", 52, false));
         e.setAttribute (A::positionBtnX, 4);
         e.setAttribute (A::positionBtnY, 2);
         e.setAttribute (A::positionModX, 4);
-        e.setAttribute (A::positionModY, 2);
-        LabelText (e, { 0, 26, 60, 14 });
+        e.setAttribute (A::positionModY, 25);
+        LabelText (e, { 0, 27, 60, 13 });
     }
 
     void Tab (SkinWriter& skin, juce::XmlElement& section)
@@ -264,8 +290,9 @@ namespace
         e.setAttribute (A::positionBackgroundY, 4);
         e.setAttribute (A::knobX, 13);
         e.setAttribute (A::knobY, 4);
-        e.setAttribute (A::knobMinPosition, 100);
-        e.setAttribute (A::knobMaxPosition, 0);
+        // The travel's top and bottom: the slider puts its lowest value at the bottom.
+        e.setAttribute (A::knobMinPosition, 0);
+        e.setAttribute (A::knobMaxPosition, 100);
         ControlSize (e, 48, 150);
         e.setAttribute (A::controlWidthNoUnits, 48);
         e.setAttribute (A::controlHeightNoUnits, 150);
@@ -364,8 +391,8 @@ namespace
         e.setAttribute (A::positionBackgroundY, 4);
         e.setAttribute (A::knobX, 0);
         e.setAttribute (A::knobY, 4);
-        e.setAttribute (A::knobMinPosition, 196);
-        e.setAttribute (A::knobMaxPosition, 0);
+        e.setAttribute (A::knobMinPosition, 0);
+        e.setAttribute (A::knobMaxPosition, 196);
         ControlSize (e, 22, 230);
         LabelText (e, { 0, 212, 22, 14 });
     }
@@ -385,17 +412,16 @@ namespace
         auto& e = SkinWriter::Widget (section, name);
         const int width = singleLine ? 96 : 60;
         const int height = singleLine ? 22 : 44;
-        const int imageWidth = singleLine ? 34 : 40;
-        const juce::String stem = singleLine ? "toggle-line" : "toggle";
+        constexpr int imageWidth = 52;
         ControlSize (e, width, height);
-        e.setAttribute (A::imageOn, Toggle (skin, stem + "-on.png", imageWidth, 20, true, false));
-        e.setAttribute (A::imageOff, Toggle (skin, stem + "-off.png", imageWidth, 20, false, false));
-        e.setAttribute (A::imageModifierOn, Toggle (skin, stem + "-mod-on.png", imageWidth, 20, true, true));
-        e.setAttribute (A::imageModifierOff, Toggle (skin, stem + "-mod-off.png", imageWidth, 20, false, true));
+        e.setAttribute (A::imageOn, Switch (skin, "switch-on.png", imageWidth, 20, true));
+        e.setAttribute (A::imageOff, Switch (skin, "switch-off.png", imageWidth, 20, false));
+        e.setAttribute (A::imageModifierOn, ModifierEdge (skin, "modifier-edge-52-on.png", imageWidth, true));
+        e.setAttribute (A::imageModifierOff, ModifierEdge (skin, "modifier-edge-52.png", imageWidth, false));
         const int imageX = singleLine ? 0 : (width - imageWidth) / 2;
-        e.setAttribute (A::imageRect, SkinRect (imageX, 1, 0, 0));
+        e.setAttribute (A::imageRect, SkinRect (imageX, 0, 0, 0));
         e.setAttribute (A::positionModX, imageX);
-        e.setAttribute (A::positionModY, 1);
+        e.setAttribute (A::positionModY, 21);
         e.setAttribute (A::labelFont, SkinAsset::sansFont);
         e.setAttribute (A::labelFontSize, labelSize);
         e.setAttribute (A::labelFontColor, SkinColour (Look::textSecondary));
@@ -403,25 +429,25 @@ namespace
         e.setAttribute (A::labelFontColorDown, SkinColour (Look::text));
         e.setAttribute (A::labelFontColorActive, SkinColour (Look::accent));
         e.setAttribute (A::labelTextRect1, singleLine ? SkinRect (imageWidth + 4, 0, width - imageWidth - 4, 22)
-                                                      : SkinRect (0, 28, width, 14));
+                                                      : SkinRect (0, 26, width, 14));
         e.setAttribute (A::labelTextJustify1, singleLine ? centredLeft : centred);
         e.setAttribute (A::labelTextRect2, SkinRect (0, 0, 0, 0));
         e.setAttribute (A::labelTextJustify2, centred);
-        // The state words sit inside the switch.
+        // Each state word over its half of the switch.
         const auto legend = [&] (const char* rect, const char* justify, const char* font, const char* size,
-                                 const char* colour, const char* text, const char* word, juce::Colour wordColour)
+                                 const char* colour, const char* text, const char* word, int x)
         {
-            e.setAttribute (rect, SkinRect (imageX, 1, imageWidth, 20));
+            e.setAttribute (rect, SkinRect (x, 0, imageWidth / 2, 20));
             e.setAttribute (justify, centred);
             e.setAttribute (font, SkinAsset::sansBoldFont);
             e.setAttribute (size, 9);
-            e.setAttribute (colour, SkinColour (wordColour));
+            e.setAttribute (colour, SkinColour (Look::text));
             e.setAttribute (text, word);
         };
         legend (A::onLabelRect, A::onLabelJustify, A::onLabelFont, A::onLabelFontSize, A::onLabelFontColor,
-                A::onLabelText, "ON", Look::window);
+                A::onLabelText, "ON", imageX + imageWidth / 2);
         legend (A::offLabelRect, A::offLabelJustify, A::offLabelFont, A::offLabelFontSize, A::offLabelFontColor,
-                A::offLabelText, "OFF", Look::textSecondary);
+                A::offLabelText, "OFF", imageX);
     }
 
     void MultiStateSlider (SkinWriter& skin, juce::XmlElement& section, const char* name, int positions)
@@ -492,7 +518,8 @@ namespace
                            [=] (juce::Graphics& g)
                            {
                                const auto area = juce::Rectangle<float> (0.0f, 0.0f, (float) width, (float) height);
-                               const auto side = juce::jmin (area.getWidth(), area.getHeight()) - 4.0f;
+                               // A margin, as the box puts its icon against its own edge.
+                               const auto side = juce::jmin (area.getWidth(), area.getHeight()) * 0.78f;
                                const auto box = juce::Rectangle<float> (side, side).withCentre (area.getCentre());
                                juce::Path shape;
                                juce::Colour colour;

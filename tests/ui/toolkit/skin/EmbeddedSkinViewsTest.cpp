@@ -2,16 +2,15 @@
 // and a sheet of every picture, written for review.
 
 #include "EmbeddedSkin.h"
-#include "support/gui/MessagePump.h"
+#include "WidgetGallery.h"
 #include "support/gui/Screenshot.h"
-#include "support/gui/TestWindow.h"
 #include "ui/toolkit/dialogs/GenericDialogContent.h"
 #include "ui/toolkit/factories/ControlManager.h"
 #include "ui/toolkit/lookandfeel/QorLookAndFeel.h"
-#include "ui/toolkit/menus/BkmMenuBarMarker.h"
 #include "ui/toolkit/skin/SkinVocabulary.h"
 #include "ui/toolkit/widgets/BrekvoxReadout.h"
 #include "ui/toolkit/widgets/QORLabelComponent.h"
+#include "ui/toolkit/widgets/QORPaginationComponent.h"
 #include "ui/toolkit/widgets/XYToggleComponent.h"
 
 namespace
@@ -35,37 +34,6 @@ namespace
             y += row.getHeight() + 4;
         }
         return sheet;
-    }
-
-    struct MenuModel : juce::MenuBarModel
-    {
-        explicit MenuModel (juce::StringArray menuNames) : names (std::move (menuNames)) {}
-        juce::StringArray getMenuBarNames() override { return names; }
-        juce::PopupMenu getMenuForIndex (int, const juce::String&) override { return {}; }
-        void menuItemSelected (int, int) override {}
-        juce::StringArray names;
-    };
-
-    struct BankManagerMenuModel : MenuModel, BkmMenuBarMarker
-    {
-        using MenuModel::MenuModel;
-    };
-
-    // A menu bar at its record's rectangle on the background of its window.
-    juce::Image MenuBar (QorLookAndFeel& lookAndFeel, juce::MenuBarModel& model, juce::Colour background)
-    {
-        const auto& record = lookAndFeel.GetMenuBarRecord (&model);
-        juce::MenuBarComponent bar (&model);
-        bar.setLookAndFeel (&lookAndFeel);
-        bar.setBounds (0, 0, record.width, record.height);
-        juce::Image picture (juce::Image::RGB, record.width, record.height, true);
-        {
-            juce::Graphics g (picture);
-            g.fillAll (background);
-            bar.paintEntireComponent (g, false);
-        }
-        bar.setLookAndFeel (nullptr);
-        return picture;
     }
 } // namespace
 
@@ -99,38 +67,11 @@ TEST_F (EmbeddedSkin, TheLookAndFeelReadsEveryChromeSectionWithoutFallbacks)
     EXPECT_NE (lookAndFeel.findColour (juce::PopupMenu::headerTextColourId).getAlpha(), 0);
     EXPECT_TRUE (lookAndFeel.genericDlgData.present);
 
-    // The main window's title bar as the main window sets it up, connected and not.
-    juce::DocumentWindow window ("XJ5-Edit", juce::Colour (0xFF1B1D21), juce::DocumentWindow::allButtons, false);
-    window.setUsingNativeTitleBar (false);
-    window.setLookAndFeel (&lookAndFeel);
-    window.setTitleBarHeight (lookAndFeel.GetTitlebarHeight());
-    for (auto* button :
-         { lookAndFeel.GetNetbookButton(), lookAndFeel.GetSettingsButton(), lookAndFeel.GetPauseButton() })
-        window.juce::Component::addAndMakeVisible (button);
-    window.setSize (1024, 60);
-    auto* netbook = lookAndFeel.GetNetbookButton();
-    netbook->setTopLeftPosition (window.getTitleBarArea().getWidth() + lookAndFeel.GetNetbookButtonX(),
-                                 netbook->getY());
-    const auto TitleBar = [&] (bool connected)
-    {
-        lookAndFeel.SetDocumentWindowIcon (&window, connected);
-        return window.createComponentSnapshot (window.getTitleBarArea(), true, 1.0f);
-    };
-    const auto connected = TitleBar (true);
-    const auto disconnected = TitleBar (false);
-    for (auto* button :
-         { lookAndFeel.GetNetbookButton(), lookAndFeel.GetSettingsButton(), lookAndFeel.GetPauseButton() })
-        window.juce::Component::removeChildComponent (button);
-    window.setLookAndFeel (nullptr);
-
-    MenuModel main (juce::StringArray { "File", "Edit", "Block", "View", "Help" });
-    BankManagerMenuModel bankManager (juce::StringArray {
-        "Browser " + juce::String::charToString ((juce::juce_wchar) SkinAsset::symbolDownTriangle) });
-    EXPECT_TRUE (TestGui::WriteScreenshot (
-                     Stack ({ connected, disconnected, MenuBar (lookAndFeel, main, juce::Colour (0xFF24272D)),
-                              MenuBar (lookAndFeel, bankManager, juce::Colour (0xFF24272D)) }),
-                     "embedded-skin-chrome")
-                     .existsAsFile());
+    // The title bar, the menu bars and the shared looks, as the gallery draws them.
+    const auto chrome = WidgetGallery::Chrome (engine);
+    EXPECT_TRUE (chrome.missing.isEmpty()) << chrome.missing.joinIntoString (", ");
+    for (const auto& picture : chrome.pictures)
+        EXPECT_TRUE (TestGui::WriteScreenshot (picture.image, "embedded-skin-" + picture.name).existsAsFile());
 
     EXPECT_EQ (engine.getImageFallbackCount(), 0);
     EXPECT_EQ (engine.getTypefaceMissCount(), 0);
@@ -243,6 +184,41 @@ TEST_F (EmbeddedSkin, TheControlsAndTheMessageBoxAreBuiltFromItWithoutFallbacks)
         EXPECT_TRUE (TestGui::WriteScreenshot (sheet, "embedded-skin-" + section->getTagName()).existsAsFile());
     }
 
+    EXPECT_EQ (engine.getImageFallbackCount(), 0);
+    EXPECT_EQ (engine.getTypefaceMissCount(), 0);
+}
+
+TEST_F (EmbeddedSkin, BothControlManagersBuildEveryControlInEachStateWithoutFallbacks)
+{
+    const auto controls = WidgetGallery::Controls (engine);
+    EXPECT_TRUE (controls.missing.isEmpty()) << controls.missing.joinIntoString (", ");
+    EXPECT_GE (controls.pictures.size(), 16u);
+    const auto dialogs = WidgetGallery::Dialogs (engine);
+    EXPECT_TRUE (dialogs.missing.isEmpty()) << dialogs.missing.joinIntoString (", ");
+    for (const auto* part : { &controls, &dialogs })
+        for (const auto& picture : part->pictures)
+            EXPECT_TRUE (TestGui::WriteScreenshot (picture.image, "embedded-skin-" + picture.name).existsAsFile());
+
+    EXPECT_EQ (engine.getImageFallbackCount(), 0);
+    EXPECT_EQ (engine.getTypefaceMissCount(), 0);
+}
+
+TEST_F (EmbeddedSkin, ThePageBarIsBuiltFromItWithoutFallbacks)
+{
+    auto* exchange = Section (SkinSection::BrekChangeDlg);
+    auto* element = exchange != nullptr ? exchange->getChildByName (SkinElement::PaginationWidget) : nullptr;
+    if (element == nullptr)
+        GTEST_SKIP() << "the page bar comes with the exchange window's section";
+
+    QORPaginationComponent pages (&engine, element);
+    pages.updatePagination (240, 20);
+    EXPECT_EQ (pages.getPageCount(), 12);
+    for (auto* name : { SkinChromeWidget::btnFirst, SkinChromeWidget::btnPrev, SkinChromeWidget::btnNext,
+                        SkinChromeWidget::btnLast })
+        EXPECT_NE (pages.GetButton (name), nullptr) << name;
+    EXPECT_TRUE (TestGui::WriteScreenshot (TestGui::PaintComponent (pages, pages.getWidth(), pages.getHeight()),
+                                           "embedded-skin-page-bar")
+                     .existsAsFile());
     EXPECT_EQ (engine.getImageFallbackCount(), 0);
     EXPECT_EQ (engine.getTypefaceMissCount(), 0);
 }
