@@ -7,10 +7,13 @@
 #include "ui/toolkit/factories/SkinReading.h"
 #include "ui/toolkit/factories/SkinWidgetFactories.h"
 #include "ui/toolkit/skin/SkinManager.h"
+#include "ui/toolkit/skin/SkinVocabulary.h"
 
 namespace
 {
-    const char* const skinSection = "AutoUpdateSkin";
+    namespace O = SkinOnlineAttribute;
+    namespace OW = SkinOnlineWidget;
+    namespace WA = SkinWidgetAttribute;
 
     struct ProductNames
     {
@@ -71,31 +74,32 @@ QORAutoUpdate::~QORAutoUpdate()
 void QORAutoUpdate::BuildPanels()
 {
     using namespace SkinReading;
-    const auto* section =
-        skin != nullptr && skin->isSkinLoaded() ? Skin_FindSection (skin->getSkinXML(), skinSection) : nullptr;
+    const auto* section = skin != nullptr && skin->isSkinLoaded()
+                              ? Skin_FindSection (skin->getSkinXML(), SkinSection::AutoUpdateSkin)
+                              : nullptr;
     if (section == nullptr)
         return;
 
-    setSize (Integer (*section, "progressWidth"), Integer (*section, "progressHeight"));
-    infoPanel.setSize (Integer (*section, "infoWidth"), Integer (*section, "infoHeight"));
+    setSize (Integer (*section, O::progressWidth), Integer (*section, O::progressHeight));
+    infoPanel.setSize (Integer (*section, O::infoWidth), Integer (*section, O::infoHeight));
 
-    for (const auto* e : section->getChildWithTagNameIterator ("Widget"))
+    for (const auto* e : section->getChildWithTagNameIterator (SkinElement::Widget))
     {
-        const auto name = Text (*e, "name");
-        if (name == "infoLabel" || name == "infoButtonLabel" || name == "progressDownloadLabel")
+        const auto name = Text (*e, SkinAttribute::name);
+        if (name == OW::infoLabel || name == OW::infoButtonLabel || name == OW::progressDownloadLabel)
         {
             auto label = CreateLabel (skin, e, name);
             label->setEditable (false);
             label->setMinimumHorizontalScale (1.0f);
-            (name == "progressDownloadLabel" ? static_cast<juce::Component&> (*this) : infoPanel)
+            (name == OW::progressDownloadLabel ? static_cast<juce::Component&> (*this) : infoPanel)
                 .addAndMakeVisible (*label);
-            if (name == "progressDownloadLabel")
+            if (name == OW::progressDownloadLabel)
                 label->setText ("Downloading update...", juce::dontSendNotification);
-            (name == "infoLabel"         ? infoLabel
-             : name == "infoButtonLabel" ? infoButtonLabel
-                                         : progressLabel) = std::move (label);
+            (name == OW::infoLabel         ? infoLabel
+             : name == OW::infoButtonLabel ? infoButtonLabel
+                                           : progressLabel) = std::move (label);
         }
-        else if (name == "infoNotes")
+        else if (name == OW::infoNotes)
         {
             infoNotes.setBounds (PlaceAndSize (*e));
             infoNotes.setColour (juce::TextEditor::outlineColourId, juce::Colours::black);
@@ -104,45 +108,45 @@ void QORAutoUpdate::BuildPanels()
             infoNotes.setReadOnly (true);
             infoNotes.setMultiLine (true, true);
             infoNotes.setCaretVisible (false);
-            if (Has (*e, "font"))
-                infoNotes.setFont (skin->getFontByFileName (Text (*e, "font"), Real (*e, "fontSize", 14.0)));
+            if (Has (*e, WA::font))
+                infoNotes.setFont (skin->getFontByFileName (Text (*e, WA::font), Real (*e, WA::fontSize, 14.0)));
             infoPanel.addAndMakeVisible (infoNotes);
         }
-        else if (name == "infoNoCheckOnStartupToggle")
+        else if (name == OW::infoNoCheckOnStartupToggle)
         {
-            startupToggle = std::make_unique<juce::ToggleButton> (Text (*e, "text"));
+            startupToggle = std::make_unique<juce::ToggleButton> (Text (*e, WA::text));
             // The look and feel draws the box's outline in the "disabled tick" colour.
             startupToggle->setColour (juce::ToggleButton::tickColourId,
-                                      juce::Colour (ColourOr (*e, "buttonColor", 0xff000000)));
+                                      juce::Colour (ColourOr (*e, WA::buttonColor, 0xff000000)));
             startupToggle->setColour (juce::ToggleButton::tickDisabledColourId,
-                                      juce::Colour (ColourOr (*e, "focusedOutlineColor", 0xff808080)));
-            startupToggle->setBounds (Rect (*e, "toggleRect"));
+                                      juce::Colour (ColourOr (*e, WA::focusedOutlineColor, 0xff808080)));
+            startupToggle->setBounds (Rect (*e, O::toggleRect));
             startupToggle->addListener (this);
             infoPanel.addAndMakeVisible (*startupToggle);
         }
-        else if (name == "infoOkayButton" || name == "infoCancelButton" || name == "progressCancelButton")
+        else if (name == OW::infoOkayButton || name == OW::infoCancelButton || name == OW::progressCancelButton)
         {
             auto button = CreateQorDrawableButton (skin, e, name, this, false);
             if (button == nullptr)
                 continue;
-            (name == "progressCancelButton" ? static_cast<juce::Component&> (*this) : infoPanel)
+            (name == OW::progressCancelButton ? static_cast<juce::Component&> (*this) : infoPanel)
                 .addAndMakeVisible (*button);
-            if (name == "infoOkayButton")
+            if (name == OW::infoOkayButton)
             {
-                okPositionX = Integer (*e, "positionX");
-                okCentrePositionX = Integer (*e, "centerPositionX");
+                okPositionX = Integer (*e, SkinControlAttribute::positionX);
+                okCentrePositionX = Integer (*e, O::centerPositionX);
             }
-            (name == "infoOkayButton"     ? okButton
-             : name == "infoCancelButton" ? cancelButton
-                                          : progressCancelButton) = std::move (button);
+            (name == OW::infoOkayButton     ? okButton
+             : name == OW::infoCancelButton ? cancelButton
+                                            : progressCancelButton) = std::move (button);
         }
-        else if (name == "progressBar")
+        else if (name == OW::progressBar)
         {
-            progressBar.setBounds (Rect (*e, "bounds"));
+            progressBar.setBounds (Rect (*e, WA::bounds));
             progressBar.setColour (juce::ProgressBar::foregroundColourId,
-                                   juce::Colour (ColourOr (*e, "foregroundColor", 0xffdf7824)));
+                                   juce::Colour (ColourOr (*e, SkinLibrarianAttribute::foregroundColor, 0xffdf7824)));
             progressBar.setColour (juce::ProgressBar::backgroundColourId,
-                                   juce::Colour (ColourOr (*e, "backgroundColor", 0xffe4e4e4)));
+                                   juce::Colour (ColourOr (*e, SkinAttribute::backgroundColor, 0xffe4e4e4)));
             addAndMakeVisible (progressBar);
         }
     }
