@@ -3,12 +3,7 @@
 // The words of the skin: archive entries, section tags, element and attribute names, spelt exactly as the
 // readers look them up (misspellings included: skins in use are written so). The resource generator writes
 // the embedded skin from the same names. Each reader adds the names it reads; the views of each area keep theirs
-// in a header of their own under vocabulary/.
-
-#include "ui/toolkit/skin/vocabulary/EditorVocabulary.h"
-#include "ui/toolkit/skin/vocabulary/LibrarianVocabulary.h"
-#include "ui/toolkit/skin/vocabulary/OnlineVocabulary.h"
-#include "ui/toolkit/skin/vocabulary/ShellVocabulary.h"
+// in a header of their own under vocabulary/, where a word already named here stands for that name.
 
 namespace SkinAsset
 {
@@ -121,6 +116,7 @@ namespace SkinAttribute
     constexpr const char* dlgBounds = "dlgBounds";
     constexpr const char* backgroundColor = "backgroundColor";
     constexpr const char* dlgColor = "dlgColor";
+    constexpr const char* color = "color"; // a colour, wherever a section or widget has a single one
 
     // Shared by several widgets.
     constexpr const char* windowBounds = "windowBounds";
@@ -437,7 +433,7 @@ namespace SkinBubbleMessage
 // name, font, fontSize and fontColor).
 namespace SkinColorFilter
 {
-    constexpr const char* color = "color";
+    constexpr const char* color = SkinAttribute::color;
 } // namespace SkinColorFilter
 
 // The window chrome that the look and feel reads (title bar, menus, alerts, tool tips, scroll bars, table
@@ -520,3 +516,9 @@ namespace SkinChromeWidget
     constexpr const char* pageButtonPrefix = "btn";       // btn1 to btn5
     constexpr const char* dividerPrefix = "labelDivider"; // labelDivider1 to labelDivider6
 } // namespace SkinChromeWidget
+
+// The views' words, last: where a view reads a word named above, its name stands for that one.
+#include "ui/toolkit/skin/vocabulary/EditorVocabulary.h"
+#include "ui/toolkit/skin/vocabulary/LibrarianVocabulary.h"
+#include "ui/toolkit/skin/vocabulary/OnlineVocabulary.h"
+#include "ui/toolkit/skin/vocabulary/ShellVocabulary.h"

@@ -1,13 +1,15 @@
 #pragma once
 
+#include "ui/toolkit/skin/SkinVocabulary.h"
+
 // The editor views' sections: the routing grid, the block editor and its page layouts.
 
 // Attributes a view section carries on itself.
 namespace SkinViewAttribute
 {
-    constexpr const char* background = "background";
-    constexpr const char* positionX = "positionX";
-    constexpr const char* positionY = "positionY";
+    constexpr const char* background = SkinControlAttribute::background;
+    constexpr const char* positionX = SkinControlAttribute::positionX;
+    constexpr const char* positionY = SkinControlAttribute::positionY;
 } // namespace SkinViewAttribute
 
 namespace SkinGridWidget
@@ -71,7 +73,7 @@ namespace SkinGridAttribute
 
     // `BlockProperty`.
     constexpr const char* borderWidth = "borderWidth";
-    constexpr const char* borderColor = "borderColor";
+    constexpr const char* borderColor = SkinChromeAttribute::borderColor;
     constexpr const char* borderWidthOver = "borderWidthOver";
     constexpr const char* borderColorOver = "borderColorOver";
     constexpr const char* borderWidthDown = "borderWidthDown";
@@ -108,19 +110,19 @@ namespace SkinEditorWidget
 
 namespace SkinEditorAttribute
 {
-    constexpr const char* borderWidth = "borderWidth";
-    constexpr const char* borderColor = "borderColor";
-    constexpr const char* labelText = "labelText";
+    constexpr const char* borderWidth = SkinGridAttribute::borderWidth;
+    constexpr const char* borderColor = SkinChromeAttribute::borderColor;
+    constexpr const char* labelText = SkinControlAttribute::labelText;
     constexpr const char* colorLibraryMatch = "colorLibraryMatch";
     constexpr const char* colorLibraryChange = "colorLibraryChange";
-    constexpr const char* color = "color";
+    constexpr const char* color = SkinAttribute::color;
 } // namespace SkinEditorAttribute
 
 // One `PageLayout` of the page layouts' section: the geometry of a page-layout name.
 namespace SkinPageLayoutAttribute
 {
     constexpr const char* name = "name";
-    constexpr const char* background = "background";
+    constexpr const char* background = SkinControlAttribute::background;
     constexpr const char* backgroundX = "backgroundX";
     constexpr const char* backgroundY = "backgroundY";
     constexpr const char* parametersX = "parametersX";
@@ -144,14 +146,14 @@ namespace SkinPageLayoutAttribute
 // The overlay dialogs: the size of their background, the visible box and its title.
 namespace SkinOverlayAttribute
 {
-    constexpr const char* titleBarBounds = "titleBarBounds";
+    constexpr const char* titleBarBounds = SkinSlotDialogAttribute::titleBarBounds;
     constexpr const char* titleBarFont = "titleBarFont";
-    constexpr const char* titleFont = "titleFont";
-    constexpr const char* titleFontSize = "titleFontSize";
-    constexpr const char* titleFontColor = "titleFontColor";
-    constexpr const char* titleString = "titleString";
-    constexpr const char* textFont = "textFont";
-    constexpr const char* textFontColor = "textFontColor";
+    constexpr const char* titleFont = SkinSlotDialogAttribute::titleFont;
+    constexpr const char* titleFontSize = SkinSlotDialogAttribute::titleFontSize;
+    constexpr const char* titleFontColor = SkinSlotDialogAttribute::titleFontColor;
+    constexpr const char* titleString = SkinSlotDialogAttribute::titleString;
+    constexpr const char* textFont = SkinChromeAttribute::textFont;
+    constexpr const char* textFontColor = SkinChromeAttribute::textFontColor;
     constexpr const char* string = "string";
     constexpr const char* Close = "Close";
 } // namespace SkinOverlayAttribute
@@ -206,9 +208,9 @@ namespace SkinControlUnitWidget
 
 namespace SkinControlUnitAttribute
 {
-    constexpr const char* fontBold = "fontBold";
-    constexpr const char* bubblePopTime = "bubblePopTime";
-    constexpr const char* color = "color";
+    constexpr const char* fontBold = SkinBubbleMessage::fontBold;
+    constexpr const char* bubblePopTime = SkinBubbleMessage::bubblePopTime;
+    constexpr const char* color = SkinAttribute::color;
 } // namespace SkinControlUnitAttribute
 
 namespace SkinTunerAttribute

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/toolkit/skin/SkinVocabulary.h"
+
 // The librarian's sections: the bank manager, its browser pane and the dialogs over them.
 
 // Attributes of the sections and of their lists.
@@ -8,23 +10,23 @@ namespace SkinLibrarianAttribute
     constexpr const char* backgroundCabs = "backgroundCabs";
     constexpr const char* backgroundPresets = "backgroundPresets";
     constexpr const char* imageRedDot = "imageRedDot";
-    constexpr const char* numbersFontSize = "numbersFontSize";
-    constexpr const char* namesFontSize = "namesFontSize";
-    constexpr const char* fontNumber = "fontNumber";
-    constexpr const char* fontPresetName = "fontPresetName";
-    constexpr const char* fontBold = "fontBold";
-    constexpr const char* fontItalic = "fontItalic";
-    constexpr const char* fontItalicBold = "fontItalicBold";
-    constexpr const char* viewportRect = "viewportRect";
+    constexpr const char* numbersFontSize = SkinSlotDialogAttribute::numbersFontSize;
+    constexpr const char* namesFontSize = SkinSlotDialogAttribute::namesFontSize;
+    constexpr const char* fontNumber = SkinSlotDialogAttribute::fontNumber;
+    constexpr const char* fontPresetName = SkinSlotDialogAttribute::fontPresetName;
+    constexpr const char* fontBold = SkinSlotDialogAttribute::fontBold;
+    constexpr const char* fontItalic = SkinSlotDialogAttribute::fontItalic;
+    constexpr const char* fontItalicBold = SkinSlotDialogAttribute::fontItalicBold;
+    constexpr const char* viewportRect = SkinSlotDialogAttribute::viewportRect;
     constexpr const char* browserXOffset = "browserXOffset";
     constexpr const char* browserYOffset = "browserYOffset";
-    constexpr const char* cellHeight = "cellHeight";
-    constexpr const char* cellWidth = "cellWidth";
-    constexpr const char* columnWidthSpacer = "columnWidthSpacer";
-    constexpr const char* mouseOverColor = "mouseOverColor";
-    constexpr const char* selectionColor = "selectionColor";
-    constexpr const char* overlappingColor = "overlappingColor";
-    constexpr const char* numbersColor = "numbersColor";
+    constexpr const char* cellHeight = SkinSlotDialogAttribute::cellHeight;
+    constexpr const char* cellWidth = SkinSlotDialogAttribute::cellWidth;
+    constexpr const char* columnWidthSpacer = SkinSlotDialogAttribute::columnWidthSpacer;
+    constexpr const char* mouseOverColor = SkinSlotDialogAttribute::mouseOverColor;
+    constexpr const char* selectionColor = SkinSlotDialogAttribute::selectionColor;
+    constexpr const char* overlappingColor = SkinSlotDialogAttribute::overlappingColor;
+    constexpr const char* numbersColor = SkinSlotDialogAttribute::numbersColor;
     constexpr const char* nameSearchMatchColor = "nameSearchMatchColor";
     constexpr const char* statusBarBounds = "statusBarBounds";
     constexpr const char* statusFont = "statusFont";
@@ -32,10 +34,10 @@ namespace SkinLibrarianAttribute
     constexpr const char* statusFontColor = "statusFontColor";
     constexpr const char* textBounds = "textBounds";
     constexpr const char* imageLike = "imageLike";
-    constexpr const char* imageChecked = "imageChecked";
-    constexpr const char* imageUnchecked = "imageUnchecked";
+    constexpr const char* imageChecked = SkinSlotDialogAttribute::imageChecked;
+    constexpr const char* imageUnchecked = SkinSlotDialogAttribute::imageUnchecked;
     constexpr const char* foregroundColor = "foregroundColor";
-    constexpr const char* color = "color";
+    constexpr const char* color = SkinAttribute::color;
 } // namespace SkinLibrarianAttribute
 
 namespace SkinLibrarianWidget
@@ -48,12 +50,12 @@ namespace SkinLibrarianWidget
     constexpr const char* cab_arrowScratchpad = "cab_arrowScratchpad";
     constexpr const char* cab_autoAudition = "cab_autoAudition";
     constexpr const char* cab_btnHelp = "cab_btnHelp";
-    constexpr const char* closeSmallX = "closeSmallX";
+    constexpr const char* closeSmallX = SkinRawTransferWidget::closeSmallX;
     constexpr const char* searchClear = "searchClear";
     constexpr const char* searchField = "searchField";
     constexpr const char* searchStatus = "searchStatus";
-    constexpr const char* SaveBtn = "SaveBtn";
-    constexpr const char* CloseBtn = "CloseBtn";
+    constexpr const char* SaveBtn = SkinRawTransferWidget::SaveBtn;
+    constexpr const char* CloseBtn = SkinRawTransferWidget::CloseBtn;
     constexpr const char* windowSplitter = "windowSplitter";
     constexpr const char* backgroundFill = "backgroundFill";
     constexpr const char* searchBackground = "searchBackground";
@@ -106,8 +108,8 @@ namespace SkinLibrarianWidget
     constexpr const char* progressBar = "progressBar";
     constexpr const char* checkRecursive = "checkRecursive";
     constexpr const char* checkBankFiles = "checkBankFiles";
-    constexpr const char* description = "description";
-    constexpr const char* status = "status";
-    constexpr const char* listbox = "listbox";
-    constexpr const char* progressbar = "progressbar";
+    constexpr const char* description = SkinRawTransferWidget::description;
+    constexpr const char* status = SkinRawTransferWidget::status;
+    constexpr const char* listbox = SkinRawTransferWidget::listbox;
+    constexpr const char* progressbar = SkinRawTransferWidget::progressbar;
 } // namespace SkinLibrarianWidget

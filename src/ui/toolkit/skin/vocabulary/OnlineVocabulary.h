@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/toolkit/skin/SkinVocabulary.h"
+
 // The online views' sections: the shared-preset details pane and the update check.
 
 namespace SkinOnlineAttribute
@@ -7,7 +9,7 @@ namespace SkinOnlineAttribute
     constexpr const char* scrollbarThickness = "scrollbarThickness";
     constexpr const char* cornerSize = "cornerSize";
     constexpr const char* outlineThickness = "outlineThickness";
-    constexpr const char* color = "color";
+    constexpr const char* color = SkinAttribute::color;
     constexpr const char* progressWidth = "progressWidth";
     constexpr const char* progressHeight = "progressHeight";
     constexpr const char* infoWidth = "infoWidth";

@@ -1,14 +1,16 @@
 #pragma once
 
+#include "ui/toolkit/skin/SkinVocabulary.h"
+
 // The application shell's sections: the colour-filter menu, the pause bubble, the preferences dialog with
 // its pages and the preset picker.
 
 namespace SkinShellAttribute
 {
     // Colour-filter menu items and bubbles.
-    constexpr const char* color = "color";
-    constexpr const char* fontBold = "fontBold";
-    constexpr const char* bubblePopTime = "bubblePopTime";
+    constexpr const char* color = SkinAttribute::color;
+    constexpr const char* fontBold = SkinBubbleMessage::fontBold;
+    constexpr const char* bubblePopTime = SkinBubbleMessage::bubblePopTime;
 
     // The preferences dialog.
     constexpr const char* userControlBounds = "userControlBounds";
@@ -30,9 +32,9 @@ namespace SkinShellAttribute
     constexpr const char* categoryMouseOverBgColor = "categoryMouseOverBgColor";
 
     // Check boxes.
-    constexpr const char* focusedOutlineColor = "focusedOutlineColor";
-    constexpr const char* buttonColor = "buttonColor";
-    constexpr const char* disabledOpacity = "disabledOpacity";
+    constexpr const char* focusedOutlineColor = SkinWidgetAttribute::focusedOutlineColor;
+    constexpr const char* buttonColor = SkinWidgetAttribute::buttonColor;
+    constexpr const char* disabledOpacity = SkinWidgetAttribute::disabledOpacity;
 
     // The preset picker.
     constexpr const char* stripeColor = "stripeColor";
