@@ -73,6 +73,7 @@ namespace AppTest
         }
 
         MainAppWindow& window() const { return *app->GetMainWindow(); }
+        Xj5GlobalConfiguration& settings() const { return *Xj5GlobalConfiguration::getInstanceWithoutCreating(); }
 
         bool connected() const
         {

@@ -23,7 +23,10 @@ namespace SyxFixtures
     inline juce::File Write (const juce::File& folder, const juce::String& name, const juce::MemoryBlock& data)
     {
         const auto file = folder.getChildFile (name);
-        file.replaceWithData (data.getData(), data.getSize());
+        file.deleteFile();
+        file.create();
+        if (! data.isEmpty()) // replacing with nothing would delete the file
+            file.replaceWithData (data.getData(), data.getSize());
         return file;
     }
 } // namespace SyxFixtures
