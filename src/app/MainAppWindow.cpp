@@ -528,11 +528,10 @@ bool MainAppWindow::ExecuteCommand (juce::uint32 packedCommand)
 
 juce::String MainAppWindow::GetToolTipString (int commandId)
 {
-    const auto* info = m_commands.getCommandForID (commandId);
-    if (info == nullptr)
-        return {};
-    return Xj5CommandTarget::ToolTipText (*info,
-                                          m_commands.getKeyMappings()->getKeyPressesAssignedToCommand (commandId));
+    juce::String text;
+    if (m_commandTarget != nullptr)
+        m_commandTarget->GetToolTipString (commandId, text);
+    return text;
 }
 
 PresetPickerView* MainAppWindow::GetPresetPicker()

@@ -4,6 +4,7 @@
 #include "app/LayoutDocumentCheck.h"
 #include "app/MainAppWindow.h"
 #include "app/Xj5CommandTarget.h"
+#include "app/imports/Xj5FileCommands.h"
 #include "app/menus/BlockMenus.h"
 #include "device/model/blocks/Xj5BlockLibraryManager.h"
 #include "device/model/layouts/Xj5EffectLayoutManager.h"
@@ -62,6 +63,8 @@ Xj5EditApplication::Xj5EditApplication (Xj5OutsideWorld world) : m_world (std::m
 
     m_skin = std::make_unique<SkinManager>();
     CreateSingletons();
+    if (auto* target = Xj5CommandTarget::getInstanceWithoutCreating())
+        Xj5FileCommands::InstallInto (*target);
 
     if (auto* prompts = LanguageFileMgr::getInstanceWithoutCreating())
         prompts->SetPromptStrings (g_promptKeyString, g_promptDefaultString);

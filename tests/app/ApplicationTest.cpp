@@ -12,7 +12,9 @@
 #include "support/TempFolder.h"
 #include "support/gui/MessagePump.h"
 #include "support/gui/Screenshot.h"
+#include "support/gui/SyntheticInput.h"
 #include "support/gui/XErrorHandling.h"
+#include "ui/librarian/RawPresetThreadDlg.h"
 
 #include <gtest/gtest.h>
 
@@ -111,4 +113,54 @@ TEST (Application, AStartThatNeverCompletesWritesNoSettings)
     }
 
     EXPECT_FALSE (folders.settings.getChildFile ("XJ5-Edit.settings").exists());
+}
+
+TEST (Application, HotKeysOnTheWindowReachTheDeviceAndTheRawTransferSlotHoldsItsDialog)
+{
+    if (applicationRan)
+        GTEST_SKIP() << "needs a process of its own";
+
+    RunningApplication run;
+    auto& window = run.window();
+    EXPECT_NE (dynamic_cast<RawPresetThreadDlg*> (window.GetContentComponent()->GetRawTransfer()), nullptr);
+    ASSERT_TRUE (TestGui::RunMessageLoopUntil ([&] { return run.connected(); }, 10000));
+
+    // F5 reads the current preset again.
+    const int gridReads = run.device.receivedCount (Op::getGrid);
+    ASSERT_TRUE (TestGui::PressKey (window, juce::KeyPress (juce::KeyPress::F5Key)));
+    EXPECT_TRUE (TestGui::RunMessageLoopUntil (
+        [&] { return run.device.receivedCount (Op::getGrid) > gridReads && run.connected(); }, 10000));
+
+    ASSERT_TRUE (TestGui::PressKey (window, juce::KeyPress ('2', juce::ModifierKeys::commandModifier, 0)));
+    EXPECT_TRUE (TestGui::RunMessageLoopUntil ([&] { return run.device.currentScene() == 1; }, 10000));
+    EXPECT_TRUE (run.prompt.shown.empty());
+}
+
+TEST (Application, OldFirmwareIsRefusedAndBothPortsStayClosed)
+{
+    if (applicationRan)
+        GTEST_SKIP() << "needs a process of its own";
+
+    RunningApplication run;
+    run.device.setFirmwareVersion (5, 10);
+    ASSERT_TRUE (TestGui::RunMessageLoopUntil ([&] { return ! run.prompt.shown.empty(); }, 10000));
+    EXPECT_EQ (run.prompt.shown[0].title, "Incompatible Firmware Version");
+
+    auto* engine = QORMidiProcessing::getInstance();
+    ASSERT_TRUE (TestGui::RunMessageLoopUntil ([&] { return ! engine->QueryMidiConnections(); }));
+    const int queries = run.device.receivedCount (Op::queryVersion);
+
+    // The periodic retry finds no port names to open.
+    for (int second = 0; second < 3; ++second)
+    {
+        run.clock.advance (1100);
+        TestGui::RunMessageLoopUntil ([] { return false; }, 100);
+    }
+    EXPECT_FALSE (engine->QueryMidiConnections());
+    EXPECT_EQ (run.device.receivedCount (Op::queryVersion), queries);
+    EXPECT_EQ (run.prompt.shown.size(), 1u);
+    auto* settings = Xj5GlobalConfiguration::getInstanceWithoutCreating();
+    ASSERT_NE (settings, nullptr);
+    EXPECT_TRUE (settings->midiIn.isEmpty());
+    EXPECT_TRUE (settings->midiOut.isEmpty());
 }

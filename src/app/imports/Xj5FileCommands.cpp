@@ -1,5 +1,6 @@
 #include "app/imports/Xj5FileCommands.h"
 
+#include "app/Xj5CommandTarget.h"
 #include "app/imports/DesktopOpener.h"
 #include "app/imports/NameListText.h"
 #include "device/model/prompts/UserPrompt.h"
@@ -91,7 +92,40 @@ Xj5FileCommands::World Xj5FileCommands::ProgramWorld()
     world.sequencer = PresetManager::getInstance();
     world.settings = Xj5GlobalConfiguration::getInstanceWithoutCreating();
     world.snapshots = SnapshotManager::getInstanceWithoutCreating();
+    world.markPending = [] (PendingExport pending)
+    {
+        using Action = Xj5CommandTarget::PendingAction;
+        if (auto* target = Xj5CommandTarget::getInstanceWithoutCreating())
+            target->SetPendingAction (pending == PendingExport::presetList    ? Action::exportPresetList
+                                      : pending == PendingExport::factoryCabs ? Action::exportFactoryCabs
+                                                                              : Action::exportUserCabs,
+                                      true);
+    };
     return world;
+}
+
+void Xj5FileCommands::InstallInto (Xj5CommandTarget& target)
+{
+    auto run = [] (auto action)
+    {
+        return [action] (auto... arguments)
+        {
+            Xj5FileCommands files (ProgramWorld());
+            (files.*action) (arguments...);
+        };
+    };
+
+    auto& slots = target.GetSlots();
+    slots.HandleFileImport = run (&Xj5FileCommands::HandleFileImport);
+    slots.HandleFileImportTemplate = run (&Xj5FileCommands::HandleFileImportTemplate);
+    slots.HandleExportTextPresets = run (&Xj5FileCommands::HandleExportTextPresets);
+    slots.HandleExportTextCabs = run (&Xj5FileCommands::HandleExportTextCabs);
+    slots.HandleToolsGetSysexInfo = run (&Xj5FileCommands::HandleToolsGetSysexInfo);
+    slots.HandleSnapshotShowFolder = run (&Xj5FileCommands::HandleSnapshotShowFolder);
+    slots.HandleSnapshotLoadPreset = run (&Xj5FileCommands::HandleSnapshotLoadPreset);
+    slots.HandleHelpReleaseNotes = run (&Xj5FileCommands::HandleHelpReleaseNotes);
+    slots.ExportPresetList = run (&Xj5FileCommands::ExportPresetList);
+    slots.ExportCabList = run (&Xj5FileCommands::ExportCabList);
 }
 
 //==============================================================================

@@ -7,6 +7,7 @@
 class GlobalConfiguration;
 class PresetManager;
 class SnapshotManager;
+class Xj5CommandTarget;
 
 // The commands that move names and presets between the device and files: the name lists written as text,
 // SysEx files imported into the edit buffer, a SysEx file described, snapshots loaded, and the snapshots
@@ -35,6 +36,9 @@ public:
 
     // The program's singletons.
     static World ProgramWorld();
+
+    // Fills the command target's slots of these commands; each run works with the program's singletons.
+    static void InstallInto (Xj5CommandTarget& target);
 
     void HandleExportTextPresets();
     void HandleExportTextCabs (bool factory);

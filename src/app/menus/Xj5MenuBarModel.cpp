@@ -94,7 +94,10 @@ void Xj5MenuBarModel::menuItemSelected (int itemId, int topLevelMenuIndex)
     if (! IsMenuCommandEnabled (application != nullptr ? &application->GetCommandManager() : nullptr, command))
         return;
 
-    m_commandTarget->ExecuteCommand (MenuCommand_BitPack (command, argument));
+    if (command == insertCommand)
+        m_commandTarget->ExecuteInsertEffect (argument);
+    else
+        m_commandTarget->ExecuteInsertLibraryBlock (argument);
 }
 
 void Xj5MenuBarModel::GetMenuComponentBounds (juce::Rectangle<int>& out)
