@@ -1,6 +1,7 @@
 #include "app/RunningApplication.h"
 #include "app/Xj5CommandTarget.h"
 #include "app/Xj5ContentComponent.h"
+#include "app/menus/MenuBarDriver.h"
 #include "app/menus/MenuWalk.h"
 #include "app/menus/Xj5MenuBarModel.h"
 #include "support/gui/MessagePump.h"
@@ -10,53 +11,10 @@
 
 using namespace AppTest;
 using namespace MenuWalk;
+using namespace MenuBarDriver;
 
 namespace
 {
-    Xj5MenuBarModel& BarModel (RunningApplication& run)
-    {
-        auto* strip = dynamic_cast<NullViews::Strip*> (run.window().GetContentComponent()->GetStrip());
-        EXPECT_NE (strip, nullptr);
-        return *dynamic_cast<Xj5MenuBarModel*> (strip->GetMenuBar().getModel());
-    }
-
-    const juce::PopupMenu::Item* FindItem (const juce::PopupMenu& menu, const juce::String& path)
-    {
-        const auto head = path.upToFirstOccurrenceOf (" > ", false, false);
-        const auto rest = path.fromFirstOccurrenceOf (" > ", false, false);
-        for (juce::PopupMenu::MenuItemIterator it (menu); it.next();)
-        {
-            const auto& item = it.getItem();
-            if (item.isSeparator || item.text != head)
-                continue;
-            if (rest.isEmpty())
-                return &item;
-            if (item.subMenu != nullptr)
-                return FindItem (*item.subMenu, rest);
-        }
-        return nullptr;
-    }
-
-    // Chooses an item as the bar does: a command item runs through its command manager, a plain item
-    // goes to the model.
-    bool Choose (Xj5MenuBarModel& model, int index, const juce::String& path)
-    {
-        const auto menu = model.getMenuForIndex (index, model.getMenuBarNames()[index]);
-        const auto* item = FindItem (menu, path);
-        if (item == nullptr || ! item->isEnabled)
-            return false;
-
-        if (item->commandManager != nullptr)
-        {
-            juce::ApplicationCommandTarget::InvocationInfo info (item->itemID);
-            info.invocationMethod = juce::ApplicationCommandTarget::InvocationInfo::fromMenu;
-            return item->commandManager->invoke (info, false);
-        }
-
-        model.menuItemSelected (item->itemID, index);
-        return true;
-    }
-
     // The popup menu windows on the desktop, painted where they stand relative to `window`; the area of
     // the last one on the screen.
     juce::Rectangle<int> PaintPopups (juce::Image& picture, juce::Component& window)
