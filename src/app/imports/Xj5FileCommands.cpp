@@ -62,6 +62,13 @@ namespace
         UserPrompt::get().ShowAlert (UserPrompt::Icon::info, title, text, okButton);
     }
 
+    bool IsPresetStart (const juce::MemoryBlock& piece)
+    {
+        constexpr size_t opcodeIndex = 5;
+        return piece.getSize() > opcodeIndex && static_cast<const juce::uint8*> (piece.getData())[0] == 0xF0
+               && static_cast<const juce::uint8*> (piece.getData())[opcodeIndex] == SYSEX_PATCH_START;
+    }
+
     bool IsPresetKind (SYSEX_FILE_TYPE kind)
     {
         return kind == SYSEX_FILE_PRESET || kind == SYSEX_FILE_PRESET_BANK || kind == SYSEX_FILE_PRESET_CAB;
@@ -275,6 +282,9 @@ juce::String Xj5FileCommands::ImportFileData (juce::MemoryBlock& data, juce::uin
         for (auto* piece : cut)
             pieces.add (piece);
     }
+    // Bytes before the first preset are no preset.
+    if (! pieces.isEmpty() && ! IsPresetStart (*pieces.getFirst()))
+        pieces.remove (0);
     const auto entries = PreparePickerEntries (juce::Array<juce::MemoryBlock*> (pieces.begin(), pieces.size()));
 
     if (entries.names.size() != 1 || pieces.size() != 1)

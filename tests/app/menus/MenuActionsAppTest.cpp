@@ -39,6 +39,17 @@ TEST (MenuActionsApp, ThePresetListExportFetchesTheNamesFirstThenAsksWhereAndWri
     EXPECT_EQ (lines[511], "64-8\tLast One\r");
     EXPECT_EQ (run.settings().mruDirectory, folder.getFullPathName() + juce::File::getSeparatorString());
     EXPECT_TRUE (run.prompt.shown.empty());
+
+    // The names are held now: the dialog comes at once. A place that cannot be replaced is a warning and
+    // keeps what was there.
+    const auto blocked = folder.getChildFile ("taken");
+    ASSERT_TRUE (blocked.getChildFile ("keep.txt").create());
+    run.prompt.files.push_back (blocked);
+    ASSERT_TRUE (Choose (BarModel (run), 2, "Export As Text > Preset List..."));
+    ASSERT_EQ (run.prompt.shown.size(), 1u);
+    EXPECT_EQ (run.prompt.shown[0].title, "Export Preset List");
+    EXPECT_EQ (run.prompt.shown[0].text, "Unable to write the file: " + blocked.getFullPathName());
+    EXPECT_TRUE (blocked.getChildFile ("keep.txt").existsAsFile());
 }
 
 TEST (MenuActionsApp, ImportPresetFromThePresetMenuPutsAOnePresetFileIntoTheEditBuffer)
