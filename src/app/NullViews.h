@@ -114,6 +114,7 @@ namespace NullViews
     {
     public:
         void UpdateMidiConnection (bool) override {}
+        void DisplayPreferences() override {}
         void HidePreferences() override {}
     };
 
