@@ -165,7 +165,8 @@ void PreferencesDialogContent::DisplayPreferences()
     RefreshMidiConnection();
     setVisible (true);
     setWantsKeyboardFocus (true);
-    grabKeyboardFocus();
+    if (isShowing())
+        grabKeyboardFocus();
 }
 
 void PreferencesDialogContent::HidePreferences()
