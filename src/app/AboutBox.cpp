@@ -5,8 +5,8 @@
 
 namespace AboutBox
 {
-    const char* const productPageAddress = "https://www.orvaneaudio.com/products/xj5-edit/";
-    const char* const transferUtilityAddress = "https://www.orvaneaudio.com/products/orvane-bot/";
+    const char* const productPageAddress = "https://orvaneaudio.com/xj5-edit";
+    const char* const transferUtilityAddress = "https://orvaneaudio.com/orvane-bot";
 
     namespace
     {

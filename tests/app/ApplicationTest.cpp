@@ -1,6 +1,8 @@
+#include "app/GenericDlgPresenter.h"
 #include "app/MainAppWindow.h"
 #include "app/Xj5ContentComponent.h"
 #include "app/Xj5EditApplication.h"
+#include "app/Xj5UpdateChecker.h"
 #include "device/model/settings/Xj5GlobalConfiguration.h"
 #include "device/protocol/QORMidiProcessing.h"
 #include "device/sequencing/PresetManager.h"
@@ -12,6 +14,7 @@
 #include "support/gui/MessagePump.h"
 #include "support/gui/Screenshot.h"
 #include "support/gui/XErrorHandling.h"
+#include "ui/toolkit/widgets/controls/QORToggleButton.h"
 
 #include <gtest/gtest.h>
 
@@ -40,7 +43,10 @@ namespace
         bool ended = false;
         std::unique_ptr<Xj5EditApplication> app;
 
-        RunningApplication()
+        // `prepare` may change the seeded settings and the outside world before the start.
+        using Preparation = std::function<void (Xj5GlobalConfiguration&, Xj5OutsideWorld&)>;
+
+        explicit RunningApplication (const Preparation& prepare = {})
         {
             TestGui::IgnoreXErrors();
             folders.settings = folder.get().getChildFile ("settings");
@@ -51,13 +57,15 @@ namespace
             Xj5GlobalConfiguration seeded (folders);
             seeded.Load();
             seeded.checkForUpdate = false;
-            seeded.Save();
 
             Xj5OutsideWorld world;
             world.ports = &ports;
             world.clock = &clock;
             world.folders = folders;
             world.endRun = [this] { ended = true; };
+            if (prepare)
+                prepare (seeded, world);
+            seeded.Save();
             juce::JUCEApplicationBase::createInstance = &noApplication;
             app = std::make_unique<Xj5EditApplication> (world);
             applicationRan = true;
@@ -187,4 +195,108 @@ TEST (Application, AStartThatNeverCompletesWritesNoSettings)
     }
 
     EXPECT_FALSE (folders.settings.getChildFile ("XJ5-Edit.settings").exists());
+}
+
+TEST (Application, MakesTheProgramsUpdateCheckerWhoseCheckAtStartWithoutAFeedAddressShowsNothing)
+{
+    if (applicationRan)
+        GTEST_SKIP() << "needs a process of its own";
+
+    RunningApplication run (
+        [] (Xj5GlobalConfiguration& settings, Xj5OutsideWorld& world)
+        {
+            settings.checkForUpdate = true; // the feed host stays empty, as by default
+            world.makeUpdateChecker = Xj5OutsideWorld::Platform().makeUpdateChecker;
+        });
+    auto& window = run.window();
+    auto* checker = dynamic_cast<Xj5UpdateChecker*> (window.GetUpdateChecker());
+    ASSERT_NE (checker, nullptr);
+    ASSERT_NE (checker->GetRunner().GetChecker(), nullptr); // the check at start ran
+    EXPECT_TRUE (checker->GetRunner().GetChecker()->getFeedAddress().isEmpty());
+
+    ASSERT_TRUE (TestGui::RunMessageLoopUntil ([&] { return run.connected(); }, 10000));
+    EXPECT_TRUE (TestGui::DispatchPendingMessages());
+    EXPECT_TRUE (run.prompt.shown.empty());
+    EXPECT_FALSE (checker->IsShowing());
+
+    // The user's own check says that there is nothing new.
+    window.checkForUpdates (true);
+    ASSERT_EQ (run.prompt.shown.size(), 1u);
+    EXPECT_EQ (run.prompt.shown[0].title, "Software Update");
+    EXPECT_EQ (run.prompt.shown[0].text, "No update available.");
+}
+
+namespace
+{
+    // Records every message box instead of showing it, as if the user closed it at once.
+    struct RecordingDlgPresenter : GenericDlgPresenter
+    {
+        RecordingDlgPresenter() : previous (GenericDlgPresenter::install (this)) {}
+        ~RecordingDlgPresenter() override { GenericDlgPresenter::install (previous); }
+
+        void Show (const REQUEST& request, std::unique_ptr<GenericDialogContent> box, juce::Component*) override
+        {
+            requests.push_back (request);
+            boxes.push_back (std::move (box));
+        }
+
+        juce::String ButtonText (size_t index) const
+        {
+            juce::String text;
+            boxes[index]->GetCloseButton()->GetLabelText (text);
+            return text;
+        }
+
+        bool LinkShown (size_t index) const
+        {
+            auto* link = boxes[index]->GetHyperlink();
+            return link != nullptr && link->isVisible();
+        }
+
+        GenericDlgPresenter* previous;
+        std::vector<REQUEST> requests;
+        std::vector<std::unique_ptr<GenericDialogContent>> boxes;
+    };
+} // namespace
+
+TEST (Application, TheAboutBoxTheTransferNoticeAndTheMessageBoxShowThroughThePresenter)
+{
+    if (applicationRan)
+        GTEST_SKIP() << "needs a process of its own";
+
+    RecordingDlgPresenter boxes;
+    RunningApplication run;
+    auto& window = run.window();
+
+    window.DisplayAboutBox();
+    window.LaunchOrvaneBot();
+    window.ShowGenericDlg ("Title", "Text", DLG_ICON_WARNING_SMALL, {}, "https://example.org/", false, {});
+    window.ShowGenericDlg ("Title", "Text", DLG_ICON_NONE, "Link", "https://example.org/", false, "Retry");
+    ASSERT_EQ (boxes.requests.size(), 4u);
+
+    const auto& about = boxes.requests[0];
+    EXPECT_EQ (about.title, "About XJ5-Edit");
+    EXPECT_TRUE (about.text.startsWith ("Version 1.8.2\n\nCopyright"));
+    EXPECT_TRUE (about.text.contains (juce::String (juce::Time::getCurrentTime().getYear())));
+    EXPECT_EQ (about.icon, DLG_ICON_NONE);
+    EXPECT_EQ (about.hyperlinkText, "For updates please visit " + about.hyperlinkAddress);
+    EXPECT_TRUE (about.hyperlinkAddress.startsWith ("https://"));
+    EXPECT_TRUE (about.showLogo);
+    EXPECT_TRUE (boxes.LinkShown (0));
+
+    const auto& notice = boxes.requests[1];
+    EXPECT_EQ (notice.title, "Orvane-Bot");
+    EXPECT_EQ (notice.text, "Orvane-Bot compatibility will be added in a future version of XJ5-Edit.\nPlease exit "
+                            "XJ5-Edit and launch the stand-alone Orvane-Bot application.");
+    EXPECT_EQ (notice.hyperlinkText, "Orvane-Bot is available at " + notice.hyperlinkAddress);
+    EXPECT_FALSE (notice.showLogo);
+
+    // An empty link text hides the link; an empty button text keeps the box's own.
+    EXPECT_FALSE (boxes.LinkShown (2));
+    EXPECT_EQ (boxes.ButtonText (2), "Close");
+    EXPECT_TRUE (boxes.LinkShown (3));
+    EXPECT_EQ (boxes.ButtonText (3), "Retry");
+
+    auto& box = *boxes.boxes[0];
+    TestGui::WriteScreenshot (TestGui::PaintComponent (box, box.getWidth(), box.getHeight()), "app-about-box");
 }
