@@ -76,6 +76,9 @@ MainAppWindow::MainAppWindow (SkinManager* skin,
     {
         m_commandTarget->SetBkeContentComp (m_content);
         m_commandTarget->SetMainWindow (this);
+        auto& slots = m_commandTarget->GetSlots();
+        slots.LaunchOrvaneBot = [this] { LaunchOrvaneBot(); };
+        slots.DisplayAboutBox = [this] { DisplayAboutBox(); };
     }
 
     m_commands.getKeyMappings()->resetToDefaultMappings();
@@ -108,6 +111,8 @@ MainAppWindow::~MainAppWindow()
     if (m_commandTarget != nullptr)
     {
         m_commandTarget->SetMainWindow (nullptr);
+        m_commandTarget->GetSlots().LaunchOrvaneBot = nullptr;
+        m_commandTarget->GetSlots().DisplayAboutBox = nullptr;
         m_commandTarget->SetBkeContentComp (nullptr);
     }
 
@@ -546,11 +551,10 @@ bool MainAppWindow::ExecuteCommand (juce::uint32 packedCommand)
 
 juce::String MainAppWindow::GetToolTipString (int commandId)
 {
-    const auto* info = m_commands.getCommandForID (commandId);
-    if (info == nullptr)
-        return {};
-    return Xj5CommandTarget::ToolTipText (*info,
-                                          m_commands.getKeyMappings()->getKeyPressesAssignedToCommand (commandId));
+    juce::String text;
+    if (m_commandTarget != nullptr)
+        m_commandTarget->GetToolTipString (commandId, text);
+    return text;
 }
 
 PresetPickerView* MainAppWindow::GetPresetPicker()

@@ -12,7 +12,6 @@
 #include "ui/shell/views/PausedOverlayView.h"
 #include "ui/shell/views/PreferencesView.h"
 #include "ui/shell/views/PresetPickerView.h"
-#include "ui/shell/views/RawTransferView.h"
 #include "ui/shell/views/SequencerDialogView.h"
 #include "ui/shell/views/StripView.h"
 #include "ui/shell/views/TunerView.h"
@@ -36,12 +35,33 @@ namespace NullViews
         void changeListenerCallback (juce::ChangeBroadcaster*) override {}
     };
 
-    class BankManager final : public Inert<BankManagerView>
+    class BankManager : public Inert<BankManagerView>
     {
     public:
         void UpdateMidiConnection (bool) override {}
         void HandleOutsideHardwareUpdate() override {}
         void HideDlg() override {}
+        int GetChangeCode() const override { return 0; }
+        void DisplayDlg (bool, const juce::Array<SLC_ITEM*>&, int, bool) override {}
+        int Browser_GetItemCount (bool) const override { return 0; }
+        bool Browser_IsDisplayingLikes() const override { return false; }
+        bool Browser_IsAutoAuditionSet() const override { return false; }
+        int Browser_GetScratchpad() const override { return -1; }
+        void Browser_ToggleWindow() override {}
+        void Browser_ShowChooserDlg() override {}
+        void Browser_OpenBankFile() override {}
+        void Browser_SaveToBankFile() override {}
+        void Browser_SelectItems (int) override {}
+        void Browser_SetLikeSelection (int) override {}
+        void Browser_ClearAllLikes() override {}
+        void Browser_DisplayOnlyLikes (bool) override {}
+        void Browser_SetAutoAudition (bool) override {}
+        void Browser_ShowHelp() override {}
+        void Browser_RemoveItems (bool) override {}
+        void Browser_SetScratchpad (int) override {}
+        void Browser_Sort (int) override {}
+        void Browser_ShowEasySetupDlg() override {}
+        void Browser_ShowInFolder() override {}
     };
 
     class BlockLibName final : public Inert<BlockLibNameView>
@@ -62,7 +82,7 @@ namespace NullViews
         void HideDlg (bool) override {}
     };
 
-    class EffectEditor final : public Inert<EffectEditorView>
+    class EffectEditor : public Inert<EffectEditorView>
     {
     public:
         void UpdateMidiConnection (bool) override {}
@@ -72,6 +92,12 @@ namespace NullViews
         void BroadcastKnob_UpdateValues (const QORSysexMsg::PAYLOAD_BROADCAST_KNOB&) override {}
         void BroadcastKnob_UpdateMsgState (bool) override {}
         void ApplicationShuttingDown() override {}
+        void ToggleNextPageButton (bool) override {}
+        bool BlockLibrary_HasSelectedEntry() const override { return false; }
+        void BlockLibrary_Save (bool) override {}
+        void BlockLibrary_RenameSelectedEntry() override {}
+        void BlockLibrary_DeleteSelectedEntry() override {}
+        void BlockLibrary_ShowFolder() override {}
     };
 
     class ExchangeWindow final : public Inert<ExchangeWindowView>
@@ -79,6 +105,10 @@ namespace NullViews
     public:
         void UpdateMidiConnection (bool) override {}
         void CloseAsByButton() override {}
+        void
+        ShowWindow (const QORSysexMsg::PAYLOAD_QUERY_VERSION&, const QORSysexMsg::PAYLOAD_GET_SYSINFO&, int) override
+        {
+        }
     };
 
     class FolderScan final : public Inert<FolderScanView>
@@ -87,11 +117,22 @@ namespace NullViews
         void HideDlg (bool) override {}
     };
 
-    class GridEditor final : public Inert<GridEditorView>
+    class GridEditor : public Inert<GridEditorView>
     {
     public:
         void UpdateMidiConnection (bool) override {}
         void ProcessLoop() override {}
+        bool GetSelectedBlock (int&, int&) const override { return false; }
+        juce::uint16 GetSelectedEffect() const override { return 0; }
+        bool IsControllerSelected() const override { return false; }
+        bool IsBlockConnected (int, int) const override { return false; }
+        void SelectedBlock_RemoveEffect() override {}
+        void SelectedBlock_InitializeEffect (bool) override {}
+        void SelectedBlock_DisconnectAll() override {}
+        void SelectedBlock_InsertEffect (juce::uint16) override {}
+        void SetBlockToggleAfterDrawGrid (juce::uint16) override {}
+        void SetCellToggleAfterDrawGrid (int, int) override {}
+        void NavigationMode (bool) override {}
     };
 
     class ModifierDialog final : public Inert<ModifierDialogView>
@@ -110,24 +151,18 @@ namespace NullViews
         void SetApplicationCommandManager (juce::ApplicationCommandManager*) override {}
     };
 
-    class Preferences final : public Inert<PreferencesView>
+    class Preferences : public Inert<PreferencesView>
     {
     public:
         void UpdateMidiConnection (bool) override {}
-        void DisplayPreferences() override {}
         void HidePreferences() override {}
+        void DisplayPreferences() override {}
     };
 
     class PresetPicker final : public Inert<PresetPickerView>
     {
     public:
         void HidePickerList() override {}
-    };
-
-    class RawTransfer final : public Inert<RawTransferView>
-    {
-    public:
-        void HideDlg() override {}
     };
 
     class SequencerDialog final : public Inert<SequencerDialogView>
@@ -137,7 +172,7 @@ namespace NullViews
         void HideDlg() override {}
     };
 
-    class Strip final : public Inert<StripView>
+    class Strip : public Inert<StripView>
     {
     public:
         void UpdateMidiConnection (bool) override {}
@@ -147,13 +182,19 @@ namespace NullViews
         void SetEditLED (bool) override {}
         void ProcessLoop() override {}
         void UpdateMenu (int) override {}
+        bool IsPresetNameBeingEdited() const override { return false; }
+        void DisplayPresetNameEditBox() override {}
+        void DisplayBankNumberEditBox() override {}
+        void CloseEditWindows() override {}
+        void DisplaySavePresetBundleDlg() override {}
     };
 
-    class Tuner final : public Inert<TunerView>
+    class Tuner : public Inert<TunerView>
     {
     public:
         void ProcessLoop() override {}
         void HideTuner() override {}
+        void DisplayTuner (int) override {}
     };
 
 } // namespace NullViews

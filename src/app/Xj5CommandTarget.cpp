@@ -5,9 +5,11 @@
 #include "app/Xj5EditApplication.h"
 #include "app/commands/CommandTables.h"
 #include "app/commands/FirmwareCheck.h"
+#include "device/model/blocks/Xj5BlockLibraryManager.h"
 #include "device/model/prompts/UserPrompt.h"
 #include "device/model/settings/Xj5GlobalConfiguration.h"
 #include "device/model/snapshots/SnapshotManager.h"
+#include "device/model/tables/CommandPacking.h"
 #include "device/protocol/QORMidiProcessing.h"
 #include "device/sequencing/PresetManager.h"
 
@@ -17,14 +19,63 @@ JUCE_IMPLEMENT_SINGLETON (Xj5CommandTarget)
 
 Xj5CommandTarget::~Xj5CommandTarget()
 {
+    SetViews ({});
     clearSingletonInstance();
 }
 
-void Xj5CommandTarget::SetDeviceWorld (PresetManager* sequencer, QORMidiProcessing* engine)
+void Xj5CommandTarget::SetDeviceWorld (PresetManager* sequencer,
+                                       QORMidiProcessing* engine,
+                                       EffectManager* effects,
+                                       BlockLibraryManager* library)
 {
     m_sequencer = sequencer;
     m_engine = engine;
+    m_effects = effects;
+    m_library = library;
     m_worldHandedIn = true;
+}
+
+void Xj5CommandTarget::SetBkeContentComp (Xj5ContentComponent* content)
+{
+    if (m_views.bankManager != nullptr)
+        m_views.bankManager->removeChangeListener (this);
+
+    m_content = content;
+    CommandViews views;
+    if (content != nullptr)
+    {
+        views.strip = content->GetStrip();
+        views.grid = content->GetGridEditor();
+        views.effectEditor = content->GetEffectEditor();
+        views.preferences = content->GetPreferences();
+        views.tuner = content->GetTuner();
+        views.bankManager = content->GetBankManager();
+        views.exchangeWindow = content->GetExchangeWindow();
+        views.isModeDialogVisible = [content] { return content->IsModeDialogVisible(); };
+        views.closeVisibleModeDialog = [content] { content->CloseVisibleModeDialog(); };
+    }
+
+    SetViews (views);
+}
+
+void Xj5CommandTarget::SetViews (const CommandViews& views)
+{
+    if (m_views.bankManager != nullptr)
+        m_views.bankManager->removeChangeListener (this);
+
+    m_views = views;
+    if (m_views.bankManager != nullptr)
+        m_views.bankManager->addChangeListener (this);
+}
+
+void Xj5CommandTarget::SetPendingAction (PendingAction action, bool pending)
+{
+    m_pending[static_cast<int> (action)] = pending;
+}
+
+bool Xj5CommandTarget::IsPendingAction (PendingAction action) const
+{
+    return m_pending[static_cast<int> (action)];
 }
 
 PresetManager* Xj5CommandTarget::Sequencer() const
@@ -35,6 +86,16 @@ PresetManager* Xj5CommandTarget::Sequencer() const
 QORMidiProcessing* Xj5CommandTarget::Engine() const
 {
     return m_worldHandedIn ? m_engine : QORMidiProcessing::getInstance();
+}
+
+EffectManager* Xj5CommandTarget::Effects() const
+{
+    return m_worldHandedIn ? m_effects : Xj5EffectManager::getInstanceWithoutCreating();
+}
+
+BlockLibraryManager* Xj5CommandTarget::Library() const
+{
+    return m_worldHandedIn ? m_library : Xj5BlockLibraryManager::getInstanceWithoutCreating();
 }
 
 bool Xj5CommandTarget::ExecuteCommand (juce::uint32 packedCommand)
@@ -56,14 +117,17 @@ juce::String Xj5CommandTarget::ToolTipText (const juce::ApplicationCommandInfo& 
 void Xj5CommandTarget::GetToolTipString (int command, juce::String& out)
 {
     out.clear();
-    auto* application = dynamic_cast<Xj5EditApplication*> (juce::JUCEApplication::getInstance());
-    if (application == nullptr)
+    juce::ApplicationCommandManager* manager = nullptr;
+    if (m_window != nullptr)
+        manager = m_window->GetCommandManager();
+    else if (auto* application = dynamic_cast<Xj5EditApplication*> (juce::JUCEApplication::getInstance()))
+        manager = &application->GetCommandManager();
+    if (manager == nullptr)
         return;
 
     juce::ApplicationCommandInfo info (command);
     getCommandInfo (command, info);
-    auto& manager = application->GetCommandManager();
-    out = ToolTipText (info, manager.getKeyMappings()->getKeyPressesAssignedToCommand (command));
+    out = ToolTipText (info, manager->getKeyMappings()->getKeyPressesAssignedToCommand (command));
 }
 
 CommandState Xj5CommandTarget::TakeState()
@@ -71,12 +135,28 @@ CommandState Xj5CommandTarget::TakeState()
     CommandState state;
     state.idle = m_idle;
 
-    if (m_content != nullptr)
-        state.modeDialog = m_content->IsModeDialogVisible();
+    state.modeDialog = m_views.IsModeDialogVisible();
 
-    if (m_content != nullptr)
-        if (auto* bankManager = m_content->GetBankManager())
-            state.bankManagerShown = bankManager->isVisible();
+    if (auto* grid = m_views.grid)
+    {
+        state.elementSelected = grid->GetSelectedBlock (state.row, state.column);
+        state.selectedEffect = state.elementSelected ? grid->GetSelectedEffect() : 0;
+        state.controllersSelected = grid->IsControllerSelected();
+        state.blockConnected = state.elementSelected && grid->IsBlockConnected (state.row, state.column);
+    }
+
+    if (auto* editor = m_views.effectEditor)
+        state.librarySelectorHasEntry = editor->BlockLibrary_HasSelectedEntry();
+
+    if (auto* bankManager = m_views.bankManager)
+    {
+        state.bankManagerShown = bankManager->isVisible();
+        state.browserItemCount = bankManager->Browser_GetItemCount (false);
+        state.browserSelectedCount = bankManager->Browser_GetItemCount (true);
+        state.browserShowsFavourites = bankManager->Browser_IsDisplayingLikes();
+        state.browserAutoAudition = bankManager->Browser_IsAutoAuditionSet();
+        state.browserScratchpad = bankManager->Browser_GetScratchpad();
+    }
 
     if (auto* engine = Engine())
     {
@@ -193,7 +273,8 @@ namespace
 
 bool Xj5CommandTarget::perform (const InvocationInfo& invocation)
 {
-    const int command = static_cast<int> (static_cast<juce::uint32> (invocation.commandID) & 0xFFFF);
+    juce::uint16 command = 0, argument = 0;
+    MenuCommand_BitUnpack (static_cast<juce::uint32> (invocation.commandID), command, argument);
 
     // Reserved tools without an action.
     if (command == 1307 || command == 1308 || command == 1309 || command == 1311)
@@ -214,19 +295,80 @@ bool Xj5CommandTarget::perform (const InvocationInfo& invocation)
         return true;
     }
 
+    if (PerformOwnAction (command, argument) || PerformViewAction (command) || PerformBrowserAction (command)
+        || PerformSlotAction (command, argument))
+        return true;
+
+    NotYetImplemented (command);
+    return true;
+}
+
+void Xj5CommandTarget::NotYetImplemented (int command)
+{
     juce::ApplicationCommandInfo info (command);
     getCommandInfo (command, info);
     UserPrompt::get().ShowAlert (UserPrompt::Icon::warning, info.shortName, "Not yet implemented.", "OK");
-    return true;
+}
+
+bool Xj5CommandTarget::ExecuteInsertEffect (juce::uint16 effectId)
+{
+    auto* sequencer = Sequencer();
+    if (m_views.grid == nullptr || sequencer == nullptr)
+        return false;
+
+    if (effectId < 100 || effectId > 205)
+    {
+        if (! XJ5::IsEffectShunt (effectId))
+            return false;
+
+        QORGrid grid;
+        sequencer->GetGrid (grid);
+        const int shunt = grid.GetNextAvailableShuntId (nullptr);
+        if (shunt < 0)
+            return false;
+        effectId = static_cast<juce::uint16> (shunt);
+    }
+
+    return ExecuteCommand (MenuCommand_BitPack (2000, effectId));
+}
+
+bool Xj5CommandTarget::ExecuteMoveEffect (juce::uint8 cell, SysEx_Move_Effect_Direction direction, juce::uint8 distance)
+{
+    return ExecuteCommand (MenuCommand_BitPack (2001, MoveEffect_BitPack (cell, direction, distance)));
+}
+
+bool Xj5CommandTarget::ExecuteInsertLibraryBlock (juce::uint16 runtimeId)
+{
+    return ExecuteCommand (MenuCommand_BitPack (2002, runtimeId));
+}
+
+bool Xj5CommandTarget::ExecuteSnapshotLoad (juce::uint16 index)
+{
+    return ExecuteCommand (MenuCommand_BitPack (2003, index));
 }
 
 void Xj5CommandTarget::changeListenerCallback (juce::ChangeBroadcaster* source)
 {
-    auto* sequencer = Sequencer();
-    if (source == nullptr || source != sequencer)
+    if (source == nullptr)
         return;
 
-    const int code = sequencer->getChangeCode (nullptr, nullptr);
+    if (m_views.bankManager != nullptr && source == m_views.bankManager)
+    {
+        // It closed itself after a change made on the device: it reopens when the next refresh ends.
+        const int code = m_views.bankManager->GetChangeCode();
+        if (code == BankManagerView::changeCodeReopenPresets)
+            SetPendingAction (PendingAction::openPresets, true);
+        else if (code == BankManagerView::changeCodeReopenCabs)
+            SetPendingAction (PendingAction::openCabs, true);
+        return;
+    }
+
+    auto* sequencer = Sequencer();
+    if (source != sequencer)
+        return;
+
+    bool ok = true;
+    const int code = sequencer->getChangeCode (&ok, nullptr);
     m_idle = Xj5IdleAfterChangeCode (m_idle, code);
 
     switch (code)
@@ -252,6 +394,8 @@ void Xj5CommandTarget::changeListenerCallback (juce::ChangeBroadcaster* source)
             if (auto* engine = Engine())
                 engine->SetPatchNumExpected (false);
             break;
+        case PCC_REFRESH_PRESET_NAMES_END:
+        case PCC_REFRESH_CAB_NAMES_END: CheckForManagerRestart (code, ok); break;
         case PCC_EDITOR_DISCONNECT_END:
             if (m_window != nullptr)
                 m_window->CloseApplication();
@@ -259,9 +403,8 @@ void Xj5CommandTarget::changeListenerCallback (juce::ChangeBroadcaster* source)
         default: break;
     }
 
-    if (m_idle && m_content != nullptr)
-        if (auto* strip = m_content->GetStrip())
-            strip->UpdateMenu (-1);
+    if (m_idle && m_views.strip != nullptr)
+        m_views.strip->UpdateMenu (-1);
 }
 
 bool Xj5CommandTarget::VerifyFirmwareVersion()

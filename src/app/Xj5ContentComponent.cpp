@@ -4,6 +4,7 @@
 #include "app/PreferencesViewFactory.h"
 #include "app/Xj5CommandTarget.h"
 #include "device/sequencing/PresetManager.h"
+#include "ui/librarian/RawPresetThreadDlg.h"
 #include "ui/toolkit/images/Xj5ImageDepot.h"
 #include "ui/toolkit/prompts/LanguageFileMgr.h"
 #include "ui/toolkit/skin/SkinManager.h"
@@ -120,7 +121,7 @@ void Xj5ContentComponent::AddContentComponents()
     AddView (*m_cabEasySetup, Treatment::hidden);
     m_bundleSave = std::make_unique<NullViews::BundleSave>();
     AddView (*m_bundleSave, Treatment::hidden);
-    m_rawTransfer = std::make_unique<NullViews::RawTransfer>();
+    m_rawTransfer = std::make_unique<RawPresetThreadDlg> (m_skin);
     AddView (*m_rawTransfer, Treatment::hidden);
     // A window of its own on the desktop, never a child of the content.
     m_exchangeWindow = std::make_unique<NullViews::ExchangeWindow>();

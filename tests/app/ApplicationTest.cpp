@@ -13,7 +13,13 @@
 #include "support/TempFolder.h"
 #include "support/gui/MessagePump.h"
 #include "support/gui/Screenshot.h"
+#include "support/gui/SyntheticInput.h"
 #include "support/gui/XErrorHandling.h"
+#include "ui/librarian/RawPresetThreadDlg.h"
+#include "ui/preferences/PreferencesDialogContent.h"
+#include "ui/preferences/PrefsGeneralContent.h"
+#include "ui/preferences/PrefsPromptsContent.h"
+#include "ui/toolkit/widgets/buttons/QORCheckBox.h"
 #include "ui/toolkit/widgets/controls/QORToggleButton.h"
 
 #include <gtest/gtest.h>
@@ -197,6 +203,56 @@ TEST (Application, AStartThatNeverCompletesWritesNoSettings)
     EXPECT_FALSE (folders.settings.getChildFile ("XJ5-Edit.settings").exists());
 }
 
+TEST (Application, HotKeysOnTheWindowReachTheDeviceAndTheRawTransferSlotHoldsItsDialog)
+{
+    if (applicationRan)
+        GTEST_SKIP() << "needs a process of its own";
+
+    RunningApplication run;
+    auto& window = run.window();
+    EXPECT_NE (dynamic_cast<RawPresetThreadDlg*> (window.GetContentComponent()->GetRawTransfer()), nullptr);
+    ASSERT_TRUE (TestGui::RunMessageLoopUntil ([&] { return run.connected(); }, 10000));
+
+    // F5 reads the current preset again.
+    const int gridReads = run.device.receivedCount (Op::getGrid);
+    ASSERT_TRUE (TestGui::PressKey (window, juce::KeyPress (juce::KeyPress::F5Key)));
+    EXPECT_TRUE (TestGui::RunMessageLoopUntil (
+        [&] { return run.device.receivedCount (Op::getGrid) > gridReads && run.connected(); }, 10000));
+
+    ASSERT_TRUE (TestGui::PressKey (window, juce::KeyPress ('2', juce::ModifierKeys::commandModifier, 0)));
+    EXPECT_TRUE (TestGui::RunMessageLoopUntil ([&] { return run.device.currentScene() == 1; }, 10000));
+    EXPECT_TRUE (run.prompt.shown.empty());
+}
+
+TEST (Application, OldFirmwareIsRefusedAndBothPortsStayClosed)
+{
+    if (applicationRan)
+        GTEST_SKIP() << "needs a process of its own";
+
+    RunningApplication run;
+    run.device.setFirmwareVersion (5, 10);
+    ASSERT_TRUE (TestGui::RunMessageLoopUntil ([&] { return ! run.prompt.shown.empty(); }, 10000));
+    EXPECT_EQ (run.prompt.shown[0].title, "Incompatible Firmware Version");
+
+    auto* engine = QORMidiProcessing::getInstance();
+    ASSERT_TRUE (TestGui::RunMessageLoopUntil ([&] { return ! engine->QueryMidiConnections(); }));
+    const int queries = run.device.receivedCount (Op::queryVersion);
+
+    // The periodic retry finds no port names to open.
+    for (int second = 0; second < 3; ++second)
+    {
+        run.clock.advance (1100);
+        TestGui::RunMessageLoopUntil ([] { return false; }, 100);
+    }
+    EXPECT_FALSE (engine->QueryMidiConnections());
+    EXPECT_EQ (run.device.receivedCount (Op::queryVersion), queries);
+    EXPECT_EQ (run.prompt.shown.size(), 1u);
+    auto* settings = Xj5GlobalConfiguration::getInstanceWithoutCreating();
+    ASSERT_NE (settings, nullptr);
+    EXPECT_TRUE (settings->midiIn.isEmpty());
+    EXPECT_TRUE (settings->midiOut.isEmpty());
+}
+
 TEST (Application, MakesTheProgramsUpdateCheckerWhoseCheckAtStartWithoutAFeedAddressShowsNothing)
 {
     if (applicationRan)
@@ -268,8 +324,9 @@ TEST (Application, TheAboutBoxTheTransferNoticeAndTheMessageBoxShowThroughThePre
     RunningApplication run;
     auto& window = run.window();
 
-    window.DisplayAboutBox();
-    window.LaunchOrvaneBot();
+    // Help > About... and Tools > Orvane-Bot.
+    EXPECT_TRUE (window.ExecuteCommand (2301));
+    EXPECT_TRUE (window.ExecuteCommand (1300));
     window.ShowGenericDlg ("Title", "Text", DLG_ICON_WARNING_SMALL, {}, "https://example.org/", false, {});
     window.ShowGenericDlg ("Title", "Text", DLG_ICON_NONE, "Link", "https://example.org/", false, "Retry");
     ASSERT_EQ (boxes.requests.size(), 4u);
@@ -299,4 +356,63 @@ TEST (Application, TheAboutBoxTheTransferNoticeAndTheMessageBoxShowThroughThePre
 
     auto& box = *boxes.boxes[0];
     TestGui::WriteScreenshot (TestGui::PaintComponent (box, box.getWidth(), box.getHeight()), "app-about-box");
+}
+
+TEST (Application, PreferencesOpenFromTheTitleBarAndCtrlPAndTheirChangesReachTheDeviceAndTheSettingsFile)
+{
+    if (applicationRan)
+        GTEST_SKIP() << "needs a process of its own";
+
+    RunningApplication run;
+    auto& window = run.window();
+    auto* prefs = dynamic_cast<PreferencesDialogContent*> (window.GetContentComponent()->GetPreferences());
+    ASSERT_NE (prefs, nullptr);
+    ASSERT_TRUE (TestGui::RunMessageLoopUntil ([&] { return run.connected(); }, 10000));
+    EXPECT_FALSE (prefs->isVisible());
+
+    window.buttonClicked (run.app->GetLookAndFeel().GetSettingsButton());
+    EXPECT_TRUE (prefs->isVisible());
+    EXPECT_TRUE (window.IsModeDialogVisible());
+    prefs->HidePreferences();
+    ASSERT_TRUE (TestGui::PressKey (window, juce::KeyPress ('p', juce::ModifierKeys::commandModifier, 0)));
+    ASSERT_TRUE (prefs->isVisible());
+
+    // Down visits every page and comes back to the first.
+    juce::StringArray visited;
+    for (int i = 0; i < prefs->GetCategoryCount(); ++i)
+    {
+        const auto* row = prefs->GetCategory (prefs->GetCategoryIndex());
+        visited.add (row->page->GetCategoryName());
+        TestGui::WriteScreenshot (TestGui::PaintComponent (window, window.getWidth(), window.getHeight()),
+                                  "app-preferences-" + row->page->GetCategoryName().toLowerCase());
+        EXPECT_TRUE (prefs->keyPressed (juce::KeyPress (juce::KeyPress::downKey)));
+    }
+    EXPECT_EQ (visited, juce::StringArray ({ "General", "Workspace", "Refresh", "Options" }));
+    EXPECT_EQ (prefs->GetCategoryIndex(), 0);
+
+    // No input port: the connection goes down; the device again: it comes back and passes the firmware check.
+    auto* general = prefs->GetGeneralPage();
+    const int versionQueries = run.device.receivedCount (Op::queryVersion);
+    general->PortChosen (true, PrefsGeneralContent::noPortItem, {});
+    ASSERT_TRUE (TestGui::RunMessageLoopUntil ([&] { return ! window.GetDecisions().IsConnected(); }));
+    general->PortChosen (true, 1, { run.device.portName() });
+    ASSERT_TRUE (TestGui::RunMessageLoopUntil (
+        [&] { return run.connected() && run.device.receivedCount (Op::queryVersion) > versionQueries; }, 10000));
+    EXPECT_TRUE (run.prompt.shown.empty());
+
+    // Tool tips off in Options.
+    auto* prompts = prefs->GetPromptsPage();
+    ASSERT_NE (run.app->GetTooltipWindow(), nullptr);
+    prompts->GetCheckBox (3)->setToggleState (false, juce::sendNotificationSync);
+    EXPECT_EQ (run.app->GetTooltipWindow(), nullptr);
+
+    // Quitting runs the disconnection; the settings file then holds the changes.
+    run.app->systemRequestedQuit();
+    run.app->systemRequestedQuit();
+    ASSERT_TRUE (TestGui::RunMessageLoopUntil ([&] { return run.ended; }, 10000));
+    run.Stop();
+    Xj5GlobalConfiguration saved (run.folders);
+    saved.Load();
+    EXPECT_FALSE (saved.showTooltips);
+    EXPECT_EQ (saved.midiIn, run.device.portName());
 }

@@ -261,11 +261,21 @@ TEST (CommandTarget, CommandsWithoutAnActionSayNotYetImplementedAndStillSucceed)
     Xj5CommandTarget target;
     target.SetDeviceWorld (nullptr, nullptr);
 
-    EXPECT_TRUE (target.ExecuteCommand (1302));
+    EXPECT_TRUE (target.ExecuteCommand (1117));
     ASSERT_EQ (prompts.shown.size(), 1u);
-    EXPECT_EQ (prompts.shown[0].title, "Brek-Manage Presets");
+    EXPECT_EQ (prompts.shown[0].title, "Show Preset List");
     EXPECT_EQ (prompts.shown[0].text, "Not yet implemented.");
 
     EXPECT_TRUE (target.ExecuteCommand (1307)) << "reserved tools do nothing";
     EXPECT_EQ (prompts.shown.size(), 1u);
+
+    // The menus' actions run once plugged in; until then they say the same.
+    EXPECT_TRUE (target.ExecuteCommand (1304));
+    ASSERT_EQ (prompts.shown.size(), 2u);
+    EXPECT_EQ (prompts.shown[1].title, "Preset List...");
+    int factoryExports = 0;
+    target.GetSlots().HandleExportTextCabs = [&] (bool factory) { factoryExports += factory ? 1 : 0; };
+    EXPECT_TRUE (target.ExecuteCommand (1306));
+    EXPECT_EQ (factoryExports, 1);
+    EXPECT_EQ (prompts.shown.size(), 2u);
 }

@@ -872,8 +872,8 @@ std::vector<juce::MidiMessage> SimulatedXJ5::answer (const juce::MidiMessage& re
 
         case queryVersion:
             return { frame (queryVersion, Writer()
-                                              .septets (6, 1)
-                                              .septets (2, 1)
+                                              .septets ((juce::uint32) m_firmwareMajor, 1)
+                                              .septets ((juce::uint32) m_firmwareMinor, 1)
                                               .septets (1, 1)
                                               .septets (0, 1)
                                               .septets (0, 1)
@@ -1116,9 +1116,13 @@ std::vector<juce::MidiMessage>
 SimulatedXJ5::presetSeries (int bank, int patch, const std::vector<juce::uint32>& values, juce::uint8 modelByte)
 {
     std::vector<juce::MidiMessage> stream;
-    stream.push_back (frame (
-        patchStart, Writer().septets ((juce::uint32) bank, 1).septets ((juce::uint32) patch, 1).septets (0, 2).bytes,
-        modelByte));
+    stream.push_back (frame (patchStart,
+                             Writer()
+                                 .septets ((juce::uint32) bank, 1)
+                                 .septets ((juce::uint32) patch, 1)
+                                 .septets ((juce::uint32) values.size(), 2)
+                                 .bytes,
+                             modelByte));
 
     const auto checksum = appendDataMessages (stream, patchData, values, 64, 3, modelByte);
     stream.push_back (frame (patchEnd, Writer().septets (checksum, 3).bytes, modelByte));

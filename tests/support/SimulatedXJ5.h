@@ -89,6 +89,12 @@ public:
     //==============================================================================
     // State, for the test to set up and inspect
     int currentPreset() const;
+    // The firmware version the device answers with (6.02 until set).
+    void setFirmwareVersion (int major, int minor)
+    {
+        m_firmwareMajor = major;
+        m_firmwareMinor = minor;
+    }
     juce::String presetName (int presetNumber) const;
     juce::uint16 parameterValue (int effectId, int paramId) const;
     void setGridCell (int offset, GridCell cell);
@@ -192,6 +198,8 @@ private:
 
     mutable juce::CriticalSection m_lock;
     int m_preset = 0;
+    int m_firmwareMajor = 6;
+    int m_firmwareMinor = 2;
     juce::String m_editName;
     std::array<juce::String, presetCount> m_names;
     std::map<std::pair<int, int>, juce::uint16> m_parameters;

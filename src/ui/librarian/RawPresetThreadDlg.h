@@ -2,6 +2,7 @@
 
 #include "library/bank/BankManager.h"
 #include "library/raw/RawPresetThread.h"
+#include "ui/shell/views/RawTransferView.h"
 #include "ui/toolkit/lists/QorScrollableListCtrl.h"
 #include "ui/toolkit/widgets/QORLabelComponent.h"
 #include "ui/toolkit/widgets/QORProgressBar.h"
@@ -16,12 +17,7 @@ class SkinManager;
 // for an export or copy job or loaded by dropping raw preset records (".dat") for an import; Save starts
 // the job, a 100 ms timer follows it (slot colours, a status line with a time estimate, a progress bar).
 // Closing posts change code 3; opening posts 1. Message thread only.
-class RawPresetThreadDlg : public juce::Component,
-                           public QORResizableComponent,
-                           public juce::Button::Listener,
-                           public juce::ChangeListener,
-                           public juce::ChangeBroadcaster,
-                           public juce::Timer
+class RawPresetThreadDlg : public RawTransferView, public juce::Button::Listener, public juce::Timer
 {
 public:
     // Dropped files larger than any record are refused unread.
@@ -38,7 +34,7 @@ public:
                juce::uint16 displayOffset,
                const juce::StringArray& slotNames);
 
-    void HideDlg();
+    void HideDlg() override;
     int GetChangeCode() const;
     void GetSelectedExportDirectory (juce::String& out) const { out = exportDirectory; }
 
@@ -65,6 +61,8 @@ public:
     juce::Button* GetCloseButton() const { return closeButton.get(); }
     bool IsProgressShown() const { return progressBar != nullptr && progressBar->isVisible(); }
 
+    // It places itself when opened.
+    juce::Rectangle<int> GetContentPosition() const override { return getBounds(); }
     void ScalingFactorChanged (bool apply) override;
     void buttonClicked (juce::Button* button) override;
     void changeListenerCallback (juce::ChangeBroadcaster* source) override;

@@ -13,7 +13,11 @@ std::unique_ptr<QORLabelComponent> PreferencesCategory::MakeLabel (SkinManager* 
 {
     auto label = CreateLabel (skin, &widget, widget.getStringAttribute (SkinAttribute::name));
     if (label != nullptr)
+    {
+        // Notes wrap onto their lines instead of being squeezed onto one.
+        label->setMinimumHorizontalScale (1.0f);
         label->setText (widget.getStringAttribute (SkinOverlayAttribute::string), juce::dontSendNotification);
+    }
     return label;
 }
 

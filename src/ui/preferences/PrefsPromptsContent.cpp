@@ -36,7 +36,7 @@ PrefsPromptsContent::PrefsPromptsContent (const juce::String& name,
         const auto widgetName = widget->getStringAttribute (SkinAttribute::name);
         if (widgetName == W::generalNotes)
         {
-            if ((m_notes = CreateLabel (m_services.skin, widget, widgetName)))
+            if ((m_notes = MakeLabel (m_services.skin, *widget)))
                 addAndMakeVisible (*m_notes);
             continue;
         }

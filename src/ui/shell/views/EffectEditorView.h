@@ -16,4 +16,12 @@ public:
     // true asks the device to stop broadcasting knob values.
     virtual void BroadcastKnob_UpdateMsgState (bool stop) = 0;
     virtual void ApplicationShuttingDown() = 0;
+
+    virtual void ToggleNextPageButton (bool next) = 0;
+    // The block library of the selected block.
+    virtual bool BlockLibrary_HasSelectedEntry() const = 0;
+    virtual void BlockLibrary_Save (bool saveAs) = 0;
+    virtual void BlockLibrary_RenameSelectedEntry() = 0;
+    virtual void BlockLibrary_DeleteSelectedEntry() = 0;
+    virtual void BlockLibrary_ShowFolder() = 0;
 };

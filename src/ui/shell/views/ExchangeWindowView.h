@@ -1,5 +1,6 @@
 #pragma once
 
+#include "device/protocol/QORSysexMsg.h"
 #include "ui/shell/ShellView.h"
 
 // The preset-exchange window as the shell drives it: a window of its own on the desktop, not a child
@@ -10,4 +11,7 @@ public:
     virtual void UpdateMidiConnection (bool connected) = 0;
     // Closes the window as its close button does.
     virtual void CloseAsByButton() = 0;
+    virtual void ShowWindow (const QORSysexMsg::PAYLOAD_QUERY_VERSION& version,
+                             const QORSysexMsg::PAYLOAD_GET_SYSINFO& systemInfo,
+                             int presetNumberOffset) = 0;
 };

@@ -16,4 +16,12 @@ public:
     virtual void ProcessLoop() = 0;
     // -1 rebuilds every menu.
     virtual void UpdateMenu (int menu) = 0;
+
+    // The inline preset-name and bank/preset-number editors.
+    virtual bool IsPresetNameBeingEdited() const = 0;
+    virtual void DisplayPresetNameEditBox() = 0;
+    virtual void DisplayBankNumberEditBox() = 0;
+    virtual void CloseEditWindows() = 0;
+    // Asks where a pending preset-cabinet bundle goes.
+    virtual void DisplaySavePresetBundleDlg() = 0;
 };

@@ -8,4 +8,5 @@ class TunerView : public ShellView
 public:
     virtual void ProcessLoop() = 0;
     virtual void HideTuner() = 0;
+    virtual void DisplayTuner (int midiChannel) = 0;
 };
