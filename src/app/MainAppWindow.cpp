@@ -1,7 +1,10 @@
 #include "app/MainAppWindow.h"
 
+#include "app/AboutBox.h"
+#include "app/GenericDlgPresenter.h"
 #include "app/Xj5CommandTarget.h"
 #include "app/Xj5ContentComponent.h"
+#include "app/Xj5EditApplication.h"
 #include "app/Xj5OutsideWorld.h"
 #include "device/model/prompts/UserPrompt.h"
 #include "device/model/settings/Xj5GlobalConfiguration.h"
@@ -73,6 +76,9 @@ MainAppWindow::MainAppWindow (SkinManager* skin,
     {
         m_commandTarget->SetBkeContentComp (m_content);
         m_commandTarget->SetMainWindow (this);
+        auto& slots = m_commandTarget->GetSlots();
+        slots.LaunchOrvaneBot = [this] { LaunchOrvaneBot(); };
+        slots.DisplayAboutBox = [this] { DisplayAboutBox(); };
     }
 
     m_commands.getKeyMappings()->resetToDefaultMappings();
@@ -82,7 +88,8 @@ MainAppWindow::MainAppWindow (SkinManager* skin,
     if (m_settings != nullptr && m_settings->mainWindowState.isNotEmpty())
         restoreWindowStateFromString (m_settings->mainWindowState);
 
-    m_updateChecker = world.makeUpdateChecker ? world.makeUpdateChecker() : nullptr;
+    if (world.makeUpdateChecker)
+        m_updateChecker = world.makeUpdateChecker ({ m_skin, this, [this] { closeButtonPressed(); } });
     if (m_updateChecker == nullptr)
         m_updateChecker = std::make_unique<NullUpdateChecker>();
 
@@ -104,6 +111,8 @@ MainAppWindow::~MainAppWindow()
     if (m_commandTarget != nullptr)
     {
         m_commandTarget->SetMainWindow (nullptr);
+        m_commandTarget->GetSlots().LaunchOrvaneBot = nullptr;
+        m_commandTarget->GetSlots().DisplayAboutBox = nullptr;
         m_commandTarget->SetBkeContentComp (nullptr);
     }
 
@@ -510,7 +519,10 @@ void MainAppWindow::ShowGenericDlg (const juce::String& title,
                                     bool showLogo,
                                     const juce::String& buttonText)
 {
-    auto* box = new GenericDialogContent (m_lookAndFeel.genericDlgData);
+    if (Xj5EditApplication::getRunning() == nullptr)
+        return;
+
+    auto box = std::make_unique<GenericDialogContent> (m_lookAndFeel.genericDlgData);
     box->SetText (text);
     box->SetHyperlinkText (hyperlinkText, hyperlinkAddress);
     box->DisplayLogo (showLogo);
@@ -518,7 +530,18 @@ void MainAppWindow::ShowGenericDlg (const juce::String& title,
     if (buttonText.isNotEmpty())
         box->SetButtonText (buttonText);
 
-    juce::DialogWindow::showModalDialog (title, box, this, juce::Colours::lightgrey, true, false, false);
+    GenericDlgPresenter::get().Show ({ title, text, icon, hyperlinkText, hyperlinkAddress, showLogo, buttonText },
+                                     std::move (box), this);
+}
+
+void MainAppWindow::DisplayAboutBox()
+{
+    AboutBox::DisplayAboutBox (*this);
+}
+
+void MainAppWindow::LaunchOrvaneBot()
+{
+    AboutBox::LaunchOrvaneBot (*this);
 }
 
 bool MainAppWindow::ExecuteCommand (juce::uint32 packedCommand)
@@ -552,7 +575,7 @@ void MainAppWindow::ScaleLookAndFeel (double factor)
 
 void MainAppWindow::checkForUpdates (bool userAsked)
 {
-    if (m_updateChecker != nullptr && (userAsked || (m_settings != nullptr && m_settings->checkForUpdate)))
+    if (m_updateChecker != nullptr && (userAsked || m_settings == nullptr || m_settings->checkForUpdate))
         m_updateChecker->CheckForUpdates (userAsked);
 }
 

@@ -57,6 +57,9 @@ public:
     void ViewNormalSize();
     void SetTitlebarIcon (bool connected) override;
     void checkForUpdates (bool userAsked);
+    UpdateChecker* GetUpdateChecker() const { return m_updateChecker.get(); }
+    void DisplayAboutBox();
+    void LaunchOrvaneBot();
 
     SkinManager* GetSkinManager() const { return m_skin; }
     Xj5ContentComponent* GetContentComponent() const { return m_content; }

@@ -1,9 +1,13 @@
 #pragma once
 
-#include <juce_core/juce_core.h>
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <functional>
+
+class SkinManager;
 
 // The update check as the main window runs it. Its feed is read off the message thread; nothing here
-// waits. Until the online check lands, the null checker answers at once.
+// waits. The null checker answers at once.
 class UpdateChecker
 {
 public:
@@ -20,4 +24,13 @@ class NullUpdateChecker final : public UpdateChecker
 public:
     int CheckForUpdates (bool) override { return 0; }
     bool IsShowing() const override { return false; }
+};
+
+// What a checker needs of the main window: the skin of its panels, the window its dialogs are centred on
+// and the quit that follows a started installer.
+struct UpdateCheckerContext
+{
+    SkinManager* skin = nullptr;
+    juce::Component* mainWindow = nullptr;
+    std::function<void()> quit;
 };

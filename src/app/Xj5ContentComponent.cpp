@@ -1,6 +1,7 @@
 #include "app/Xj5ContentComponent.h"
 
 #include "app/MainAppWindow.h"
+#include "app/PreferencesViewFactory.h"
 #include "app/Xj5CommandTarget.h"
 #include "device/sequencing/PresetManager.h"
 #include "ui/librarian/RawPresetThreadDlg.h"
@@ -101,7 +102,7 @@ void Xj5ContentComponent::AddContentComponents()
     AddView (*m_grid, Treatment::shown);
     m_effectEditor = std::make_unique<NullViews::EffectEditor>();
     AddView (*m_effectEditor, Treatment::shown);
-    m_preferences = std::make_unique<NullViews::Preferences>();
+    m_preferences = MakePreferencesView (m_window);
     AddView (*m_preferences, Treatment::placed);
     m_tuner = std::make_unique<NullViews::Tuner>();
     AddView (*m_tuner, Treatment::placed);

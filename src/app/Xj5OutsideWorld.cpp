@@ -1,5 +1,6 @@
 #include "app/Xj5OutsideWorld.h"
 
+#include "app/Xj5UpdateChecker.h"
 #include "device/protocol/QORJuceMidiPortLayer.h"
 #include "ui/toolkit/JuceUserPrompt.h"
 
@@ -12,5 +13,6 @@ Xj5OutsideWorld Xj5OutsideWorld::Platform()
     world.clock = &QORMillisecondClock::system();
     world.folders = GlobalConfiguration::FOLDERS::Default();
     world.prompt = &prompt;
+    world.makeUpdateChecker = &Xj5UpdateChecker::Make;
     return world;
 }

@@ -9,6 +9,7 @@
 
 class UserPrompt;
 class UpdateChecker;
+struct UpdateCheckerContext;
 
 // Everything outside the program that the application object wires into its singletons once, at start:
 // the MIDI ports, the clock, the settings folders, the prompts, the update checker and how a run ends.
@@ -22,7 +23,7 @@ struct Xj5OutsideWorld
     // Installed for the run; null keeps the one in force.
     UserPrompt* prompt = nullptr;
     // Made by the main window; null makes the null checker.
-    std::function<std::unique_ptr<UpdateChecker>()> makeUpdateChecker;
+    std::function<std::unique_ptr<UpdateChecker> (const UpdateCheckerContext&)> makeUpdateChecker;
     // Ends the message loop once quitting is allowed; empty: the framework's quit.
     std::function<void()> endRun;
 

@@ -1,7 +1,9 @@
+#include "app/GenericDlgPresenter.h"
 #include "app/MainAppWindow.h"
 #include "app/RunningApplication.h"
 #include "app/Xj5ContentComponent.h"
 #include "app/Xj5EditApplication.h"
+#include "app/Xj5UpdateChecker.h"
 #include "device/model/settings/Xj5GlobalConfiguration.h"
 #include "device/protocol/QORMidiProcessing.h"
 #include "device/sequencing/PresetManager.h"
@@ -15,6 +17,11 @@
 #include "support/gui/SyntheticInput.h"
 #include "support/gui/XErrorHandling.h"
 #include "ui/librarian/RawPresetThreadDlg.h"
+#include "ui/preferences/PreferencesDialogContent.h"
+#include "ui/preferences/PrefsGeneralContent.h"
+#include "ui/preferences/PrefsPromptsContent.h"
+#include "ui/toolkit/widgets/buttons/QORCheckBox.h"
+#include "ui/toolkit/widgets/controls/QORToggleButton.h"
 
 #include <gtest/gtest.h>
 
@@ -163,4 +170,168 @@ TEST (Application, OldFirmwareIsRefusedAndBothPortsStayClosed)
     ASSERT_NE (settings, nullptr);
     EXPECT_TRUE (settings->midiIn.isEmpty());
     EXPECT_TRUE (settings->midiOut.isEmpty());
+}
+
+TEST (Application, MakesTheProgramsUpdateCheckerWhoseCheckAtStartWithoutAFeedAddressShowsNothing)
+{
+    if (applicationRan)
+        GTEST_SKIP() << "needs a process of its own";
+
+    RunningApplication run (
+        [] (Xj5GlobalConfiguration& settings, Xj5OutsideWorld& world)
+        {
+            settings.checkForUpdate = true; // the feed host stays empty, as by default
+            world.makeUpdateChecker = Xj5OutsideWorld::Platform().makeUpdateChecker;
+        });
+    auto& window = run.window();
+    auto* checker = dynamic_cast<Xj5UpdateChecker*> (window.GetUpdateChecker());
+    ASSERT_NE (checker, nullptr);
+    ASSERT_NE (checker->GetRunner().GetChecker(), nullptr); // the check at start ran
+    EXPECT_TRUE (checker->GetRunner().GetChecker()->getFeedAddress().isEmpty());
+
+    ASSERT_TRUE (TestGui::RunMessageLoopUntil ([&] { return run.connected(); }, 10000));
+    EXPECT_TRUE (TestGui::DispatchPendingMessages());
+    EXPECT_TRUE (run.prompt.shown.empty());
+    EXPECT_FALSE (checker->IsShowing());
+
+    // The user's own check says that there is nothing new.
+    window.checkForUpdates (true);
+    ASSERT_EQ (run.prompt.shown.size(), 1u);
+    EXPECT_EQ (run.prompt.shown[0].title, "Software Update");
+    EXPECT_EQ (run.prompt.shown[0].text, "No update available.");
+}
+
+namespace
+{
+    // Records every message box instead of showing it, as if the user closed it at once.
+    struct RecordingDlgPresenter : GenericDlgPresenter
+    {
+        RecordingDlgPresenter() : previous (GenericDlgPresenter::install (this)) {}
+        ~RecordingDlgPresenter() override { GenericDlgPresenter::install (previous); }
+
+        void Show (const REQUEST& request, std::unique_ptr<GenericDialogContent> box, juce::Component*) override
+        {
+            requests.push_back (request);
+            boxes.push_back (std::move (box));
+        }
+
+        juce::String ButtonText (size_t index) const
+        {
+            juce::String text;
+            boxes[index]->GetCloseButton()->GetLabelText (text);
+            return text;
+        }
+
+        bool LinkShown (size_t index) const
+        {
+            auto* link = boxes[index]->GetHyperlink();
+            return link != nullptr && link->isVisible();
+        }
+
+        GenericDlgPresenter* previous;
+        std::vector<REQUEST> requests;
+        std::vector<std::unique_ptr<GenericDialogContent>> boxes;
+    };
+} // namespace
+
+TEST (Application, TheAboutBoxTheTransferNoticeAndTheMessageBoxShowThroughThePresenter)
+{
+    if (applicationRan)
+        GTEST_SKIP() << "needs a process of its own";
+
+    RecordingDlgPresenter boxes;
+    RunningApplication run;
+    auto& window = run.window();
+
+    // Help > About... and Tools > Orvane-Bot.
+    EXPECT_TRUE (window.ExecuteCommand (2301));
+    EXPECT_TRUE (window.ExecuteCommand (1300));
+    window.ShowGenericDlg ("Title", "Text", DLG_ICON_WARNING_SMALL, {}, "https://example.org/", false, {});
+    window.ShowGenericDlg ("Title", "Text", DLG_ICON_NONE, "Link", "https://example.org/", false, "Retry");
+    ASSERT_EQ (boxes.requests.size(), 4u);
+
+    const auto& about = boxes.requests[0];
+    EXPECT_EQ (about.title, "About XJ5-Edit");
+    EXPECT_TRUE (about.text.startsWith ("Version 1.8.2\n\nCopyright"));
+    EXPECT_TRUE (about.text.contains (juce::String (juce::Time::getCurrentTime().getYear())));
+    EXPECT_EQ (about.icon, DLG_ICON_NONE);
+    EXPECT_EQ (about.hyperlinkText, "For updates please visit " + about.hyperlinkAddress);
+    EXPECT_TRUE (about.hyperlinkAddress.startsWith ("https://"));
+    EXPECT_TRUE (about.showLogo);
+    EXPECT_TRUE (boxes.LinkShown (0));
+
+    const auto& notice = boxes.requests[1];
+    EXPECT_EQ (notice.title, "Orvane-Bot");
+    EXPECT_EQ (notice.text, "Orvane-Bot compatibility will be added in a future version of XJ5-Edit.\nPlease exit "
+                            "XJ5-Edit and launch the stand-alone Orvane-Bot application.");
+    EXPECT_EQ (notice.hyperlinkText, "Orvane-Bot is available at " + notice.hyperlinkAddress);
+    EXPECT_FALSE (notice.showLogo);
+
+    // An empty link text hides the link; an empty button text keeps the box's own.
+    EXPECT_FALSE (boxes.LinkShown (2));
+    EXPECT_EQ (boxes.ButtonText (2), "Close");
+    EXPECT_TRUE (boxes.LinkShown (3));
+    EXPECT_EQ (boxes.ButtonText (3), "Retry");
+
+    auto& box = *boxes.boxes[0];
+    TestGui::WriteScreenshot (TestGui::PaintComponent (box, box.getWidth(), box.getHeight()), "app-about-box");
+}
+
+TEST (Application, PreferencesOpenFromTheTitleBarAndCtrlPAndTheirChangesReachTheDeviceAndTheSettingsFile)
+{
+    if (applicationRan)
+        GTEST_SKIP() << "needs a process of its own";
+
+    RunningApplication run;
+    auto& window = run.window();
+    auto* prefs = dynamic_cast<PreferencesDialogContent*> (window.GetContentComponent()->GetPreferences());
+    ASSERT_NE (prefs, nullptr);
+    ASSERT_TRUE (TestGui::RunMessageLoopUntil ([&] { return run.connected(); }, 10000));
+    EXPECT_FALSE (prefs->isVisible());
+
+    window.buttonClicked (run.app->GetLookAndFeel().GetSettingsButton());
+    EXPECT_TRUE (prefs->isVisible());
+    EXPECT_TRUE (window.IsModeDialogVisible());
+    prefs->HidePreferences();
+    ASSERT_TRUE (TestGui::PressKey (window, juce::KeyPress ('p', juce::ModifierKeys::commandModifier, 0)));
+    ASSERT_TRUE (prefs->isVisible());
+
+    // Down visits every page and comes back to the first.
+    juce::StringArray visited;
+    for (int i = 0; i < prefs->GetCategoryCount(); ++i)
+    {
+        const auto* row = prefs->GetCategory (prefs->GetCategoryIndex());
+        visited.add (row->page->GetCategoryName());
+        TestGui::WriteScreenshot (TestGui::PaintComponent (window, window.getWidth(), window.getHeight()),
+                                  "app-preferences-" + row->page->GetCategoryName().toLowerCase());
+        EXPECT_TRUE (prefs->keyPressed (juce::KeyPress (juce::KeyPress::downKey)));
+    }
+    EXPECT_EQ (visited, juce::StringArray ({ "General", "Workspace", "Refresh", "Options" }));
+    EXPECT_EQ (prefs->GetCategoryIndex(), 0);
+
+    // No input port: the connection goes down; the device again: it comes back and passes the firmware check.
+    auto* general = prefs->GetGeneralPage();
+    const int versionQueries = run.device.receivedCount (Op::queryVersion);
+    general->PortChosen (true, PrefsGeneralContent::noPortItem, {});
+    ASSERT_TRUE (TestGui::RunMessageLoopUntil ([&] { return ! window.GetDecisions().IsConnected(); }));
+    general->PortChosen (true, 1, { run.device.portName() });
+    ASSERT_TRUE (TestGui::RunMessageLoopUntil (
+        [&] { return run.connected() && run.device.receivedCount (Op::queryVersion) > versionQueries; }, 10000));
+    EXPECT_TRUE (run.prompt.shown.empty());
+
+    // Tool tips off in Options.
+    auto* prompts = prefs->GetPromptsPage();
+    ASSERT_NE (run.app->GetTooltipWindow(), nullptr);
+    prompts->GetCheckBox (3)->setToggleState (false, juce::sendNotificationSync);
+    EXPECT_EQ (run.app->GetTooltipWindow(), nullptr);
+
+    // Quitting runs the disconnection; the settings file then holds the changes.
+    run.app->systemRequestedQuit();
+    run.app->systemRequestedQuit();
+    ASSERT_TRUE (TestGui::RunMessageLoopUntil ([&] { return run.ended; }, 10000));
+    run.Stop();
+    Xj5GlobalConfiguration saved (run.folders);
+    saved.Load();
+    EXPECT_FALSE (saved.showTooltips);
+    EXPECT_EQ (saved.midiIn, run.device.portName());
 }

@@ -11,6 +11,8 @@
 #include "support/TempFolder.h"
 #include "support/gui/XErrorHandling.h"
 
+#include <functional>
+
 namespace AppTest
 {
     // The framework's application base expects a program that made its application through this hook.
@@ -36,7 +38,10 @@ namespace AppTest
         bool ended = false;
         std::unique_ptr<Xj5EditApplication> app;
 
-        RunningApplication()
+        // `prepare` may change the seeded settings and the outside world before the start.
+        using Preparation = std::function<void (Xj5GlobalConfiguration&, Xj5OutsideWorld&)>;
+
+        explicit RunningApplication (const Preparation& prepare = {})
         {
             TestGui::IgnoreXErrors();
             folders.settings = folder.get().getChildFile ("settings");
@@ -47,13 +52,15 @@ namespace AppTest
             Xj5GlobalConfiguration seeded (folders);
             seeded.Load();
             seeded.checkForUpdate = false;
-            seeded.Save();
 
             Xj5OutsideWorld world;
             world.ports = &ports;
             world.clock = &clock;
             world.folders = folders;
             world.endRun = [this] { ended = true; };
+            if (prepare)
+                prepare (seeded, world);
+            seeded.Save();
             juce::JUCEApplicationBase::createInstance = &noApplication;
             app = std::make_unique<Xj5EditApplication> (world);
             applicationRan = true;

@@ -240,6 +240,7 @@ namespace
         s.setAttribute (S::mainDescriptionPosition, SkinRect (108, 76, 820, 24));
         s.setAttribute (S::mainDescriptionFont, SkinAsset::sansFont);
         s.setAttribute (S::mainDescriptionFontSize, 12);
+        s.setAttribute (S::mainDescriptionFontColor, SkinColour (Look::textSecondary));
         s.setAttribute (S::categoryFont, SkinAsset::sansFont);
         s.setAttribute (S::categoryFontSize, 12);
         s.setAttribute (S::categoryTextJustify, Justify::centredLeft);

@@ -12,6 +12,7 @@ namespace
     const char* const kMainWindowState = "MAIN_WINDOW_STATE";
     const char* const kBrekChangeWindowState = "BREKCHANGE_WINDOW_STATE";
     const char* const kBrekChangeBaseAddress = "BREKCHANGE_BASE_ADDRESS";
+    const char* const kSupportSiteAddress = "SUPPORT_SITE_ADDRESS";
     const char* const kSnapshotsDir = "SNAPSHOTS_DIR";
     const char* const kEffectDefsDir = "EFFECT_DEFS_DIR";
     const char* const kBlocksDefsDir = "BLOCKS_DEFS_DIR";
@@ -192,6 +193,7 @@ bool GlobalConfiguration::Load()
     mainWindowState = settings->getValue (kMainWindowState, mainWindowState);
     brekChangeWindowState = settings->getValue (kBrekChangeWindowState, brekChangeWindowState);
     brekChangeBaseAddress = settings->getValue (kBrekChangeBaseAddress, brekChangeBaseAddress);
+    supportSiteAddress = settings->getValue (kSupportSiteAddress, supportSiteAddress);
     snapshotsDir = settings->getValue (kSnapshotsDir, snapshotsDir);
     effectDefsDir = settings->getValue (kEffectDefsDir, effectDefsDir);
     blocksDefsDir = settings->getValue (kBlocksDefsDir, blocksDefsDir);
@@ -245,6 +247,7 @@ bool GlobalConfiguration::Save()
     settings->setValue (kMainWindowState, mainWindowState);
     settings->setValue (kBrekChangeWindowState, brekChangeWindowState);
     settings->setValue (kBrekChangeBaseAddress, brekChangeBaseAddress);
+    settings->setValue (kSupportSiteAddress, supportSiteAddress);
     settings->setValue (kSnapshotsDir, snapshotsDir);
     settings->setValue (kEffectDefsDir, effectDefsDir);
     settings->setValue (kBlocksDefsDir, blocksDefsDir);

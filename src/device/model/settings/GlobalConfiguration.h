@@ -51,6 +51,8 @@ public:
     void SetAutoUpdateSkipCheck (bool skip);
 
     juce::File GetSettingsFile();
+    // The file of named keys itself, for the update check that keeps its own keys there; may be null.
+    juce::PropertiesFile* GetPropertiesFile() { return GetSettings(); }
     juce::File GetColorAssignmentsFile();
 
     // The user's colour tags, kept in their own file beside the settings file. Load and Save bring
@@ -68,6 +70,8 @@ public:
     juce::String brekChangeWindowState;
     // Scheme and host of the preset exchange ("https://..."); empty, the default, sends nothing.
     juce::String brekChangeBaseAddress;
+    // Where the user gets an update that must be installed by hand; empty, the default, names none.
+    juce::String supportSiteAddress;
     juce::String snapshotsDir;
     juce::String effectDefsDir;
     juce::String blocksDefsDir;

@@ -18,6 +18,7 @@ namespace SkinShellAttribute
     constexpr const char* mainDescriptionPosition = "mainDescriptionPosition";
     constexpr const char* mainDescriptionFont = "mainDescriptionFont";
     constexpr const char* mainDescriptionFontSize = "mainDescriptionFontSize";
+    constexpr const char* mainDescriptionFontColor = "mainDescriptionFontColor"; // ours; black when absent
     constexpr const char* categoryFont = "categoryFont";
     constexpr const char* categoryFontSize = "categoryFontSize";
     constexpr const char* categoryTextJustify = "categoryTextJustify";
