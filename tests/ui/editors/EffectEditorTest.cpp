@@ -267,7 +267,12 @@ namespace
             {
                 if (! child->isVisible())
                     continue;
-                EXPECT_TRUE (editor->getLocalBounds().contains (child->getBounds()))
+                // The header's drop-downs have no label text: nothing is drawn above their fields.
+                auto drawn = child->getBounds();
+                if (auto* list = dynamic_cast<DropDownLargeList*> (child);
+                    list == editor->GetEffectTypesDropDown() || list == editor->GetBlocksLibraryDropDown())
+                    drawn.setTop (drawn.getY() + list->GetFieldRectangle().getY());
+                EXPECT_TRUE (editor->getLocalBounds().contains (drawn))
                     << name << ": " << child->getName() << " " << child->getBounds().toString();
             }
         }
