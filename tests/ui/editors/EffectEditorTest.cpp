@@ -603,3 +603,63 @@ TEST_F (EffectEditorFixture, TheEditorsPagesAreDrawnForReview)
     show (gridMidi, 207);
     screenshot ("EffectEditor_MidiLayout");
 }
+
+TEST_F (EffectEditorFixture, AModifierRequestOpensTheDialogTitledWithTheBlockAndTheWidgetsLabel)
+{
+    struct Peers : EffectEditorPeers
+    {
+        void DisplayModifierDialog (const juce::String& title,
+                                    juce::uint16 effectId,
+                                    juce::uint16 paramId,
+                                    juce::uint16) override
+        {
+            titles.push_back (title);
+            targets.push_back ({ effectId, paramId });
+        }
+        std::vector<juce::String>& titles;
+        std::vector<std::pair<int, int>>& targets;
+        Peers (std::vector<juce::String>& t, std::vector<std::pair<int, int>>& p) : titles (t), targets (p) {}
+    };
+    std::vector<juce::String> titles;
+    std::vector<std::pair<int, int>> targets;
+    editor->SetPeers (std::make_unique<Peers> (titles, targets));
+
+    connectEditor();
+    show (gridSelection, amp);
+    auto* knob = firstWidget<QORRotaryKnob> ([] (QORRotaryKnob& k) { return k.getName() == "Drive"; });
+    ASSERT_NE (knob, nullptr);
+    window.overlayVisible = true;
+    knob->broadcastChangeCode (PARAM_CHANGE_MODIFIER_REQUESTED, true, 0);
+
+    ASSERT_EQ (titles.size(), 1u);
+    EXPECT_EQ (titles[0], "Edit Modifier: Amp - Drive");
+    EXPECT_EQ (targets[0], (std::pair<int, int> { amp, knob->GetParameterId() }));
+    EXPECT_FALSE (window.overlayVisible); // the overlay that showed was closed first
+}
+
+TEST_F (EffectEditorFixture, EnablingTheControlsKeepsAPitchNoteWithoutATextDisabled)
+{
+    constexpr juce::uint16 pitch = 130, note2 = 46;
+    setDeviceGrid ({ { 0, amp }, { 1, pitch } });
+    connectEditor();
+    show (gridSelection, pitch);
+    ASSERT_TRUE (openPageWith (note2));
+
+    // The device names no note for the interval: the widget stays disabled through a disable and enable.
+    PARAM_VALUE_RECORD silent;
+    silent.effectId = pitch;
+    silent.paramId = note2;
+    ASSERT_TRUE (effects.SetParamValue (XJ5::XY_STATE_X, silent));
+    editor->UpdateAllParamControls();
+    auto* widget = dynamic_cast<juce::Component*> (editor->GetParamControlByParamId (pitch, note2));
+    ASSERT_NE (widget, nullptr);
+    EXPECT_FALSE (widget->isEnabled());
+    editor->EnableControls (false);
+    editor->EnableControls (true);
+    EXPECT_FALSE (widget->isEnabled());
+
+    silent.text = "C#";
+    ASSERT_TRUE (effects.SetParamValue (XJ5::XY_STATE_X, silent));
+    editor->EnableControls (true);
+    EXPECT_TRUE (widget->isEnabled());
+}

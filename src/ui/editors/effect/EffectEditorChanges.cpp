@@ -520,7 +520,7 @@ void EffectEditorContent::HandleSetParamComplete()
     }
 
     juce::Array<juce::uint16> dependents;
-    const bool hasDependents = HasDependentParamControls (reply.paramId, dependents);
+    const bool hasDependents = reply.effectId == m_shownEffect && HasDependentParamControls (reply.paramId, dependents);
 
     bool skipDependents = false;
     if (reply.effectId == m_shownEffect)

@@ -55,6 +55,7 @@ void EffectEditorContent::UpdateParamControl (QOREffectParam* widget, const QORS
     auto position = (juce::uint16) value.knobPosition;
     const auto type = XJ5::GetEffectType (value.effectId);
     auto* effects = m_services.sources.effects;
+    int noteNamed = -1;
 
     if (type == XJ5::EFFECT_TYPE_PITCH && value.paramId >= pitchNote2 && value.paramId <= pitchNote8)
     {
@@ -67,8 +68,7 @@ void EffectEditorContent::UpdateParamControl (QOREffectParam* widget, const QORS
             effects->SetParamValue (XyStateOf (value.effectId), tonic);
         }
         raw = (juce::uint16) ((tonic.value + raw) % 12);
-        if (auto* component = dynamic_cast<juce::Component*> (widget))
-            component->setEnabled (value.text.trim().isNotEmpty());
+        noteNamed = value.text.trim().isNotEmpty() ? 1 : 0;
         if (auto* list = dynamic_cast<QORDropDownEx*> (widget))
         {
             PARAM_CHOICES choices;
@@ -83,6 +83,10 @@ void EffectEditorContent::UpdateParamControl (QOREffectParam* widget, const QORS
     }
 
     widget->UpdateControl (raw, position, value.text);
+
+    // After the widget's own update, which may enable it from its text: a note without a name is disabled.
+    if (auto* component = dynamic_cast<juce::Component*> (widget); component != nullptr && noteNamed != -1)
+        component->setEnabled (noteNamed == 1);
 }
 
 namespace
