@@ -16,7 +16,6 @@
 namespace
 {
     constexpr juce::uint16 midiLayoutBlock = 207, controllersBlock = 141, globalBlock = 1;
-    constexpr juce::uint16 cabinetLeft = 0, cabinetRight = 2;
     constexpr int gridSelection = 1, gridDoubleClick = 2, gridControllers = 3, gridFootswitches = 4, gridMidi = 5,
                   gridGlobal = 6;
     constexpr int modifierDialogShown = 1, modifierDialogClosed = 2, sequencerDialogClosed = 2;
@@ -24,14 +23,6 @@ namespace
     constexpr int mainWindowPauseChanged = 1;
     constexpr int rawTransferStarted = 1, rawTransferRunning = 2, rawTransferClosed = 3;
 } // namespace
-
-bool EffectEditorContent::IsWidget (const void* broadcaster) const
-{
-    for (auto* widget : m_widgets)
-        if (static_cast<const juce::ChangeBroadcaster*> (widget) == broadcaster)
-            return true;
-    return false;
-}
 
 void EffectEditorContent::changeListenerCallback (juce::ChangeBroadcaster* source)
 {
@@ -154,7 +145,6 @@ void EffectEditorContent::changeListenerCallback (juce::ChangeBroadcaster* sourc
 void EffectEditorContent::HandleSequencerCode (int code, bool ok)
 {
     using A = EditorCodeTable::ACTION;
-    auto* presets = m_services.presets;
     auto* effects = m_services.sources.effects;
     switch (EditorCodeTable::ActionOf (code, ok))
     {
@@ -258,7 +248,6 @@ void EffectEditorContent::HandleSequencerCode (int code, bool ok)
             EnableControls (true);
             break;
     }
-    juce::ignoreUnused (presets);
 }
 
 // A sequence that timed out or was stopped posts its end with ok false: nothing it was to finish may stay

@@ -19,7 +19,6 @@ class QORToggleButton;
 class ShellWindow;
 class SkinManager;
 class XYToggleComponent;
-struct PageLayoutTestAccess;
 
 // The block editor in the lower part of the main window. It always shows one block (or a pseudo-block of
 // the grid): a header with the block's name, icon, X/Y toggle and type and library drop-downs, a column of
@@ -206,7 +205,6 @@ private:
     juce::Array<QOREffectParam*> WidgetsWithSequencer (juce::uint16 effectId, juce::uint16 paramId) const;
     EffectParameterLabels* Labels() const { return m_labels.get(); }
     juce::uint16 EffectOf (const QOREffectParam& widget) const;
-    bool IsWidget (const void* broadcaster) const;
 
     ShellWindow& m_window;
     SERVICES m_services;
