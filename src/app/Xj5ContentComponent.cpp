@@ -4,6 +4,7 @@
 #include "app/PreferencesViewFactory.h"
 #include "app/Xj5CommandTarget.h"
 #include "device/sequencing/PresetManager.h"
+#include "ui/editors/effect/EffectEditorContent.h"
 #include "ui/librarian/RawPresetThreadDlg.h"
 #include "ui/toolkit/images/Xj5ImageDepot.h"
 #include "ui/toolkit/prompts/LanguageFileMgr.h"
@@ -100,7 +101,7 @@ void Xj5ContentComponent::AddContentComponents()
     AddView (*m_strip, Treatment::shown);
     m_grid = std::make_unique<NullViews::GridEditor>();
     AddView (*m_grid, Treatment::shown);
-    m_effectEditor = std::make_unique<NullViews::EffectEditor>();
+    m_effectEditor = std::make_unique<EffectEditorContent> (m_window, m_skin);
     AddView (*m_effectEditor, Treatment::shown);
     m_preferences = MakePreferencesView (m_window);
     AddView (*m_preferences, Treatment::placed);

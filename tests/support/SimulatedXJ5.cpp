@@ -656,12 +656,13 @@ juce::MidiMessage SimulatedXJ5::modifierSetting (int modifierId, int setting) co
                                    .bytes);
 }
 
-juce::MidiMessage SimulatedXJ5::graph (int number) const
+juce::MidiMessage SimulatedXJ5::graph (juce::uint8 opcode, int number) const
 {
     Writer samples;
     for (int i = 0; i < 128; ++i)
         samples.septets ((juce::uint32) ((i - 64) * (number + 1)) & 0x3FFF, 2);
-    return frame (number == 0 ? getGraph : getGraphN, samples.bytes);
+    // Answered under the request's own opcode, graph 0 of the numbered request included.
+    return frame (opcode, samples.bytes);
 }
 
 // The assigned modifier of the target (a parameter of -1 matches any), or with an effect of -1 the
@@ -834,9 +835,9 @@ std::vector<juce::MidiMessage> SimulatedXJ5::answerGrid (juce::uint8 opcode, con
             return { reply, frame (resync, {}) };
         }
 
-        case getGraph: return { graph (0) };
+        case getGraph: return { graph (getGraph, 0) };
 
-        case getGraphN: return { graph (field (request, 6, 1)) };
+        case getGraphN: return { graph (getGraphN, field (request, 6, 1)) };
 
         case setDefaults:
         {

@@ -184,7 +184,7 @@ private:
     std::vector<juce::MidiMessage> blockStates() const;
     juce::MidiMessage modifierInfo (int modifierId) const;
     juce::MidiMessage modifierSetting (int modifierId, int setting) const;
-    juce::MidiMessage graph (int number) const;
+    juce::MidiMessage graph (juce::uint8 opcode, int number) const;
     int findModifier (int effectId, int paramId) const;
     std::vector<juce::MidiMessage> answerModifier (juce::uint8 opcode, const juce::MidiMessage& request);
     std::vector<juce::MidiMessage> answerGrid (juce::uint8 opcode, const juce::MidiMessage& request);

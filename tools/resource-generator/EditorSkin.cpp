@@ -243,14 +243,16 @@ namespace
         xy.setAttribute (SkinControlAttribute::positionX, 252);
         xy.setAttribute (SkinControlAttribute::positionY, 6);
 
+        // The header's drop-downs carry no label text: their empty label row lies above the editor, so that
+        // the fields stay in the header row, clear of the pages' first row and of the modifier list.
         auto& types = SkinWriter::Widget (section, W::effectTypesDropDown);
         types.setAttribute (SkinControlAttribute::positionX, 360);
-        types.setAttribute (SkinControlAttribute::positionY, 2);
+        types.setAttribute (SkinControlAttribute::positionY, -12);
         types.setAttribute (E::labelText, "");
 
         auto& library = SkinWriter::Widget (section, W::blocksLibraryDropDown);
-        library.setAttribute (SkinControlAttribute::positionX, 620);
-        library.setAttribute (SkinControlAttribute::positionY, 2);
+        library.setAttribute (SkinControlAttribute::positionX, 800);
+        library.setAttribute (SkinControlAttribute::positionY, -10);
         library.setAttribute (E::labelText, "");
         library.setAttribute (E::colorLibraryMatch, SkinColour (Look::ok));
         library.setAttribute (E::colorLibraryChange, SkinColour (Look::warning));

@@ -1,8 +1,8 @@
 #include "ui/editors/ParamControlUtilities.h"
 
+#include "LayoutNames.h"
 #include "PageSkin.h"
 #include "device/model/layouts/Xj5EffectLayoutManager.h"
-#include "device/model/tables/Xj5LayoutNames.h"
 #include "device/sequencing/StateActionFixture.h"
 #include "support/gui/Screenshot.h"
 #include "ui/toolkit/ControlImages.h"
@@ -59,12 +59,7 @@ namespace
     {
         EffectPageFixture()
         {
-            for (auto* row = g_skinEffectTypeStrings; row->value != -1; ++row)
-                layouts.EffectLayouts_AddEffectType (row->text, row->value);
-            for (auto* row = XJ5::g_skinEffectIdStrings; row->value != -1; ++row)
-                layouts.EffectLayouts_AddEffectId (row->text, row->value);
-            for (auto* row = g_skinPageLayoutString; row->value != -1; ++row)
-                layouts.EffectLayouts_AddPageLayout (row->text, row->value);
+            RegisterLayoutNames (layouts);
             auto document = juce::parseXML (juce::String (ampPage));
             EXPECT_TRUE (layouts.InitializeEffectLayouts (document.get()).wasOk());
 

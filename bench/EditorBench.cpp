@@ -1,0 +1,188 @@
+#include "device/model/effects/Xj5EffectManager.h"
+#include "device/model/layouts/Xj5EffectLayoutManager.h"
+#include "device/model/tables/Xj5LayoutNames.h"
+#include "ui/editors/effect/EffectEditorContent.h"
+#include "ui/shell/ShellWindow.h"
+#include "ui/toolkit/factories/Xj5ControlManager.h"
+#include "ui/toolkit/skin/SkinManager.h"
+#include "ui/toolkit/skin/SkinVocabulary.h"
+
+#include <BinaryData.h>
+#include <benchmark/benchmark.h>
+
+// The effect editor switching to the page with the most widgets of our layout description: the page's
+// widgets built, filled with stored values and painted once into an image, with the program's skin. The
+// values come from the device model as the sequencer leaves them; no device is involved.
+
+namespace
+{
+    // The main window as far as a page switch needs it.
+    struct Window : ShellWindow
+    {
+        double GetCurrentSizeMultiplier() const override { return 1.0; }
+        bool IsModeDialogVisible() const override { return false; }
+        void CloseVisibleModeDialog() override {}
+        int GetChangeCode() const override { return 0; }
+        juce::ChangeBroadcaster& GetChangeBroadcaster() override { return broadcaster; }
+        void PauseCommunication() override {}
+        void ProgressBar_GetFullScaleBounds (juce::Rectangle<int>&) const override {}
+        void ProgressBar_SetFullScaleBounds (const juce::Rectangle<int>&) override {}
+        void ProgressBar_MoveToDefault() override {}
+        void ProgressBar_CenterWithinBounds (const juce::Rectangle<int>&) override {}
+        void DisplayBubbleMessage (const juce::String&, int) override {}
+        void ShowGenericDlg (const juce::String&,
+                             const juce::String&,
+                             DLG_ICON,
+                             const juce::String&,
+                             const juce::String&,
+                             bool,
+                             const juce::String&) override
+        {
+        }
+        juce::ApplicationCommandManager* GetCommandManager() override { return nullptr; }
+        bool ExecuteCommand (juce::uint32) override { return false; }
+        juce::String GetToolTipString (int) override { return {}; }
+        PresetPickerView* GetPresetPicker() override { return nullptr; }
+
+        juce::ChangeBroadcaster broadcaster;
+    };
+
+    // Counts the paints of the component it is set on.
+    struct PaintCounter : juce::ImageEffectFilter
+    {
+        void applyEffect (juce::Image& image, juce::Graphics& g, float scale, float alpha) override
+        {
+            ++count;
+            g.setOpacity (alpha);
+            g.drawImage (image,
+                         image.getBounds().toFloat().withSize (image.getWidth() / scale, image.getHeight() / scale));
+        }
+        int count = 0;
+    };
+
+    struct Largest
+    {
+        juce::uint16 effectId = 0;
+        int pageIndex = -1;
+        int controls = 0;
+        juce::String name;
+    };
+
+    struct Rig
+    {
+        Rig()
+        {
+            skin.LoadSkinArchive (zip);
+            std::unique_ptr<juce::InputStream> in (
+                zip.createStreamForEntry (zip.getIndexOfFileName (SkinAsset::blockLayoutXml)));
+            layoutRoot = juce::parseXML (in->readEntireStreamAsString());
+            for (auto* row = g_skinEffectTypeStrings; row->value != -1; ++row)
+                layouts.EffectLayouts_AddEffectType (row->text, row->value);
+            for (auto* row = XJ5::g_skinEffectIdStrings; row->value != -1; ++row)
+                layouts.EffectLayouts_AddEffectId (row->text, row->value);
+            for (auto* row = g_skinPageLayoutString; row->value != -1; ++row)
+                layouts.EffectLayouts_AddPageLayout (row->text, row->value);
+            layouts.InitializeEffectLayouts (layoutRoot.get());
+            controls.ReadSkinComponents (&skin);
+
+            EffectEditorContent::SERVICES services;
+            services.sources = { &effects, &layouts, &controls, nullptr, nullptr, nullptr };
+            services.skin = &skin;
+            editor = std::make_unique<EffectEditorContent> (window, services);
+
+            FindLargestPage();
+            for (juce::uint16 paramId = 0; paramId < 256; ++paramId)
+            {
+                PARAM_VALUE_RECORD record;
+                record.effectId = largest.effectId;
+                record.paramId = paramId;
+                record.value = (juce::uint16) (paramId * 211);
+                record.position = (juce::uint8) (paramId % 128);
+                record.text = juce::String (paramId * 1.5, 1) + " dB";
+                effects.SetParamValue (XJ5::XY_STATE_X, record);
+            }
+
+            editor->HandleGridSelectionChange (largest.effectId, false);
+            editor->HandleGetParamValuesComplete();
+            image = juce::Image (juce::Image::ARGB, editor->getWidth(), editor->getHeight(), true);
+        }
+
+        // The first variant's page with the most controls, its own and the variant's.
+        void FindLargestPage()
+        {
+            for (int type = 1; type < 64; ++type)
+            {
+                const int id = XJ5::GetFirstEffectIdByType (type);
+                auto* variant = id > 0 ? layouts.GetEffectVariant ((juce::uint16) id, {}) : nullptr;
+                if (variant == nullptr)
+                    continue;
+                for (int i = 0; i < variant->GetPageCount(); ++i)
+                {
+                    auto* page = variant->GetEffectPage (i);
+                    const int count = variant->controls.size() + page->pageControls.size()
+                                      + page->parameterControls.size() + page->mixerControls.size();
+                    if (count > largest.controls)
+                        largest = { (juce::uint16) id, i, count, page->name };
+                }
+            }
+        }
+
+        int LargestPosition() const { return editor->GetPageButtonPosition (largest.pageIndex); }
+        void SwitchAway() { editor->TogglePageButton (LargestPosition() == 0 ? 1 : 0); }
+        // As a click on its button does.
+        void SwitchToLargestPage() { editor->TogglePageButton (LargestPosition()); }
+
+        void Paint()
+        {
+            juce::Graphics g (image);
+            editor->paintEntireComponent (g, false);
+        }
+
+        juce::MemoryInputStream stream { BinaryData::resources_zip, (size_t) BinaryData::resources_zipSize, false };
+        juce::ZipFile zip { stream };
+        SkinManager skin {
+            juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("xj5-bench-skins")
+        };
+        std::unique_ptr<juce::XmlElement> layoutRoot;
+        Xj5EffectLayoutManager layouts;
+        Xj5ControlManager controls;
+        Xj5EffectManager effects;
+        Window window;
+        std::unique_ptr<EffectEditorContent> editor;
+        Largest largest;
+        juce::Image image;
+    };
+
+    void BM_SwitchToTheLargestPage (benchmark::State& state)
+    {
+        Rig rig;
+        for (auto _ : state)
+        {
+            state.PauseTiming();
+            rig.SwitchAway();
+            state.ResumeTiming();
+            rig.SwitchToLargestPage();
+            rig.Paint();
+        }
+
+        // One more switch, each widget's paints counted.
+        rig.SwitchAway();
+        rig.SwitchToLargestPage();
+        juce::OwnedArray<PaintCounter> counters;
+        for (auto* widget : rig.editor->GetParamControls())
+            if (auto* component = dynamic_cast<juce::Component*> (widget))
+                component->setComponentEffect (counters.add (new PaintCounter()));
+        rig.Paint();
+        int paints = 0;
+        for (auto* counter : counters)
+            paints += counter->count;
+        for (auto* widget : rig.editor->GetParamControls())
+            if (auto* component = dynamic_cast<juce::Component*> (widget))
+                component->setComponentEffect (nullptr);
+
+        state.SetLabel (rig.largest.name.toStdString() + " of effect " + std::to_string (rig.largest.effectId));
+        state.counters["widgets"] = (double) counters.size();
+        state.counters["paints"] = (double) paints;
+    }
+    BENCHMARK (BM_SwitchToTheLargestPage)->Unit (benchmark::kMillisecond);
+} // namespace
