@@ -92,6 +92,19 @@ namespace NullViews
     public:
         void UpdateMidiConnection (bool) override {}
         void ProcessLoop() override {}
+        int getChangeCode() const override { return 0; }
+        bool GetSelectedBlock (int&, int&) const override { return false; }
+        juce::uint16 GetSelectedEffect() const override { return 0; }
+        bool IsControllerSelected() const override { return false; }
+        bool SelectEffect (juce::uint16) override { return false; }
+        void NavigationMode (bool) override {}
+        bool IsBlockConnected (int, int) override { return false; }
+        bool SelectedBlock_RemoveEffect() override { return false; }
+        bool SelectedBlock_InsertEffect (juce::uint16) override { return false; }
+        bool SelectedBlock_InitializeEffect (bool) override { return false; }
+        bool SelectedBlock_DisconnectAll() override { return false; }
+        bool SelectedCable_Disconnect() override { return false; }
+        bool InsertBlockLibraryFile (const juce::File&) override { return false; }
     };
 
     class ModifierDialog final : public Inert<ModifierDialogView>
