@@ -1,5 +1,7 @@
 #include "ui/editors/grid/GridUnitContent.h"
 
+#include "device/model/blocks/Xj5BlockLibraryManager.h"
+#include "device/model/settings/Xj5GlobalConfiguration.h"
 #include "device/model/tables/CommandPacking.h"
 #include "device/sequencing/StateActionFixture.h"
 #include "support/Opcodes.h"
@@ -342,14 +344,105 @@ TEST_F (GridFixture, ARequestThatTimesOutLeavesTheGridEnabledAndNotBusy)
     EXPECT_TRUE (cell (0, 0).isEnabled());
 }
 
-TEST_F (GridFixture, ABlockLibraryFileDroppedOnACellIsInsertedThroughTheCommandOfThatCell)
+namespace
+{
+    // The grid with a block library in a folder of its own.
+    struct LibraryGridFixture : GridFixture
+    {
+        LibraryGridFixture()
+        {
+            GlobalConfiguration::FOLDERS folders;
+            folders.settings = temp.get().getChildFile ("settings");
+            folders.documents = temp.get().getChildFile ("docs");
+            folders.home = temp.get().getChildFile ("home");
+            config = std::make_unique<Xj5GlobalConfiguration> (folders);
+            config->blocksDefsDir = temp.get().getFullPathName() + juce::File::getSeparatorString();
+            library = std::make_unique<Xj5BlockLibraryManager> (config.get());
+            library->AddCompatibleDevices (Xj5BlockLibraryManager::supportedDevices);
+            library->SetDeviceInfo (8, 6, 1);
+
+            GridUnitContent::Services services;
+            services.skin = &skin->engine;
+            services.engine = &engine;
+            services.sequencer = &manager;
+            services.effects = &effects;
+            services.depot = &depot;
+            services.clock = &clock;
+            services.library = library.get();
+            manager.removeChangeListener (grid.get());
+            grid = std::make_unique<GridUnitContent> (shell, services);
+            manager.addChangeListener (grid.get());
+
+            // What the command target finds selected when the insert runs.
+            shell.onCommand = [this] (juce::uint32)
+            {
+                selectedAtInsert = grid->GetSelectedEffect();
+                controllersAtInsert = grid->IsControllerSelected();
+                return true;
+            };
+        }
+
+        juce::File SaveBlock (const juce::String& name, XJ5::EFFECT_TYPE type) const
+        {
+            BlockEntry entry (type);
+            entry.SetName (name);
+            entry.SetDeviceInfo (8, 6, 0);
+            const auto file = temp.get().getChildFile (name + ".blk");
+            EXPECT_TRUE (entry.Write (file.getFullPathName()));
+            return file;
+        }
+
+        TempFolder temp;
+        std::unique_ptr<Xj5GlobalConfiguration> config;
+        std::unique_ptr<Xj5BlockLibraryManager> library;
+        juce::uint16 selectedAtInsert = 0xFFFF;
+        bool controllersAtInsert = false;
+    };
+} // namespace
+
+TEST_F (LibraryGridFixture, ABlockFileDroppedOnACellSelectsThatCellAndRunsTheLibraryInsert)
 {
     loadPreset ({ { 0, 0, amp, 0 } });
-    // Without a library nothing is read; the command is not run.
-    cell (2, 4).filesDropped ({ "/nowhere/x.blk" }, 1, 1);
-    EXPECT_TRUE (shell.commands.empty());
     EXPECT_FALSE (cell (2, 4).isInterestedInFileDrag ({ "a.blk", "b.blk" }));
     EXPECT_TRUE (cell (2, 4).isInterestedInFileDrag ({ "a.blk" }));
+
+    cell (2, 4).filesDropped ({ SaveBlock ("Lead", XJ5::EFFECT_TYPE_DELAY).getFullPathName() }, 1, 1);
+
+    ASSERT_EQ (shell.commands.size(), 1u);
+    juce::uint16 command = 0, runtimeId = 0;
+    MenuCommand_BitUnpack (shell.commands[0], command, runtimeId);
+    EXPECT_EQ (command, 2002);
+    EXPECT_EQ (runtimeId, 1);
+    EXPECT_EQ (selectedAtInsert, 0); // the empty cell (2, 4)
+    EXPECT_TRUE (cell (2, 4).getToggleState());
+}
+
+TEST_F (LibraryGridFixture, AControllersFileSelectsTheControllersElementBeforeTheInsertRuns)
+{
+    loadPreset ({ { 0, 0, amp, 0 } });
+    cell (2, 4).filesDropped ({ SaveBlock ("Knobs", XJ5::EFFECT_TYPE_CONTROLLERS).getFullPathName() }, 1, 1);
+
+    ASSERT_EQ (shell.commands.size(), 1u);
+    EXPECT_TRUE (controllersAtInsert);
+    EXPECT_FALSE (cell (2, 4).getToggleState());
+
+    // An output mixer file goes to the grid output.
+    cell (1, 1).filesDropped ({ SaveBlock ("Out", XJ5::EFFECT_TYPE_OUTPUT_MIXER).getFullPathName() }, 1, 1);
+    EXPECT_EQ (selectedAtInsert, 140);
+}
+
+TEST_F (LibraryGridFixture, AFileThatIsNoBlockIsReportedAndNothingIsInserted)
+{
+    loadPreset ({ { 0, 0, amp, 0 } });
+    const auto file = temp.get().getChildFile ("junk.blk");
+    ASSERT_TRUE (file.replaceWithText ("not a block"));
+
+    cell (2, 4).filesDropped ({ file.getFullPathName() }, 1, 1);
+
+    EXPECT_TRUE (shell.commands.empty());
+    ASSERT_EQ (prompt.shown.size(), 1u);
+    EXPECT_EQ (prompt.shown[0].title, "Block Libary Insert");
+    EXPECT_FALSE (cell (2, 4).IsDragOver());
 }
 
 TEST_F (GridFixture, NavigationKeysClickTheNextElementAndEscapeClearsTheSelection)
