@@ -7,6 +7,8 @@
 #include "support/Opcodes.h"
 #include "support/TempFolder.h"
 #include "support/gui/MessagePump.h"
+#include "support/gui/RecordingMenuPresenter.h"
+#include "support/gui/ScopedModifierKeys.h"
 #include "support/gui/Screenshot.h"
 #include "support/gui/SyntheticInput.h"
 #include "support/gui/TestWindow.h"
@@ -86,8 +88,13 @@ namespace
             juce::ImageCache::releaseUnusedImages();
         }
 
-        GridFixture()
+        GridFixture() { BuildGrid (nullptr); }
+
+        // The grid on the fixture's device, sequencer and skin; built again when a test needs a library.
+        void BuildGrid (BlockLibraryManager* library, std::function<void (juce::PopupMenu&)> fillBlockMenu = {})
         {
+            if (grid != nullptr)
+                manager.removeChangeListener (grid.get());
             GridUnitContent::Services services;
             services.skin = &skin->engine;
             services.engine = &engine;
@@ -95,6 +102,8 @@ namespace
             services.effects = &effects;
             services.depot = &depot;
             services.clock = &clock;
+            services.library = library;
+            services.fillBlockMenu = std::move (fillBlockMenu);
             grid = std::make_unique<GridUnitContent> (shell, services);
             juce::Rectangle<int> bounds;
             grid->GetDefaultBounds (bounds);
@@ -361,17 +370,7 @@ namespace
             library->AddCompatibleDevices (Xj5BlockLibraryManager::supportedDevices);
             library->SetDeviceInfo (8, 6, 1);
 
-            GridUnitContent::Services services;
-            services.skin = &skin->engine;
-            services.engine = &engine;
-            services.sequencer = &manager;
-            services.effects = &effects;
-            services.depot = &depot;
-            services.clock = &clock;
-            services.library = library.get();
-            manager.removeChangeListener (grid.get());
-            grid = std::make_unique<GridUnitContent> (shell, services);
-            manager.addChangeListener (grid.get());
+            BuildGrid (library.get());
 
             // What the command target finds selected when the insert runs.
             shell.onCommand = [this] (juce::uint32)
@@ -478,4 +477,65 @@ TEST_F (GridFixture, TheScreenshotShowsCablesBlockStatesAndAPendingConnection)
     const auto image = TestGui::PaintComponent (*grid, grid->getWidth(), grid->getHeight());
     EXPECT_TRUE (TestGui::WriteScreenshot (image, "GridUnitContent").existsAsFile());
     EXPECT_GT (TestGui::LargestAlpha (image, cell (0, 0).getBounds()), 0);
+}
+
+namespace
+{
+    // The grid in a window on the virtual desktop, for real mouse input, with a one-item cell menu.
+    struct GridWindowFixture : GridFixture
+    {
+        GridWindowFixture()
+        {
+            BuildGrid (nullptr, [] (juce::PopupMenu& menu) { menu.addItem ((int) insertAmp, "Amp"); });
+            window.addAndMakeVisible (*grid);
+        }
+
+        static inline const juce::uint32 insertAmp = MenuCommand_BitPack (2000, amp);
+        TestGui::RecordingMenuPresenter menus;
+        TestGui::TestWindow window { 1024, 251 };
+    };
+} // namespace
+
+TEST_F (GridWindowFixture, ARealMouseDragMovesTheBlockOnTheDevice)
+{
+    loadPreset ({ { 0, 2, amp, 0 } });
+    TestGui::PressMouse (cell (0, 2), { 20, 20 });
+    TestGui::DragMouse (cell (0, 2), { 30, 22 });
+    ASSERT_TRUE (grid->isDragAndDropActive());
+    TestGui::DragMouse (cell (0, 7), { 20, 20 });
+    EXPECT_TRUE (cell (0, 7).IsDragOver());
+    TestGui::ReleaseMouse (cell (0, 7), { 20, 20 });
+    ASSERT_TRUE (settleGrid());
+
+    EXPECT_EQ (device.gridCell (28).effectId, amp);
+    EXPECT_EQ (device.gridCell (8).effectId, 0);
+    EXPECT_TRUE (menus.shown.empty());
+}
+
+TEST_F (GridWindowFixture, TheRightButtonOpensTheCellMenuButACtrlDragDoesNot)
+{
+    loadPreset ({ { 0, 2, amp, 0 } });
+    TestGui::Click (cell (1, 4), { 20, 20 }, juce::ModifierKeys::rightButtonModifier);
+    ASSERT_EQ (menus.shown.size(), 1u);
+    menus.Choose ((int) insertAmp);
+    EXPECT_EQ (shell.commands, std::vector<juce::uint32> { insertAmp });
+
+    // Ctrl is Cmd on Linux: held through a drag it forces a move, and the release opens no menu.
+    {
+        TestGui::ScopedModifierKeys ctrl (juce::ModifierKeys::ctrlModifier);
+        const int buttons = juce::ModifierKeys::leftButtonModifier | juce::ModifierKeys::ctrlModifier;
+        TestGui::PressMouse (cell (0, 2), { 20, 20 }, buttons);
+        TestGui::DragMouse (cell (0, 2), { 30, 22 }, buttons);
+        TestGui::DragMouse (cell (0, 5), { 20, 20 }, buttons);
+        TestGui::ReleaseMouse (cell (0, 5), { 20, 20 });
+    }
+    EXPECT_EQ (menus.shown.size(), 1u);
+
+    // Ctrl on a plain click still opens it.
+    {
+        TestGui::ScopedModifierKeys ctrl (juce::ModifierKeys::ctrlModifier);
+        TestGui::Click (cell (2, 2), { 20, 20 },
+                        juce::ModifierKeys::leftButtonModifier | juce::ModifierKeys::ctrlModifier);
+    }
+    EXPECT_EQ (menus.shown.size(), 2u);
 }
