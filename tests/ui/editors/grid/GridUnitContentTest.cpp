@@ -1,6 +1,7 @@
 #include "ui/editors/grid/GridUnitContent.h"
 
 #include "device/model/blocks/Xj5BlockLibraryManager.h"
+#include "device/model/effects/ModifierValues.h"
 #include "device/model/settings/Xj5GlobalConfiguration.h"
 #include "device/model/tables/CommandPacking.h"
 #include "device/sequencing/StateActionFixture.h"
@@ -351,6 +352,49 @@ TEST_F (GridFixture, ARequestThatTimesOutLeavesTheGridEnabledAndNotBusy)
 
     EXPECT_FALSE (grid->IsBusy());
     EXPECT_TRUE (cell (0, 0).isEnabled());
+}
+
+TEST_F (GridFixture, ModifiedBypassStatesAreQueriedTwiceASecondButNotWhileBusyOrBehindADialog)
+{
+    loadPreset ({ { 0, 0, amp, 0 } });
+    const auto queries = [&] { return device.receivedCount (Op::queryStates); };
+    const auto tickAfter = [&] (juce::uint32 ms)
+    {
+        clock.advance (ms);
+        grid->ProcessLoop();
+        settleGrid();
+    };
+
+    // No modifier drives a bypass mode: nothing to ask.
+    auto before = queries();
+    tickAfter (600);
+    EXPECT_EQ (queries(), before);
+
+    auto* modifier = effects.GetModifierById (100);
+    modifier->SetEffectId (amp, 255);
+    for (juce::uint16 s = 0; s < ModifierValues::settingCount; ++s)
+        modifier->SetParamValue ({ amp, 255, s, (juce::uint16) (s + 1), "s" });
+    ASSERT_TRUE (effects.HasModifierAttachedToBypassMode());
+
+    before = queries();
+    tickAfter (600);
+    EXPECT_EQ (queries(), before + 1);
+    tickAfter (100);
+    EXPECT_EQ (queries(), before + 1);
+
+    shell.dialogVisible = true;
+    tickAfter (600);
+    EXPECT_EQ (queries(), before + 1);
+    shell.dialogVisible = false;
+
+    // A sequence running: the grid is busy from its begin code to its end code.
+    device.injectFault (SimulatedXJ5::Fault::delay);
+    grid->SetBlockToggle (0, 0, true);
+    ASSERT_TRUE (grid->SelectedBlock_InitializeEffect (false));
+    ASSERT_TRUE (runGrid ([&] { return grid->IsBusy(); }));
+    clock.advance (600);
+    grid->ProcessLoop();
+    EXPECT_EQ (queries(), before + 1);
 }
 
 namespace
