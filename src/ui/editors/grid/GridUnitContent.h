@@ -186,6 +186,12 @@ private:
     BlockStatePoll m_poll;
 
     static constexpr int cellBorder = 3;
+    // The effects the fixed elements stand for.
+    static constexpr juce::uint16 gridInputEffect = 139, gridOutputEffect = 140, controllersEffect = 141,
+                                  globalEffect = 1, midiEffect = 207;
+    static constexpr int selectionGroup = 2, jackGroup = 3, cableGroup = 4;
+    static constexpr int commandBypassEngage = 1206, commandInsertEffect = 2000, commandInsertLibraryBlock = 2002;
+    static constexpr int promptDspOverload = 37, promptNotRoutable = 38, promptBlockDisabled = 109;
     GridGeometry m_geometry;
     juce::Rectangle<int> m_defaultBounds, m_gridRect, m_inputRect, m_outputRect;
     juce::Image m_background, m_gridImage;
