@@ -123,17 +123,21 @@ namespace NullViews
     public:
         void UpdateMidiConnection (bool) override {}
         void ProcessLoop() override {}
+        int getChangeCode() const override { return 0; }
         bool GetSelectedBlock (int&, int&) const override { return false; }
         juce::uint16 GetSelectedEffect() const override { return 0; }
         bool IsControllerSelected() const override { return false; }
-        bool IsBlockConnected (int, int) const override { return false; }
-        void SelectedBlock_RemoveEffect() override {}
-        void SelectedBlock_InitializeEffect (bool) override {}
-        void SelectedBlock_DisconnectAll() override {}
-        void SelectedBlock_InsertEffect (juce::uint16) override {}
-        void SetBlockToggleAfterDrawGrid (juce::uint16) override {}
-        void SetCellToggleAfterDrawGrid (int, int) override {}
+        bool SelectEffect (juce::uint16) override { return false; }
         void NavigationMode (bool) override {}
+        bool IsBlockConnected (int, int) override { return false; }
+        bool SelectedBlock_RemoveEffect() override { return false; }
+        bool SelectedBlock_InsertEffect (juce::uint16) override { return false; }
+        bool SelectedBlock_InitializeEffect (bool) override { return false; }
+        bool SelectedBlock_DisconnectAll() override { return false; }
+        bool SelectedCable_Disconnect() override { return false; }
+        bool InsertBlockLibraryFile (const juce::File&) override { return false; }
+        void SetBlockToggleAfterDrawGrid (juce::uint16) override {}
+        void SetBlockToggleAfterDrawGrid (int, int) override {}
     };
 
     class ModifierDialog final : public Inert<ModifierDialogView>

@@ -235,7 +235,7 @@ void Xj5CommandTarget::PasteIntoSelection (XJ5::EFFECT_TYPE type,
     juce::uint16 freeId = 0;
     if (sequencer->GetNextAvailableEffectId (type, freeId))
     {
-        grid->SetCellToggleAfterDrawGrid (row, column);
+        grid->SetBlockToggleAfterDrawGrid (row, column);
         QORSysexMsg::INSERT_DATA insert;
         insert.cell = static_cast<juce::uint8> (offset);
         insert.effectId = freeId;

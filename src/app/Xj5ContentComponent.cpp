@@ -3,8 +3,10 @@
 #include "app/MainAppWindow.h"
 #include "app/PreferencesViewFactory.h"
 #include "app/Xj5CommandTarget.h"
+#include "app/commands/CommandTables.h"
 #include "device/sequencing/PresetManager.h"
 #include "ui/editors/effect/EffectEditorContent.h"
+#include "ui/editors/grid/GridUnitContent.h"
 #include "ui/librarian/RawPresetThreadDlg.h"
 #include "ui/toolkit/images/Xj5ImageDepot.h"
 #include "ui/toolkit/prompts/LanguageFileMgr.h"
@@ -99,7 +101,10 @@ void Xj5ContentComponent::AddContentComponents()
     // Creation order and treatment of each view; every slot holds a null view until its view lands.
     m_strip = std::make_unique<NullViews::Strip>();
     AddView (*m_strip, Treatment::shown);
-    m_grid = std::make_unique<NullViews::GridEditor>();
+    m_grid = std::make_unique<GridUnitContent> (
+        m_window, GridUnitContent::ProgramServices (
+                      m_skin, [this] (juce::PopupMenu& menu)
+                      { QORPopupMenu_Append (&menu, g_menuXj5GridContext, m_window.GetCommandManager()); }));
     AddView (*m_grid, Treatment::shown);
     m_effectEditor = std::make_unique<EffectEditorContent> (m_window, m_skin);
     AddView (*m_effectEditor, Treatment::shown);

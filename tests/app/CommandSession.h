@@ -28,15 +28,19 @@ struct FakeGrid : NullViews::GridEditor
     bool IsControllerSelected() const override { return controllers; }
 
     // As the grid does: the selected cell's block is taken out on the device.
-    void SelectedBlock_RemoveEffect() override
+    bool SelectedBlock_RemoveEffect() override
     {
         calls.add ("remove");
-        if (sequencer != nullptr)
-            sequencer->RemoveEffectAtGridOffset ((juce::uint8) XJ5::Grid_RCToOffset (row, column));
+        return sequencer != nullptr
+               && sequencer->RemoveEffectAtGridOffset ((juce::uint8) XJ5::Grid_RCToOffset (row, column));
     }
-    void SelectedBlock_InsertEffect (juce::uint16 id) override { calls.add ("insert " + juce::String (id)); }
+    bool SelectedBlock_InsertEffect (juce::uint16 id) override
+    {
+        calls.add ("insert " + juce::String (id));
+        return true;
+    }
     void SetBlockToggleAfterDrawGrid (juce::uint16 id) override { calls.add ("reselect " + juce::String (id)); }
-    void SetCellToggleAfterDrawGrid (int r, int c) override
+    void SetBlockToggleAfterDrawGrid (int r, int c) override
     {
         calls.add ("reselect cell " + juce::String (XJ5::Grid_RCToOffset (r, c)));
     }
