@@ -3,6 +3,8 @@
 #include "app/MainAppWindow.h"
 #include "app/Xj5CommandTarget.h"
 #include "device/sequencing/PresetManager.h"
+#include "ui/frontpanel/PausedCommContent.h"
+#include "ui/frontpanel/TunerContent.h"
 #include "ui/toolkit/images/Xj5ImageDepot.h"
 #include "ui/toolkit/prompts/LanguageFileMgr.h"
 #include "ui/toolkit/skin/SkinManager.h"
@@ -102,7 +104,7 @@ void Xj5ContentComponent::AddContentComponents()
     AddView (*m_effectEditor, Treatment::shown);
     m_preferences = std::make_unique<NullViews::Preferences>();
     AddView (*m_preferences, Treatment::placed);
-    m_tuner = std::make_unique<NullViews::Tuner>();
+    m_tuner = std::make_unique<TunerContent> (m_skin, QORMidiProcessing::getInstance());
     AddView (*m_tuner, Treatment::placed);
     m_blockLibName = std::make_unique<NullViews::BlockLibName>();
     AddView (*m_blockLibName, Treatment::placed);
@@ -110,7 +112,7 @@ void Xj5ContentComponent::AddContentComponents()
     AddView (*m_bankManager, Treatment::placed);
     m_folderScan = std::make_unique<NullViews::FolderScan>();
     AddView (*m_folderScan, Treatment::hidden);
-    m_pausedOverlay = std::make_unique<NullViews::PausedOverlay>();
+    m_pausedOverlay = std::make_unique<PausedCommContent> (m_skin);
     AddView (*m_pausedOverlay, Treatment::placed);
     m_pausedOverlay->SetApplicationCommandManager (m_window.GetCommandManager());
     m_sequencerDialog = std::make_unique<NullViews::SequencerDialog>();
