@@ -2,7 +2,9 @@
 
 #include "app/MainAppWindow.h"
 #include "app/Xj5CommandTarget.h"
+#include "app/commands/CommandTables.h"
 #include "device/sequencing/PresetManager.h"
+#include "ui/frontpanel/ControlUnitContent.h"
 #include "ui/frontpanel/PausedCommContent.h"
 #include "ui/frontpanel/TunerContent.h"
 #include "ui/toolkit/images/Xj5ImageDepot.h"
@@ -96,7 +98,7 @@ void Xj5ContentComponent::AddContentComponents()
     addChildComponent (m_bubble);
 
     // Creation order and treatment of each view; every slot holds a null view until its view lands.
-    m_strip = std::make_unique<NullViews::Strip>();
+    m_strip = std::make_unique<ControlUnitContent> (m_window, m_skin, StripWorld());
     AddView (*m_strip, Treatment::shown);
     m_grid = std::make_unique<NullViews::GridEditor>();
     AddView (*m_grid, Treatment::shown);
@@ -142,6 +144,13 @@ void Xj5ContentComponent::AddContentComponents()
 
     ConnectContentLinks ([this] (ContentSlot slot) { return BroadcasterOf (slot); },
                          [this] (ContentSlot slot) { return ListenerOf (slot); });
+}
+
+CONTROL_UNIT_WORLD Xj5ContentComponent::StripWorld()
+{
+    auto world = CONTROL_UNIT_WORLD::Program();
+    world.menus = { g_menuTempoToUseContext, g_menuSceneContext, g_menuSnapshotContext };
+    return world;
 }
 
 void Xj5ContentComponent::AddView (ShellView& view, Treatment treatment)
