@@ -4,6 +4,7 @@
 #include "app/LayoutDocumentCheck.h"
 #include "app/MainAppWindow.h"
 #include "app/Xj5CommandTarget.h"
+#include "app/menus/BlockMenus.h"
 #include "device/model/blocks/Xj5BlockLibraryManager.h"
 #include "device/model/layouts/Xj5EffectLayoutManager.h"
 #include "device/model/prompts/UserPrompt.h"
@@ -304,4 +305,37 @@ void Xj5EditApplication::EnableTooltips (bool on)
     {
         m_tooltipWindow.reset();
     }
+}
+
+//==============================================================================
+juce::PopupMenu* Xj5EditApplication::CreateSubMenu_InsertEffects (juce::PopupMenu* menu)
+{
+    QORGrid grid;
+    if (auto* sequencer = PresetManager::getInstance())
+        sequencer->GetGrid (grid);
+
+    const bool insertEnabled = IsMenuCommandEnabled (&m_commands, 2000);
+    auto* result = menu != nullptr ? menu : new juce::PopupMenu();
+    BuildInsertMenu (*result, grid, insertEnabled, Xj5ImageDepot::getInstanceWithoutCreating());
+    return result;
+}
+
+juce::PopupMenu* Xj5EditApplication::CreateSubMenu_BlockLibrary()
+{
+    auto* library = Xj5BlockLibraryManager::getInstanceWithoutCreating();
+    if (library == nullptr)
+        return nullptr;
+
+    LibraryMenuState state;
+    if (auto* target = Xj5CommandTarget::getInstanceWithoutCreating())
+        if (const auto selected = target->TakeState().selectedEffect; selected != 0)
+            state.selectedType = XJ5::GetEffectType (selected);
+    state.recallEnabled = IsMenuCommandEnabled (&m_commands, 2002);
+    state.hasFreeBlock = [] (XJ5::EFFECT_TYPE type)
+    {
+        juce::uint16 id = 0;
+        auto* sequencer = PresetManager::getInstance();
+        return sequencer != nullptr && sequencer->GetNextAvailableEffectId (type, id);
+    };
+    return BuildLibraryMenu (*library, &m_commands, state, Xj5ImageDepot::getInstanceWithoutCreating());
 }

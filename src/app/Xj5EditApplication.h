@@ -36,6 +36,11 @@ public:
     bool InitSkinManager (juce::ZipFile& archive);
     bool InitEffectLayoutFile (juce::ZipFile& archive);
 
+    // The Insert menu of effect blocks, into `menu` or, for null, a new menu the caller owns.
+    juce::PopupMenu* CreateSubMenu_InsertEffects (juce::PopupMenu* menu);
+    // A new Library menu of saved blocks that the caller owns; null without a block library.
+    juce::PopupMenu* CreateSubMenu_BlockLibrary();
+
     juce::ApplicationCommandManager& GetCommandManager() { return m_commands; }
     MainAppWindow* GetMainWindow() const { return m_mainWindow.get(); }
     juce::TooltipWindow* GetTooltipWindow() const { return m_tooltipWindow.get(); }
