@@ -3,6 +3,7 @@
 #include "app/MainAppWindow.h"
 #include "app/Xj5CommandTarget.h"
 #include "app/commands/CommandTables.h"
+#include "app/menus/Xj5MenuBarModel.h"
 #include "device/sequencing/PresetManager.h"
 #include "ui/frontpanel/ControlUnitContent.h"
 #include "ui/frontpanel/PausedCommContent.h"
@@ -150,6 +151,20 @@ CONTROL_UNIT_WORLD Xj5ContentComponent::StripWorld()
 {
     auto world = CONTROL_UNIT_WORLD::Program();
     world.menus = { g_menuTempoToUseContext, g_menuSceneContext, g_menuSnapshotContext };
+
+    auto model = std::make_shared<Xj5MenuBarModel>();
+    world.menuBar.updateMenu = [bar = model.get()] (int menu)
+    {
+        if (menu < 0)
+            bar->UpdateAllMenus();
+        else
+            bar->UpdateMenu (menu);
+    };
+    Xj5MenuBarModel::GetMenuComponentBounds (world.menuBar.bounds);
+    // A skin without a menu-bar record: the free part of the strip's top row.
+    if (world.menuBar.bounds.isEmpty())
+        world.menuBar.bounds = { 400, 6, 450, 24 };
+    world.menuBar.model = std::move (model);
     return world;
 }
 

@@ -328,7 +328,7 @@ void ControlUnitContent::InitializeMenus()
         return;
 
     UpdateMenu (-1);
-    m_menuBar = std::make_unique<juce::MenuBarComponent> (m_world.menuBar.model);
+    m_menuBar = std::make_unique<juce::MenuBarComponent> (m_world.menuBar.model.get());
     m_menuBar->setBounds (m_world.menuBar.bounds);
     addAndMakeVisible (*m_menuBar);
 }

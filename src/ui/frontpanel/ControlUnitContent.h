@@ -34,11 +34,11 @@ struct STRIP_MENU_TABLES
     const QOR_MENU_HELPER* snapshot = nullptr;
 };
 
-// The in-window menu bar the strip hosts: its model, where it sits (design coordinates) and how its menus
-// are rebuilt (-1 every menu).
+// The in-window menu bar the strip hosts: its model (owned by the strip), where it sits (design
+// coordinates) and how its menus are rebuilt (-1 every menu).
 struct STRIP_MENU_BAR
 {
-    juce::MenuBarModel* model = nullptr;
+    std::shared_ptr<juce::MenuBarModel> model;
     juce::Rectangle<int> bounds;
     std::function<void (int)> updateMenu;
 };

@@ -257,12 +257,20 @@ void ControlUnitContent::HandlePresetBundleDlgSave()
     unsigned bank = 0, patch = 0;
     ConvertPresetNumToBankPatch (m_bundleData.presetLocation, bank, patch);
 
-    std::array<std::pair<juce::uint16, bool>, 4> slots;
-    for (size_t i = 0; i < slots.size(); ++i)
+    // The sequencer takes one destination per cab the bundle holds, in entry order, so the entries of
+    // absent cabs are left out rather than passed in their own places.
+    const auto cabFlags = sequencer->PresetBundle_GetCabFlags();
+    std::array<std::pair<juce::uint16, bool>, 4> slots {};
+    size_t k = 0;
+    for (size_t entry = 0; entry < slots.size(); ++entry)
     {
-        const int userSlot = m_bundleData.userCabSlots[i];
-        slots[i] = userSlot >= 0 ? std::pair { (juce::uint16) userSlot, true }
-                                 : std::pair { (juce::uint16) juce::jmax (0, m_bundleData.cabs[i].location), false };
+        if ((cabFlags & (1 << entry)) == 0)
+            continue;
+
+        const int userSlot = m_bundleData.userCabSlots[entry];
+        slots[k++] = userSlot >= 0
+                         ? std::pair { (juce::uint16) userSlot, true }
+                         : std::pair { (juce::uint16) juce::jmax (0, m_bundleData.cabs[entry].location), false };
     }
     sequencer->PresetBundle_Save ((juce::uint8) bank, (juce::uint8) patch, slots[0].first, slots[0].second,
                                   slots[1].first, slots[1].second, slots[2].first, slots[2].second, slots[3].first,

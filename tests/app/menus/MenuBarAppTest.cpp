@@ -5,6 +5,7 @@
 #include "app/menus/Xj5MenuBarModel.h"
 #include "support/gui/MessagePump.h"
 #include "support/gui/Screenshot.h"
+#include "ui/frontpanel/ControlUnitContent.h"
 
 #include <gtest/gtest.h>
 
@@ -15,9 +16,9 @@ namespace
 {
     Xj5MenuBarModel& BarModel (RunningApplication& run)
     {
-        auto* strip = dynamic_cast<NullViews::Strip*> (run.window().GetContentComponent()->GetStrip());
+        auto* strip = dynamic_cast<ControlUnitContent*> (run.window().GetContentComponent()->GetStrip());
         EXPECT_NE (strip, nullptr);
-        return *dynamic_cast<Xj5MenuBarModel*> (strip->GetMenuBar().getModel());
+        return *dynamic_cast<Xj5MenuBarModel*> (strip->GetMenuBar()->getModel());
     }
 
     const juce::PopupMenu::Item* FindItem (const juce::PopupMenu& menu, const juce::String& path)
@@ -123,8 +124,8 @@ TEST (MenuBarApp, ShowsFiveMenusOfCommandItemsWithTheBlockMenusInsertAndLibrary)
 
     // The window with the Block menu open and its Insert submenu beside it.
     auto& window = run.window();
-    auto& strip = *dynamic_cast<NullViews::Strip*> (window.GetContentComponent()->GetStrip());
-    strip.GetMenuBar().showMenu (1);
+    auto& strip = *dynamic_cast<ControlUnitContent*> (window.GetContentComponent()->GetStrip());
+    strip.GetMenuBar()->showMenu (1);
     ASSERT_TRUE (TestGui::RunMessageLoopUntil ([&] { return CountPopups (window) >= 1; }));
     TestGui::DispatchPendingMessages (200);
     auto picture = TestGui::PaintComponent (window, window.getWidth(), window.getHeight());

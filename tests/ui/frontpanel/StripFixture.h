@@ -52,6 +52,54 @@ struct RecordingShellWindow : ShellWindow, juce::ChangeBroadcaster
     std::vector<juce::Rectangle<int>> progressBarPlaces; // empty: back to the default place
 };
 
+// The bundle-save dialog as a script: it records what it was shown and answers with the data the test sets.
+struct FakeBundleDialog : PresetBundleDialog, juce::ChangeBroadcaster
+{
+    void ShowDlg (PresetPickerView* picker, const PRESET_BUNDLE_DATA& data, int scratchpads) override
+    {
+        shownOver = picker;
+        shown = data;
+        answer = data;
+        scratchpadCount = scratchpads;
+        visible = true;
+        ++showings;
+        changeCode = 1;
+        sendSynchronousChangeMessage();
+    }
+    int GetChangeCode() const override { return changeCode; }
+    void GetDialogData (PRESET_BUNDLE_DATA& data) const override { data = answer; }
+    void UpdatePresetNames (const juce::StringArray& names, const juce::StringArray&) override
+    {
+        updatedPresetNames = names.size();
+    }
+    void UpdateCabinetNames (const juce::StringArray& names, const juce::StringArray&) override
+    {
+        updatedCabNames = names.size();
+    }
+    bool IsDialogVisible() const override { return visible; }
+    juce::ChangeBroadcaster& GetBroadcaster() override { return *this; }
+
+    // Closes with `code` (2 cancelled, 3 accepted) and tells the listeners at once.
+    void Close (int code)
+    {
+        visible = false;
+        changeCode = code;
+        sendSynchronousChangeMessage();
+    }
+
+    PresetPickerView* shownOver = nullptr;
+    PRESET_BUNDLE_DATA shown, answer;
+    int scratchpadCount = 0, showings = 0, changeCode = 0, updatedPresetNames = -1, updatedCabNames = -1;
+    bool visible = false;
+};
+
+struct FakeBundlePicker : PresetBundlePicker
+{
+    PresetPickerView* GetPickerView() override { return nullptr; }
+    juce::uint32 GetStripeColour() const override { return 0xff336699; }
+    juce::Rectangle<int> GetSaveStatusBarBounds() const override { return { 100, 600, 400, 20 }; }
+};
+
 // The program's sequencer with its own state actions; the paced uploader is stepped by the test.
 class StripSequencer : public PresetManager
 {
@@ -88,6 +136,9 @@ struct StripFixture : EngineFixture
         world.snapshots = &snapshots;
         world.effects = &effects;
         world.clock = &clock;
+        world.bundleDialog = &bundleDialog;
+        world.bundlePicker = &bundlePicker;
+        world.menuBar.updateMenu = [this] (int) { ++menuRebuilds; };
         return world;
     }
 
@@ -142,5 +193,8 @@ struct StripFixture : EngineFixture
     Xj5EffectManager effects;
     StripSequencer manager { &engine, &effects, &settings, clock };
     RecordingShellWindow window;
+    FakeBundleDialog bundleDialog;
+    FakeBundlePicker bundlePicker;
+    int menuRebuilds = 0;
     ControlUnitContent strip { window, &FrontPanelTests::EmbeddedSkin(), World() };
 };
