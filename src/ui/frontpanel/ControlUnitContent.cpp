@@ -518,7 +518,8 @@ void ControlUnitContent::changeListenerCallback (juce::ChangeBroadcaster* source
     if (m_world.sequencer != nullptr && source == m_world.sequencer)
     {
         bool ok = false, begin = false;
-        HandleSequencerCode (m_world.sequencer->getChangeCode (&ok, &begin));
+        const int code = m_world.sequencer->getChangeCode (&ok, &begin);
+        HandleSequencerCode (code, ok);
         return;
     }
 
@@ -547,7 +548,7 @@ void ControlUnitContent::changeListenerCallback (juce::ChangeBroadcaster* source
     UpdateMenu (1);
 }
 
-void ControlUnitContent::HandleSequencerCode (int code)
+void ControlUnitContent::HandleSequencerCode (int code, bool ok)
 {
     // 1 is the time-out report; higher codes belong to others.
     if (code < PCC_BYPASS_BLOCK_BEGIN || code > 141)
@@ -599,13 +600,27 @@ void ControlUnitContent::HandleSequencerCode (int code)
             if (m_bundleWaitsForCabNames)
                 return DisplaySavePresetBundleDlg();
             return UpdataPresetBundleDlg();
-        case 27: HandlePresetSaveComplete(); return EnablePresetControls (true);
-        case 99: EnablePresetControls (true); return HandlePresetExport (false);
-        case 103: EnablePresetControls (true); return HandlePresetExport (true);
-        case 107: EnablePresetControls (true); return HandlePresetSnapshot();
-        case 109: EnablePresetControls (true); return HandleExportPresetCsv();
-        case 135: EnablePresetControls (true); return HandlePresetBundleImportComplete();
-        case 137: HandlePresetBundleSaveComplete(); return EnablePresetControls (true);
+        case 27:
+            if (ok)
+                HandlePresetSaveComplete();
+            return EnablePresetControls (true);
+        case 99:
+        case 103:
+        case 107:
+        case 109:
+        case 135:
+            EnablePresetControls (true);
+            if (! ok)
+                return;
+            if (code == 99 || code == 103)
+                return HandlePresetExport (code == 103);
+            if (code == 107)
+                return HandlePresetSnapshot();
+            return code == 109 ? HandleExportPresetCsv() : HandlePresetBundleImportComplete();
+        case 137:
+            if (ok)
+                HandlePresetBundleSaveComplete();
+            return EnablePresetControls (true);
         default:
             // Every other begin code disables; the remaining end codes (failed ones too) enable.
             return EnablePresetControls (! begin);

@@ -100,8 +100,9 @@ public:
     void DisplaySavePresetBundleDlg();
 
     void EnablePresetControls (bool enable);
-    // One code of the sequencer as it is delivered (begin codes even, end codes odd).
-    void HandleSequencerCode (int code);
+    // One code of the sequencer as it is delivered (begin codes even, end codes odd). A failed end
+    // enables the strip like any end, but its file or notice work is skipped.
+    void HandleSequencerCode (int code, bool ok = true);
     // The amp line of the two amp names ("Amp: first    Amp 2: second", each part only when named).
     static juce::String AmpLine (const juce::String& first, const juce::String& second);
     void DisplayBubbleMessage (const juce::String& text, juce::Component* target);

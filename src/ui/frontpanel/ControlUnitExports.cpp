@@ -70,9 +70,12 @@ void ControlUnitContent::HandlePresetExport (bool asTemplate)
     if (m_world.sequencer == nullptr)
         return;
 
-    const auto title = FrontPanelPrompt (asTemplate ? promptTemplateTitle : promptExportTitle);
+    // A fetch that failed leaves no dump: an empty file would pass for an export.
     juce::MemoryBlock dump;
-    m_world.sequencer->GetExportedPreset (dump);
+    if (! m_world.sequencer->GetExportedPreset (dump) || dump.isEmpty())
+        return;
+
+    const auto title = FrontPanelPrompt (asTemplate ? promptTemplateTitle : promptExportTitle);
 
     juce::String folder = DocumentsFolder();
     if (m_world.settings != nullptr)
@@ -100,7 +103,8 @@ void ControlUnitContent::HandlePresetSnapshot()
         return;
 
     juce::MemoryBlock dump;
-    m_world.sequencer->GetExportedPreset (dump);
+    if (! m_world.sequencer->GetExportedPreset (dump) || dump.isEmpty())
+        return;
 
     auto name = ProposedFileName();
     if (name.isEmpty())

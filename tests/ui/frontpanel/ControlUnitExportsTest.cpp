@@ -63,6 +63,17 @@ TEST_F (StripExports, AnExistingSyxTwinIsReplacedOnlyAfterAYes)
     EXPECT_EQ (bytes, EditBufferDump());
 }
 
+TEST_F (StripExports, AFailedExportEnablesTheStripButAsksForNoFile)
+{
+    prompt.files.push_back (target);
+    strip.EnablePresetControls (false);
+    strip.HandleSequencerCode (PCC_FILE_EXPORT_TO_SYSEX_END, false);
+    strip.HandleSequencerCode (PCC_FILE_SNAPSHOT_END, false);
+    EXPECT_TRUE (prompt.choosersShown.empty());
+    EXPECT_FALSE (juce::File (settings.snapshotsDir).exists());
+    EXPECT_TRUE (strip.GetSaveButton()->isEnabled());
+}
+
 TEST_F (StripExports, ACancelledChooserWritesNothing)
 {
     Export (EXPORT_OPERATION_TEMPLATE);
