@@ -4,9 +4,13 @@
 #include "app/PreferencesViewFactory.h"
 #include "app/Xj5CommandTarget.h"
 #include "app/commands/CommandTables.h"
+#include "app/menus/Xj5MenuBarModel.h"
 #include "device/sequencing/PresetManager.h"
 #include "ui/editors/effect/EffectEditorContent.h"
 #include "ui/editors/grid/GridUnitContent.h"
+#include "ui/frontpanel/ControlUnitContent.h"
+#include "ui/frontpanel/PausedCommContent.h"
+#include "ui/frontpanel/TunerContent.h"
 #include "ui/librarian/RawPresetThreadDlg.h"
 #include "ui/toolkit/images/Xj5ImageDepot.h"
 #include "ui/toolkit/prompts/LanguageFileMgr.h"
@@ -99,7 +103,7 @@ void Xj5ContentComponent::AddContentComponents()
     addChildComponent (m_bubble);
 
     // Creation order and treatment of each view; every slot holds a null view until its view lands.
-    m_strip = std::make_unique<NullViews::Strip>();
+    m_strip = std::make_unique<ControlUnitContent> (m_window, m_skin, StripWorld());
     AddView (*m_strip, Treatment::shown);
     m_grid = std::make_unique<GridUnitContent> (
         m_window, GridUnitContent::ProgramServices (
@@ -110,7 +114,7 @@ void Xj5ContentComponent::AddContentComponents()
     AddView (*m_effectEditor, Treatment::shown);
     m_preferences = MakePreferencesView (m_window);
     AddView (*m_preferences, Treatment::placed);
-    m_tuner = std::make_unique<NullViews::Tuner>();
+    m_tuner = std::make_unique<TunerContent> (m_skin, QORMidiProcessing::getInstance());
     AddView (*m_tuner, Treatment::placed);
     m_blockLibName = std::make_unique<NullViews::BlockLibName>();
     AddView (*m_blockLibName, Treatment::placed);
@@ -118,7 +122,7 @@ void Xj5ContentComponent::AddContentComponents()
     AddView (*m_bankManager, Treatment::placed);
     m_folderScan = std::make_unique<NullViews::FolderScan>();
     AddView (*m_folderScan, Treatment::hidden);
-    m_pausedOverlay = std::make_unique<NullViews::PausedOverlay>();
+    m_pausedOverlay = std::make_unique<PausedCommContent> (m_skin);
     AddView (*m_pausedOverlay, Treatment::placed);
     m_pausedOverlay->SetApplicationCommandManager (m_window.GetCommandManager());
     m_sequencerDialog = std::make_unique<NullViews::SequencerDialog>();
@@ -148,6 +152,27 @@ void Xj5ContentComponent::AddContentComponents()
 
     ConnectContentLinks ([this] (ContentSlot slot) { return BroadcasterOf (slot); },
                          [this] (ContentSlot slot) { return ListenerOf (slot); });
+}
+
+CONTROL_UNIT_WORLD Xj5ContentComponent::StripWorld()
+{
+    auto world = CONTROL_UNIT_WORLD::Program();
+    world.menus = { g_menuTempoToUseContext, g_menuSceneContext, g_menuSnapshotContext };
+
+    auto model = std::make_shared<Xj5MenuBarModel>();
+    world.menuBar.updateMenu = [bar = model.get()] (int menu)
+    {
+        if (menu < 0)
+            bar->UpdateAllMenus();
+        else
+            bar->UpdateMenu (menu);
+    };
+    Xj5MenuBarModel::GetMenuComponentBounds (world.menuBar.bounds);
+    // A skin without a menu-bar record: the free part of the strip's top row.
+    if (world.menuBar.bounds.isEmpty())
+        world.menuBar.bounds = { 400, 6, 450, 24 };
+    world.menuBar.model = std::move (model);
+    return world;
 }
 
 void Xj5ContentComponent::AddView (ShellView& view, Treatment treatment)

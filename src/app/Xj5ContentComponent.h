@@ -14,6 +14,7 @@ class MainAppWindow;
 class SkinManager;
 class PresetManager;
 class LanguageFileMgr;
+struct CONTROL_UNIT_WORLD;
 
 // The main window's content: it owns every view for the whole run (views not on screen are hidden, never
 // destroyed), places them in design coordinates, wires their change messages, hands the scaling factor
@@ -78,6 +79,7 @@ private:
     void InitializeBubbleMsg();
     void InitializeColorFiltering();
     void AddContentComponents();
+    static CONTROL_UNIT_WORLD StripWorld();
     void AddView (ShellView& view, Treatment treatment);
     void RegisterOverlays();
     juce::ChangeBroadcaster* BroadcasterOf (ContentSlot slot) const;

@@ -6,6 +6,7 @@
 #include "app/menus/Xj5MenuBarModel.h"
 #include "support/gui/MessagePump.h"
 #include "support/gui/Screenshot.h"
+#include "ui/frontpanel/ControlUnitContent.h"
 
 #include <gtest/gtest.h>
 
@@ -81,8 +82,8 @@ TEST (MenuBarApp, ShowsFiveMenusOfCommandItemsWithTheBlockMenusInsertAndLibrary)
 
     // The window with the Block menu open and its Insert submenu beside it.
     auto& window = run.window();
-    auto& strip = *dynamic_cast<NullViews::Strip*> (window.GetContentComponent()->GetStrip());
-    strip.GetMenuBar().showMenu (1);
+    auto& strip = *dynamic_cast<ControlUnitContent*> (window.GetContentComponent()->GetStrip());
+    strip.GetMenuBar()->showMenu (1);
     ASSERT_TRUE (TestGui::RunMessageLoopUntil ([&] { return CountPopups (window) >= 1; }));
     TestGui::DispatchPendingMessages (200);
     auto picture = TestGui::PaintComponent (window, window.getWidth(), window.getHeight());

@@ -11,9 +11,9 @@ namespace MenuBarDriver
 {
     inline Xj5MenuBarModel& BarModel (AppTest::RunningApplication& run)
     {
-        auto* strip = dynamic_cast<NullViews::Strip*> (run.window().GetContentComponent()->GetStrip());
+        auto* strip = dynamic_cast<ControlUnitContent*> (run.window().GetContentComponent()->GetStrip());
         jassert (strip != nullptr);
-        return *dynamic_cast<Xj5MenuBarModel*> (strip->GetMenuBar().getModel());
+        return *dynamic_cast<Xj5MenuBarModel*> (strip->GetMenuBar()->getModel());
     }
 
     inline const juce::PopupMenu::Item* FindItem (const juce::PopupMenu& menu, const juce::String& path)

@@ -165,6 +165,7 @@ namespace SkinControlUnitWidget
     constexpr const char* midiInLed = "midiInLed";
     constexpr const char* midiOutLed = "midiOutLed";
     constexpr const char* editLed = "editLed";
+    constexpr const char* tempoLed = "tempoLed";
     constexpr const char* tunerButton = "tunerButton";
     constexpr const char* tempoButton = "tempoButton";
     constexpr const char* tempoField = "tempoField";

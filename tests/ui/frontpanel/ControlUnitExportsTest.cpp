@@ -1,0 +1,152 @@
+#include "StripFixture.h"
+
+#include "device/protocol/QORUtilities.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+    struct StripExports : StripFixture
+    {
+        StripExports() { connect(); }
+
+        // The device's edit buffer as its dump carries it.
+        juce::MemoryBlock EditBufferDump() const
+        {
+            return SimulatedXJ5::presetStream (127, 127, device.editBufferData());
+        }
+
+        void Export (EXPORT_OPERATION operation)
+        {
+            ASSERT_TRUE (manager.ExportPreset (127, 127, operation));
+            ASSERT_TRUE (settle());
+        }
+
+        juce::File target = folder.get().getChildFile ("Exports").getChildFile ("My Preset");
+    };
+} // namespace
+
+TEST_F (StripExports, ExportPresetWritesTheDevicesEditBufferDumpUnderTheChosenNameWithSyx)
+{
+    prompt.files.push_back (target);
+    Export (EXPORT_OPERATION_SYSEX);
+
+    ASSERT_EQ (prompt.choosersShown, (std::vector<juce::String> { "Export Preset" }));
+    const auto written = target.withFileExtension (".syx");
+    juce::MemoryBlock bytes;
+    ASSERT_TRUE (written.loadFileAsData (bytes));
+    EXPECT_EQ (bytes, EditBufferDump());
+    EXPECT_EQ (settings.mruDirectory,
+               written.getParentDirectory().getFullPathName() + juce::File::getSeparatorString());
+    EXPECT_TRUE (prompt.shown.empty());
+}
+
+TEST_F (StripExports, AnExistingSyxTwinIsReplacedOnlyAfterAYes)
+{
+    const auto twin = target.withFileExtension (".syx");
+    ASSERT_TRUE (twin.getParentDirectory().createDirectory());
+    ASSERT_TRUE (twin.replaceWithText ("old"));
+
+    prompt.files.push_back (target);
+    prompt.answers.push_back (false);
+    Export (EXPORT_OPERATION_SYSEX);
+    ASSERT_EQ (prompt.shown.size(), 1u);
+    EXPECT_EQ (prompt.shown[0].icon, UserPrompt::Icon::question);
+    EXPECT_TRUE (prompt.shown[0].text.contains ("My Preset.syx"));
+    EXPECT_EQ (twin.loadFileAsString(), "old");
+
+    prompt.files.push_back (target);
+    prompt.answers.push_back (true);
+    Export (EXPORT_OPERATION_SYSEX);
+    juce::MemoryBlock bytes;
+    ASSERT_TRUE (twin.loadFileAsData (bytes));
+    EXPECT_EQ (bytes, EditBufferDump());
+}
+
+TEST_F (StripExports, AFailedExportEnablesTheStripButAsksForNoFile)
+{
+    prompt.files.push_back (target);
+    strip.EnablePresetControls (false);
+    strip.HandleSequencerCode (PCC_FILE_EXPORT_TO_SYSEX_END, false);
+    strip.HandleSequencerCode (PCC_FILE_SNAPSHOT_END, false);
+    EXPECT_TRUE (prompt.choosersShown.empty());
+    EXPECT_FALSE (juce::File (settings.snapshotsDir).exists());
+    EXPECT_TRUE (strip.GetSaveButton()->isEnabled());
+}
+
+TEST_F (StripExports, ACancelledChooserWritesNothing)
+{
+    Export (EXPORT_OPERATION_TEMPLATE);
+    EXPECT_EQ (prompt.choosersShown, (std::vector<juce::String> { "Save as Template" }));
+    EXPECT_FALSE (folder.get().getChildFile ("Exports").exists());
+}
+
+TEST_F (StripExports, ASnapshotIsWrittenIntoTheSnapshotsFolderAndHeadsLoadSnapshot)
+{
+    Export (EXPORT_OPERATION_SNAPSHOT);
+
+    const juce::File snapshotsFolder (settings.snapshotsDir);
+    const auto files = snapshotsFolder.findChildFiles (juce::File::findFiles, false, "*.syx");
+    ASSERT_EQ (files.size(), 1);
+    juce::MemoryBlock bytes;
+    ASSERT_TRUE (files[0].loadFileAsData (bytes));
+    EXPECT_EQ (bytes, EditBufferDump());
+    // The name, then "_YYYYMMDD_HHMMSS".
+    EXPECT_TRUE (files[0].getFileNameWithoutExtension().matchesWildcard ("*_????????_??????", false))
+        << files[0].getFileName();
+
+    juce::String name, path;
+    ASSERT_TRUE (snapshots.GetSnapshotName (0, name));
+    ASSERT_TRUE (snapshots.GetSnapshotFilePath (0, path));
+    EXPECT_EQ (name, files[0].getFileNameWithoutExtension());
+    EXPECT_EQ (path, files[0].getFullPathName());
+    EXPECT_TRUE (strip.GetBubble().isVisible());
+}
+
+TEST_F (StripExports, TheBundleDialogGetsCabNamesFirstThenSavesWhereChosenAndChangesToThatPreset)
+{
+    auto preset = SimulatedXJ5::presetStream (2, 5, SimulatedXJ5::presetValues (261, "BUNDLE"));
+    auto cab1 = SimulatedXJ5::cabinetStream (150, SimulatedXJ5::cabinetWords (150));
+    auto cab2 = SimulatedXJ5::cabinetStream (160, SimulatedXJ5::cabinetWords (160));
+    ASSERT_TRUE (manager.PresetBundle_Import (2, 5, 0b0101, { &preset, &cab1, &cab2 }));
+    ASSERT_TRUE (settle());
+    ASSERT_EQ (prompt.shown.size(), 1u); // the notice after the import
+    EXPECT_EQ (prompt.shown[0].title, "Import Preset");
+
+    strip.DisplaySavePresetBundleDlg();
+    EXPECT_TRUE (strip.IsWaitingForCabNames());
+    EXPECT_EQ (bundleDialog.showings, 0);
+    ASSERT_TRUE (settle());
+    ASSERT_EQ (bundleDialog.showings, 1);
+    EXPECT_FALSE (strip.IsWaitingForCabNames());
+
+    const auto& shown = bundleDialog.shown;
+    EXPECT_EQ (shown.presetNames.size(), 512);
+    EXPECT_EQ (shown.presetNumbers[89], "12-2  ");
+    EXPECT_EQ (shown.userCabNames.size(), SimulatedXJ5::userCabs);
+    EXPECT_EQ (shown.userCabNumbers[0], "U001  ");
+    EXPECT_EQ (shown.presetLocation, device.currentPreset());
+    EXPECT_EQ (shown.cabs[0].location, 0);
+    EXPECT_TRUE (shown.cabs[0].label.startsWith ("S001: ")) << shown.cabs[0].label;
+    EXPECT_EQ (shown.cabs[1].location, -1);
+    // The mirrored grid has no "Cab 2" block yet: its entry keeps no scratchpad.
+    EXPECT_EQ (shown.cabs[2].location, -1);
+    EXPECT_EQ (shown.cabs[3].location, -1);
+    EXPECT_EQ (shown.stripeColour, 0xff336699u);
+    EXPECT_EQ ((std::pair { shown.pickerLayout1, shown.pickerLayout2 }), (std::pair { 8, 24 }));
+    EXPECT_EQ (bundleDialog.scratchpadCount, 4);
+    ASSERT_FALSE (window.progressBarPlaces.empty());
+    EXPECT_EQ (window.progressBarPlaces.back(), juce::Rectangle<int> (100, 600, 400, 20));
+
+    clock.advance (1100);
+    bundleDialog.answer.presetLocation = 90;
+    bundleDialog.answer.userCabSlots = { 7, -1, 8, -1 };
+    bundleDialog.Close (3);
+    EXPECT_TRUE (window.progressBarPlaces.back().isEmpty());
+    ASSERT_TRUE (settle());
+
+    EXPECT_EQ (device.uploadedCabinet (7), SimulatedXJ5::cabinetWords (150));
+    EXPECT_EQ (device.uploadedCabinet (8), SimulatedXJ5::cabinetWords (160));
+    EXPECT_EQ (device.currentPreset(), 90);
+    EXPECT_FALSE (manager.PresetBundle_HasData());
+}
