@@ -3,6 +3,7 @@
 #include "app/MainAppWindow.h"
 #include "app/Xj5CommandTarget.h"
 #include "device/sequencing/PresetManager.h"
+#include "ui/exchange/ExchangeWindowHost.h"
 #include "ui/toolkit/images/Xj5ImageDepot.h"
 #include "ui/toolkit/prompts/LanguageFileMgr.h"
 #include "ui/toolkit/skin/SkinManager.h"
@@ -122,7 +123,7 @@ void Xj5ContentComponent::AddContentComponents()
     m_rawTransfer = std::make_unique<NullViews::RawTransfer>();
     AddView (*m_rawTransfer, Treatment::hidden);
     // A window of its own on the desktop, never a child of the content.
-    m_exchangeWindow = std::make_unique<NullViews::ExchangeWindow>();
+    m_exchangeWindow = ExchangeWindowHost::CreateForProgram (m_skin, m_sequencer);
     m_modifierDialog = std::make_unique<NullViews::ModifierDialog>();
     AddView (*m_modifierDialog, Treatment::placed);
     m_picker = std::make_unique<NullViews::PresetPicker>();
