@@ -104,6 +104,11 @@ namespace NullViews
     class ExchangeWindow final : public Inert<ExchangeWindowView>
     {
     public:
+        void ShowWindow (const QORSysexMsg::PAYLOAD_QUERY_VERSION&,
+                         const QORSysexMsg::PAYLOAD_GET_SYSINFO&,
+                         juce::uint16) override
+        {
+        }
         void UpdateMidiConnection (bool) override {}
         void CloseAsByButton() override {}
         void

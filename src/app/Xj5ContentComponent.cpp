@@ -8,6 +8,7 @@
 #include "device/sequencing/PresetManager.h"
 #include "ui/editors/effect/EffectEditorContent.h"
 #include "ui/editors/grid/GridUnitContent.h"
+#include "ui/exchange/ExchangeWindowHost.h"
 #include "ui/frontpanel/ControlUnitContent.h"
 #include "ui/frontpanel/PausedCommContent.h"
 #include "ui/frontpanel/TunerContent.h"
@@ -134,7 +135,7 @@ void Xj5ContentComponent::AddContentComponents()
     m_rawTransfer = std::make_unique<RawPresetThreadDlg> (m_skin);
     AddView (*m_rawTransfer, Treatment::hidden);
     // A window of its own on the desktop, never a child of the content.
-    m_exchangeWindow = std::make_unique<NullViews::ExchangeWindow>();
+    m_exchangeWindow = ExchangeWindowHost::CreateForProgram (m_skin, m_sequencer);
     m_modifierDialog = std::make_unique<NullViews::ModifierDialog>();
     AddView (*m_modifierDialog, Treatment::placed);
     m_picker = std::make_unique<NullViews::PresetPicker>();

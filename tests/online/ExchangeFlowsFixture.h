@@ -65,14 +65,18 @@ struct ExchangeFlowsFixture : EngineFixture
 
     ~ExchangeFlowsFixture() override { engine.stopProcessing(); }
 
+    // Hands the delivered code on as the window does.
+    virtual void deliverChangeCode()
+    {
+        bool ok = false, begin = false;
+        const int code = manager.getChangeCode (&ok, &begin);
+        flows.HandleSequencerCode (code, ok, begin);
+    }
+
     void tick()
     {
         if (manager.hasPendingChangeCode())
-        {
-            bool ok = false, begin = false;
-            const int code = manager.getChangeCode (&ok, &begin);
-            flows.HandleSequencerCode (code, ok, begin);
-        }
+            deliverChangeCode();
 
         StepSequencerTick (manager, *this);
     }

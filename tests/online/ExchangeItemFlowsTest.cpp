@@ -103,6 +103,8 @@ TEST_F (ExchangeItemFlowsTest, SavesAPresetToTheChosenSlotAndACabToAUserSlot)
     EXPECT_EQ (view.pickers[0].title, "Choose Preset");
     EXPECT_EQ (view.pickers[0].numbers.size(), SimulatedXJ5::presetCount);
     EXPECT_EQ (view.pickers[0].numbers[9], "2-2  ");
+    EXPECT_TRUE (view.pickers[0].showBankButtons);
+    EXPECT_TRUE (view.pickers[0].bankButtons.isEmpty()); // the XJ5's own buttons
 
     flows.HandlePickerResult (SEARCH_TYPE_PRESET, 1, 20);
     ASSERT_TRUE (settle());
@@ -116,6 +118,7 @@ TEST_F (ExchangeItemFlowsTest, SavesAPresetToTheChosenSlotAndACabToAUserSlot)
     EXPECT_EQ (view.pickers[1].numbers.size(), SimulatedXJ5::userCabs);
     EXPECT_EQ (view.pickers[1].numbers[0], "U001  ");
     EXPECT_EQ (view.pickers[1].numbers[SimulatedXJ5::userCabs - 1], "U512  ");
+    EXPECT_FALSE (view.pickers[1].showBankButtons);
 
     flows.HandlePickerResult (SEARCH_TYPE_CAB, 1, 7);
     ASSERT_TRUE (settle());
@@ -272,6 +275,23 @@ TEST (ExchangeItemFlowsList, TheEasySetupPointsUsedEntriesAtTheirScratchpads)
 
     record.scratchpad[0] = record.scratchpad[1] = -1;
     EXPECT_TRUE (ExchangeItemFlows::BuildCabParameterList (record, 612).isEmpty());
+}
+
+TEST (ExchangeItemFlowsList, ThePresetPickersBankButtonsFollowTheModel)
+{
+    using B = ExchangePickerButton;
+    // "All" small, bank 1 medium, the others large; model 3 has three banks, so buttons 4 to 6 lose their
+    // captions.
+    const juce::Array<B> three { B { 0, 0, true },  B { 1, 1, true },  B { 2, 2, true }, B { 3, 2, true },
+                                 B { 4, 2, false }, B { 5, 2, false }, B { 6, 2, false } };
+    const juce::Array<B> sixOrSeven { B { 0, 0, true }, B { 1, 1, true }, B { 2, 2, true }, B { 3, 2, true },
+                                      B { 4, 2, true }, B { 5, 2, true }, B { 6, 2, true } };
+
+    EXPECT_EQ (ExchangeItemFlows::PresetBankButtons (3), three);
+    EXPECT_EQ (ExchangeItemFlows::PresetBankButtons (6), sixOrSeven);
+    EXPECT_EQ (ExchangeItemFlows::PresetBankButtons (7), sixOrSeven);
+    for (const juce::uint8 model : { 5, 8, 10 })
+        EXPECT_TRUE (ExchangeItemFlows::PresetBankButtons (model).isEmpty()) << (int) model;
 }
 
 TEST (ExchangeItemFlowsNames, TheProposedFileNameIsTheServerNamesLastComponentMadeSafeWithSyx)

@@ -318,10 +318,27 @@ void ExchangeItemFlows::ShowPresetPicker()
             break;
     }
 
+    request.bankButtons = PresetBankButtons (version.model);
+
     juce::uint16 preset = 0, scene = 0;
     if (sequencer.getCurrentPresetNum (preset, scene))
         request.selected = preset;
     view.ShowPicker (request);
+}
+
+juce::Array<ExchangePickerButton> ExchangeItemFlows::PresetBankButtons (juce::uint8 model)
+{
+    constexpr int small = 0, medium = 1, large = 2;
+    juce::Array<ExchangePickerButton> buttons;
+    if (model != 3 && model != 6 && model != 7)
+        return buttons;
+
+    buttons.add ({ 0, small, true });
+    buttons.add ({ 1, medium, true });
+    // Model 3 has three banks; its last three buttons stay without a caption.
+    for (int button = 2; button <= 6; ++button)
+        buttons.add ({ button, large, model != 3 || button <= 3 });
+    return buttons;
 }
 
 void ExchangeItemFlows::ShowCabPicker()
@@ -329,6 +346,7 @@ void ExchangeItemFlows::ShowCabPicker()
     ExchangePickerRequest request;
     request.title = "Choose User Cab slot";
     request.listType = 2;
+    request.showBankButtons = false;
     juce::Array<juce::uint16> indexes;
     sequencer.GetCabNames (request.names, indexes, true);
     CreateFormattedNumberArray (1, request.names.size(), "U", "  ", true, request.numbers);

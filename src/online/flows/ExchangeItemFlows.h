@@ -22,6 +22,17 @@ struct EasySetupRecord
     bool dontShow = true;
 };
 
+// One bank button of the picker to change: which (0 "All" to 6), its size (0 small, 1 medium, 2 large) and
+// whether it takes the picker's default caption (else it has none).
+struct ExchangePickerButton
+{
+    int button = 0;
+    int size = 2;
+    bool defaultCaption = true;
+
+    bool operator== (const ExchangePickerButton&) const = default;
+};
+
 // What the picker of a save to the device shows.
 struct ExchangePickerRequest
 {
@@ -29,6 +40,8 @@ struct ExchangePickerRequest
     juce::StringArray numbers, names;
     int selected = 0;
     int listType = 1; // 1 device presets, 2 user cabs
+    bool showBankButtons = true;
+    juce::Array<ExchangePickerButton> bankButtons; // those to change; the others stay as they are
 };
 
 // What the flows need of the exchange window.
@@ -92,6 +105,10 @@ public:
     // the index of scratchpad 1 in the device's cab list.
     static juce::Array<QORSysexMsg::PAYLOAD_PARAM_SET_OUT> BuildCabParameterList (const EasySetupRecord& record,
                                                                                   int firstScratchpad);
+
+    // The picker's bank buttons for the presets of a model: none changed for the XJ5 and the sibling
+    // models, whose pickers already have theirs.
+    static juce::Array<ExchangePickerButton> PresetBankButtons (juce::uint8 model);
 
     // The file name proposed for a save to disk: the last component of the server's name, made safe,
     // with ".syx".

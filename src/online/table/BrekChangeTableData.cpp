@@ -2,31 +2,12 @@
 
 #include "online/exchange/ExchangeJson.h"
 
+#include "ui/toolkit/skin/SkinVocabulary.h"
+
 namespace
 {
-    // Words of a result table's skin element.
-    namespace TableSkin
-    {
-        constexpr const char* widget = "Widget";
-        constexpr const char* name = "name";
-        constexpr const char* header = "tableHeader";
-        constexpr const char* model = "tableModel";
-        constexpr const char* column = "Column";
-        constexpr const char* headerHeight = "headerHeight";
-        constexpr const char* text = "text";
-        constexpr const char* width = "width";
-        constexpr const char* minWidth = "minWidth";
-        constexpr const char* maxWidth = "maxWidth";
-        constexpr const char* columnProperties = "columnProperties";
-        constexpr const char* identifier = "identifier";
-        constexpr const char* identifierType = "identifierType";
-        constexpr const char* rowColorEven = "rowColorEven";
-        constexpr const char* rowColorOdd = "rowColorOdd";
-        constexpr const char* rowColorSelected = "rowColorSelected";
-        constexpr const char* fontColor = "fontColor";
-        constexpr const char* font = "font";
-        constexpr const char* fontSize = "fontSize";
-    } // namespace TableSkin
+    namespace T = SkinExchangeTable;
+    namespace WA = SkinWidgetAttribute;
 
     juce::uint32 readColour (const juce::XmlElement& element, const char* attribute)
     {
@@ -46,35 +27,35 @@ BrekChangeTableData::SKIN BrekChangeTableData::ReadSkin (const juce::XmlElement*
     if (tableElement == nullptr)
         return skin;
 
-    for (const auto* child : tableElement->getChildWithTagNameIterator (TableSkin::widget))
+    for (const auto* child : tableElement->getChildWithTagNameIterator (SkinElement::Widget))
     {
-        const auto name = child->getStringAttribute (TableSkin::name);
-        if (name == TableSkin::header)
+        const auto name = child->getStringAttribute (SkinAttribute::name);
+        if (name == T::tableHeader)
         {
-            skin.headerHeight = child->getIntAttribute (TableSkin::headerHeight);
-            for (const auto* element : child->getChildWithTagNameIterator (TableSkin::column))
+            skin.headerHeight = child->getIntAttribute (T::headerHeight);
+            for (const auto* element : child->getChildWithTagNameIterator (T::Column))
             {
                 COLUMN column;
-                column.text = element->getStringAttribute (TableSkin::text);
+                column.text = element->getStringAttribute (WA::text);
                 column.columnId = skin.columns.size() + 1;
-                column.width = element->getIntAttribute (TableSkin::width);
-                column.minWidth = element->getIntAttribute (TableSkin::minWidth);
-                column.maxWidth = element->getIntAttribute (TableSkin::maxWidth);
-                column.properties = element->getIntAttribute (TableSkin::columnProperties);
-                column.identifier.identifier = element->getStringAttribute (TableSkin::identifier);
-                column.identifier.identifierType = element->getStringAttribute (TableSkin::identifierType);
+                column.width = element->getIntAttribute (SkinAttribute::width);
+                column.minWidth = element->getIntAttribute (T::minWidth);
+                column.maxWidth = element->getIntAttribute (T::maxWidth);
+                column.properties = element->getIntAttribute (T::columnProperties);
+                column.identifier.identifier = element->getStringAttribute (T::identifier);
+                column.identifier.identifierType = element->getStringAttribute (T::identifierType);
                 skin.columns.add (column);
             }
         }
-        else if (name == TableSkin::model)
+        else if (name == T::tableModel)
         {
             skin.hasModel = true;
-            skin.rowColorEven = readColour (*child, TableSkin::rowColorEven);
-            skin.rowColorOdd = readColour (*child, TableSkin::rowColorOdd);
-            skin.rowColorSelected = readColour (*child, TableSkin::rowColorSelected);
-            skin.fontColor = readColour (*child, TableSkin::fontColor);
-            skin.font = child->getStringAttribute (TableSkin::font);
-            skin.fontSize = (float) child->getDoubleAttribute (TableSkin::fontSize);
+            skin.rowColorEven = readColour (*child, T::rowColorEven);
+            skin.rowColorOdd = readColour (*child, T::rowColorOdd);
+            skin.rowColorSelected = readColour (*child, T::rowColorSelected);
+            skin.fontColor = readColour (*child, WA::fontColor);
+            skin.font = child->getStringAttribute (WA::font);
+            skin.fontSize = (float) child->getDoubleAttribute (WA::fontSize);
 
             // The model copies the columns read so far.
             skin.modelIdentifiers.clear();

@@ -9,7 +9,8 @@ FOLDER/scenario.json, read afresh every time: {"/path": {...}} with the keys
   status (200), type (content type), body (text), hex (body as hex), repeat (times the body is sent),
   location (a redirect target; "{port}" is replaced), stall (seconds to wait after the headers, then
   close), drop (close the connection after half the body, with the full length announced).
-Unknown paths get 404 with an HTML page. Every request is appended to FOLDER/requests.jsonl as
+A route may also be a list of such objects, each with "when" (text): the first whose "when" is part of
+the request body answers (no "when" matches every body). Unknown paths get 404 with an HTML page. Every request is appended to FOLDER/requests.jsonl as
 {"method", "path", "type", "body"} before it is answered.
 """
 
@@ -71,6 +72,9 @@ class Handler(http.server.BaseHTTPRequestHandler):
             scenario = {}
 
         route = scenario.get(self.path)
+        if isinstance(route, list):
+            text = request_body.decode("latin-1")
+            route = next((r for r in route if r.get("when", "") in text), None)
         if route is None:
             route = {"status": 404, "type": "text/html",
                      "body": "<html><body><h1>404 Not Found</h1></body></html>"}

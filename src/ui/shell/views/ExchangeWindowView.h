@@ -8,6 +8,10 @@
 class ExchangeWindowView : public ShellView
 {
 public:
+    // Shows the window for the connected device (the exchange command), searching on its first showing.
+    virtual void ShowWindow (const QORSysexMsg::PAYLOAD_QUERY_VERSION& version,
+                             const QORSysexMsg::PAYLOAD_GET_SYSINFO& systemInformation,
+                             juce::uint16 presetNumberOffset) = 0;
     virtual void UpdateMidiConnection (bool connected) = 0;
     // Closes the window as its close button does.
     virtual void CloseAsByButton() = 0;

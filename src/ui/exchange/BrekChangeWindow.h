@@ -1,0 +1,43 @@
+#pragma once
+
+#include "ui/exchange/BrekChangeDlg.h"
+
+// The preset exchange's own window on the desktop: a fixed-size document window titled "Brek-Change"
+// around the exchange dialog, kept for the whole run and hidden when closed. Its place is kept in the
+// settings; a lost MIDI connection resets the dialog and closes it.
+class BrekChangeWindow : public juce::DocumentWindow
+{
+public:
+    explicit BrekChangeWindow (const BrekChangeDlg::Services& services);
+    ~BrekChangeWindow() override;
+
+    void ShowWindow (const QORSysexMsg::PAYLOAD_QUERY_VERSION& version,
+                     const QORSysexMsg::PAYLOAD_GET_SYSINFO& systemInformation,
+                     juce::uint16 presetNumberOffset);
+    void closeButtonPressed() override;
+    void UpdateMidiConnection (bool connected);
+
+    BrekChangeDlg& GetDialog() { return dialog; }
+
+private:
+    // Fixed size, never above the screen's top, at least the title bar on screen at the bottom.
+    class Constrainer : public juce::ComponentBoundsConstrainer
+    {
+    public:
+        void checkBounds (juce::Rectangle<int>& bounds,
+                          const juce::Rectangle<int>& previous,
+                          const juce::Rectangle<int>& limits,
+                          bool top,
+                          bool left,
+                          bool bottom,
+                          bool right) override;
+        int titleBarHeight = 0;
+    };
+
+    BrekChangeDlg dialog;
+    GlobalConfiguration* settings;
+    Constrainer constrainer;
+    bool connected = false;
+
+    JUCE_DECLARE_NON_COPYABLE (BrekChangeWindow)
+};
