@@ -93,7 +93,7 @@ namespace NullViews
         void BroadcastKnob_UpdateValues (const QORSysexMsg::PAYLOAD_BROADCAST_KNOB&) override {}
         void BroadcastKnob_UpdateMsgState (bool) override {}
         void ApplicationShuttingDown() override {}
-        void ToggleNextPageButton (bool) override {}
+        bool ToggleNextPageButton (bool) override { return false; }
         bool BlockLibrary_HasSelectedEntry() const override { return false; }
         void BlockLibrary_Save (bool) override {}
         void BlockLibrary_RenameSelectedEntry() override {}
@@ -111,10 +111,6 @@ namespace NullViews
         }
         void UpdateMidiConnection (bool) override {}
         void CloseAsByButton() override {}
-        void
-        ShowWindow (const QORSysexMsg::PAYLOAD_QUERY_VERSION&, const QORSysexMsg::PAYLOAD_GET_SYSINFO&, int) override
-        {
-        }
     };
 
     class FolderScan final : public Inert<FolderScanView>

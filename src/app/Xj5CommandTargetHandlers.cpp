@@ -514,5 +514,5 @@ void Xj5CommandTarget::HandleBrekChange()
         offset = settings->presetNumberOffset;
 
     if (m_views.exchangeWindow != nullptr)
-        m_views.exchangeWindow->ShowWindow (version, system, offset);
+        m_views.exchangeWindow->ShowWindow (version, system, (juce::uint16) offset);
 }

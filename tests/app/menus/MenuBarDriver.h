@@ -4,6 +4,7 @@
 #include "app/RunningApplication.h"
 #include "app/Xj5ContentComponent.h"
 #include "app/menus/Xj5MenuBarModel.h"
+#include "ui/frontpanel/ControlUnitContent.h"
 
 // The menu bar of the running program as a user works it: its model, an item found by its path of titles,
 // and choosing it as the bar does.

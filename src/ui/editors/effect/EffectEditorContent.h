@@ -70,7 +70,7 @@ public:
     void HandlePageButtonClick (juce::Component* button);
     void TogglePageButtons (juce::Component* button);
     bool TogglePageButton (int position);
-    bool ToggleNextPageButton (bool forward);
+    bool ToggleNextPageButton (bool forward) override;
     void ShowAllPageButtons (bool show);
     int GetVisiblePageButtonCount() const;
     int GetPageButtonIndex (const juce::String& label) const;
@@ -167,6 +167,13 @@ public:
     void BroadcastKnob_UpdateValues (const QORSysexMsg::PAYLOAD_BROADCAST_KNOB& knob) override;
     void BroadcastKnob_UpdateMsgState (bool stop) override;
     void ApplicationShuttingDown() override;
+    // The block library of the selected block comes with the editor's library controls; until then the
+    // editor has no entry to act on.
+    bool BlockLibrary_HasSelectedEntry() const override { return false; }
+    void BlockLibrary_Save (bool) override {}
+    void BlockLibrary_RenameSelectedEntry() override {}
+    void BlockLibrary_DeleteSelectedEntry() override {}
+    void BlockLibrary_ShowFolder() override {}
 
     void ScalingFactorChanged (bool applyTransform) override;
     void ScalingFactorChanged_UpdateChildren (bool applyTransform);

@@ -17,7 +17,8 @@ public:
     virtual void BroadcastKnob_UpdateMsgState (bool stop) = 0;
     virtual void ApplicationShuttingDown() = 0;
 
-    virtual void ToggleNextPageButton (bool next) = 0;
+    // Whether another page was shown.
+    virtual bool ToggleNextPageButton (bool next) = 0;
     // The block library of the selected block.
     virtual bool BlockLibrary_HasSelectedEntry() const = 0;
     virtual void BlockLibrary_Save (bool saveAs) = 0;

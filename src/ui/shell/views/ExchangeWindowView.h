@@ -15,7 +15,4 @@ public:
     virtual void UpdateMidiConnection (bool connected) = 0;
     // Closes the window as its close button does.
     virtual void CloseAsByButton() = 0;
-    virtual void ShowWindow (const QORSysexMsg::PAYLOAD_QUERY_VERSION& version,
-                             const QORSysexMsg::PAYLOAD_GET_SYSINFO& systemInfo,
-                             int presetNumberOffset) = 0;
 };
