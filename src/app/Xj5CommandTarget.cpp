@@ -37,10 +37,6 @@ void Xj5CommandTarget::SetDeviceWorld (PresetManager* sequencer,
 
 void Xj5CommandTarget::SetBkeContentComp (Xj5ContentComponent* content)
 {
-    if (m_views.bankManager != nullptr)
-        m_views.bankManager->removeChangeListener (this);
-
-    m_content = content;
     CommandViews views;
     if (content != nullptr)
     {

@@ -123,7 +123,7 @@ private:
     void HandleBlockLibraryInsert (juce::uint16 runtimeId);
     // Pastes into the target block, or into a free block of its type inserted into the selected cell.
     void PasteIntoSelection (XJ5::EFFECT_TYPE type,
-                             const CLIPBOARD_BLOCK* record,
+                             CLIPBOARD_BLOCK* record,
                              const juce::String& title,
                              const juce::String& operation,
                              const std::function<void (juce::uint16)>& pasted);
@@ -155,7 +155,6 @@ private:
     void CheckForManagerRestart (int code, bool ok);
 
     MainAppWindow* m_window = nullptr;
-    Xj5ContentComponent* m_content = nullptr;
     CommandViews m_views;
     CommandSlots m_slots;
     PresetManager* m_sequencer = nullptr;

@@ -190,7 +190,7 @@ void Xj5CommandTarget::HandleBlockCut()
 }
 
 void Xj5CommandTarget::PasteIntoSelection (XJ5::EFFECT_TYPE type,
-                                           const CLIPBOARD_BLOCK* record,
+                                           CLIPBOARD_BLOCK* record,
                                            const juce::String& title,
                                            const juce::String& operation,
                                            const std::function<void (juce::uint16)>& pasted)
@@ -207,13 +207,9 @@ void Xj5CommandTarget::PasteIntoSelection (XJ5::EFFECT_TYPE type,
 
     auto paste = [&] (juce::uint16 into)
     {
-        CLIPBOARD_BLOCK data;
         if (record != nullptr)
-        {
-            data = *record;
-            data.effectId = into;
-        }
-        sequencer->BlockClipboard_PasteBlock (into, record != nullptr ? &data : nullptr);
+            record->effectId = into;
+        sequencer->BlockClipboard_PasteBlock (into, record);
         pasted (into);
     };
 

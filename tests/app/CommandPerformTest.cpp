@@ -1,5 +1,6 @@
 #include "CommandSession.h"
 
+#include "device/model/blocks/BlockLibraryManager.h"
 #include "support/Opcodes.h"
 #include "ui/toolkit/lists/SLC_ITEM.h"
 
@@ -363,4 +364,78 @@ TEST_F (CommandSession, HotKeysReachTheDeviceThroughTheCommandManager)
     ASSERT_TRUE (runOut());
     EXPECT_GT (device.receivedCount (Op::queryName), reads) << "the preset was read again";
     commands.setFirstCommandTarget (nullptr);
+}
+
+TEST_F (CommandSession, BypassOfABlockWhoseBypassModeAModifierDrivesIsRefusedUntilTheModifierHasNoSource)
+{
+    SimulatedXJ5::Modifier driven;
+    driven.effectId = amp;
+    driven.paramId = 255; // the bypass mode
+    driven.settings[0] = 3;
+    device.setModifier (100, driven);
+    setDeviceGrid ({ { ampCell, amp } });
+    connectThroughTarget();
+    grid.select (ampCell, amp);
+
+    ASSERT_TRUE (perform (1206));
+    EXPECT_FALSE (triggered (PM_BYPASS_BLOCK));
+    EXPECT_EQ (prompt.shown.size(), 1u);
+
+    driven.settings[0] = 0;
+    device.setModifier (100, driven);
+    ASSERT_TRUE (perform (1104));
+    ASSERT_TRUE (runOut());
+    ASSERT_TRUE (perform (1206));
+    EXPECT_TRUE (triggered (PM_BYPASS_BLOCK));
+    ASSERT_TRUE (runOut());
+    bool disabled = false;
+    EXPECT_FALSE (manager.IsEffectActive (amp, disabled)) << "the engaged block is bypassed";
+    EXPECT_EQ (prompt.shown.size(), 1u);
+}
+
+TEST_F (CommandSession, TheRulesReadTheGridSelectionAndTheBankManager)
+{
+    setDeviceGrid ({ { ampCell, amp } });
+    connectThroughTarget();
+
+    EXPECT_FALSE (enabled (1200));
+    EXPECT_FALSE (enabled (1206));
+    grid.select (ampCell, amp);
+    EXPECT_TRUE (enabled (1200));
+    EXPECT_TRUE (enabled (1206));
+    grid.select (emptyCell, 0);
+    EXPECT_FALSE (enabled (1200));
+    EXPECT_TRUE (enabled (1209));
+
+    EXPECT_FALSE (enabled (2204));
+    bankManager.setVisible (true);
+    EXPECT_TRUE (enabled (2204));
+}
+
+TEST_F (CommandSession, LibraryInsertPastesIntoABlockOfItsTypeAndRemembersWhereItWent)
+{
+    BlockLibraryManager library;
+    target.SetDeviceWorld (&manager, &engine, &effects, &library);
+    setDeviceGrid ({ { ampCell, delay }, { reverbCell, reverb }, { emptyCell, delay2 } });
+    connectThroughTarget();
+    grid.select (reverbCell, reverb);
+
+    const auto reverbEntry = library.AddNewBlock (XJ5::GetEffectType (reverb))->GetRunTimeId();
+    const auto delayEntry = library.AddNewBlock (XJ5::GetEffectType (delay))->GetRunTimeId();
+
+    ASSERT_TRUE (target.ExecuteInsertLibraryBlock (reverbEntry));
+    EXPECT_TRUE (triggered (PM_BLOCK_PASTE));
+    EXPECT_EQ (library.Association_GetRuntimeId (reverb), reverbEntry);
+    ASSERT_TRUE (runOut());
+
+    // The empty library entry itself may be refused by the device; only the insert's own messages count here.
+    prompt.shown.clear();
+    ASSERT_TRUE (target.ExecuteInsertLibraryBlock (delayEntry));
+    ASSERT_TRUE (target.ExecuteInsertLibraryBlock (999));
+    EXPECT_FALSE (triggered (PM_INSERT_BLOCK));
+    ASSERT_EQ (prompt.shown.size(), 2u);
+    EXPECT_EQ (prompt.shown[0].title, "Block Libary Insert");
+    EXPECT_EQ (prompt.shown[0].text,
+               "Unable to complete Block Library Insert.\nAll available Delay blocks are in use.");
+    EXPECT_EQ (prompt.shown[1].text, "Unable to complete Block Library Insert.\nLibrary object not found.");
 }

@@ -225,12 +225,12 @@ TEST_F (PresetManagerUpload, ADumpOfAnotherModelIsNotPasted)
 
 TEST_F (PresetManagerUpload, StartMessagesAreReaddressedAndTheRestOfTheStreamKept)
 {
-    // PATCH_START bank 4, patch 44 becomes 127/127: F0 00 7F 7F 08 77 7F 7F 00 00 cs F7.
+    // PATCH_START bank 4, patch 44 becomes 127/127, its word count 4096 kept: F0 00 7F 7F 08 77 7F 7F 00 20 cs F7.
     auto stream = SimulatedXJ5::presetStream (4, 44, soundValues ("X"));
     const auto original = stream;
     ASSERT_TRUE (PresetManager::PastePreset_SetStartMsg (127, 127, stream));
     const auto* bytes = static_cast<const juce::uint8*> (stream.getData());
-    const juce::uint8 start[] = { 0xF0, 0x00, 0x7F, 0x7F, 0x08, 0x77, 0x7F, 0x7F, 0x00, 0x00 };
+    const juce::uint8 start[] = { 0xF0, 0x00, 0x7F, 0x7F, 0x08, 0x77, 0x7F, 0x7F, 0x00, 0x20 };
     EXPECT_EQ (std::vector<juce::uint8> (bytes, bytes + 10),
                std::vector<juce::uint8> (std::begin (start), std::end (start)));
     EXPECT_EQ (bytes[10], CalculateChecksum (bytes, 10));
