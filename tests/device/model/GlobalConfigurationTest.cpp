@@ -110,7 +110,7 @@ TEST_F (SettingsStoreTest, SavingWithoutAFileWritesEveryKeyWithItsDefault)
     }
 
     auto values = ReadSettings();
-    EXPECT_EQ (values.size(), 33);
+    EXPECT_EQ (values.size(), 34);
 
     const char* expected[][2] = {
         { "MIDI_IN", "XJ5 MIDI" },
@@ -137,6 +137,7 @@ TEST_F (SettingsStoreTest, SavingWithoutAFileWritesEveryKeyWithItsDefault)
         { "MAIN_WINDOW_STATE", "" },
         { "BREKCHANGE_WINDOW_STATE", "" },
         { "BREKCHANGE_BASE_ADDRESS", "" },
+        { "SUPPORT_SITE_ADDRESS", "" },
     };
     for (auto& row : expected)
     {
