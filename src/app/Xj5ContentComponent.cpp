@@ -4,6 +4,7 @@
 #include "app/PreferencesViewFactory.h"
 #include "app/Xj5CommandTarget.h"
 #include "app/commands/CommandTables.h"
+#include "app/imports/Xj5FileCommands.h"
 #include "app/menus/Xj5MenuBarModel.h"
 #include "device/sequencing/PresetManager.h"
 #include "ui/editors/effect/EffectEditorContent.h"
@@ -159,6 +160,8 @@ CONTROL_UNIT_WORLD Xj5ContentComponent::StripWorld()
 {
     auto world = CONTROL_UNIT_WORLD::Program();
     world.menus = { g_menuTempoToUseContext, g_menuSceneContext, g_menuSnapshotContext };
+    world.importPresetFile = [] (const juce::File& file)
+    { Xj5FileCommands (Xj5FileCommands::ProgramWorld()).ImportPresetFile (file, true); };
 
     auto model = std::make_shared<Xj5MenuBarModel>();
     world.menuBar.updateMenu = [bar = model.get()] (int menu)
