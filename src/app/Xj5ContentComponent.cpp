@@ -1,5 +1,6 @@
 #include "app/Xj5ContentComponent.h"
 
+#include "app/ContentEditorPeers.h"
 #include "app/MainAppWindow.h"
 #include "app/PreferencesViewFactory.h"
 #include "app/Xj5CommandTarget.h"
@@ -112,7 +113,9 @@ void Xj5ContentComponent::AddContentComponents()
                       m_skin, [this] (juce::PopupMenu& menu)
                       { QORPopupMenu_Append (&menu, g_menuXj5GridContext, m_window.GetCommandManager()); }));
     AddView (*m_grid, Treatment::shown);
-    m_effectEditor = std::make_unique<EffectEditorContent> (m_window, m_skin);
+    auto effectEditor = std::make_unique<EffectEditorContent> (m_window, m_skin);
+    effectEditor->SetPeers (std::make_unique<ContentEditorPeers> (*this));
+    m_effectEditor = std::move (effectEditor);
     AddView (*m_effectEditor, Treatment::shown);
     m_preferences = MakePreferencesView (m_window);
     AddView (*m_preferences, Treatment::placed);

@@ -16,6 +16,7 @@
 #include "support/gui/Screenshot.h"
 #include "support/gui/SyntheticInput.h"
 #include "support/gui/XErrorHandling.h"
+#include "ui/editors/effect/EffectEditorContent.h"
 #include "ui/librarian/RawPresetThreadDlg.h"
 #include "ui/preferences/PreferencesDialogContent.h"
 #include "ui/preferences/PrefsGeneralContent.h"
@@ -334,4 +335,23 @@ TEST (Application, PreferencesOpenFromTheTitleBarAndCtrlPAndTheirChangesReachThe
     saved.Load();
     EXPECT_FALSE (saved.showTooltips);
     EXPECT_EQ (saved.midiIn, run.device.portName());
+}
+
+TEST (Application, ABlockSelectedInTheGridIsShownInTheEffectEditor)
+{
+    if (applicationRan)
+        GTEST_SKIP() << "needs a process of its own";
+
+    RunningApplication run;
+    ASSERT_TRUE (TestGui::RunMessageLoopUntil ([&] { return run.connected(); }, 10000));
+    auto* content = run.window().GetContentComponent();
+    auto* editor = dynamic_cast<EffectEditorContent*> (content->GetEffectEditor());
+    ASSERT_NE (editor, nullptr);
+
+    // The simulated preset holds effect 108 in its third cell; the grid shows it once the preset is read.
+    ASSERT_TRUE (TestGui::RunMessageLoopUntil ([&] { return content->GetGridEditor()->SelectEffect (108); }, 10000));
+    EXPECT_TRUE (TestGui::RunMessageLoopUntil (
+        [&] { return editor->GetShownEffect() == 108 && ! PresetManager::getInstance()->IsStateMachineRunning(); },
+        10000));
+    EXPECT_TRUE (run.prompt.shown.empty());
 }

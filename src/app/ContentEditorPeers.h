@@ -1,0 +1,26 @@
+#pragma once
+
+#include "ui/editors/effect/EffectEditorPeers.h"
+
+class Xj5ContentComponent;
+
+// The effect editor's peers in the program: the content's views that have landed. The editor tells the
+// grid's broadcasts from the others' by these, and follows the grid's selection.
+class ContentEditorPeers final : public EffectEditorPeers
+{
+public:
+    explicit ContentEditorPeers (const Xj5ContentComponent& content) : m_content (content) {}
+
+    const juce::ChangeBroadcaster* Grid() const override;
+    int GridChangeCode() const override;
+    juce::uint16 GridSelectedEffect() const override;
+    const juce::ChangeBroadcaster* Preferences() const override;
+    int PreferencesChangeCode() const override;
+    const juce::ChangeBroadcaster* Tuner() const override;
+    const juce::ChangeBroadcaster* RawTransferDialog() const override;
+    int RawTransferDialogChangeCode() const override;
+    void UpdateStripMenus() override;
+
+private:
+    const Xj5ContentComponent& m_content;
+};
