@@ -20,8 +20,12 @@ juce::XmlElement& DrawableButton (SkinWriter& skin,
     auto& e = SkinWriter::Widget (section, name);
     // Buttons of the same word and size look the same, so they share their pictures.
     const int width = bounds.getWidth(), height = bounds.getHeight();
-    const auto stem = "btn-" + word.toLowerCase().retainCharacters ("abcdefghijklmnopqrstuvwxyz0123456789") + "-"
-                      + juce::String (width) + "x" + juce::String (height) + (toggles ? "-t" : "");
+    // A sign stands by its code, so "<" and ">" get pictures of their own.
+    juce::String key;
+    for (const auto c : word.toLowerCase())
+        key << (juce::CharacterFunctions::isLetterOrDigit (c) && c < 128 ? juce::String::charToString (c)
+                                                                         : "_" + juce::String::toHexString ((int) c));
+    const auto stem = "btn-" + key + "-" + juce::String (width) + "x" + juce::String (height) + (toggles ? "-t" : "");
     const auto draw = [=] (State state, bool on)
     {
         return [=] (juce::Graphics& g)
