@@ -1,6 +1,7 @@
 #include "device/model/effects/Xj5EffectManager.h"
 #include "device/model/layouts/Xj5EffectLayoutManager.h"
 #include "device/model/tables/Xj5LayoutNames.h"
+#include "support/gui/RecordingShellWindow.h"
 #include "ui/editors/effect/EffectEditorContent.h"
 #include "ui/shell/ShellWindow.h"
 #include "ui/toolkit/factories/Xj5ControlManager.h"
@@ -16,37 +17,6 @@
 
 namespace
 {
-    // The main window as far as a page switch needs it.
-    struct Window : ShellWindow
-    {
-        double GetCurrentSizeMultiplier() const override { return 1.0; }
-        bool IsModeDialogVisible() const override { return false; }
-        void CloseVisibleModeDialog() override {}
-        int GetChangeCode() const override { return 0; }
-        juce::ChangeBroadcaster& GetChangeBroadcaster() override { return broadcaster; }
-        void PauseCommunication() override {}
-        void ProgressBar_GetFullScaleBounds (juce::Rectangle<int>&) const override {}
-        void ProgressBar_SetFullScaleBounds (const juce::Rectangle<int>&) override {}
-        void ProgressBar_MoveToDefault() override {}
-        void ProgressBar_CenterWithinBounds (const juce::Rectangle<int>&) override {}
-        void DisplayBubbleMessage (const juce::String&, int) override {}
-        void ShowGenericDlg (const juce::String&,
-                             const juce::String&,
-                             DLG_ICON,
-                             const juce::String&,
-                             const juce::String&,
-                             bool,
-                             const juce::String&) override
-        {
-        }
-        juce::ApplicationCommandManager* GetCommandManager() override { return nullptr; }
-        bool ExecuteCommand (juce::uint32) override { return false; }
-        juce::String GetToolTipString (int) override { return {}; }
-        PresetPickerView* GetPresetPicker() override { return nullptr; }
-
-        juce::ChangeBroadcaster broadcaster;
-    };
-
     // Counts the paints of the component it is set on.
     struct PaintCounter : juce::ImageEffectFilter
     {
@@ -147,7 +117,7 @@ namespace
         Xj5EffectLayoutManager layouts;
         Xj5ControlManager controls;
         Xj5EffectManager effects;
-        Window window;
+        TestGui::RecordingShellWindow window;
         std::unique_ptr<EffectEditorContent> editor;
         Largest largest;
         juce::Image image;

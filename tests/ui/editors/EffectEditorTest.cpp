@@ -11,6 +11,7 @@
 #include "device/sequencing/StateActionFixture.h"
 #include "support/Opcodes.h"
 #include "support/TempFolder.h"
+#include "support/gui/RecordingShellWindow.h"
 #include "support/gui/Screenshot.h"
 #include "ui/shell/ShellWindow.h"
 #include "ui/toolkit/factories/Xj5ControlManager.h"
@@ -31,47 +32,6 @@ namespace
 {
     constexpr juce::uint16 amp = 106, cab = 108, reverb = 110, delay = 112;
     constexpr int gridSelection = 1, gridControllers = 3, gridFootswitches = 4, gridMidi = 5;
-
-    // What the editor calls on the main window, recorded.
-    struct RecordingWindow : ShellWindow
-    {
-        double GetCurrentSizeMultiplier() const override { return 1.0; }
-        bool IsModeDialogVisible() const override { return overlayVisible; }
-        void CloseVisibleModeDialog() override { overlayVisible = false; }
-        int GetChangeCode() const override { return 0; }
-        juce::ChangeBroadcaster& GetChangeBroadcaster() override { return broadcaster; }
-        void PauseCommunication() override {}
-        void ProgressBar_GetFullScaleBounds (juce::Rectangle<int>&) const override {}
-        void ProgressBar_SetFullScaleBounds (const juce::Rectangle<int>&) override {}
-        void ProgressBar_MoveToDefault() override {}
-        void ProgressBar_CenterWithinBounds (const juce::Rectangle<int>&) override {}
-        void DisplayBubbleMessage (const juce::String& text, int milliseconds) override
-        {
-            bubbles.push_back ({ text, milliseconds });
-        }
-        void ShowGenericDlg (const juce::String&,
-                             const juce::String&,
-                             DLG_ICON,
-                             const juce::String&,
-                             const juce::String&,
-                             bool,
-                             const juce::String&) override
-        {
-        }
-        juce::ApplicationCommandManager* GetCommandManager() override { return nullptr; }
-        bool ExecuteCommand (juce::uint32 command) override
-        {
-            commands.push_back ((int) command);
-            return true;
-        }
-        juce::String GetToolTipString (int) override { return {}; }
-        PresetPickerView* GetPresetPicker() override { return nullptr; }
-
-        bool overlayVisible = false;
-        juce::ChangeBroadcaster broadcaster;
-        std::vector<std::pair<juce::String, int>> bubbles;
-        std::vector<int> commands;
-    };
 
     // The embedded resources, loaded once: their hundreds of pictures take a while to decode.
     struct Resources
@@ -284,7 +244,7 @@ namespace
         GlobalConfiguration settings { "", "", Folders (settingsFolder) };
         TempFolder promptFolder;
         LanguageFileMgr prompts { promptFolder.get() };
-        RecordingWindow window;
+        TestGui::RecordingShellWindow window;
         std::unique_ptr<EffectEditorContent> editor;
     };
 } // namespace

@@ -8,13 +8,12 @@
 #include "online/TestHttpsServer.h"
 
 #include "support/gui/MessagePump.h"
+#include "support/gui/ProgramSkin.h"
 #include "support/gui/RecordingMenuPresenter.h"
 #include "support/gui/Screenshot.h"
 #include "support/gui/TestWindow.h"
 #include "ui/toolkit/skin/SkinManager.h"
 #include "ui/toolkit/skin/SkinVocabulary.h"
-
-#include <BinaryData.h>
 
 namespace
 {
@@ -66,22 +65,12 @@ namespace
         return juce::var (o);
     }
 
-    // The embedded skin, loaded once for the suite: its pictures take a while to decode.
-    struct EmbeddedSkin
-    {
-        juce::MemoryInputStream stream { BinaryData::resources_zip, (size_t) BinaryData::resources_zipSize, false };
-        juce::ZipFile zip { stream };
-        TempFolder temp;
-        SkinManager engine { temp.get() };
-        juce::Result loaded = engine.LoadSkinArchive (zip);
-    };
-
     struct BrekChangeDlgTest : ExchangeFlowsFixture
     {
         static void SetUpTestSuite()
         {
             server = std::make_unique<TestHttpsServer>();
-            skin = std::make_unique<EmbeddedSkin>();
+            skin = std::make_unique<TestGui::ProgramSkin>();
         }
 
         static void TearDownTestSuite()
@@ -161,7 +150,7 @@ namespace
         juce::String itemNumber() const { return dialog->GetDetails()->getSelectedItemIndex(); }
 
         static inline std::unique_ptr<TestHttpsServer> server;
-        static inline std::unique_ptr<EmbeddedSkin> skin;
+        static inline std::unique_ptr<TestGui::ProgramSkin> skin;
         CurlHttpClient http { server->trustingOptions() };
         QORSysexMsg::PAYLOAD_QUERY_VERSION version;
         const QORSysexMsg::PAYLOAD_GET_SYSINFO sysInfo { 1, SimulatedXJ5::factoryCabs, SimulatedXJ5::userCabs,

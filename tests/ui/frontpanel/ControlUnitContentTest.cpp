@@ -242,7 +242,7 @@ TEST_F (Strip, CommandButtonsRunTheirCommands)
     click (strip.GetSaveButton());
     click (strip.GetSnapshotButton());
     TestGui::DispatchPendingMessages();
-    EXPECT_EQ (window.commands, (std::vector<int> { 1118, 1000 }));
+    EXPECT_EQ (window.commands, (std::vector<juce::uint32> { 1118, 1000 }));
 }
 
 TEST_F (Strip, AFileDragShowsTheOutlineOnlyForOneFile)

@@ -1,21 +1,12 @@
 #include "EmbeddedSkin.h"
 
-#include "support/TempFolder.h"
+#include "support/gui/ProgramSkin.h"
 
-#include <BinaryData.h>
 #include <gtest/gtest.h>
 
 namespace
 {
-    struct Loaded
-    {
-        juce::MemoryInputStream stream { BinaryData::resources_zip, (size_t) BinaryData::resources_zipSize, false };
-        juce::ZipFile zip { stream };
-        TempFolder temp;
-        SkinManager engine { temp.get() };
-    };
-
-    std::unique_ptr<Loaded> loaded;
+    std::unique_ptr<TestGui::ProgramSkin> loaded;
 
     struct ReleaseSkin : ::testing::Environment
     {
@@ -33,9 +24,8 @@ SkinManager& FrontPanelTests::EmbeddedSkin()
 {
     if (loaded == nullptr)
     {
-        loaded = std::make_unique<Loaded>();
-        const auto result = loaded->engine.LoadSkinArchive (loaded->zip);
-        EXPECT_TRUE (result.wasOk()) << result.getErrorMessage();
+        loaded = std::make_unique<TestGui::ProgramSkin>();
+        EXPECT_TRUE (loaded->loaded.wasOk()) << loaded->loaded.getErrorMessage();
     }
     return loaded->engine;
 }

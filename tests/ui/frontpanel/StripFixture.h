@@ -9,48 +9,9 @@
 #include "support/SequencerSteps.h"
 #include "support/TempFolder.h"
 #include "support/gui/MessagePump.h"
+#include "support/gui/RecordingShellWindow.h"
 #include "ui/frontpanel/ControlUnitContent.h"
 #include "ui/shell/ShellWindow.h"
-
-// The main window as the strip sees it: it records the commands run and the progress bar's moves.
-struct RecordingShellWindow : ShellWindow, juce::ChangeBroadcaster
-{
-    double GetCurrentSizeMultiplier() const override { return 1.0; }
-    bool IsModeDialogVisible() const override { return false; }
-    void CloseVisibleModeDialog() override {}
-    int GetChangeCode() const override { return changeCode; }
-    juce::ChangeBroadcaster& GetChangeBroadcaster() override { return *this; }
-    void PauseCommunication() override {}
-    void ProgressBar_GetFullScaleBounds (juce::Rectangle<int>&) const override {}
-    void ProgressBar_SetFullScaleBounds (const juce::Rectangle<int>&) override {}
-    void ProgressBar_MoveToDefault() override { progressBarPlaces.push_back ({}); }
-    void ProgressBar_CenterWithinBounds (const juce::Rectangle<int>& area) override
-    {
-        progressBarPlaces.push_back (area);
-    }
-    void DisplayBubbleMessage (const juce::String&, int) override {}
-    void ShowGenericDlg (const juce::String&,
-                         const juce::String&,
-                         DLG_ICON,
-                         const juce::String&,
-                         const juce::String&,
-                         bool,
-                         const juce::String&) override
-    {
-    }
-    juce::ApplicationCommandManager* GetCommandManager() override { return nullptr; }
-    bool ExecuteCommand (juce::uint32 packedCommand) override
-    {
-        commands.push_back ((int) packedCommand);
-        return true;
-    }
-    juce::String GetToolTipString (int) override { return {}; }
-    PresetPickerView* GetPresetPicker() override { return nullptr; }
-
-    int changeCode = 0;
-    std::vector<int> commands;
-    std::vector<juce::Rectangle<int>> progressBarPlaces; // empty: back to the default place
-};
 
 // The bundle-save dialog as a script: it records what it was shown and answers with the data the test sets.
 struct FakeBundleDialog : PresetBundleDialog, juce::ChangeBroadcaster
@@ -192,7 +153,7 @@ struct StripFixture : EngineFixture
     SnapshotManager snapshots;
     Xj5EffectManager effects;
     StripSequencer manager { &engine, &effects, &settings, clock };
-    RecordingShellWindow window;
+    TestGui::RecordingShellWindow window;
     FakeBundleDialog bundleDialog;
     FakeBundlePicker bundlePicker;
     int menuRebuilds = 0;

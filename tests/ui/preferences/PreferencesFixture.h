@@ -15,40 +15,9 @@
 #include "support/ScriptedUserPrompt.h"
 #include "support/TempFolder.h"
 #include "support/gui/MessagePump.h"
+#include "support/gui/RecordingShellWindow.h"
 
 #include <BinaryData.h>
-
-// The main window as the dialog sees it: a change broadcaster with a code, nothing else used.
-class FakeShellWindow : public ShellWindow, public juce::ChangeBroadcaster
-{
-public:
-    double GetCurrentSizeMultiplier() const override { return 1.0; }
-    bool IsModeDialogVisible() const override { return false; }
-    void CloseVisibleModeDialog() override {}
-    int GetChangeCode() const override { return changeCode; }
-    juce::ChangeBroadcaster& GetChangeBroadcaster() override { return *this; }
-    void PauseCommunication() override {}
-    void ProgressBar_GetFullScaleBounds (juce::Rectangle<int>&) const override {}
-    void ProgressBar_SetFullScaleBounds (const juce::Rectangle<int>&) override {}
-    void ProgressBar_MoveToDefault() override {}
-    void ProgressBar_CenterWithinBounds (const juce::Rectangle<int>&) override {}
-    void DisplayBubbleMessage (const juce::String&, int) override {}
-    void ShowGenericDlg (const juce::String&,
-                         const juce::String&,
-                         DLG_ICON,
-                         const juce::String&,
-                         const juce::String&,
-                         bool,
-                         const juce::String&) override
-    {
-    }
-    juce::ApplicationCommandManager* GetCommandManager() override { return nullptr; }
-    bool ExecuteCommand (juce::uint32) override { return false; }
-    juce::String GetToolTipString (int) override { return {}; }
-    PresetPickerView* GetPresetPicker() override { return nullptr; }
-
-    int changeCode = 0;
-};
 
 // The program's embedded skin, loaded once per test; a test may cut sections out before the dialog is built.
 struct EmbeddedSkin
@@ -130,7 +99,7 @@ struct PreferencesFixture : EngineFixture
     Xj5EffectManager effects;
     PresetManager sequencer { &engine, &effects, nullptr, clock };
     ScriptedUserPrompt userPrompt;
-    FakeShellWindow window;
+    TestGui::RecordingShellWindow window;
     PreferencesServices services;
     int reopened = 0;
     std::vector<bool> tooltips;

@@ -8,7 +8,9 @@
 #include "support/Opcodes.h"
 #include "support/TempFolder.h"
 #include "support/gui/MessagePump.h"
+#include "support/gui/ProgramSkin.h"
 #include "support/gui/RecordingMenuPresenter.h"
+#include "support/gui/RecordingShellWindow.h"
 #include "support/gui/ScopedModifierKeys.h"
 #include "support/gui/Screenshot.h"
 #include "support/gui/SyntheticInput.h"
@@ -21,8 +23,6 @@
 #include "ui/toolkit/skin/SkinManager.h"
 #include "ui/toolkit/widgets/buttons/QORDrawableButton.h"
 
-#include <BinaryData.h>
-
 // The routing grid built from the program's own skin, against the simulated device through the real engine
 // and sequencer: what the device holds shows as cells and cables, and every edit reaches the device.
 
@@ -30,59 +30,9 @@ namespace
 {
     constexpr juce::uint16 amp = 106, reverb = 110, delay = 112;
 
-    // The window as the grid sees it: records the commands it runs.
-    struct FakeShell : ShellWindow
-    {
-        double GetCurrentSizeMultiplier() const override { return 1.0; }
-        bool IsModeDialogVisible() const override { return dialogVisible; }
-        void CloseVisibleModeDialog() override {}
-        int GetChangeCode() const override { return 0; }
-        juce::ChangeBroadcaster& GetChangeBroadcaster() override { return broadcaster; }
-        void PauseCommunication() override {}
-        void ProgressBar_GetFullScaleBounds (juce::Rectangle<int>&) const override {}
-        void ProgressBar_SetFullScaleBounds (const juce::Rectangle<int>&) override {}
-        void ProgressBar_MoveToDefault() override {}
-        void ProgressBar_CenterWithinBounds (const juce::Rectangle<int>&) override {}
-        void DisplayBubbleMessage (const juce::String&, int) override {}
-        void ShowGenericDlg (const juce::String&,
-                             const juce::String&,
-                             DLG_ICON,
-                             const juce::String&,
-                             const juce::String&,
-                             bool,
-                             const juce::String&) override
-        {
-        }
-        juce::ApplicationCommandManager* GetCommandManager() override { return nullptr; }
-        bool ExecuteCommand (juce::uint32 packed) override
-        {
-            commands.push_back (packed);
-            return onCommand ? onCommand (packed) : true;
-        }
-        juce::String GetToolTipString (int) override { return {}; }
-        PresetPickerView* GetPresetPicker() override { return nullptr; }
-
-        bool dialogVisible = false;
-        juce::ChangeBroadcaster broadcaster;
-        std::vector<juce::uint32> commands;
-        std::function<bool (juce::uint32)> onCommand;
-    };
-
-    // The program's skin, loaded once: its pictures take a while to decode.
-    struct ProgramSkin
-    {
-        ProgramSkin() { loaded = engine.LoadSkinArchive (zip).wasOk(); }
-
-        juce::MemoryInputStream stream { BinaryData::resources_zip, (size_t) BinaryData::resources_zipSize, false };
-        juce::ZipFile zip { stream };
-        TempFolder temp;
-        SkinManager engine { temp.get() };
-        bool loaded = false;
-    };
-
     struct GridFixture : StateActionFixture
     {
-        static void SetUpTestSuite() { skin = std::make_unique<ProgramSkin>(); }
+        static void SetUpTestSuite() { skin = std::make_unique<TestGui::ProgramSkin>(); }
         static void TearDownTestSuite()
         {
             skin.reset();
@@ -178,9 +128,9 @@ namespace
             jack (row, column, input).setToggleState (true, juce::sendNotificationSync);
         }
 
-        static inline std::unique_ptr<ProgramSkin> skin;
+        static inline std::unique_ptr<TestGui::ProgramSkin> skin;
         Xj5ImageDepot depot;
-        FakeShell shell;
+        TestGui::RecordingShellWindow shell;
         std::unique_ptr<GridUnitContent> grid;
     };
 
@@ -190,7 +140,7 @@ namespace
 
 TEST_F (GridFixture, APresetsGridAppearsAsCellsAndCables)
 {
-    ASSERT_TRUE (skin->loaded);
+    ASSERT_TRUE (skin->loaded.wasOk());
     loadPreset ({ { 0, 0, amp, 0b0001 }, { 0, 1, reverb, 0b0001 }, { 2, 11, delay, 0 } });
 
     EXPECT_EQ (cell (0, 0).GetEffectId(), amp);
@@ -382,10 +332,10 @@ TEST_F (GridFixture, ModifiedBypassStatesAreQueriedTwiceASecondButNotWhileBusyOr
     tickAfter (100);
     EXPECT_EQ (queries(), before + 1);
 
-    shell.dialogVisible = true;
+    shell.overlayVisible = true;
     tickAfter (600);
     EXPECT_EQ (queries(), before + 1);
-    shell.dialogVisible = false;
+    shell.overlayVisible = false;
 
     // A sequence running: the grid is busy from its begin code to its end code.
     device.injectFault (SimulatedXJ5::Fault::delay);

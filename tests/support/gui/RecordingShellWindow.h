@@ -1,0 +1,57 @@
+#pragma once
+
+#include "ui/shell/ShellWindow.h"
+
+#include <functional>
+#include <utility>
+#include <vector>
+
+namespace TestGui
+{
+    // The main window as views see it, without the program: it records what a view asks of it, and the test
+    // sets what it answers (an overlay showing, its change code, the answer to a command).
+    struct RecordingShellWindow : ShellWindow, juce::ChangeBroadcaster
+    {
+        double GetCurrentSizeMultiplier() const override { return 1.0; }
+        bool IsModeDialogVisible() const override { return overlayVisible; }
+        void CloseVisibleModeDialog() override { overlayVisible = false; }
+        int GetChangeCode() const override { return changeCode; }
+        juce::ChangeBroadcaster& GetChangeBroadcaster() override { return *this; }
+        void PauseCommunication() override {}
+        void ProgressBar_GetFullScaleBounds (juce::Rectangle<int>&) const override {}
+        void ProgressBar_SetFullScaleBounds (const juce::Rectangle<int>&) override {}
+        void ProgressBar_MoveToDefault() override { progressBarPlaces.push_back ({}); }
+        void ProgressBar_CenterWithinBounds (const juce::Rectangle<int>& area) override
+        {
+            progressBarPlaces.push_back (area);
+        }
+        void DisplayBubbleMessage (const juce::String& text, int milliseconds) override
+        {
+            bubbles.push_back ({ text, milliseconds });
+        }
+        void ShowGenericDlg (const juce::String&,
+                             const juce::String&,
+                             DLG_ICON,
+                             const juce::String&,
+                             const juce::String&,
+                             bool,
+                             const juce::String&) override
+        {
+        }
+        juce::ApplicationCommandManager* GetCommandManager() override { return nullptr; }
+        bool ExecuteCommand (juce::uint32 packedCommand) override
+        {
+            commands.push_back (packedCommand);
+            return onCommand ? onCommand (packedCommand) : true;
+        }
+        juce::String GetToolTipString (int) override { return {}; }
+        PresetPickerView* GetPresetPicker() override { return nullptr; }
+
+        bool overlayVisible = false;
+        int changeCode = 0;
+        std::function<bool (juce::uint32)> onCommand; // none: every command runs
+        std::vector<juce::uint32> commands;
+        std::vector<std::pair<juce::String, int>> bubbles;
+        std::vector<juce::Rectangle<int>> progressBarPlaces; // empty: back to the default place
+    };
+} // namespace TestGui
