@@ -18,7 +18,8 @@ cleanup() {
 trap cleanup EXIT
 export HOME="$home"
 
-windows() { xdotool search --name '^XJ5-Edit$' 2>/dev/null || true; }
+# The main windows of one process: other tests on the same display open windows of the same title.
+windows_of() { xdotool search --all --pid "$1" --name '^XJ5-Edit$' 2>/dev/null || true; }
 
 # Debug builds of the framework note X errors that only a display without a window manager raises.
 program_errors() { grep -v '^ERROR: X returned Bad[A-Za-z]* (invalid .*) for operation ' "$1" || true; }
@@ -31,7 +32,7 @@ pid=$!
 
 window=""
 for _ in $(seq 200); do
-    window="$(windows | head -1)"
+    window="$(windows_of "$pid" | head -1)"
     [[ -n "$window" ]] && break
     sleep 0.05
 done
@@ -42,12 +43,23 @@ errors="$(program_errors "$home/stderr")"
 [[ -z "$errors" ]] || { echo "the program wrote to stderr:" >&2; echo "$errors" >&2; exit 1; }
 
 # A second copy finds the first one's lock and ends without opening a window.
-timeout 20 "$program" 2>/dev/null || { echo "the second copy did not end by itself" >&2; exit 1; }
-[[ "$(windows | wc -l)" -eq 1 ]] || { echo "the second copy opened a window" >&2; exit 1; }
+"$program" 2>/dev/null &
+second=$!
+for _ in $(seq 400); do
+    [[ -z "$(windows_of "$second")" ]] || { kill "$second" 2>/dev/null; echo "the second copy opened a window" >&2; exit 1; }
+    kill -0 "$second" 2>/dev/null || break
+    sleep 0.05
+done
+if kill -0 "$second" 2>/dev/null; then
+    kill "$second" 2>/dev/null
+    echo "the second copy did not end by itself" >&2
+    exit 1
+fi
+wait "$second" || { echo "the second copy did not end by itself" >&2; exit 1; }
 
 # The framework may have made the window anew since it first appeared (a new title bar or look): close the
 # one there now.
-"$closer" "$(windows | head -1)"
+"$closer" "$(windows_of "$pid" | head -1)"
 
 for _ in $(seq 200); do
     kill -0 "$pid" 2>/dev/null || break
