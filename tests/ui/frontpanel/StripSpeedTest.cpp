@@ -10,15 +10,24 @@
 
 namespace
 {
-    // Lies over the whole window and counts how often any part of it is painted.
-    struct PaintCounter : juce::Component
+    // Counts the repaints the window's contents ask for. Counting paints would also count the window system's
+    // own exposures, which other programs' windows on the shared display cause at any time; a repaint request
+    // of any component inside reaches the top level through its cached image, an exposure does not. The
+    // window draws nothing while counted: only the requests matter here.
+    struct RepaintCounter : juce::CachedComponentImage
     {
-        PaintCounter()
+        void paint (juce::Graphics&) override {}
+        bool invalidateAll() override
         {
-            setInterceptsMouseClicks (false, false);
-            setAlwaysOnTop (true);
+            ++paints;
+            return true;
         }
-        void paint (juce::Graphics&) override { ++paints; }
+        bool invalidate (const juce::Rectangle<int>&) override
+        {
+            ++paints;
+            return true;
+        }
+        void releaseResources() override {}
         int paints = 0;
     };
 
@@ -30,8 +39,7 @@ namespace
             window.addAndMakeVisible (strip);
             window.addAndMakeVisible (grid);
             window.addAndMakeVisible (editor);
-            counter.setBounds (window.getLocalBounds());
-            window.addAndMakeVisible (counter);
+            window.setCachedComponentImage (counter);
         }
 
         // One heartbeat tick as the main window hands it to the views.
@@ -52,7 +60,7 @@ namespace
             editor.UpdateMidiConnection (connected);
         }
 
-        // Lets the window system ask for every paint that is due.
+        // Lets every asynchronous update that is due happen.
         static void letPaintsHappen()
         {
             TestGui::RunMessageLoopUntil ([] { return false; }, 300);
@@ -61,14 +69,14 @@ namespace
         void resetCounts()
         {
             letPaintsHappen();
-            counter.paints = 0;
+            counter->paints = 0;
             menuRebuilds = 0;
         }
 
         TestGui::TestWindow window { 1024, 646 };
         NullViews::GridEditor grid;
         NullViews::EffectEditor editor;
-        PaintCounter counter;
+        RepaintCounter* counter = new RepaintCounter(); // owned by the window from the constructor on
     };
 } // namespace
 
@@ -82,7 +90,7 @@ TEST_F (StripSpeed, AHundredTicksConnectedAndIdleThenDisconnectedRepaintAndRebui
     for (int i = 0; i < 100; ++i)
         heartbeat (true);
     letPaintsHappen();
-    EXPECT_EQ (counter.paints, 0);
+    EXPECT_EQ (counter->paints, 0);
     EXPECT_EQ (menuRebuilds, 0);
 
     heartbeat (false); // the change itself disables the controls once
@@ -92,11 +100,11 @@ TEST_F (StripSpeed, AHundredTicksConnectedAndIdleThenDisconnectedRepaintAndRebui
     for (int i = 0; i < 100; ++i)
         heartbeat (false);
     letPaintsHappen();
-    EXPECT_EQ (counter.paints, 0);
+    EXPECT_EQ (counter->paints, 0);
     EXPECT_EQ (menuRebuilds, 0);
 
-    // The count sees a change: a LED lit by traffic is painted.
+    // The count sees a change: a LED lit by traffic asks to be painted.
     strip.SetMidiInLED (true);
     letPaintsHappen();
-    EXPECT_GT (counter.paints, 0);
+    EXPECT_GT (counter->paints, 0);
 }
