@@ -48,6 +48,14 @@ int ContentEditorPeers::RawTransferDialogChangeCode() const
     return dialog != nullptr ? dialog->GetChangeCode() : 0;
 }
 
+juce::String ContentEditorPeers::RawTransferExportDirectory() const
+{
+    juce::String folder;
+    if (auto* dialog = dynamic_cast<const RawPresetThreadDlg*> (m_content.GetRawTransfer()))
+        dialog->GetSelectedExportDirectory (folder);
+    return folder;
+}
+
 void ContentEditorPeers::UpdateStripMenus()
 {
     if (auto* strip = m_content.GetStrip())

@@ -19,6 +19,7 @@ public:
     const juce::ChangeBroadcaster* Tuner() const override;
     const juce::ChangeBroadcaster* RawTransferDialog() const override;
     int RawTransferDialogChangeCode() const override;
+    juce::String RawTransferExportDirectory() const override;
     void UpdateStripMenus() override;
 
 private:

@@ -270,14 +270,14 @@ void Xj5CommandTarget::HandleBlockLibraryInsert (juce::uint16 runtimeId)
 
     const juce::String title ("Block Libary Insert");
     const auto* entry = library->GetBlockByRuntimeId (runtimeId);
-    if (entry == nullptr)
+    CLIPBOARD_BLOCK record;
+    // An entry without parameter data has nothing to paste: it counts as missing.
+    if (entry == nullptr || ! entry->GetParameterMemoryBlock (record.params))
     {
         Warn (title, "Unable to complete Block Library Insert.\nLibrary object not found.");
         return;
     }
 
-    CLIPBOARD_BLOCK record;
-    entry->GetParameterMemoryBlock (record.params);
     for (int i = 0; i < entry->GetModifierCount(); ++i)
         if (QORSysexMsg::PAYLOAD_MODIFIER modifier; entry->GetModifierAt (i, modifier))
             record.modifiers.add (modifier);

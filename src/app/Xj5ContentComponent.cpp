@@ -4,8 +4,10 @@
 #include "app/MainAppWindow.h"
 #include "app/PreferencesViewFactory.h"
 #include "app/Xj5CommandTarget.h"
+#include "app/Xj5EditApplication.h"
 #include "app/commands/CommandTables.h"
 #include "app/imports/Xj5FileCommands.h"
+#include "app/menus/BlockMenus.h"
 #include "app/menus/Xj5MenuBarModel.h"
 #include "device/sequencing/PresetManager.h"
 #include "ui/editors/effect/EffectEditorContent.h"
@@ -32,6 +34,25 @@ namespace
     constexpr int progressHeight = 20;
     constexpr int blockLibNameCancelled = 5;
     constexpr int promptPauseCommWarnModeDlg = 89; // "Communications can only be paused from ..."
+
+    // A grid cell's context menu: the grid block commands, the Library menu and the insert items.
+    void FillBlockMenu (juce::PopupMenu& menu, juce::ApplicationCommandManager* commands)
+    {
+        auto* application = Xj5EditApplication::getRunning();
+        if (application == nullptr)
+            return;
+
+        QORPopupMenu_Append (&menu, g_menuXj5GridContext, commands);
+        AppendSubmenu (menu, std::unique_ptr<juce::PopupMenu> (application->CreateSubMenu_BlockLibrary()), "Library");
+        menu.addSeparator();
+        application->CreateSubMenu_InsertEffects (&menu);
+    }
+
+    void RunCellMenuChoice (int itemId, juce::ApplicationCommandManager* commands)
+    {
+        if (auto* target = Xj5CommandTarget::getInstanceWithoutCreating())
+            RunBlockMenuChoice (itemId, commands, *target);
+    }
 } // namespace
 
 Xj5ContentComponent::Xj5ContentComponent (MainAppWindow& window, int width, int height)
@@ -110,8 +131,8 @@ void Xj5ContentComponent::AddContentComponents()
     AddView (*m_strip, Treatment::shown);
     m_grid = std::make_unique<GridUnitContent> (
         m_window, GridUnitContent::ProgramServices (
-                      m_skin, [this] (juce::PopupMenu& menu)
-                      { QORPopupMenu_Append (&menu, g_menuXj5GridContext, m_window.GetCommandManager()); }));
+                      m_skin, [this] (juce::PopupMenu& menu) { FillBlockMenu (menu, m_window.GetCommandManager()); },
+                      [this] (int itemId) { RunCellMenuChoice (itemId, m_window.GetCommandManager()); }));
     AddView (*m_grid, Treatment::shown);
     auto effectEditor = std::make_unique<EffectEditorContent> (m_window, m_skin);
     effectEditor->SetPeers (std::make_unique<ContentEditorPeers> (*this));

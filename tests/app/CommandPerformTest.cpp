@@ -420,22 +420,41 @@ TEST_F (CommandSession, LibraryInsertPastesIntoABlockOfItsTypeAndRemembersWhereI
     connectThroughTarget();
     grid.select (reverbCell, reverb);
 
-    const auto reverbEntry = library.AddNewBlock (XJ5::GetEffectType (reverb))->GetRunTimeId();
-    const auto delayEntry = library.AddNewBlock (XJ5::GetEffectType (delay))->GetRunTimeId();
+    const auto values = SimulatedXJ5::presetValues (0, "Hall");
+    const auto saved = [&] (juce::uint16 effect, bool withData)
+    {
+        auto* entry = library.AddNewBlock (XJ5::GetEffectType (effect));
+        if (withData)
+            entry->SetParameterMemoryBlock (SimulatedXJ5::blockStream (effect, values));
+        return entry->GetRunTimeId();
+    };
+    const auto reverbEntry = saved (reverb, true);
+    const auto delayEntry = saved (delay, true);
+    const auto emptyEntry = saved (reverb, false);
 
     ASSERT_TRUE (target.ExecuteInsertLibraryBlock (reverbEntry));
     EXPECT_TRUE (triggered (PM_BLOCK_PASTE));
     EXPECT_EQ (library.Association_GetRuntimeId (reverb), reverbEntry);
     ASSERT_TRUE (runOut());
+    EXPECT_EQ (device.blockData (reverb), values);
+    EXPECT_TRUE (prompt.shown.empty());
 
-    // The empty library entry itself may be refused by the device; only the insert's own messages count here.
-    prompt.shown.clear();
+    // A full type, an unknown entry and an entry that holds no parameters are refused before any request.
     ASSERT_TRUE (target.ExecuteInsertLibraryBlock (delayEntry));
     ASSERT_TRUE (target.ExecuteInsertLibraryBlock (999));
+    ASSERT_TRUE (target.ExecuteInsertLibraryBlock (emptyEntry));
     EXPECT_FALSE (triggered (PM_INSERT_BLOCK));
-    ASSERT_EQ (prompt.shown.size(), 2u);
-    EXPECT_EQ (prompt.shown[0].title, "Block Libary Insert");
-    EXPECT_EQ (prompt.shown[0].text,
-               "Unable to complete Block Library Insert.\nAll available Delay blocks are in use.");
-    EXPECT_EQ (prompt.shown[1].text, "Unable to complete Block Library Insert.\nLibrary object not found.");
+    EXPECT_FALSE (triggered (PM_BLOCK_PASTE));
+    const juce::String notFound ("Unable to complete Block Library Insert.\nLibrary object not found.");
+    const std::vector<juce::String> expected { "Unable to complete Block Library Insert.\nAll available Delay blocks "
+                                               "are in use.",
+                                               notFound, notFound };
+    std::vector<juce::String> shown;
+    for (const auto& box : prompt.shown)
+    {
+        EXPECT_EQ (box.title, "Block Libary Insert");
+        shown.push_back (box.text);
+    }
+    EXPECT_EQ (shown, expected);
+    EXPECT_EQ (library.Association_GetRuntimeId (reverb), reverbEntry);
 }

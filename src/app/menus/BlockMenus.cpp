@@ -1,12 +1,12 @@
 #include "app/menus/BlockMenus.h"
 
+#include "app/Xj5CommandTarget.h"
+
 #include "device/model/blocks/BlockLibraryManager.h"
 #include "device/model/grid/QORGrid.h"
 #include "device/model/tables/CommandPacking.h"
 #include "device/protocol/QORUtilities.h"
 #include "ui/toolkit/images/ImageDepot.h"
-
-#include <memory>
 
 namespace
 {
@@ -211,4 +211,33 @@ juce::PopupMenu* BuildLibraryMenu (const BlockLibraryManager& library,
 
     AddSubmenu (*menu, std::move (recall), "Recall", {});
     return menu;
+}
+
+void AppendSubmenu (juce::PopupMenu& menu, std::unique_ptr<juce::PopupMenu> submenu, const juce::String& title)
+{
+    if (submenu == nullptr)
+        return;
+
+    menu.addSeparator();
+    juce::PopupMenu::Item item (title);
+    item.subMenu = std::move (submenu);
+    item.isEnabled = true;
+    menu.addItem (std::move (item));
+}
+
+bool RunBlockMenuChoice (int itemId, juce::ApplicationCommandManager* manager, Xj5CommandTarget& target)
+{
+    juce::uint16 command = 0, argument = 0;
+    MenuCommand_BitUnpack (static_cast<juce::uint32> (itemId), command, argument);
+    if (command != insertCommand && command != recallCommand)
+        return false;
+
+    if (IsMenuCommandEnabled (manager, command))
+    {
+        if (command == insertCommand)
+            target.ExecuteInsertEffect (argument);
+        else
+            target.ExecuteInsertLibraryBlock (argument);
+    }
+    return true;
 }

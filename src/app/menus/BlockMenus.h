@@ -4,10 +4,12 @@
 #include "ui/toolkit/QORPopupMenu.h"
 
 #include <functional>
+#include <memory>
 
 class BlockLibraryManager;
 class ImageDepot;
 class QORGrid;
+class Xj5CommandTarget;
 
 // The Block menu's two dynamic submenus, built from the state passed in so that they are a function of it:
 // the Insert menu of every effect the device can place in the grid (plus a shunt) and the Library menu of
@@ -41,3 +43,10 @@ juce::PopupMenu* BuildLibraryMenu (const BlockLibraryManager& library,
                                    juce::ApplicationCommandManager* manager,
                                    const LibraryMenuState& state,
                                    const ImageDepot* depot);
+
+// Adds a separator and `submenu` (when there is one) under `title`, enabled.
+void AppendSubmenu (juce::PopupMenu& menu, std::unique_ptr<juce::PopupMenu> submenu, const juce::String& title);
+
+// Runs a chosen Insert or Library item through the command target's entry points, unless its command is
+// disabled by now (a menu may outlive the state it was built from); false for any other item.
+bool RunBlockMenuChoice (int itemId, juce::ApplicationCommandManager* manager, Xj5CommandTarget& target);

@@ -4,7 +4,6 @@
 #include "app/Xj5EditApplication.h"
 #include "app/commands/CommandTables.h"
 #include "app/menus/BlockMenus.h"
-#include "device/model/tables/CommandPacking.h"
 
 namespace
 {
@@ -12,21 +11,6 @@ namespace
     const QOR_MENU_HELPER* const menuTables[Xj5MenuBarModel::menuCount] = { g_menuPreset, g_menuXj5Block,
                                                                             g_menuBrekEditTools, g_menuSettings,
                                                                             g_menuHelp };
-
-    constexpr juce::uint16 insertCommand = 2000;
-    constexpr juce::uint16 recallCommand = 2002;
-
-    void AppendSubmenu (juce::PopupMenu& menu, std::unique_ptr<juce::PopupMenu> submenu, const juce::String& title)
-    {
-        if (submenu == nullptr)
-            return;
-
-        menu.addSeparator();
-        juce::PopupMenu::Item item (title);
-        item.subMenu = std::move (submenu);
-        item.isEnabled = true;
-        menu.addItem (std::move (item));
-    }
 } // namespace
 
 Xj5MenuBarModel::Xj5MenuBarModel() : m_commandTarget (Xj5CommandTarget::getInstanceWithoutCreating()) {}
@@ -84,20 +68,8 @@ void Xj5MenuBarModel::menuItemSelected (int itemId, int topLevelMenuIndex)
     if (topLevelMenuIndex != blockMenu || m_commandTarget == nullptr)
         return;
 
-    juce::uint16 command = 0, argument = 0;
-    MenuCommand_BitUnpack (static_cast<juce::uint32> (itemId), command, argument);
-    if (command != insertCommand && command != recallCommand)
-        return;
-
-    // The menu may have been built before a sequence started or the selection changed: the rule decides now.
     auto* application = Xj5EditApplication::getRunning();
-    if (! IsMenuCommandEnabled (application != nullptr ? &application->GetCommandManager() : nullptr, command))
-        return;
-
-    if (command == insertCommand)
-        m_commandTarget->ExecuteInsertEffect (argument);
-    else
-        m_commandTarget->ExecuteInsertLibraryBlock (argument);
+    RunBlockMenuChoice (itemId, application != nullptr ? &application->GetCommandManager() : nullptr, *m_commandTarget);
 }
 
 void Xj5MenuBarModel::GetMenuComponentBounds (juce::Rectangle<int>& out)

@@ -623,3 +623,27 @@ TEST_F (EffectEditorFixture, EnablingTheControlsKeepsAPitchNoteWithoutATextDisab
     editor->EnableControls (true);
     EXPECT_TRUE (widget->isEnabled());
 }
+
+TEST_F (EffectEditorFixture, ClosingTheRawTransferDialogRemembersItsExportFolderOnlyWhenThereIsOne)
+{
+    struct Peers : EffectEditorPeers
+    {
+        const juce::ChangeBroadcaster* RawTransferDialog() const override { return &dialog; }
+        int RawTransferDialogChangeCode() const override { return 3; } // closed
+        juce::String RawTransferExportDirectory() const override { return folder; }
+        juce::ChangeBroadcaster dialog;
+        juce::String folder;
+    };
+    auto owned = std::make_unique<Peers>();
+    auto& peers = *owned;
+    editor->SetPeers (std::move (owned));
+    connectEditor();
+
+    settings.mruDirectory = "/before";
+    editor->changeListenerCallback (&peers.dialog);
+    EXPECT_EQ (settings.mruDirectory, "/before") << "no export, nothing to remember";
+
+    peers.folder = "/exports/raw";
+    editor->changeListenerCallback (&peers.dialog);
+    EXPECT_EQ (settings.mruDirectory, "/exports/raw");
+}

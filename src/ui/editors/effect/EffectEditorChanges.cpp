@@ -107,6 +107,9 @@ void EffectEditorContent::changeListenerCallback (juce::ChangeBroadcaster* sourc
                 presets->RecallPreset ((juce::uint8) bank, (juce::uint8) patch);
             presets->InitializePresetNames();
             presets->InitializeCabinetArrays();
+            const auto folder = peers.RawTransferExportDirectory();
+            if (folder.isNotEmpty() && m_services.sources.settings != nullptr)
+                m_services.sources.settings->mruDirectory = folder;
         }
     }
     else if (m_libraryDropDown != nullptr && source == m_libraryDropDown.get())

@@ -87,4 +87,7 @@ public:
     // The X/Y toggle's context menu and the sending of a MIDI controller.
     virtual void XyContextMenu() {}
     virtual void SendController (juce::uint16 /*controller*/, juce::uint8 /*value*/) {}
+
+    // The folder the raw-transfer dialog's last export went to; empty when there was none.
+    virtual juce::String RawTransferExportDirectory() const { return {}; }
 };

@@ -19,7 +19,8 @@
 #include "ui/toolkit/widgets/buttons/QORDrawableButton.h"
 
 GridUnitContent::Services GridUnitContent::ProgramServices (SkinManager* skin,
-                                                            std::function<void (juce::PopupMenu&)> fillBlockMenu)
+                                                            std::function<void (juce::PopupMenu&)> fillBlockMenu,
+                                                            std::function<void (int itemId)> runBlockMenuChoice)
 {
     Services services;
     services.skin = skin;
@@ -30,6 +31,7 @@ GridUnitContent::Services GridUnitContent::ProgramServices (SkinManager* skin,
     services.prompts = LanguageFileMgr::getInstanceWithoutCreating();
     services.library = Xj5BlockLibraryManager::getInstanceWithoutCreating();
     services.fillBlockMenu = std::move (fillBlockMenu);
+    services.runBlockMenuChoice = std::move (runBlockMenuChoice);
     return services;
 }
 

@@ -52,14 +52,18 @@ public:
         LanguageFileMgr* prompts = nullptr;
         BlockLibraryManager* library = nullptr;
         const QORMillisecondClock* clock = nullptr; // the system clock when none
-        // Fills a cell's context menu with the program's grid block commands, library and insert items.
+        // Fills a cell's context menu with the program's grid block commands, library and insert items, and
+        // runs a chosen library or insert item (the command manager runs the others itself).
         std::function<void (juce::PopupMenu&)> fillBlockMenu;
+        std::function<void (int itemId)> runBlockMenuChoice;
     };
 
     GridUnitContent (ShellWindow& window, const Services& services);
 
     // The program's singletons on the given skin.
-    static Services ProgramServices (SkinManager* skin, std::function<void (juce::PopupMenu&)> fillBlockMenu);
+    static Services ProgramServices (SkinManager* skin,
+                                     std::function<void (juce::PopupMenu&)> fillBlockMenu,
+                                     std::function<void (int itemId)> runBlockMenuChoice);
     ~GridUnitContent() override;
 
     // GridEditorView
@@ -109,7 +113,7 @@ public:
     PresetManager* GetSequencer() const { return m_services.sequencer; }
     void ExecuteDrop (const GridDropDecision& decision);
     void ShowBlockContextMenu (Xj5BlockComponent& cell);
-    // A cell's or a special widget's context-menu choice: the insert and library items run their commands.
+    // A cell's context-menu choice.
     void HandleContextMenuChoice (int itemId);
     bool IsBusy() const { return m_busy; }
     bool IsInNavigationMode() const { return m_navigationMode; }
@@ -190,7 +194,7 @@ private:
     static constexpr juce::uint16 gridInputEffect = 139, gridOutputEffect = 140, controllersEffect = 141,
                                   globalEffect = 1, midiEffect = 207;
     static constexpr int selectionGroup = 2, jackGroup = 3, cableGroup = 4;
-    static constexpr int commandBypassEngage = 1206, commandInsertEffect = 2000, commandInsertLibraryBlock = 2002;
+    static constexpr int commandBypassEngage = 1206, commandInsertLibraryBlock = 2002;
     static constexpr int promptDspOverload = 37, promptNotRoutable = 38, promptBlockDisabled = 109;
     GridGeometry m_geometry;
     juce::Rectangle<int> m_defaultBounds, m_gridRect, m_inputRect, m_outputRect;

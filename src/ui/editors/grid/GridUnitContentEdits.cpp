@@ -79,6 +79,8 @@ void GridUnitContent::ShowBlockContextMenu (Xj5BlockComponent&)
         return;
     juce::PopupMenu menu;
     m_services.fillBlockMenu (menu);
+    if (menu.getNumItems() == 0)
+        return;
     juce::Component::SafePointer<GridUnitContent> self (this);
     PopupMenuPresenter::get().Show (menu, juce::PopupMenu::Options(),
                                     [self] (int itemId)
@@ -90,11 +92,8 @@ void GridUnitContent::ShowBlockContextMenu (Xj5BlockComponent&)
 
 void GridUnitContent::HandleContextMenuChoice (int itemId)
 {
-    juce::uint16 command = 0, argument = 0;
-    MenuCommand_BitUnpack ((juce::uint32) itemId, command, argument);
-    // The table's commands are run by the command manager itself.
-    if (command == commandInsertLibraryBlock || command == commandInsertEffect)
-        m_window.ExecuteCommand ((juce::uint32) itemId);
+    if (m_services.runBlockMenuChoice)
+        m_services.runBlockMenuChoice (itemId);
 }
 
 bool GridUnitContent::InsertBlockLibraryFile (const juce::File& file)

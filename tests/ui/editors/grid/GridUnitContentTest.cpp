@@ -42,7 +42,9 @@ namespace
         GridFixture() { BuildGrid (nullptr); }
 
         // The grid on the fixture's device, sequencer and skin; built again when a test needs a library.
-        void BuildGrid (BlockLibraryManager* library, std::function<void (juce::PopupMenu&)> fillBlockMenu = {})
+        void BuildGrid (BlockLibraryManager* library,
+                        std::function<void (juce::PopupMenu&)> fillBlockMenu = {},
+                        std::function<void (int)> runBlockMenuChoice = {})
         {
             if (grid != nullptr)
                 manager.removeChangeListener (grid.get());
@@ -55,6 +57,7 @@ namespace
             services.clock = &clock;
             services.library = library;
             services.fillBlockMenu = std::move (fillBlockMenu);
+            services.runBlockMenuChoice = std::move (runBlockMenuChoice);
             grid = std::make_unique<GridUnitContent> (shell, services);
             juce::Rectangle<int> bounds;
             grid->GetDefaultBounds (bounds);
@@ -480,11 +483,14 @@ namespace
     {
         GridWindowFixture()
         {
-            BuildGrid (nullptr, [] (juce::PopupMenu& menu) { menu.addItem ((int) insertAmp, "Amp"); });
+            BuildGrid (
+                nullptr, [] (juce::PopupMenu& menu) { menu.addItem (insertAmp, "Amp"); },
+                [this] (int itemId) { chosen.push_back (itemId); });
             window.addAndMakeVisible (*grid);
         }
 
-        static inline const juce::uint32 insertAmp = MenuCommand_BitPack (2000, amp);
+        static inline const int insertAmp = (int) MenuCommand_BitPack (2000, amp);
+        std::vector<int> chosen;
         TestGui::RecordingMenuPresenter menus;
         TestGui::TestWindow window { 1024, 251 };
     };
@@ -511,8 +517,8 @@ TEST_F (GridWindowFixture, TheRightButtonOpensTheCellMenuButACtrlDragDoesNot)
     loadPreset ({ { 0, 2, amp, 0 } });
     TestGui::Click (cell (1, 4), { 20, 20 }, juce::ModifierKeys::rightButtonModifier);
     ASSERT_EQ (menus.shown.size(), 1u);
-    menus.Choose ((int) insertAmp);
-    EXPECT_EQ (shell.commands, std::vector<juce::uint32> { insertAmp });
+    menus.Choose (insertAmp);
+    EXPECT_EQ (chosen, std::vector<int> { insertAmp });
 
     // Ctrl is Cmd on Linux: held through a drag it forces a move, and the release opens no menu.
     {
@@ -532,4 +538,53 @@ TEST_F (GridWindowFixture, TheRightButtonOpensTheCellMenuButACtrlDragDoesNot)
                         juce::ModifierKeys::leftButtonModifier | juce::ModifierKeys::ctrlModifier);
     }
     EXPECT_EQ (menus.shown.size(), 2u);
+}
+
+TEST_F (GridWindowFixture, ADoubleClickOpensTheBlockButInNavigationModeTogglesItsBypass)
+{
+    loadPreset ({ { 0, 2, amp, 0 } });
+    TestGui::DoubleClick (cell (0, 2), { 20, 20 });
+    TestGui::DispatchPendingMessages();
+    EXPECT_EQ (grid->getChangeCode(), GridUnitContent::cellDoubleClicked);
+    EXPECT_TRUE (shell.commands.empty());
+
+    grid->NavigationMode (true);
+    TestGui::DispatchPendingMessages();
+    TestGui::DoubleClick (cell (0, 2), { 20, 20 });
+    TestGui::DispatchPendingMessages();
+    EXPECT_EQ (shell.commands, std::vector<juce::uint32> { 1206 });
+    EXPECT_EQ (grid->getChangeCode(), 0) << "the grid announces nothing in navigation mode";
+    EXPECT_TRUE (grid->IsInNavigationMode());
+}
+
+TEST_F (GridWindowFixture, TheGridEndsAndTheControllersButtonOpenTheCopyPasteResetMenuTheOtherViewButtonsNone)
+{
+    loadPreset ({ { 0, 2, amp, 0 } });
+    using Item = TestGui::RecordingMenuPresenter::Item;
+    const std::vector<Item> special { { 1201, "Copy", true, false },
+                                      { 1202, "Paste", true, false },
+                                      { 1204, "Reset", true, false },
+                                      { 1208, "Reset Current Effect Type", true, false } };
+    const std::pair<juce::Component*, bool> widgets[] = {
+        { grid->GetGridInput(), true },
+        { grid->GetGridOutput(), true },
+        { grid->GetViewButton (GridUnitContent::controllersClicked), true },
+        { grid->GetViewButton (GridUnitContent::footswitchesClicked), false },
+        { grid->GetViewButton (GridUnitContent::midiClicked), false },
+        { grid->GetViewButton (GridUnitContent::globalClicked), false },
+    };
+    for (const auto& [widget, hasMenu] : widgets)
+    {
+        ASSERT_NE (widget, nullptr);
+        menus.shown.clear();
+        TestGui::Click (*widget, widget->getLocalBounds().getCentre(), juce::ModifierKeys::rightButtonModifier);
+        if (! hasMenu)
+        {
+            EXPECT_TRUE (menus.shown.empty()) << widget->getName();
+            continue;
+        }
+        ASSERT_EQ (menus.shown.size(), 1u) << widget->getName();
+        EXPECT_EQ (TestGui::RecordingMenuPresenter::Items (menus.Last().menu), special) << widget->getName();
+    }
+    EXPECT_TRUE (chosen.empty());
 }
