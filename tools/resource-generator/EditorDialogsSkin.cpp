@@ -12,6 +12,21 @@ namespace
     namespace O = SkinOverlayAttribute;
     using R = juce::Rectangle<int>;
 
+    // A fixed caption beside the strip's controls: a readout that shows no value, its word in its picture.
+    void Caption (SkinWriter& skin, juce::XmlElement& section, const char* name, const juce::String& word, R bounds)
+    {
+        auto& e = Readout (skin, section, name, bounds, 11.0f, Justify::centred, {});
+        const int width = bounds.getWidth(), height = bounds.getHeight();
+        const auto file = "caption-" + word.toLowerCase() + "-" + juce::String (width) + "x" + juce::String (height);
+        e.setAttribute (
+            SkinControlAttribute::background,
+            skin.Image (
+                file + ".png", width, height,
+                [=] (juce::Graphics& g) {
+                    Look::Text (g, word, { 0.0f, 0.0f, (float) width, (float) height }, 11.0f, Look::textSecondary);
+                }));
+    }
+
     void ControlUnit (SkinWriter& skin)
     {
         namespace W = SkinControlUnitWidget;
@@ -55,10 +70,10 @@ namespace
         for (int i = 0; i < 8; ++i)
             DrawableButton (skin, s, presets[i], juce::String (i + 1), { 188 + i * 40, 44, 36, 24 },
                             "Select Preset " + juce::String (i + 1), true);
-        Readout (skin, s, W::presetLabel, { 512, 44, 56, 24 }, 11.0f, Justify::centred, {});
+        Caption (skin, s, W::presetLabel, "Preset", { 512, 44, 56, 24 });
         Readout (skin, s, W::presetName, { 572, 44, 300, 24 }, 14.0f, Justify::centredLeft, "Rename Preset");
 
-        Readout (skin, s, W::sceneLabel, { 8, 80, 56, 24 }, 11.0f, Justify::centred, {});
+        Caption (skin, s, W::sceneLabel, "Scene", { 8, 80, 56, 24 });
         const char* const scenes[] = { W::sceneButton1, W::sceneButton2, W::sceneButton3, W::sceneButton4,
                                        W::sceneButton5, W::sceneButton6, W::sceneButton7, W::sceneButton8 };
         for (int i = 0; i < 8; ++i)
@@ -68,7 +83,7 @@ namespace
         arrow.setAttribute (SkinWidgetAttribute::font, SkinAsset::symbolFont);
         TextLabel (s, W::presetSource, {}, { 412, 78, 340, 14 }, 11.0f, Look::textSecondary, Justify::centredLeft);
         TextLabel (s, W::presetAmps, {}, { 412, 94, 340, 14 }, 11.0f, Look::textSecondary, Justify::centredLeft);
-        Readout (skin, s, W::editLabel, { 760, 80, 40, 24 }, 11.0f, Justify::centred, {});
+        Caption (skin, s, W::editLabel, "Edited", { 760, 80, 40, 24 });
         Led (skin, s, W::editLed, { 804, 85 }, Look::warning, "The preset has been edited");
         DrawableButton (skin, s, W::saveButton, "Save", { 828, 80, 72, 24 }, "Save Preset");
         DrawableButton (skin, s, W::saveMenuButton, "v", { 900, 80, 20, 24 }, "Save options");
@@ -100,25 +115,29 @@ namespace
         s.setAttribute (T::stringBoxFont, SkinAsset::sansFont);
         s.setAttribute (T::stringBoxFontSize, 14);
         s.setAttribute (T::stringBoxFontColor, SkinColour (Look::textSecondary));
-        const int centre = box.getCentreX();
-        const int centY = box.getY() + 160;
-        s.setAttribute (T::centerBoxBounds, SkinRect (centre - 8, centY - 6, 16, 52));
+        // One step of the reading moves the bar by its width and the gap; fifty steps either side of the
+        // centre box stay inside the box, with the flat and sharp markers under the two ends of that range.
+        const R centreBox { box.getCentreX() - 8, box.getY() + 154, 16, 52 };
+        const int barWidth = 3, barGap = 1, reach = 50 * (barWidth + barGap);
+        const int left = centreBox.getX() - reach, right = centreBox.getRight() + reach;
+        s.setAttribute (T::centerBoxBounds,
+                        SkinRect (centreBox.getX(), centreBox.getY(), centreBox.getWidth(), centreBox.getHeight()));
         s.setAttribute (T::centerBoxColor, SkinColour (Look::ok));
-        s.setAttribute (T::xSpacingBetweenCents, 8);
-        s.setAttribute (T::centY, centY);
-        s.setAttribute (T::centWidth, 4);
-        s.setAttribute (T::centHeight, 40);
-        // Pointing triangles either side of the bars.
-        const int markerY = centY + 60;
-        s.setAttribute (T::flatMarkerTopLeft, SkinPoint (box.getX() + 40, markerY));
-        s.setAttribute (T::flatMarkerBtmLeft, SkinPoint (box.getX() + 40, markerY + 30));
-        s.setAttribute (T::flatMarkerTopRight, SkinPoint (box.getX() + 80, markerY + 15));
-        s.setAttribute (T::flatMarkerBtmRight, SkinPoint (box.getX() + 80, markerY + 15));
+        s.setAttribute (T::xSpacingBetweenCents, barGap);
+        s.setAttribute (T::centY, centreBox.getY() + 6);
+        s.setAttribute (T::centWidth, barWidth);
+        s.setAttribute (T::centHeight, centreBox.getHeight() - 12);
+        // Pointing triangles under the ends of the bars' range.
+        const int markerY = centreBox.getBottom() + 14, markerWidth = 40;
+        s.setAttribute (T::flatMarkerTopLeft, SkinPoint (left, markerY));
+        s.setAttribute (T::flatMarkerBtmLeft, SkinPoint (left, markerY + 30));
+        s.setAttribute (T::flatMarkerTopRight, SkinPoint (left + markerWidth, markerY + 15));
+        s.setAttribute (T::flatMarkerBtmRight, SkinPoint (left + markerWidth, markerY + 15));
         s.setAttribute (T::flatColor, SkinColour (Look::error));
-        s.setAttribute (T::sharpMarkerTopLeft, SkinPoint (box.getRight() - 80, markerY + 15));
-        s.setAttribute (T::sharpMarkerBtmLeft, SkinPoint (box.getRight() - 80, markerY + 15));
-        s.setAttribute (T::sharpMarkerTopRight, SkinPoint (box.getRight() - 40, markerY));
-        s.setAttribute (T::sharpMarkerBtmRight, SkinPoint (box.getRight() - 40, markerY + 30));
+        s.setAttribute (T::sharpMarkerTopLeft, SkinPoint (right - markerWidth, markerY + 15));
+        s.setAttribute (T::sharpMarkerBtmLeft, SkinPoint (right - markerWidth, markerY + 15));
+        s.setAttribute (T::sharpMarkerTopRight, SkinPoint (right, markerY));
+        s.setAttribute (T::sharpMarkerBtmRight, SkinPoint (right, markerY + 30));
         s.setAttribute (T::sharpColor, SkinColour (Look::error));
     }
 

@@ -9,8 +9,8 @@
 
 namespace
 {
-    // The embedded skin's geometry: centre box (504, 317, 16, 52); bars 4 by 40 at y 323, 8 apart.
-    constexpr int barTop = 323, barWidth = 4, barHeight = 40;
+    // The embedded skin's geometry: centre box (504, 317, 16, 52); bars 3 by 40 at y 323, 1 apart.
+    constexpr int barTop = 323, barWidth = 3, barHeight = 40, step = 4;
 
     struct Tuner : EngineFixture
     {
@@ -49,15 +49,15 @@ TEST_F (Tuner, TheBarAndMarkersFollowTheReadingAndStopFiftyStepsOut)
         bool flat, sharp;
     };
     const Case cases[] = {
-        { 0, { 504 - 50 * 12, barTop, barWidth, barHeight }, true, false },
-        { 60, { 504 - 3 * 12, barTop, barWidth, barHeight }, true, false },
-        { 61, { 504 - 2 * 12, barTop, barWidth, barHeight }, true, true },
-        { 62, { 504 - 12, barTop, barWidth, barHeight }, true, true },
+        { 0, { 504 - 50 * step, barTop, barWidth, barHeight }, true, false },
+        { 60, { 504 - 3 * step, barTop, barWidth, barHeight }, true, false },
+        { 61, { 504 - 2 * step, barTop, barWidth, barHeight }, true, true },
+        { 62, { 504 - step, barTop, barWidth, barHeight }, true, true },
         { 63, { 504, 317, 16, 52 }, true, true },
-        { 64, { 520 + 8, barTop, barWidth, barHeight }, true, true },
-        { 65, { 520 + 2 * 8 + 4, barTop, barWidth, barHeight }, true, true },
-        { 66, { 520 + 3 * 8 + 2 * 4, barTop, barWidth, barHeight }, false, true },
-        { 127, { 520 + 50 * 8 + 49 * 4, barTop, barWidth, barHeight }, false, true },
+        { 64, { 520 + 1, barTop, barWidth, barHeight }, true, true },
+        { 65, { 520 + 2 * 1 + 3, barTop, barWidth, barHeight }, true, true },
+        { 66, { 520 + 3 * 1 + 2 * 3, barTop, barWidth, barHeight }, false, true },
+        { 127, { 520 + 50 * 1 + 49 * 3, barTop, barWidth, barHeight }, false, true },
     };
     for (const auto& c : cases)
     {
@@ -99,7 +99,8 @@ TEST_F (Tuner, ShowsTheDevicesBroadcastReadingsWhileOpen)
 {
     tuner.DisplayTuner (1);
     EXPECT_EQ (tuner.GetNoteText(), "");
-    EXPECT_TRUE (tuner.GetCentsBar (tuner.GetTuning()).getX() < 0); // reading 0: leftmost
+    EXPECT_EQ (tuner.GetTuning(), 0);
+    EXPECT_EQ (tuner.GetCentsBar (tuner.GetTuning()).getX(), 504 - 50 * step) << "reading 0: leftmost";
 
     device.sendTuner (7, 2, 60);
     tick();
@@ -176,4 +177,31 @@ TEST_F (Tuner, DrawsInTuneAndFlat)
     const auto bar = tuner.GetCentsBar (55);
     EXPECT_NE (flat.getPixelAt (bar.getCentreX(), bar.getCentreY()),
                inTune.getPixelAt (bar.getCentreX(), bar.getCentreY()));
+}
+
+TEST_F (Tuner, TheWholeRangeOfReadingsDrawsInsideTheBox)
+{
+    const auto box = tuner.GetDialogBounds();
+    for (int reading = 0; reading < 128; ++reading)
+        EXPECT_TRUE (box.contains (tuner.GetCentsBar (reading))) << reading;
+
+    // The markers too: the flat-only and sharp-only readings change nothing outside the box.
+    tuner.DisplayTuner (1);
+    const auto paintAt = [&] (int reading)
+    {
+        device.sendTuner (10, 5, reading);
+        tick();
+        return TestGui::PaintComponent (tuner, 1024, 646);
+    };
+    const auto inTune = paintAt (63);
+    for (const int reading : { 0, 127 })
+    {
+        const auto image = paintAt (reading);
+        int outside = 0;
+        for (int y = 0; y < image.getHeight(); ++y)
+            for (int x = 0; x < image.getWidth(); ++x)
+                if (! box.contains (x, y) && image.getPixelAt (x, y) != inTune.getPixelAt (x, y))
+                    ++outside;
+        EXPECT_EQ (outside, 0) << reading;
+    }
 }
