@@ -1,7 +1,6 @@
 #include "app/menus/BlockMenus.h"
 
 #include "app/Xj5CommandTarget.h"
-
 #include "device/model/blocks/BlockLibraryManager.h"
 #include "device/model/grid/QORGrid.h"
 #include "device/model/tables/CommandPacking.h"
@@ -225,19 +224,15 @@ void AppendSubmenu (juce::PopupMenu& menu, std::unique_ptr<juce::PopupMenu> subm
     menu.addItem (std::move (item));
 }
 
-bool RunBlockMenuChoice (int itemId, juce::ApplicationCommandManager* manager, Xj5CommandTarget& target)
+void RunBlockMenuChoice (int itemId, juce::ApplicationCommandManager* manager, Xj5CommandTarget& target)
 {
     juce::uint16 command = 0, argument = 0;
     MenuCommand_BitUnpack (static_cast<juce::uint32> (itemId), command, argument);
-    if (command != insertCommand && command != recallCommand)
-        return false;
+    if ((command != insertCommand && command != recallCommand) || ! IsMenuCommandEnabled (manager, command))
+        return;
 
-    if (IsMenuCommandEnabled (manager, command))
-    {
-        if (command == insertCommand)
-            target.ExecuteInsertEffect (argument);
-        else
-            target.ExecuteInsertLibraryBlock (argument);
-    }
-    return true;
+    if (command == insertCommand)
+        target.ExecuteInsertEffect (argument);
+    else
+        target.ExecuteInsertLibraryBlock (argument);
 }

@@ -48,5 +48,5 @@ juce::PopupMenu* BuildLibraryMenu (const BlockLibraryManager& library,
 void AppendSubmenu (juce::PopupMenu& menu, std::unique_ptr<juce::PopupMenu> submenu, const juce::String& title);
 
 // Runs a chosen Insert or Library item through the command target's entry points, unless its command is
-// disabled by now (a menu may outlive the state it was built from); false for any other item.
-bool RunBlockMenuChoice (int itemId, juce::ApplicationCommandManager* manager, Xj5CommandTarget& target);
+// disabled by now (a menu may outlive the state it was built from); any other item is left alone.
+void RunBlockMenuChoice (int itemId, juce::ApplicationCommandManager* manager, Xj5CommandTarget& target);
