@@ -31,11 +31,28 @@ namespace
             inserted.push_back (file);
             return true;
         }
+        void RevealToUser (const juce::File& file) override { revealed.push_back (file); }
 
         juce::ChangeBroadcaster grid;
         BlockLibNameDialog* dialog = nullptr;
         juce::Array<QOREffectParam*> sequencerWidgets;
-        std::vector<juce::File> inserted;
+        std::vector<juce::File> inserted, revealed;
+    };
+
+    // A confirmation during which the main window's timer runs on, as it does under a modal box.
+    struct TickingPrompt : ScriptedUserPrompt
+    {
+        bool AskOkCancel (Icon icon,
+                          const juce::String& title,
+                          const juce::String& text,
+                          const juce::String& ok,
+                          const juce::String& cancel) override
+        {
+            if (duringBox)
+                duringBox();
+            return ScriptedUserPrompt::AskOkCancel (icon, title, text, ok, cancel);
+        }
+        std::function<void()> duringBox;
     };
 
     struct LiveEditorFixture : EffectEditorFixture
@@ -141,7 +158,7 @@ namespace
         BlockLibraryManager library;
         BlockLibNameDialog dialog { &resources->engine };
         LivePeers* peers = nullptr;
-        ScriptedUserPrompt userPrompt;
+        TickingPrompt userPrompt;
     };
 } // namespace
 
@@ -391,6 +408,38 @@ TEST_F (LiveEditorFixture, DeleteAfterYesRemovesEntryAndFileButNeverAFileOutside
     EXPECT_TRUE (
         library.DeleteBlockByRuntimeId (library.GetBlockByFileName (original.getFullPathName())->GetRunTimeId(), true));
     EXPECT_TRUE (original.existsAsFile());
+}
+
+TEST_F (LiveEditorFixture, DeleteActsOnTheEntryAskedAboutWhenAnotherBlockShowsMeanwhile)
+{
+    setDeviceGrid ({ { 0, amp }, { 1, reverb } });
+    connectEditor();
+    show (gridSelection, amp);
+    editor->BlockLibrary_Save (true);
+    ASSERT_TRUE (settleEditor()) << running();
+    typeName ("Crunch");
+    answer (juce::KeyPress (juce::KeyPress::returnKey));
+    const auto file = libraryFiles()[0];
+
+    // Show Folder reveals the selected entry's file.
+    editor->BlockLibrary_ShowFolder();
+    ASSERT_EQ (peers->revealed.size(), 1u);
+    EXPECT_EQ (peers->revealed[0], file);
+
+    userPrompt.duringBox = [&]
+    {
+        editor->HandleGridCode (gridSelection, reverb);
+        settleEditor();
+    };
+    editor->BlockLibrary_DeleteSelectedEntry();
+    EXPECT_EQ (editor->GetShownEffect(), reverb);
+    EXPECT_EQ (library.GetBlockCount(), 0);
+    EXPECT_FALSE (file.existsAsFile());
+
+    // Without a selected entry, the library folder.
+    editor->BlockLibrary_ShowFolder();
+    ASSERT_EQ (peers->revealed.size(), 2u);
+    EXPECT_EQ (peers->revealed[1], libraryFolder.get());
 }
 
 TEST_F (LiveEditorFixture, SaveAllBlocksTwiceGivesEveryEntryANameOfItsOwn)
