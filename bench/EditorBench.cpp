@@ -155,4 +155,34 @@ namespace
         state.counters["paints"] = (double) paints;
     }
     BENCHMARK (BM_SwitchToTheLargestPage)->Unit (benchmark::kMillisecond);
+
+    // Knob positions streamed while modifiers move the parameters: up to sixteen widgets of the largest page
+    // modulated, one record of all their positions per tick, each applied as the main window's timer
+    // hands it over, then the editor painted as the next frame would be.
+    void BM_StreamedKnobRecord (benchmark::State& state)
+    {
+        Rig rig;
+        rig.SwitchToLargestPage();
+        QORSysexMsg::PAYLOAD_BROADCAST_KNOB record;
+        for (auto* widget : rig.editor->GetParamControls())
+            if (record.count < QORSysexMsg::maxBroadcastKnobs
+                && widget->GetParameterId() != QOREffectParam::noParameter)
+            {
+                widget->SetModifierState (true);
+                record.paramIds[record.count++] = widget->GetParameterId();
+            }
+
+        int tick = 0;
+        for (auto _ : state)
+        {
+            for (int i = 0; i < record.count; ++i)
+                record.positions[i] = (juce::uint8) ((tick + 8 * i) % 128);
+            rig.editor->BroadcastKnob_UpdateValues (record);
+            rig.Paint();
+            ++tick;
+        }
+        state.counters["modulated"] = (double) record.count;
+        state.SetItemsProcessed (state.iterations());
+    }
+    BENCHMARK (BM_StreamedKnobRecord)->Iterations (1000)->Unit (benchmark::kMicrosecond);
 } // namespace

@@ -1,6 +1,9 @@
 #include "app/ContentEditorPeers.h"
 
 #include "app/Xj5ContentComponent.h"
+#include "app/commands/CommandTables.h"
+#include "app/imports/DesktopOpener.h"
+#include "ui/editors/library/BlockLibNameDialog.h"
 #include "ui/librarian/RawPresetThreadDlg.h"
 #include "ui/preferences/PreferencesDialogContent.h"
 
@@ -60,4 +63,37 @@ void ContentEditorPeers::UpdateStripMenus()
 {
     if (auto* strip = m_content.GetStrip())
         strip->UpdateMenu (-1);
+}
+
+BlockLibNameDialog* ContentEditorPeers::NameDialog() const
+{
+    return dynamic_cast<BlockLibNameDialog*> (m_content.GetBlockLibName());
+}
+
+const QOR_MENU_HELPER* ContentEditorPeers::XyMenuRows() const
+{
+    return g_menuXYContext;
+}
+
+const QOR_MENU_HELPER* ContentEditorPeers::LibraryMenuRows() const
+{
+    return g_menuBlocksLibrary;
+}
+
+bool ContentEditorPeers::InsertBlockLibraryFile (const juce::File& file)
+{
+    auto* grid = m_content.GetGridEditor();
+    return grid != nullptr && grid->InsertBlockLibraryFile (file);
+}
+
+void ContentEditorPeers::UpdateBlockMenu()
+{
+    if (auto* strip = m_content.GetStrip())
+        strip->UpdateMenu (1);
+}
+
+// Through the desktop seam: a file shows as its folder, as the system's file browser reveals it on Linux.
+void ContentEditorPeers::RevealToUser (const juce::File& file)
+{
+    DesktopOpener::get().Open (file.isDirectory() ? file : file.getParentDirectory());
 }

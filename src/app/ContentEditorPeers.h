@@ -21,6 +21,12 @@ public:
     int RawTransferDialogChangeCode() const override;
     juce::String RawTransferExportDirectory() const override;
     void UpdateStripMenus() override;
+    BlockLibNameDialog* NameDialog() const override;
+    const QOR_MENU_HELPER* XyMenuRows() const override;
+    const QOR_MENU_HELPER* LibraryMenuRows() const override;
+    bool InsertBlockLibraryFile (const juce::File& file) override;
+    void UpdateBlockMenu() override;
+    void RevealToUser (const juce::File& file) override;
 
 private:
     const Xj5ContentComponent& m_content;

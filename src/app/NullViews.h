@@ -2,7 +2,6 @@
 
 #include "app/menus/Xj5MenuBarModel.h"
 #include "ui/shell/views/BankManagerView.h"
-#include "ui/shell/views/BlockLibNameView.h"
 #include "ui/shell/views/BundleSaveView.h"
 #include "ui/shell/views/CabEasySetupView.h"
 #include "ui/shell/views/EffectEditorView.h"
@@ -63,12 +62,6 @@ namespace NullViews
         void Browser_Sort (int) override {}
         void Browser_ShowEasySetupDlg() override {}
         void Browser_ShowInFolder() override {}
-    };
-
-    class BlockLibName final : public Inert<BlockLibNameView>
-    {
-    public:
-        void HideDialog (int) override {}
     };
 
     class BundleSave final : public Inert<BundleSaveView>

@@ -12,6 +12,7 @@
 #include "device/sequencing/PresetManager.h"
 #include "ui/editors/effect/EffectEditorContent.h"
 #include "ui/editors/grid/GridUnitContent.h"
+#include "ui/editors/library/BlockLibNameDialog.h"
 #include "ui/exchange/ExchangeWindowHost.h"
 #include "ui/frontpanel/ControlUnitContent.h"
 #include "ui/frontpanel/PausedCommContent.h"
@@ -142,7 +143,7 @@ void Xj5ContentComponent::AddContentComponents()
     AddView (*m_preferences, Treatment::placed);
     m_tuner = std::make_unique<TunerContent> (m_skin, QORMidiProcessing::getInstance());
     AddView (*m_tuner, Treatment::placed);
-    m_blockLibName = std::make_unique<NullViews::BlockLibName>();
+    m_blockLibName = std::make_unique<BlockLibNameDialog> (m_skin);
     AddView (*m_blockLibName, Treatment::placed);
     m_bankManager = std::make_unique<NullViews::BankManager>();
     AddView (*m_bankManager, Treatment::placed);

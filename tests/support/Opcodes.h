@@ -50,6 +50,7 @@ namespace Op
         getConfig = 0x35,
         getGraphN = 0x36,
         editEffect = 0x37,
+        broadcastKnob = 0x38,
         broadcastModifier = 0x39,
         getPosition = 0x3A,
         setModParamDirect = 0x3B,

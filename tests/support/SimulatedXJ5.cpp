@@ -245,6 +245,33 @@ void SimulatedXJ5::sendLooperState (int bits, int value)
         frame (looperState, Writer().septets ((juce::uint32) bits, 1).septets ((juce::uint32) value, 1).bytes));
 }
 
+void SimulatedXJ5::sendKnobPositions (const std::vector<std::pair<int, int>>& positions)
+{
+    Writer record;
+    for (const auto& [paramId, position] : positions)
+        record.septets ((juce::uint32) paramId, 2).septets ((juce::uint32) position, 1);
+    sendToProgram (frame (broadcastKnob, record.bytes));
+}
+
+std::vector<int> SimulatedXJ5::knobBroadcastList() const
+{
+    const juce::ScopedLock sl (m_lock);
+    return m_knobList;
+}
+
+bool SimulatedXJ5::looperStreamOn() const
+{
+    const juce::ScopedLock sl (m_lock);
+    return m_looperStream;
+}
+
+void SimulatedXJ5::setLooperState (int bits, int value)
+{
+    const juce::ScopedLock sl (m_lock);
+    m_looperBits = bits;
+    m_looperValue = value;
+}
+
 void SimulatedXJ5::sendToProgram (const juce::MidiMessage& message)
 {
     m_ports.sendToProgram (m_portName, message);
@@ -1048,6 +1075,25 @@ std::vector<juce::MidiMessage> SimulatedXJ5::answer (const juce::MidiMessage& re
         }
 
         case getPosition: return { frame (getPosition, { 42 }) };
+
+        // The looper-state switch: on answers with the current state, off with an acknowledgement.
+        case looperState:
+            m_looperStream = field (request, 6, 1) != 0;
+            if (! m_looperStream)
+                return { status (opcode, 0) };
+            return { frame (
+                looperState,
+                Writer().septets ((juce::uint32) m_looperBits, 1).septets ((juce::uint32) m_looperValue, 1).bytes) };
+
+        // The knob broadcast list: count, then the parameters; acknowledged.
+        case broadcastKnob:
+        {
+            m_knobList.clear();
+            const int count = field (request, 6, 1);
+            for (int i = 0; i < count && 7 + 2 * i + 1 < request.getRawDataSize() - 2; ++i)
+                m_knobList.push_back (field (request, 7 + 2 * i, 2));
+            return { status (opcode, 0) };
+        }
 
         case layoutSet:
         case fsGrid: return answerTables (opcode, request);

@@ -84,6 +84,9 @@ public:
     void sendPresetChange (int presetNumber);
     void sendResync();
     void sendLooperState (int bits, int value);
+    // A knob-position record: (parameter, position 0-127) pairs, as the device streams them while modifiers
+    // move the parameters the program listed.
+    void sendKnobPositions (const std::vector<std::pair<int, int>>& positions);
     void sendToProgram (const juce::MidiMessage& message);
 
     //==============================================================================
@@ -130,6 +133,11 @@ public:
     Footswitch footswitch (int slot) const;
     juce::uint16 layoutValue (int scene, int paramId) const;
     std::vector<juce::MidiMessage> received() const;
+    // The live streams the program switched: the knob broadcast's parameter list (empty: off) and the
+    // looper-state stream. A looper request is answered with the state set here.
+    std::vector<int> knobBroadcastList() const;
+    bool looperStreamOn() const;
+    void setLooperState (int bits, int value);
     // The messages of one opcode heard from the `from`-th message on.
     std::vector<juce::MidiMessage> received (juce::uint8 opcode, size_t from = 0) const;
     int receivedCount (juce::uint8 opcode) const;
@@ -206,6 +214,9 @@ private:
     std::map<int, std::vector<juce::uint32>> m_blockValues;
     std::array<GridCell, gridCells> m_grid {};
     std::map<int, bool> m_ySet; // blocks running their Y set
+    std::vector<int> m_knobList;
+    bool m_looperStream = false;
+    int m_looperBits = 0, m_looperValue = 0;
     juce::uint32 m_carriedStateBits = 0;
     int m_scene = 0;
     std::array<Modifier, modifierCount> m_modifiers {};

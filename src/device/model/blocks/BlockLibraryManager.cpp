@@ -168,9 +168,10 @@ bool BlockLibraryManager::RemoveBlock (BlockEntry* block, bool deleteFile)
     if (block == nullptr)
         return false;
 
-    // A block whose file vanished may still name the path another block has been written to since.
+    // A block whose file vanished may still name the path another block has been written to since; a block
+    // read from a file elsewhere (a drop) leaves the user's original alone.
     const auto& path = block->GetFileName();
-    if (deleteFile && path.isNotEmpty() && ! IsFileOfAnotherBlock (*block, path))
+    if (deleteFile && path.isNotEmpty() && IsInsideLibrary (path) && ! IsFileOfAnotherBlock (*block, path))
     {
         const juce::File file (path);
         if (file.exists() && ! file.deleteFile())
@@ -203,9 +204,11 @@ bool BlockLibraryManager::WritePendingBlocks()
         if (! block->IsModified())
             continue;
 
-        // A block whose file vanished may find its old name taken by another block since.
+        // A block whose file vanished may find its old name taken by another block since; one read from a file
+        // outside the library is saved into the library, never over the user's original.
         auto path = block->GetFileName();
-        if (path.isEmpty() || ! juce::File (path).existsAsFile() || IsFileOfAnotherBlock (*block, path))
+        if (path.isEmpty() || ! juce::File (path).existsAsFile() || ! IsInsideLibrary (path)
+            || IsFileOfAnotherBlock (*block, path))
             path = CreateNewFilePath (*block, timeStamp);
 
         if (path.isEmpty())
@@ -450,6 +453,12 @@ BLOCK_ASSOCIATION* BlockLibraryManager::FindAssociation (juce::uint16 effectId) 
             return association;
 
     return nullptr;
+}
+
+bool BlockLibraryManager::IsInsideLibrary (const juce::String& path) const
+{
+    const auto root = GetRootFolder();
+    return root != juce::File() && juce::File::isAbsolutePath (path) && juce::File (path).isAChildOf (root);
 }
 
 juce::File BlockLibraryManager::GetRootFolder() const

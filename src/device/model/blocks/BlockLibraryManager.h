@@ -54,11 +54,12 @@ public:
     BlockEntry* GetBlockByFileName (const juce::String& path) const;
 
     // Removes and deletes the block; with `deleteFile` its file too (a failure is shown, the block goes anyway),
-    // unless another block has been written to that path since.
+    // unless another block has been written to that path since or the file lies outside the library folder.
     bool DeleteBlock (const juce::Uuid& uuid, bool deleteFile);
     bool DeleteBlockByRuntimeId (juce::uint16 runtimeId, bool deleteFile);
 
-    // Writes every modified block: to its own file when it has one, else to a new file in its folder.
+    // Writes every modified block: to its own file when it has one inside the library folder, else to a new
+    // file in its folder.
     // False when any write failed; those blocks stay modified.
     bool WritePendingBlocks();
 
@@ -94,6 +95,7 @@ protected:
 
 private:
     juce::File GetRootFolder() const;
+    bool IsInsideLibrary (const juce::String& path) const;
     juce::String CreateNewFilePath (const BlockEntry& block, const juce::String& timeStamp) const;
     bool IsFileOfAnotherBlock (const BlockEntry& block, const juce::String& path) const;
     void CreateErrorLogger();

@@ -3,7 +3,9 @@
 #include "ui/editors/effect/EditorCodeTable.h"
 #include "ui/editors/effect/EditorRules.h"
 #include "ui/editors/effect/EffectEditorContent.h"
+#include "ui/editors/library/BlockLibNameDialog.h"
 
+#include "device/model/blocks/BlockLibraryManager.h"
 #include "device/model/settings/GlobalConfiguration.h"
 #include "device/protocol/QORMidiProcessing.h"
 #include "device/sequencing/PresetManager.h"
@@ -27,10 +29,11 @@ namespace
 void EffectEditorContent::changeListenerCallback (juce::ChangeBroadcaster* source)
 {
     auto& peers = *m_peers;
+    auto* nameDialog = peers.NameDialog();
+    const bool isNameDialog = nameDialog != nullptr && source == nameDialog;
     const bool fromDialog = source == peers.Grid() || source == peers.Preferences() || source == peers.Tuner()
-                            || source == peers.ModifierDialog() || source == peers.BlockLibraryNameDialog()
-                            || source == peers.RawTransferDialog() || source == &m_window.GetChangeBroadcaster()
-                            || source == peers.SequencerDialog();
+                            || source == peers.ModifierDialog() || isNameDialog || source == peers.RawTransferDialog()
+                            || source == &m_window.GetChangeBroadcaster() || source == peers.SequencerDialog();
     if (auto* component = dynamic_cast<juce::Component*> (source); component != nullptr && ! fromDialog)
         if (! IsPageButton (component) && ! peers.IsSequencerControl (source) && component != m_selected.getComponent())
             SetSelectedControl (component);
@@ -52,17 +55,17 @@ void EffectEditorContent::changeListenerCallback (juce::ChangeBroadcaster* sourc
         else if (peers.PreferencesChangeCode() == 2)
             HandleMouseScrollingChange();
     }
-    else if (source == peers.BlockLibraryNameDialog())
+    else if (isNameDialog)
     {
-        const int code = peers.BlockLibraryNameDialogChangeCode();
-        if (code == 5)
+        const int code = nameDialog->getChangeCode();
+        if (code == BlockLibNameDialog::CHANGE_CODE_CANCEL)
         {
-            peers.BlockLibraryNameCancelled();
+            HandleBlockLibDlgCancel();
             OverlayStep();
         }
-        else if (code >= 2 && code <= 4)
+        else if (code >= BlockLibNameDialog::CHANGE_CODE_SAVE && code <= BlockLibNameDialog::CHANGE_CODE_RENAME)
         {
-            if (peers.BlockLibraryNameConfirmed())
+            if (HandleBlockLibDlgSave())
                 OverlayStep();
         }
         else if (code == 0 || code == 1)
@@ -115,7 +118,7 @@ void EffectEditorContent::changeListenerCallback (juce::ChangeBroadcaster* sourc
     else if (m_libraryDropDown != nullptr && source == m_libraryDropDown.get())
     {
         if (m_libraryDropDown->getChangeCode() == PARAM_CHANGE_VALUE_CHANGED)
-            peers.LibraryDropDownChanged();
+            BlockLibrary_HandleChangeValue();
     }
     else if (m_xyToggle != nullptr && source == m_xyToggle.get())
     {
@@ -127,7 +130,7 @@ void EffectEditorContent::changeListenerCallback (juce::ChangeBroadcaster* sourc
         }
         else if (code == xyContextMenu)
         {
-            peers.XyContextMenu();
+            HandleXyToggleContextMenu();
         }
     }
     else if (auto* widget = dynamic_cast<QOREffectParam*> (source))
@@ -159,7 +162,7 @@ void EffectEditorContent::HandleSequencerCode (int code, bool ok)
         case A::initializeBlockEnd:
             EnableControls (true);
             HandleGridSelectionChange (m_peers->GridSelectedEffect(), false);
-            m_peers->BlockLibraryEffectEdited (m_shownEffect);
+            HandleBlockLibraryEffectEdited (m_shownEffect);
             break;
 
         case A::initializationEnd:
@@ -176,7 +179,8 @@ void EffectEditorContent::HandleSequencerCode (int code, bool ok)
             EnableControls (true);
             if (effects != nullptr)
                 effects->MarkEffectValueForResync();
-            m_peers->ClearLibraryAssociations();
+            if (m_services.library != nullptr)
+                m_services.library->Association_ClearAll();
             HandleRefreshCabNames();
             HandleGridSelectionChange (0, false);
             break;
@@ -193,17 +197,17 @@ void EffectEditorContent::HandleSequencerCode (int code, bool ok)
             break;
 
         case A::blockLibraryQuery:
-            m_peers->BlockLibraryQueried();
+            HandleBlockLibraryQuery();
             EnableControls (true);
             break;
 
         case A::blockLibraryQueryAll:
-            m_peers->BlockLibraryQueriedAll();
+            HandleBlockLibraryQueryAll();
             EnableControls (true);
             break;
 
         case A::blockLibraryLoad:
-            m_peers->BlockLibraryLoaded();
+            HandleBlockLibraryLoadComplete();
             EnableControls (true);
             break;
 
@@ -350,7 +354,7 @@ void EffectEditorContent::HandleParamChange (QOREffectParam* widget)
 
     if (juce::uint16 controller = 0; widget->GetControllerEventNumber (controller))
     {
-        m_peers->SendController (controller, value != 0 ? 127 : 0);
+        SendControllerMsg (controller, value != 0 ? 127 : 0);
         return;
     }
 
@@ -550,7 +554,7 @@ void EffectEditorContent::HandleSetParamComplete()
     if (XJ5::GetEffectType (reply.effectId) == XJ5::EFFECT_TYPE_AMP && reply.paramId == 0)
         m_peers->UpdateStripAmpNames();
     RequestQueryCabinetName (reply.effectId, reply.paramId, reply.value);
-    m_peers->BlockLibraryEffectEdited (reply.effectId);
+    HandleBlockLibraryEffectEdited (reply.effectId);
     RequestQueryGraphData();
 
     // A value of another parameter refused while this set ran would otherwise stay unsent while its widget

@@ -76,12 +76,14 @@ EffectEditorContent::EffectEditorContent (ShellWindow& window,
     InitializeSkinComponents();
     if (m_background.isValid())
         SetDefaultBounds (getBounds());
+    UsePeerMenus();
     CreatePageButtons();
     DisplayCommonControls (0);
 }
 
 EffectEditorContent::~EffectEditorContent()
 {
+    ReleaseRequests();
     if (m_services.library != nullptr)
         m_services.library->WritePendingBlocks();
     RemoveParamControls();
@@ -91,6 +93,18 @@ EffectEditorContent::~EffectEditorContent()
 void EffectEditorContent::SetPeers (std::unique_ptr<EffectEditorPeers> peers)
 {
     m_peers = peers != nullptr ? std::move (peers) : std::make_unique<EffectEditorPeers>();
+    UsePeerMenus();
+}
+
+void EffectEditorContent::UsePeerMenus()
+{
+    if (m_libraryDropDown != nullptr)
+        m_libraryDropDown->SetPlusContextMenu (m_peers->LibraryMenuRows(), m_window.GetCommandManager());
+}
+
+juce::String EffectEditorContent::PromptText (int id) const
+{
+    return Prompt (m_services.sources.prompts, id);
 }
 
 //==============================================================================
@@ -421,11 +435,14 @@ void EffectEditorContent::HandleGridSelectionChange (juce::uint16 effectId, bool
             m_peers->HideSequencerDialog();
     }
 
-    // The looper's state broadcast belongs to the block library part of the editor, not built yet.
-    m_looperBroadcast = effectId == looperBlock;
+    // The looper's state stream runs while the looper shows; each switch is asked for once.
+    if (effectId == looperBlock && ! m_looperBroadcast)
+        EnableLooperStateBroadcast (true);
+    else if (effectId != looperBlock && m_looperBroadcast)
+        EnableLooperStateBroadcast (false);
     if (m_knobBroadcast)
         BroadcastKnob_UpdateMsgState (true);
-    m_peers->UpdateLibraryDropDown();
+    BlockLibrary_UpdateDropDownMenu();
 }
 
 void EffectEditorContent::HandleGetParamValuesComplete()
@@ -864,9 +881,7 @@ void EffectEditorContent::paint (juce::Graphics& g)
         DrawSelectionOutline (g, selected);
 
     if (m_dropHighlight)
-    {
         DrawDashedOutline (g, m_dropRect, m_dropColour, 0.75f);
-    }
 }
 
 void EffectEditorContent::ScalingFactorChanged (bool applyTransform)
@@ -911,35 +926,9 @@ void EffectEditorContent::UpdateMidiConnection (bool connected)
         EnableControls (false);
 }
 
-void EffectEditorContent::ProcessLoop() {}
-
 void EffectEditorContent::ApplicationShuttingDown()
 {
     if (m_typesDropDown != nullptr)
         m_typesDropDown->ClosePickerList();
     RemoveParamControls();
 }
-
-// The live broadcasts are not part of this view yet: their state is kept, nothing is sent or shown.
-void EffectEditorContent::UpdateLooperParamValues (const QORSysexMsg::PAYLOAD_LOOPER_STATE&) {}
-
-void EffectEditorContent::BroadcastKnob_UpdateValues (const QORSysexMsg::PAYLOAD_BROADCAST_KNOB&) {}
-
-void EffectEditorContent::BroadcastKnob_UpdateMsgState (bool stop)
-{
-    if (stop)
-        m_knobBroadcast = false;
-}
-
-bool EffectEditorContent::isInterestedInFileDrag (const juce::StringArray&)
-{
-    return false;
-}
-
-void EffectEditorContent::fileDragEnter (const juce::StringArray&, int, int) {}
-
-void EffectEditorContent::fileDragMove (const juce::StringArray&, int, int) {}
-
-void EffectEditorContent::fileDragExit (const juce::StringArray&) {}
-
-void EffectEditorContent::filesDropped (const juce::StringArray&, int, int) {}

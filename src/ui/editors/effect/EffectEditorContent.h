@@ -6,14 +6,19 @@
 #include "ui/editors/effect/EffectEditorPeers.h"
 #include "ui/shell/views/EffectEditorView.h"
 
+#include <deque>
+#include <memory>
 #include <vector>
 
+class BlockEntry;
+class BlockLibNameDialog;
 class BlockLibraryManager;
 class ImageDepot;
 class PresetManager;
 class QORBorderedImageComponent;
 class QORGraphComponent;
 class QORLabelComponent;
+class QORMidiMessage;
 class QORMidiProcessing;
 class QORToggleButton;
 class ShellWindow;
@@ -137,6 +142,26 @@ public:
     void InitializeLooperParamDefinition();
 
     //==============================================================================
+    // Live broadcasts, controllers, the X/Y menu and the block library. The senders give the queued request,
+    // which the editor owns until it leaves the queue, or none.
+    QORMidiMessage* SendControllerMsg (int controller, int value);
+    QORMidiMessage* EnableLooperStateBroadcast (bool on);
+    QORMidiMessage* BroadcastKnob_SendMsg (const QORSysexMsg::PAYLOAD_BROADCAST_KNOB& list);
+    void ProcessBroadcastKnob (QORMidiMessage* request);
+    void ProcessLooperState (QORMidiMessage* request);
+    void HandleXyToggleContextMenu();
+    void BlockLibrary_UpdateDropDownMenu();
+    void BlockLibrary_UpdateDropDownFieldColor();
+    void BlockLibrary_HandleChangeValue();
+    bool SetBlockLibraryObject (BlockEntry* entry, juce::uint16 effectId, bool isNew);
+    void HandleBlockLibraryQuery();
+    void HandleBlockLibraryQueryAll();
+    void HandleBlockLibraryLoadComplete();
+    bool HandleBlockLibDlgSave();
+    void HandleBlockLibDlgCancel();
+    void HandleBlockLibraryEffectEdited (juce::uint16 effectId);
+
+    //==============================================================================
     // What the tests and the shell read
     juce::uint16 GetShownEffect() const { return m_shownEffect; }
     int GetCurrentPageIndex() const { return m_currentPage; }
@@ -153,6 +178,9 @@ public:
     juce::Component* GetFootswitchGrid() const { return m_footswitchGrid.get(); }
     juce::Component* GetFootswitchFunctionTitle() const;
     juce::Component* GetFootswitchFunctionInfo() const { return m_functionInfo.get(); }
+    bool IsLooperBroadcastOn() const { return m_looperBroadcast; }
+    size_t GetQueuedRequestCount() const { return m_requests.size(); }
+    bool IsDropHighlighted() const { return m_dropHighlight; }
     bool IsDeferredBypass() const { return m_deferredBypass; }
     bool HasModifierDialogRequest() const { return m_modifierRequest.pending; }
     const juce::Array<juce::uint16>& GetRequeryList() const { return m_requery; }
@@ -167,19 +195,17 @@ public:
     void BroadcastKnob_UpdateValues (const QORSysexMsg::PAYLOAD_BROADCAST_KNOB& knob) override;
     void BroadcastKnob_UpdateMsgState (bool stop) override;
     void ApplicationShuttingDown() override;
-    // The block library of the selected block comes with the editor's library controls; until then the
-    // editor has no entry to act on.
-    bool BlockLibrary_HasSelectedEntry() const override { return false; }
-    void BlockLibrary_Save (bool) override {}
-    void BlockLibrary_RenameSelectedEntry() override {}
-    void BlockLibrary_DeleteSelectedEntry() override {}
-    void BlockLibrary_ShowFolder() override {}
+    bool BlockLibrary_HasSelectedEntry() const override;
+    void BlockLibrary_Save (bool saveAs) override;
+    void BlockLibrary_RenameSelectedEntry() override;
+    void BlockLibrary_DeleteSelectedEntry() override;
+    void BlockLibrary_ShowFolder() override;
 
     void ScalingFactorChanged (bool applyTransform) override;
     void ScalingFactorChanged_UpdateChildren (bool applyTransform);
     void paint (juce::Graphics& g) override;
 
-    // File drops belong to the block library, which is not part of this view yet: nothing is taken.
+    // One block file dropped on the editor goes into the library and the grid.
     bool isInterestedInFileDrag (const juce::StringArray& files) override;
     void fileDragEnter (const juce::StringArray& files, int x, int y) override;
     void fileDragMove (const juce::StringArray& files, int x, int y) override;
@@ -212,6 +238,13 @@ private:
     juce::Array<QOREffectParam*> WidgetsWithSequencer (juce::uint16 effectId, juce::uint16 paramId) const;
     EffectParameterLabels* Labels() const { return m_labels.get(); }
     juce::uint16 EffectOf (const QOREffectParam& widget) const;
+    void UsePeerMenus();
+    juce::String PromptText (int id) const;
+    QORMidiProcessing* Engine() const;
+    QORMidiMessage* Enqueue (std::unique_ptr<QORMidiMessage> request);
+    void ProcessCompletedMessages();
+    void ReleaseRequests();
+    void RefuseLibraryName (BlockLibNameDialog& dialog, int prompt);
 
     ShellWindow& m_window;
     SERVICES m_services;
@@ -239,6 +272,8 @@ private:
     juce::Rectangle<int> m_dropRect;
     juce::Colour m_dropColour { juce::Colours::yellow };
     PENDING_SLOT m_pending;
+    std::deque<std::unique_ptr<QORMidiMessage>> m_requests;
+    int m_pendingLibrarySave = 0; // 0 none, 1 save, 2 save as
     juce::Image m_background;
 
     std::unique_ptr<QORBorderedImageComponent> m_icon;

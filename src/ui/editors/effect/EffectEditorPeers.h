@@ -6,10 +6,13 @@
 
 #include <memory>
 
+class BlockLibNameDialog;
+struct QOR_MENU_HELPER;
+
 // The views the effect editor works with that are built elsewhere: the routing grid, the footswitch grid,
-// the modifier and sequencer dialogs, the front-panel strip and the block library's operations. Each
-// operation does nothing here; a view that lands overrides what it provides and the content hands the
-// editor its peers.
+// the modifier and sequencer dialogs, the front-panel strip, the block library's name dialog and the program's menus.
+// Each operation does nothing here; a view that lands overrides what it provides and the content hands the editor its
+// peers.
 class EffectEditorPeers
 {
 public:
@@ -63,8 +66,6 @@ public:
     virtual const juce::ChangeBroadcaster* Preferences() const { return nullptr; }
     virtual int PreferencesChangeCode() const { return 0; }
     virtual const juce::ChangeBroadcaster* Tuner() const { return nullptr; }
-    virtual const juce::ChangeBroadcaster* BlockLibraryNameDialog() const { return nullptr; }
-    virtual int BlockLibraryNameDialogChangeCode() const { return 0; }
     virtual const juce::ChangeBroadcaster* RawTransferDialog() const { return nullptr; }
     virtual int RawTransferDialogChangeCode() const { return 0; }
 
@@ -72,21 +73,14 @@ public:
     virtual void UpdateStripMenus() {}
     virtual void UpdateStripAmpNames() {}
 
-    // Block library: the drop-down's list, its query and load ends and its dialog.
-    virtual void UpdateLibraryDropDown() {}
-    virtual void LibraryDropDownChanged() {}
-    virtual void BlockLibraryQueried() {}
-    virtual void BlockLibraryQueriedAll() {}
-    virtual void BlockLibraryLoaded() {}
-    virtual void BlockLibraryEffectEdited (juce::uint16 /*effectId*/) {}
-    virtual void ClearLibraryAssociations() {}
-    // The name dialog's confirmation; true when the dialog may close.
-    virtual bool BlockLibraryNameConfirmed() { return true; }
-    virtual void BlockLibraryNameCancelled() {}
-
-    // The X/Y toggle's context menu and the sending of a MIDI controller.
-    virtual void XyContextMenu() {}
-    virtual void SendController (juce::uint16 /*controller*/, juce::uint8 /*value*/) {}
+    // Block library: the name dialog, the menus of the X/Y toggle and the library drop-down (command tables),
+    // a dropped file inserted by the grid's own drop path, the Block menu of the menu bar and the file browser.
+    virtual BlockLibNameDialog* NameDialog() const { return nullptr; }
+    virtual const QOR_MENU_HELPER* XyMenuRows() const { return nullptr; }
+    virtual const QOR_MENU_HELPER* LibraryMenuRows() const { return nullptr; }
+    virtual bool InsertBlockLibraryFile (const juce::File& /*file*/) { return false; }
+    virtual void UpdateBlockMenu() {}
+    virtual void RevealToUser (const juce::File& /*file*/) {}
 
     // The folder the raw-transfer dialog's last export went to; empty when there was none.
     virtual juce::String RawTransferExportDirectory() const { return {}; }

@@ -2,6 +2,7 @@
 
 #include "ui/editors/effect/EditorRules.h"
 #include "ui/editors/effect/EffectEditorContent.h"
+#include "ui/editors/effect/LiveValueRules.h"
 
 #include "device/model/blocks/BlockLibraryManager.h"
 #include "device/model/effects/Xj5EffectManager.h"
@@ -16,7 +17,9 @@
 #include "ui/toolkit/widgets/XYToggleComponent.h"
 #include "ui/toolkit/widgets/controls/QORRotaryKnob.h"
 #include "ui/toolkit/widgets/controls/QORSliderComponent.h"
+#include "ui/toolkit/widgets/controls/QORToggleButton.h"
 #include "ui/toolkit/widgets/displays/QORGraphComponent.h"
+#include "ui/toolkit/widgets/dropdowns/QORDropDownEx.h"
 
 namespace
 {
@@ -569,4 +572,76 @@ void EffectEditorContent::InitializeLooperParamDefinition()
 {
     if (auto* effects = m_services.sources.effects)
         effects->SetParamInfo (looperBlock, pitchTonic, 3, 0.0f, 127.0f, 1.0f, 1.0f);
+}
+
+//==============================================================================
+void EffectEditorContent::BroadcastKnob_UpdateValues (const QORSysexMsg::PAYLOAD_BROADCAST_KNOB& knob)
+{
+    auto* effects = m_services.sources.effects;
+    if (effects == nullptr || effects->GetEffectValues (m_shownEffect) == nullptr || knob.count == 0)
+        return;
+
+    const auto state = XyStateOf (m_shownEffect);
+    juce::Array<juce::uint16> dependents;
+    const int count = juce::jmin ((int) knob.count, (int) QORSysexMsg::maxBroadcastKnobs);
+    for (int i = 0; i < count; ++i)
+    {
+        PARAM_VALUE_RECORD record;
+        if (! effects->GetCurrentValue (m_shownEffect, knob.paramIds[i], state, record))
+            continue;
+
+        record.position = knob.positions[i];
+        if (auto* widget = GetParamControlByParamId (m_shownEffect, knob.paramIds[i]))
+        {
+            if (dynamic_cast<QORToggleButton*> (widget) != nullptr)
+                record.value = (juce::uint16) LiveValueRules::ToggleFromPosition (record.position);
+            else if (auto* list = dynamic_cast<QORDropDownEx*> (widget))
+                record.value =
+                    (juce::uint16) LiveValueRules::ChoiceFromPosition (list->GetDropdownMenuCount(), record.position);
+            UpdateParamControl (widget, ValueOf (record));
+        }
+        effects->SetParamValue (state, record);
+        HasDependentParamControls (record.paramId, dependents);
+    }
+
+    if (dependents.isEmpty() || m_services.presets == nullptr)
+        return;
+
+    juce::Array<QORSysexMsg::PAYLOAD_PARAM_SET_OUT> queries;
+    for (const auto id : dependents)
+    {
+        m_requery.addIfNotAlreadyThere (id);
+        queries.add ({ m_shownEffect, id, 0, 0 });
+    }
+    m_services.presets->QueryEffectMultiParameters (queries);
+}
+
+void EffectEditorContent::UpdateLooperParamValues (const QORSysexMsg::PAYLOAD_LOOPER_STATE& looper)
+{
+    auto* effects = m_services.sources.effects;
+    if (! m_looperBroadcast || effects == nullptr)
+        return;
+
+    // Each switch keeps its bit's weight.
+    static constexpr std::pair<juce::uint16, juce::uint8> switches[] = {
+        { 16, 1 }, { 17, 2 }, { 18, 4 }, { 19, 8 }, { 21, 16 }, { 22, 32 }, { 20, 64 },
+    };
+    const auto state = XyStateOf (looperBlock);
+    const bool hadValues = effects->GetEffectValues (looperBlock) != nullptr;
+    const auto store = [&] (juce::uint16 paramId, juce::uint16 value)
+    {
+        PARAM_VALUE_RECORD record;
+        record.effectId = looperBlock;
+        record.paramId = paramId;
+        record.value = value;
+        effects->SetParamValue (state, record);
+    };
+    for (const auto& [paramId, bit] : switches)
+        store (paramId, (juce::uint16) (looper.state & bit));
+    store (pitchTonic, looper.second);
+
+    UpdateAllParamControls();
+    if (! hadValues)
+        if (auto* values = effects->GetEffectValues (looperBlock))
+            values->SetNeedsResync (true, state);
 }
