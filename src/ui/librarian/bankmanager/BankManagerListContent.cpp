@@ -336,7 +336,7 @@ void BankManagerListContent::DisplayDlg (BANK_TYPE type,
 
 void BankManagerListContent::HideDlg()
 {
-    // A second close while a question of the first is open is not started.
+    // Nothing to close while hidden.
     if (! isVisible())
         return;
 
