@@ -18,6 +18,7 @@
 #include "ui/frontpanel/PausedCommContent.h"
 #include "ui/frontpanel/TunerContent.h"
 #include "ui/librarian/RawPresetThreadDlg.h"
+#include "ui/librarian/bankmanager/BankManagerListContent.h"
 #include "ui/toolkit/images/Xj5ImageDepot.h"
 #include "ui/toolkit/prompts/LanguageFileMgr.h"
 #include "ui/toolkit/skin/SkinManager.h"
@@ -145,7 +146,8 @@ void Xj5ContentComponent::AddContentComponents()
     AddView (*m_tuner, Treatment::placed);
     m_blockLibName = std::make_unique<BlockLibNameDialog> (m_skin);
     AddView (*m_blockLibName, Treatment::placed);
-    m_bankManager = std::make_unique<NullViews::BankManager>();
+    m_bankManager = std::make_unique<BankManagerListContent> (
+        m_window, BankManagerListContent::ProgramServices (m_skin, g_menuBrowserPreset, g_menuBrowserCab));
     AddView (*m_bankManager, Treatment::placed);
     m_folderScan = std::make_unique<NullViews::FolderScan>();
     AddView (*m_folderScan, Treatment::hidden);

@@ -77,12 +77,20 @@ namespace
         const R box { 16, 40, 992, 600 };
         s.setAttribute (SkinControlAttribute::positionX, 0);
         s.setAttribute (SkinControlAttribute::positionY, 0);
-        const auto background = [box] (juce::Graphics& g) { Look::Overlay (g, box); };
+        const R viewport { 27, 84, 972, 522 };
+        // The slot names are drawn black: the list sits on a light surface of its own.
+        const auto background = [box, viewport] (juce::Graphics& g)
+        {
+            Look::Overlay (g, box);
+            g.setColour (Look::text);
+            g.fillRoundedRectangle (viewport.toFloat(), 3.0f);
+        };
         s.setAttribute (L::backgroundCabs,
                         skin.Image ("bg-bank-manager-cabs.png", DesignArea::width, DesignArea::height, background));
         s.setAttribute (L::backgroundPresets,
                         skin.Image ("bg-bank-manager-presets.png", DesignArea::width, DesignArea::height, background));
-        ListLook (skin, s, { 27, 84, 972, 522 });
+        ListLook (skin, s, viewport);
+        s.setAttribute (L::numbersColor, SkinColour (Look::textDisabled));
         s.setAttribute (L::browserXOffset, 2);
         s.setAttribute (L::browserYOffset, 2);
         s.setAttribute (L::statusBarBounds, SkinRect (33, 607, 794, 28));
@@ -103,9 +111,10 @@ namespace
         PaintedButton (s, W::cab_autoAudition, "Auto Audition", { 368, 52, 110, 26 }, true);
         DrawableButton (skin, s, W::cab_btnHelp, "?", { 484, 53, 24, 24 }, "Help");
         DrawableButton (skin, s, W::closeSmallX, "x", { 982, 44, 20, 20 }, "Close");
-        Search (skin, s, { 792, 52, 200, 24 });
+        // Left of the small close button.
+        Search (skin, s, { 776, 52, 200, 24 });
         auto& status = SkinWriter::Widget (s, W::searchStatus);
-        status.setAttribute (L::textBounds, SkinRect (588, 47, 200, 34));
+        status.setAttribute (L::textBounds, SkinRect (572, 47, 200, 34));
         status.setAttribute (SkinWidgetAttribute::font, SkinAsset::sansFont);
         status.setAttribute (SkinWidgetAttribute::fontSize, 11);
         status.setAttribute (SkinWidgetAttribute::fontColor, SkinColour (Look::textSecondary));

@@ -18,8 +18,14 @@ namespace TestGui
         int GetChangeCode() const override { return changeCode; }
         juce::ChangeBroadcaster& GetChangeBroadcaster() override { return *this; }
         void PauseCommunication() override {}
-        void ProgressBar_GetFullScaleBounds (juce::Rectangle<int>&) const override {}
-        void ProgressBar_SetFullScaleBounds (const juce::Rectangle<int>&) override {}
+        void ProgressBar_GetFullScaleBounds (juce::Rectangle<int>& bounds) const override
+        {
+            bounds = progressBarBounds;
+        }
+        void ProgressBar_SetFullScaleBounds (const juce::Rectangle<int>& bounds) override
+        {
+            progressBarBounds = bounds;
+        }
         void ProgressBar_MoveToDefault() override { progressBarPlaces.push_back ({}); }
         void ProgressBar_CenterWithinBounds (const juce::Rectangle<int>& area) override
         {
@@ -48,6 +54,7 @@ namespace TestGui
         PresetPickerView* GetPresetPicker() override { return nullptr; }
 
         bool overlayVisible = false;
+        juce::Rectangle<int> progressBarBounds; // the shared progress bar's full-scale place
         int changeCode = 0;
         std::function<bool (juce::uint32)> onCommand; // none: every command runs
         std::vector<juce::uint32> commands;

@@ -89,6 +89,11 @@ public:
     void GetCellLocation (int& row, int& column) const;
     bool IsSelected() const { return m_selected; }
     bool IsDefault() const { return m_isDefault; }
+    juce::Colour GetNumberFontColor() const { return m_numberColour; }
+    juce::Colour GetNameFontColor() const { return m_nameColour; }
+    bool IsIconDrawn() const { return m_drawIcon; }
+    bool IsNameBold() const { return m_bold; }
+    bool IsNameItalic() const { return m_italic; }
     bool IsHovered() const { return m_hovered; }
     bool IsDraggedOver() const { return m_dragOver; }
     LIST_CELL_DRAG_INSERT GetInsertMarker() const { return m_insertMarker; }

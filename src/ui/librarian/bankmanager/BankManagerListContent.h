@@ -1,0 +1,247 @@
+#pragma once
+
+#include "BankManagerMenus.h"
+#include "BkmMenuBarModel.h"
+#include "library/bank/BankManager.h"
+#include "library/bank/BankManagerEngine.h"
+#include "ui/shell/views/BankManagerView.h"
+#include "ui/toolkit/lists/QorScrollableListCtrl.h"
+#include "ui/toolkit/widgets/BrekvoxReadout.h"
+#include "ui/toolkit/widgets/QORLabelComponent.h"
+#include "ui/toolkit/widgets/QORWindowSplitter.h"
+#include "ui/toolkit/widgets/buttons/QORDrawableButton.h"
+#include "ui/toolkit/widgets/controls/QORPaintedButton.h"
+
+#include <memory>
+
+class ImageDepot;
+class LanguageFileMgr;
+class PresetManager;
+class QORMidiProcessing;
+class ShellWindow;
+class SkinManager;
+class Xj5GlobalConfiguration;
+
+// The Brek-Manage window: every preset slot, or every user cab slot followed by the scratchpads, as a grid
+// of cells edited against a local model; one save walk writes the changes back. Device reads and the walk
+// are the engine's (BankManagerEngine); this class owns it and is its slot list. The browser pane's place
+// beside the list is kept by the splitter; the pane itself is not part of the window yet.
+//
+// While the engine works or another sequence of the window runs, nothing that edits, reads or writes
+// starts from keys, menus, drops or list events; Escape and Close still work.
+//
+// Message thread only.
+class BankManagerListContent : public BankManagerView,
+                               public BankManagerCells,
+                               public juce::Button::Listener,
+                               public juce::DragAndDropContainer
+{
+public:
+    // What the window works with; tests pass their own sequencer, settings, engine and clock.
+    struct Services
+    {
+        SkinManager* skin = nullptr;
+        PresetManager* sequencer = nullptr;
+        Xj5GlobalConfiguration* settings = nullptr;
+        QORMidiProcessing* midi = nullptr;
+        ImageDepot* depot = nullptr;
+        const QORMillisecondClock* clock = nullptr; // the system clock when none
+        // The command target's browser menus, shown by the menu bar.
+        const QOR_MENU_HELPER* presetBrowserMenu = nullptr;
+        const QOR_MENU_HELPER* cabBrowserMenu = nullptr;
+    };
+
+    // The program's singletons on the given skin.
+    static Services ProgramServices (SkinManager* skin,
+                                     const QOR_MENU_HELPER* presetBrowserMenu,
+                                     const QOR_MENU_HELPER* cabBrowserMenu);
+
+    // Changes made on the device within this time of the window's own device action raise no prompt.
+    static constexpr juce::uint32 ownActionQuietMs = 3000;
+
+    BankManagerListContent (ShellWindow& window, const Services& services);
+    ~BankManagerListContent() override;
+
+    //==============================================================================
+    // BankManagerView
+    juce::Rectangle<int> GetContentPosition() const override { return contentBounds; }
+    void DisplayDlg (bool presets, const juce::Array<SLC_ITEM*>& items, int selection, bool reloadPreset) override;
+    void DisplayDlg (BANK_TYPE type, const juce::Array<SLC_ITEM*>& items, int selection, bool reloadPreset);
+    void HideDlg() override;
+    int GetChangeCode() const override;
+    void UpdateMidiConnection (bool connected) override;
+    void HandleOutsideHardwareUpdate() override;
+
+    // The browser pane's hooks; without the pane they keep only the scratchpad.
+    int Browser_GetItemCount (bool) const override { return 0; }
+    bool Browser_IsDisplayingLikes() const override { return false; }
+    bool Browser_IsAutoAuditionSet() const override { return false; }
+    int Browser_GetScratchpad() const override { return scratchpad; }
+    void Browser_ToggleWindow() override {}
+    void Browser_ShowChooserDlg() override {}
+    void Browser_OpenBankFile() override {}
+    void Browser_SaveToBankFile() override {}
+    void Browser_SelectItems (int) override {}
+    void Browser_SetLikeSelection (int) override {}
+    void Browser_ClearAllLikes() override {}
+    void Browser_DisplayOnlyLikes (bool) override {}
+    void Browser_SetAutoAudition (bool) override {}
+    void Browser_ShowHelp() override {}
+    void Browser_RemoveItems (bool) override {}
+    void Browser_SetScratchpad (int scratchpad) override;
+    void Browser_Sort (int) override {}
+    void Browser_ShowEasySetupDlg() override {}
+    void Browser_ShowInFolder() override {}
+
+    //==============================================================================
+    // BankManagerCells: the engine's view of the slot list.
+    int GetCellCount() const override;
+    bool GetCellText (int slot, juce::String& number, juce::String& name) const override;
+    bool CanDragAndDrop (int slot) const override;
+    void SetCellModified (int slot, CELL_MODIFICATION mark) override;
+    void DeselectAllCells() override;
+    void SetCellModified (ScrollableListCell* cell, CELL_MODIFICATION mark);
+
+    //==============================================================================
+    // Window
+    void EnableControls (bool enable);
+    void UpdateBrowserToolbarCtrls();
+    void UpdateChildWindowPositions();
+    void PositionProgressBar();
+    void UpdateStatusSelectionCount();
+    void UpdateSearchStatusCount (bool show, int count);
+    void ClearSearch();
+    void QueryNextCabParameters (bool restart);
+
+    // One change code of the command sequencer, as its change message delivers it.
+    void HandleSequencerChange (int code, bool ok, bool begin);
+
+    // Nothing runs that a new operation could disturb: no device read, save walk or window sequence.
+    bool CanStartWork() const;
+
+    //==============================================================================
+    // Editing
+    void HandleListDoubleClick();
+    void HandleKeyCopy (bool copy);
+    void ExecuteKeyCopy (bool copy);
+    void HandleKeyPaste();
+    void HandleKeyDelete();
+    bool HandleKeyRename();
+    void HandleListRenamed();
+    void HandleListDrag (LISTCTRL_CHANGE_CODE code);
+    void ExecuteDragCopy (bool copy);
+    void ExecuteDragSwap();
+    void HandleKeyUndoPending (bool all);
+    void ExecuteSearch (const juce::String& text);
+    bool IsUserCabEmpty (int slot) const;
+    int GetEmptyCabCount() const;
+
+    // Import and export arrive with the browser; until then they do nothing.
+    void HandleKeyImport() {}
+    void HandleKeyExport() {}
+
+    //==============================================================================
+    // Menus and keys
+    // Shows the slot list's context menu; the choice runs when the menu reports it.
+    void HandleListPopupMenu();
+    // Runs a context-menu choice; false when it opened the name editor (the list keeps no focus then).
+    bool HandleListPopupChoice (int item);
+    BKM_CONTEXT_STATE GetContextState() const;
+    bool keyPressed (const juce::KeyPress& key) override;
+
+    //==============================================================================
+    // For the shell and tests
+    BANK_TYPE GetBankType() const { return bankType; }
+    BankManager& GetBankManager() { return model; }
+    BankManagerEngine& GetEngine() { return engine; }
+    QorScrollableListCtrl* GetList() const { return list.get(); }
+    BrekvoxReadout* GetSearchField() const { return searchField.get(); }
+    QORWindowSplitter* GetSplitter() const { return splitter.get(); }
+    juce::MenuBarComponent* GetMenuBar() const { return menuBar.get(); }
+    BkmMenuBarModel& GetMenuBarModel() { return menuModel; }
+    juce::Button* GetSaveButton() const { return saveButton.get(); }
+    juce::Button* GetCloseButton() const { return closeButton.get(); }
+    juce::Button* GetSearchClearButton() const { return searchClear.get(); }
+    juce::Component* GetModeControl (const char* skinName) const;
+    juce::String GetStatusText() const { return statusShown ? statusText : juce::String(); }
+    juce::String GetSearchStatusText() const { return searchStatusShown ? searchStatusText : juce::String(); }
+    int GetClipboardCount() const { return clipboard.size(); }
+    bool GetReloadPresetOnClose() const { return reloadPresetOnClose; }
+
+    //==============================================================================
+    void paint (juce::Graphics& g) override;
+    void ScalingFactorChanged (bool applyTransform) override;
+    void changeListenerCallback (juce::ChangeBroadcaster* source) override;
+    void buttonClicked (juce::Button* button) override;
+
+private:
+    void InitializeSkinComponents();
+    void InitializeMenus();
+    void InitializeBankMananger();
+    void InitializeBankManangerByIndex (int index);
+    void HandleSequencerCode (int code, bool& grabFocus);
+    void HandleListEvent (LISTCTRL_CHANGE_CODE code, bool& grabFocus);
+    void GrabListFocus (bool grabFocus);
+    void HandleSearchEvent (bool& grabFocus);
+    void RunReadyOperation (PENDING_OPERATION operation);
+    void CloseForReload();
+    void RecallOnClose();
+    void SetChangeCode (int code);
+    bool SlotOfCell (const ScrollableListCell* cell, int& slot) const;
+    void ShowSlot (ScrollableListCell* cell, int slot, const juce::String& name);
+    juce::String ClearedSlotName() const;
+    juce::uint32 SlotFlags (int slot) const;
+    static void Clipboard_Clear (juce::OwnedArray<BANK_DATA_ELEMENT>& elements);
+    static void Clipboard_Add (juce::OwnedArray<BANK_DATA_ELEMENT>& elements, const BANK_DATA_ELEMENT* element);
+    juce::Array<juce::Component*> ScaledChildren() const;
+
+    ShellWindow& window;
+    Services services;
+    const QORMillisecondClock& clock;
+
+    // Skin values
+    juce::Rectangle<int> contentBounds, viewport, statusBounds, searchStatusBounds, menuBarBounds;
+    juce::Image backgroundCabs, backgroundPresets, redDot;
+    juce::uint32 numbersColour = 0xff808080, nameColour = 0xff000000, searchMatchColour = 0xffe416ff;
+    juce::Font statusFont, searchStatusFont;
+    juce::uint32 statusColour = 0xff000000, searchStatusColour = 0xff000000;
+    int browserXOffset = 0, browserYOffset = 0;
+
+    // Widgets
+    std::unique_ptr<juce::MenuBarComponent> menuBar;
+    std::unique_ptr<BrekvoxReadout> searchField;
+    std::unique_ptr<QORDrawableButton> searchClear, closeSmall, saveButton, closeButton, presetHelp, cabHelp;
+    std::unique_ptr<QORPaintedButton> presetAutoAudition, cabScratchpad, cabAutoAudition;
+    std::unique_ptr<QORLabelComponent> cabAuditionLabel, cabArrow;
+    std::unique_ptr<QorScrollableListCtrl> list;
+    std::unique_ptr<QORWindowSplitter> splitter;
+
+    // Model
+    BANK_TYPE bankType = BANK_TYPE_PRESETS;
+    int slotCount = 0; // the list's cells after these are fillers
+    BankManager model;
+    BankManagerEngine engine;
+    juce::OwnedArray<BANK_DATA_ELEMENT> clipboard, dragBuffer;
+
+    juce::String statusText, searchStatusText;
+    bool statusShown = false, searchStatusShown = false;
+    bool controlsEnabled = true;
+
+    mutable juce::CriticalSection changeCodeLock;
+    int changeCode = 0;
+
+    bool promptOpen = false;
+    bool reloadPresetOnClose = false;
+    bool auditionStarted = false;
+    double splitterPosition = 0.0;
+    int scratchpad = 0;
+    juce::Rectangle<int> savedProgressBounds;
+    bool progressMoved = false;
+
+    juce::Array<juce::uint16> cabEffectIds;
+    int cabCursor = 0;
+
+    BkmMenuBarModel menuModel;
+
+    JUCE_DECLARE_NON_COPYABLE (BankManagerListContent)
+};

@@ -1,0 +1,373 @@
+#include "BankManagerWindowFixture.h"
+
+#include "device/protocol/SysexUtilities.h"
+#include "support/gui/ScopedModifierKeys.h"
+#include "ui/librarian/bankmanager/BankManagerMenus.h"
+
+// The window itself: opening in both modes, status texts, the change dispatch, the hardware-change guard
+// and closing.
+
+namespace
+{
+    const juce::String resyncPrompt = "Warning: storing or changing presets from the XJ5 or MIDI";
+    const juce::String closePrompt = "Warning: if you close Brek-Manage your unsaved changes will be discarded.";
+    const juce::String stopQueryPrompt = "Brek-Manage is querying the data necessary";
+    const juce::String stopSavePrompt = "Brek-Manage save operation in progress.";
+
+    // The top-level item texts of a menu, submenu titles included.
+    juce::StringArray itemTexts (const juce::PopupMenu& menu)
+    {
+        juce::StringArray texts;
+        for (juce::PopupMenu::MenuItemIterator it (menu); it.next();)
+            if (! it.getItem().isSeparator)
+                texts.add (it.getItem().text);
+        return texts;
+    }
+} // namespace
+
+using BankManagerWindowTest = BankManagerWindow;
+
+TEST_F (BankManagerWindowTest, OpensOnEveryPresetSlotWithTheCurrentPresetMarkedAndItsOwnControls)
+{
+    openPresets (130);
+
+    EXPECT_TRUE (window->isVisible());
+    EXPECT_EQ (window->GetCellCount(), SimulatedXJ5::presetCount);
+    EXPECT_EQ (list().GetDefaultSelection(), 130);
+    EXPECT_EQ (name (7), "Preset 007");
+    EXPECT_EQ (window->GetChangeCode(), 1);
+    EXPECT_TRUE (prompt.shown.empty()) << "the backup warning is off";
+    EXPECT_TRUE (window->GetModeControl ("preset_autoAudition")->isVisible());
+    EXPECT_FALSE (window->GetModeControl ("cab_scratchpad")->isVisible());
+    EXPECT_EQ (window->GetMenuBarModel().getMenuBarNames(),
+               juce::StringArray ("Browser " + juce::String::charToString ((juce::juce_wchar) 214)));
+    const auto menu = itemTexts (window->GetMenuBarModel().getMenuForIndex (0, "Browser"));
+    EXPECT_TRUE (menu.contains ("Show / Hide"));
+    EXPECT_FALSE (menu.contains ("Audition to"));
+    for (int slot = 0; slot < SimulatedXJ5::presetCount; ++slot)
+        ASSERT_EQ (mark (slot), CELL_UNCHANGED);
+}
+
+TEST_F (BankManagerWindowTest, OpensOnTheUserCabsFollowedByScratchpadsThatTakeNoDrops)
+{
+    openCabs();
+
+    EXPECT_EQ (window->GetCellCount(), userCabs + SimulatedXJ5::scratchCabs);
+    EXPECT_EQ (list().GetDefaultSelection(), -1);
+    EXPECT_TRUE (cell (userCabs - 1).CanDragAndDrop());
+    EXPECT_FALSE (cell (userCabs).CanDragAndDrop());
+    EXPECT_TRUE (window->GetModeControl ("cab_scratchpad")->isVisible());
+    EXPECT_FALSE (window->GetModeControl ("preset_btnHelp")->isVisible());
+    const auto menu = itemTexts (window->GetMenuBarModel().getMenuForIndex (0, "Browser"));
+    for (const auto* entry : { "Audition to", "Easy Setup...", "IR Processing Mode", "IR Output Format" })
+        EXPECT_TRUE (menu.contains (entry)) << entry;
+}
+
+TEST_F (BankManagerWindowTest, TheBackupWarningComesAfterTheListIsFilledWhenTheSettingAsksForIt)
+{
+    settings.promptManagerLoad = true;
+    int cellsWhenWarned = -1;
+    struct Recorder : ScriptedUserPrompt
+    {
+        std::function<void()> onAlert;
+        void ShowAlert (Icon icon, const juce::String& title, const juce::String& text, const juce::String& b) override
+        {
+            ScriptedUserPrompt::ShowAlert (icon, title, text, b);
+            onAlert();
+        }
+    } recorder;
+    recorder.onAlert = [&] { cellsWhenWarned = window->GetCellCount(); };
+
+    openPresets();
+
+    ASSERT_EQ (recorder.shown.size(), 1u);
+    EXPECT_EQ (recorder.shown[0].title, "Brek-Manage");
+    EXPECT_TRUE (recorder.shown[0].text.startsWith ("Brek-Manage is reliable and robust"));
+    EXPECT_EQ (cellsWhenWarned, SimulatedXJ5::presetCount);
+}
+
+TEST_F (BankManagerWindowTest, StatusLineCountsTheSelectionAndTheSearchItsMatches)
+{
+    openPresets();
+
+    struct Case
+    {
+        std::initializer_list<int> selection;
+        const char* status;
+    };
+    for (const auto& [selection, status] :
+         std::initializer_list<Case> { { {}, "" }, { { 4 }, "1 item selected" }, { { 4, 5, 9 }, "3 items selected" } })
+    {
+        select (selection);
+        list().SetCellSelectionState (selection.size() > 0 ? *selection.begin() : 0, selection.size() > 0, false, true);
+        TestGui::DispatchPendingMessages();
+        EXPECT_EQ (window->GetStatusText(), status);
+    }
+
+    struct SearchCase
+    {
+        const char* text;
+        const char* status;
+    };
+    for (const auto& [text, status] : std::initializer_list<SearchCase> { { "Preset 007", "1 matching item" },
+                                                                          { "no such name", "0 matching items" },
+                                                                          { "Preset 00", "10 matching items" },
+                                                                          { "", "" } })
+    {
+        window->ExecuteSearch (text);
+        EXPECT_EQ (window->GetSearchStatusText(), status) << text;
+    }
+}
+
+TEST_F (BankManagerWindowTest, SequencerCodesTurnTheControlsOffForTheirSequenceAndTheStatusBackOnAtItsEnd)
+{
+    openPresets();
+    select ({ 2 });
+
+    struct Case
+    {
+        int code;
+        bool enabled;
+        const char* status;
+    };
+    const Case cases[] = {
+        { 28, false, "" },  { 29, true, "1 item selected" },  { 30, false, "" },  { 31, true, "1 item selected" },
+        { 50, false, "" },  { 51, true, "1 item selected" },  { 64, false, "" },  { 65, true, "1 item selected" },
+        { 70, false, "" },  { 71, true, "1 item selected" },  { 104, false, "" }, { 105, true, "1 item selected" },
+        { 116, false, "" }, { 117, true, "1 item selected" }, { 112, false, "" }, { 113, true, "1 item selected" },
+        { 114, false, "" }, { 115, true, "1 item selected" }, { 118, false, "" }, { 119, true, "1 item selected" },
+        { 17, true, "" },
+    };
+    for (const auto& c : cases)
+    {
+        window->HandleSequencerChange (c.code, true, c.code % 2 == 0);
+        EXPECT_EQ (window->GetSaveButton()->isEnabled(), c.enabled) << c.code;
+        EXPECT_EQ (list().isEnabled(), c.enabled) << c.code;
+        EXPECT_TRUE (window->GetCloseButton()->isEnabled()) << c.code;
+        EXPECT_EQ (window->GetStatusText(), c.status) << c.code;
+    }
+
+    // The main window's pause turns them off while the outgoing queue is held.
+    shell.changeCode = 1;
+    engine.PauseOutgoingMessages (true);
+    shell.sendSynchronousChangeMessage();
+    EXPECT_FALSE (window->GetSaveButton()->isEnabled());
+    engine.PauseOutgoingMessages (false);
+    shell.sendSynchronousChangeMessage();
+    EXPECT_TRUE (window->GetSaveButton()->isEnabled());
+}
+
+TEST_F (BankManagerWindowTest, TheSplitterLaysTheListOutBesideTheBrowserPlace)
+{
+    openPresets();
+    const auto closed = list().getBounds();
+    window->GetSplitter()->SetPosition (0.5, true);
+    TestGui::DispatchPendingMessages();
+
+    EXPECT_GT (list().getX(), closed.getX() + 300);
+    EXPECT_EQ (list().getRight(), closed.getRight());
+    EXPECT_EQ (list().getY(), closed.getY());
+
+    window->HideDlg();
+    EXPECT_NEAR (settings.browserSplitterPreset, 0.5, 0.01) << "kept for the next opening";
+}
+
+TEST_F (BankManagerWindowTest, ADeviceChangeRaisesThePromptOnlyAfterTheQuietTime)
+{
+    openPresets();
+    prompt.defaultAnswer = false;
+    window->GetEngine().StampOwnAction();
+
+    clock.advance (BankManagerListContent::ownActionQuietMs);
+    window->HandleOutsideHardwareUpdate();
+    EXPECT_FALSE (shows (resyncPrompt));
+
+    clock.advance (1);
+    window->HandleOutsideHardwareUpdate();
+    EXPECT_TRUE (shows (resyncPrompt));
+    EXPECT_TRUE (window->isVisible()) << "Cancel proceeds";
+    EXPECT_EQ (window->GetChangeCode(), 1);
+}
+
+TEST_F (BankManagerWindowTest, ADeviceChangeIsIgnoredInCabModeWithTheSettingOffAndWhileHidden)
+{
+    settings.promptManagerResync = false;
+    openCabs();
+    clock.advance (10000);
+    window->HandleOutsideHardwareUpdate();
+    EXPECT_FALSE (shows (resyncPrompt));
+
+    settings.promptManagerResync = true;
+    window->HideDlg();
+    clock.advance (10000);
+    window->HandleOutsideHardwareUpdate();
+    EXPECT_FALSE (shows (resyncPrompt));
+}
+
+TEST_F (BankManagerWindowTest, OkOnADeviceChangeClosesForAReloadWithTheModesCode)
+{
+    for (const auto type : { BANK_TYPE_PRESETS, BANK_TYPE_CABS })
+    {
+        type == BANK_TYPE_PRESETS ? openPresets() : openCabs();
+        clock.advance (10000);
+        window->HandleOutsideHardwareUpdate();
+        EXPECT_FALSE (window->isVisible());
+        EXPECT_EQ (window->GetChangeCode(), type == BANK_TYPE_PRESETS ? 2 : 3);
+        EXPECT_TRUE (manager.GetStateMachine (PM_LOAD_PRESET).IsTriggered()) << "the current preset is loaded again";
+        EXPECT_TRUE (
+            manager.GetStateMachine (type == BANK_TYPE_PRESETS ? PM_REFRESH_PRESET_NAMES : PM_REFRESH_CAB_NAMES)
+                .IsTriggered());
+        ASSERT_TRUE (settle());
+    }
+}
+
+TEST_F (BankManagerWindowTest, CancelOnADeviceChangeResumesAPausedRead)
+{
+    openPresets();
+    select ({ 20, 21 });
+    window->HandleKeyCopy (true);
+    ASSERT_TRUE (runUntil ([&] { return device.receivedCount (Op::patchDump) > 0; }));
+    clock.advance (10000);
+    prompt.answers = { false };
+
+    window->HandleOutsideHardwareUpdate();
+
+    EXPECT_TRUE (shows (resyncPrompt));
+    EXPECT_EQ (window->GetEngine().GetReadState(), BankManagerEngine::RUN_ACTIVE);
+    ASSERT_TRUE (settle());
+    EXPECT_EQ (window->GetClipboardCount(), 2);
+}
+
+TEST_F (BankManagerWindowTest, ClosingAsksWhatWouldBeLostAndCancelKeepsEverything)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<void()> prepare;
+        juce::String question; // empty: none
+    };
+    const Case cases[] = {
+        { "clean", [] {}, {} },
+        { "modified",
+          [&]
+          {
+              select ({ 3 });
+              window->HandleKeyDelete();
+          },
+          closePrompt },
+        { "reading",
+          [&]
+          {
+              select ({ 30, 31 });
+              window->HandleKeyCopy (true);
+              ASSERT_TRUE (runUntil ([&] { return device.receivedCount (Op::patchDump) > 0; }));
+          },
+          stopQueryPrompt },
+        { "saving",
+          [&]
+          {
+              select ({ 3, 4 });
+              window->HandleKeyDelete();
+              prompt.answers = { true };
+              window->GetEngine().HandleSaveButton();
+              ASSERT_TRUE (runUntil ([&] { return device.receivedCount (Op::recallPatch) > 0; }));
+          },
+          stopSavePrompt },
+    };
+
+    for (const auto& c : cases)
+    {
+        for (const bool ok : { false, true })
+        {
+            openPresets();
+            c.prepare();
+            const auto from = prompt.shown.size();
+            prompt.answers = { ok };
+            window->HideDlg();
+            const bool asked = prompt.shown.size() > from;
+            EXPECT_EQ (asked, c.question.isNotEmpty()) << c.what;
+            if (asked)
+            {
+                EXPECT_TRUE (prompt.shown[from].text.startsWith (c.question)) << c.what;
+            }
+            EXPECT_EQ (window->isVisible(), asked && ! ok) << c.what << " ok " << ok;
+            if (window->isVisible())
+                window->HideDlg();
+            ASSERT_TRUE (settle()) << c.what;
+            prompt.answers.clear();
+            prompt.defaultAnswer = true;
+        }
+    }
+}
+
+TEST_F (BankManagerWindowTest, ClosingRecallsTheMarkedPresetOrTheDevicesOrAsksForIt)
+{
+    const auto recalls = [&] (size_t from)
+    {
+        std::vector<int> slots;
+        for (const auto& message : device.received (Op::recallPatch, from))
+            slots.push_back ((int) DecodeIntegerFromBuffer (&message, 6, 1) * 128
+                             + (int) DecodeIntegerFromBuffer (&message, 7, 1));
+        return slots;
+    };
+
+    openPresets (130);
+    auto from = device.received().size();
+    window->HideDlg();
+    ASSERT_TRUE (settle());
+    EXPECT_EQ (recalls (from), std::vector<int> { 1 * 128 + 2 });
+
+    juce::uint32 bank = 0, patch = 0;
+    ASSERT_TRUE (manager.getCurrentBankPatch (bank, patch));
+    openCabs();
+    from = device.received().size();
+    window->HideDlg();
+    ASSERT_TRUE (settle());
+    EXPECT_EQ (recalls (from), std::vector<int> { (int) (bank * 128 + patch) });
+}
+
+TEST_F (BankManagerWindowTest, ClosingWithoutAConnectionAsksNothingAndSendsNothing)
+{
+    openPresets (130);
+    select ({ 3 });
+    window->HandleKeyDelete();
+
+    BankManagerListContent::Services services;
+    services.skin = &skin().engine;
+    services.sequencer = &manager;
+    services.settings = &settings;
+    services.clock = &clock;
+    BankManagerListContent unconnected (shell, services);
+    SLC_ITEM item;
+    item.name = "Preset 000";
+    juce::Array<SLC_ITEM*> items { &item };
+    unconnected.DisplayDlg (BANK_TYPE_PRESETS, items, 0, false);
+    unconnected.GetList()->SetCellSelectionState (0, true, true, false);
+    unconnected.HandleKeyDelete();
+    const auto from = device.received().size();
+
+    unconnected.HideDlg();
+    EXPECT_FALSE (unconnected.isVisible());
+    EXPECT_TRUE (prompt.shown.empty());
+    ASSERT_TRUE (settle());
+    EXPECT_EQ (device.received().size(), from);
+}
+
+TEST_F (BankManagerWindowTest, ScreenshotsOfBothModesAtOneAndOneAndAHalfTimes)
+{
+    openPresets (130);
+    select ({ 5, 6, 7 });
+    window->HandleKeyDelete();
+    window->ExecuteSearch ("Preset 01");
+    select ({ 5, 6, 7 });
+    window->UpdateStatusSelectionCount();
+    screenshot ("presets_1x", 1.0);
+    screenshot ("presets_1.5x", 1.5);
+    window->HideDlg();
+
+    openCabs();
+    select ({ 2 });
+    window->UpdateStatusSelectionCount();
+    screenshot ("cabs_1x", 1.0);
+    screenshot ("cabs_1.5x", 1.5);
+}
