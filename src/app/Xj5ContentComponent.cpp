@@ -7,6 +7,7 @@
 #include "app/commands/CommandTables.h"
 #include "app/imports/Xj5FileCommands.h"
 #include "app/menus/Xj5MenuBarModel.h"
+#include "device/model/settings/Xj5GlobalConfiguration.h"
 #include "device/sequencing/PresetManager.h"
 #include "ui/editors/effect/EffectEditorContent.h"
 #include "ui/editors/grid/GridUnitContent.h"
@@ -15,6 +16,7 @@
 #include "ui/frontpanel/PausedCommContent.h"
 #include "ui/frontpanel/TunerContent.h"
 #include "ui/librarian/RawPresetThreadDlg.h"
+#include "ui/librarian/browser/BrowserChooserDlg.h"
 #include "ui/toolkit/images/Xj5ImageDepot.h"
 #include "ui/toolkit/prompts/LanguageFileMgr.h"
 #include "ui/toolkit/skin/SkinManager.h"
@@ -125,7 +127,7 @@ void Xj5ContentComponent::AddContentComponents()
     AddView (*m_blockLibName, Treatment::placed);
     m_bankManager = std::make_unique<NullViews::BankManager>();
     AddView (*m_bankManager, Treatment::placed);
-    m_folderScan = std::make_unique<NullViews::FolderScan>();
+    m_folderScan = std::make_unique<BrowserChooserDlg> (m_skin, Xj5GlobalConfiguration::getInstanceWithoutCreating());
     AddView (*m_folderScan, Treatment::hidden);
     m_pausedOverlay = std::make_unique<PausedCommContent> (m_skin);
     AddView (*m_pausedOverlay, Treatment::placed);

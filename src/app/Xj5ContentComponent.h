@@ -3,6 +3,7 @@
 #include "app/ContentLinks.h"
 #include "app/NullViews.h"
 #include "app/OverlayRegistry.h"
+#include "ui/shell/views/FolderScanView.h"
 #include "ui/shell/views/RawTransferView.h"
 #include "ui/toolkit/widgets/QORProgressBar.h"
 
