@@ -248,8 +248,12 @@ void BrowserWorkerThread::LoadFile (const juce::File& file)
 
 bool BrowserWorkerThread::VerifyFileData (const juce::MemoryBlock& data, SYSEX_FILE_TYPE& kind)
 {
-    const juce::ScopedLock versionScope (versionLock);
-    const juce::ScopedLock bankTypeScope (bankTypeLock);
+    juce::uint8 deviceModel = 0;
+    {
+        const juce::ScopedLock versionScope (versionLock);
+        deviceModel = version.model;
+    }
+    const auto mode = GetBankType();
 
     juce::uint8 fileModel = 0;
     ParseModelFromSysex (data, fileModel);
@@ -261,12 +265,12 @@ bool BrowserWorkerThread::VerifyFileData (const juce::MemoryBlock& data, SYSEX_F
     {
         case SYSEX_FILE_CAB:
         case SYSEX_FILE_CAB_BANK:
-            return bankType == BANK_TYPE_CABS && AreCabsCompatible (version.model, fileModel, needsConversion);
+            return mode == BANK_TYPE_CABS && AreCabsCompatible (deviceModel, fileModel, needsConversion);
         case SYSEX_FILE_PRESET:
         case SYSEX_FILE_PRESET_BANK:
-            return bankType == BANK_TYPE_PRESETS && ArePresetsCompatible (version.model, fileModel, needsConversion);
+            return mode == BANK_TYPE_PRESETS && ArePresetsCompatible (deviceModel, fileModel, needsConversion);
         case SYSEX_FILE_PRESET_CAB:
-        case SYSEX_FILE_PRESET_CAB_BANK: return ArePresetsCompatible (version.model, fileModel, needsConversion);
+        case SYSEX_FILE_PRESET_CAB_BANK: return ArePresetsCompatible (deviceModel, fileModel, needsConversion);
         case SYSEX_FILE_UNKNOWN:
         case SYSEX_FILE_SYSTEM:
         default: return false;
