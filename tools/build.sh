@@ -27,14 +27,15 @@ case "${1:-}" in
         export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
         xvfb-run -a -s "-screen 0 1280x1024x24" \
             ctest --test-dir "$build" --output-on-failure --timeout 600 -j "$jobs"
-        # The engine's threaded tests once more under ThreadSanitizer, in a small build of the non-GUI libraries.
+        # The threaded tests (the engine's, the browser's scan) once more under ThreadSanitizer, in a small
+        # build of the non-GUI libraries.
         tsan="$root/build/tsan"
         cmake -S "$root" -B "$tsan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DXJ5_BUILD_BENCHMARKS=OFF \
               -DCMAKE_CXX_FLAGS=-fsanitize=thread -DCMAKE_C_FLAGS=-fsanitize=thread \
               -DCMAKE_EXE_LINKER_FLAGS=-fsanitize=thread
-        cmake --build "$tsan" -j "$jobs" --target xj5_protocol_tests xj5_model_tests
-        for suite in protocol model; do
-            TSAN_OPTIONS="halt_on_error=1" "$tsan/tests/device/$suite/xj5_${suite}_tests" --gtest_filter='Threaded*'
+        cmake --build "$tsan" -j "$jobs" --target xj5_protocol_tests xj5_model_tests xj5_library_tests
+        for suite in device/protocol/xj5_protocol_tests device/model/xj5_model_tests library/xj5_library_tests; do
+            TSAN_OPTIONS="halt_on_error=1" "$tsan/tests/$suite" --gtest_filter='Threaded*'
         done
         ;;
     bench)

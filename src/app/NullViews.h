@@ -6,7 +6,6 @@
 #include "ui/shell/views/CabEasySetupView.h"
 #include "ui/shell/views/EffectEditorView.h"
 #include "ui/shell/views/ExchangeWindowView.h"
-#include "ui/shell/views/FolderScanView.h"
 #include "ui/shell/views/GridEditorView.h"
 #include "ui/shell/views/ModifierDialogView.h"
 #include "ui/shell/views/PausedOverlayView.h"
@@ -104,12 +103,6 @@ namespace NullViews
         }
         void UpdateMidiConnection (bool) override {}
         void CloseAsByButton() override {}
-    };
-
-    class FolderScan final : public Inert<FolderScanView>
-    {
-    public:
-        void HideDlg (bool) override {}
     };
 
     class GridEditor : public Inert<GridEditorView>

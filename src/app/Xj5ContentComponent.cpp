@@ -9,6 +9,7 @@
 #include "app/imports/Xj5FileCommands.h"
 #include "app/menus/BlockMenus.h"
 #include "app/menus/Xj5MenuBarModel.h"
+#include "device/model/settings/Xj5GlobalConfiguration.h"
 #include "device/sequencing/PresetManager.h"
 #include "ui/editors/effect/EffectEditorContent.h"
 #include "ui/editors/grid/GridUnitContent.h"
@@ -19,6 +20,7 @@
 #include "ui/frontpanel/TunerContent.h"
 #include "ui/librarian/RawPresetThreadDlg.h"
 #include "ui/librarian/bankmanager/BankManagerListContent.h"
+#include "ui/librarian/browser/BrowserChooserDlg.h"
 #include "ui/toolkit/images/Xj5ImageDepot.h"
 #include "ui/toolkit/prompts/LanguageFileMgr.h"
 #include "ui/toolkit/skin/SkinManager.h"
@@ -149,7 +151,7 @@ void Xj5ContentComponent::AddContentComponents()
     m_bankManager = std::make_unique<BankManagerListContent> (
         m_window, BankManagerListContent::ProgramServices (m_skin, g_menuBrowserPreset, g_menuBrowserCab));
     AddView (*m_bankManager, Treatment::placed);
-    m_folderScan = std::make_unique<NullViews::FolderScan>();
+    m_folderScan = std::make_unique<BrowserChooserDlg> (m_skin, Xj5GlobalConfiguration::getInstanceWithoutCreating());
     AddView (*m_folderScan, Treatment::hidden);
     m_pausedOverlay = std::make_unique<PausedCommContent> (m_skin);
     AddView (*m_pausedOverlay, Treatment::placed);

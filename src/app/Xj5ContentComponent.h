@@ -4,6 +4,7 @@
 #include "app/NullViews.h"
 #include "app/OverlayRegistry.h"
 #include "ui/shell/views/BlockLibNameView.h"
+#include "ui/shell/views/FolderScanView.h"
 #include "ui/shell/views/RawTransferView.h"
 #include "ui/toolkit/widgets/QORProgressBar.h"
 

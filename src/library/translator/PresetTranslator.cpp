@@ -1,6 +1,7 @@
 #include "library/translator/PresetTranslator.h"
 
 #include "device/protocol/QORUtilities.h"
+#include "device/protocol/SysexUtilities.h"
 
 namespace
 {
@@ -154,6 +155,7 @@ bool PresetTranslator::ParseSysexPatch (const juce::MemoryBlock& dump, juce::uin
     errorCode = ERROR_NONE;
     errorStage = STAGE_STREAM;
     dataMessageCount = 0;
+    wholeDump = false;
     sourceModel = model;
 
     if (dump.isEmpty())
@@ -221,6 +223,7 @@ bool PresetTranslator::ParseSysexPatch (const juce::MemoryBlock& dump, juce::uin
     if (sourceImage.isEmpty())
         return Fail (ERROR_WRONG_MODEL, STAGE_STREAM);
 
+    wholeDump = startSeen && endSeen && dataMessageCount == CalculatePatchSysexCount (model) - 2;
     return true;
 }
 

@@ -47,6 +47,9 @@ public:
     ~PresetTranslator() = default;
 
     bool ParseSysexPatch (const juce::MemoryBlock& dump, juce::uint8 model);
+    // After a successful parse: the dump had its start, the model's full count of data messages and an
+    // end whose XOR matched. The parse itself also takes dumps without a start or an end.
+    bool IsWholeDump() const { return wholeDump; }
     bool CreateBlankPreset (juce::uint8 model);
 
     bool Translate_To_BrekvoxXL (bool plus); // models 6 (plus false) and 7 (plus true)
@@ -91,6 +94,7 @@ private:
     int errorCode = ERROR_NONE;
     int errorStage = STAGE_STREAM;
     int dataMessageCount = 0;
+    bool wholeDump = false;
     QORSysexMsg::PAYLOAD_PATCH_START startRecord;
     QORSysexMsg::PAYLOAD_PATCH_DATA dataRecord;
     QORSysexMsg::PAYLOAD_PATCH_END endRecord;

@@ -1,6 +1,7 @@
 #include "library/translator/PresetTranslator.h"
 
 #include "device/protocol/SysexTestSupport.h"
+#include "library/translator/PresetDumps.h"
 
 #include <map>
 #include <queue>
@@ -13,43 +14,10 @@ using SysexTest::Bytes;
 using SysexTest::framed;
 using SysexTest::septets;
 using SysexTest::operator+;
+using namespace PresetDumps;
 
 namespace
 {
-    using Words = std::vector<juce::uint16>;
-
-    struct DumpShape
-    {
-        int wordCount = -1;        // -1: the number of words given
-        int xorFlip = 0;           // added into the end's XOR
-        bool withEnd = true;       // an end message closes the dump
-        int lastMessageCount = 64; // value count of the last data message
-        int bank = 2, patch = 17;
-    };
-
-    Bytes presetDump (juce::uint8 model, const Words& words, DumpShape shape = {})
-    {
-        const int count = shape.wordCount >= 0 ? shape.wordCount : (int) words.size();
-        Bytes dump = framed (Bytes { model, 0x77 } + septets ((juce::uint32) shape.bank, 1)
-                             + septets ((juce::uint32) shape.patch, 1) + septets ((juce::uint32) count, 2));
-        juce::uint32 sum = 0;
-        for (size_t first = 0; first < words.size(); first += 64)
-        {
-            const bool last = first + 64 >= words.size();
-            Bytes body = Bytes { model, 0x78 } + septets ((juce::uint32) (last ? shape.lastMessageCount : 64), 2);
-            for (size_t i = first; i < first + 64; ++i)
-            {
-                const auto word = i < words.size() ? words[i] : (juce::uint16) 0;
-                body = body + septets (word, 3);
-                sum ^= word;
-            }
-            dump = dump + framed (body);
-        }
-        if (shape.withEnd)
-            dump = dump + framed (Bytes { model, 0x79 } + septets (sum ^ (juce::uint32) shape.xorFlip, 3));
-        return dump;
-    }
-
     juce::MemoryBlock block (const Bytes& bytes)
     {
         return juce::MemoryBlock (bytes.data(), bytes.size());
@@ -59,18 +27,6 @@ namespace
     {
         const auto* b = static_cast<const juce::uint8*> (image.getData());
         return Bytes (b, b + image.getSize());
-    }
-
-    // Recognisable words with a name in words 2-33.
-    Words patternWords (size_t count, const char* name = "Crunch Lead")
-    {
-        Words words (count);
-        for (size_t i = 0; i < count; ++i)
-            words[i] = (juce::uint16) (i * 2654435761u >> 7);
-        words[1] = 0; // a model-3 image that is not packed
-        for (size_t i = 0; i < 32; ++i)
-            words[2 + i] = (juce::uint16) (i < strlen (name) ? name[i] : ' ');
-        return words;
     }
 
     Bytes imageOf (const Words& words)
@@ -319,6 +275,35 @@ TEST (PresetTranslator, ADumpWithoutAnEndMessageParses)
     PresetTranslator translator;
     EXPECT_TRUE (translator.ParseSysexPatch (block (presetDump (8, patternWords (128), { .withEnd = false })), 8));
     EXPECT_EQ (translator.GetSourceImage().getSize(), 256u);
+}
+
+TEST (PresetTranslator, OnlyADumpWithStartAllDataMessagesAndEndIsWhole)
+{
+    const auto noStart = [] (Bytes dump) { return Bytes (dump.begin() + 12, dump.end()); };
+    const struct
+    {
+        const char* what;
+        juce::uint8 model;
+        Bytes dump;
+        bool whole;
+    } cases[] = {
+        { "an XJ5 preset of 64 data messages", 8, presetDump (8, patternWords (4096)), true },
+        { "a model-3 preset of 32 data messages", 3, presetDump (3, patternWords (2048)), true },
+        { "63 data messages", 8, presetDump (8, patternWords (4032)), false },
+        { "no end", 8, presetDump (8, patternWords (4096), { .withEnd = false }), false },
+        { "neither start nor end", 8, noStart (presetDump (8, patternWords (4096), { .withEnd = false })), false },
+    };
+    for (const auto& c : cases)
+    {
+        PresetTranslator translator;
+        EXPECT_TRUE (translator.ParseSysexPatch (block (c.dump), c.model)) << c.what;
+        EXPECT_EQ (translator.IsWholeDump(), c.whole) << c.what;
+    }
+
+    PresetTranslator failed;
+    ASSERT_TRUE (failed.ParseSysexPatch (block (presetDump (8, patternWords (4096))), 8));
+    EXPECT_FALSE (failed.ParseSysexPatch (block (presetDump (8, patternWords (4096), { .xorFlip = 1 })), 8));
+    EXPECT_FALSE (failed.IsWholeDump());
 }
 
 TEST (PresetTranslator, AnUnpackedModel3ImageTakesTheLargeLayoutAndComesBack)

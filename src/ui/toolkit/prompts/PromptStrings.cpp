@@ -1,5 +1,7 @@
 #include "ui/toolkit/prompts/PromptStrings.h"
 
+#include "ui/toolkit/prompts/LanguageFileMgr.h"
+
 // Keys and texts stand as the language files already written use them, spellings included.
 // clang-format off
 const STRING_VALUE_LIST g_promptKeyString[112] = {
@@ -237,3 +239,12 @@ const STRING_VALUE_LIST g_languageFileName[2] = {
     { 1, "english.lngml" },
     { -1, "" },
 };
+
+juce::String GetPromptText (int id)
+{
+    juce::String text;
+    if (auto* prompts = LanguageFileMgr::getInstanceWithoutCreating();
+        prompts != nullptr && prompts->GetPromptString (id, text))
+        return text;
+    return GetStringByValue (g_promptDefaultString, id);
+}

@@ -10,3 +10,6 @@ extern const STRING_VALUE_LIST g_promptDefaultString[112];
 
 // The languages that have a file of their own.
 extern const STRING_VALUE_LIST g_languageFileName[2];
+
+// The text of prompt `id` from the language file, else its built-in text.
+juce::String GetPromptText (int id);
