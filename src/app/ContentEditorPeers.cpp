@@ -1,6 +1,7 @@
 #include "app/ContentEditorPeers.h"
 
 #include "app/Xj5ContentComponent.h"
+#include "ui/editors/footswitch/Xj5FootswitchGrid.h"
 #include "ui/librarian/RawPresetThreadDlg.h"
 #include "ui/preferences/PreferencesDialogContent.h"
 
@@ -52,4 +53,16 @@ void ContentEditorPeers::UpdateStripMenus()
 {
     if (auto* strip = m_content.GetStrip())
         strip->UpdateMenu (-1);
+}
+
+std::unique_ptr<juce::Component>
+ContentEditorPeers::CreateFootswitchGrid (int mode, const juce::String& title, const juce::String& instructions)
+{
+    auto grid = std::make_unique<Xj5FootswitchGrid> (
+        FootswitchGrid::Services::Program (m_content.GetSkin()),
+        mode == 0 ? FootswitchGrid::VIEWING_MODE::preset : FootswitchGrid::VIEWING_MODE::global,
+        (juce::uint16) XJ5::FOOTSWITCH_ROWS, (juce::uint16) XJ5::FOOTSWITCH_COLUMNS);
+    grid->SetLabelStrings (title, instructions);
+    grid->Refresh();
+    return grid;
 }

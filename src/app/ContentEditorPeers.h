@@ -20,6 +20,8 @@ public:
     const juce::ChangeBroadcaster* RawTransferDialog() const override;
     int RawTransferDialogChangeCode() const override;
     void UpdateStripMenus() override;
+    std::unique_ptr<juce::Component>
+    CreateFootswitchGrid (int mode, const juce::String& title, const juce::String& instructions) override;
 
 private:
     const Xj5ContentComponent& m_content;

@@ -45,6 +45,7 @@ public:
     QORProgressBar* GetProgressBar() const { return m_progressBar.get(); }
 
     // The views, for the main window's references.
+    SkinManager* GetSkin() const { return m_skin; }
     StripView* GetStrip() const { return m_strip.get(); }
     GridEditorView* GetGridEditor() const { return m_grid.get(); }
     EffectEditorView* GetEffectEditor() const { return m_effectEditor.get(); }

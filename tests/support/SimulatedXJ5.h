@@ -128,6 +128,7 @@ public:
     };
     static constexpr int footswitchCount = 8;
     Footswitch footswitch (int slot) const;
+    void setFootswitch (int slot, const Footswitch& footswitch);
     juce::uint16 layoutValue (int scene, int paramId) const;
     std::vector<juce::MidiMessage> received() const;
     // The messages of one opcode heard from the `from`-th message on.
