@@ -339,13 +339,12 @@ void FootswitchGrid::DisplayGlobalStates()
 
 void FootswitchGrid::UpdateAssignedBlocks()
 {
-    const auto controlOf = [] (const juce::Component* c)
-    {
-        FootswitchRules::Control control;
-        if (c != nullptr)
-            control = { true, c->isVisible(), false };
-        return control;
+    using FootswitchRules::Control;
+    const auto controlOf = [] (const juce::Component* c, bool on) {
+        return c != nullptr ? Control { true, c->isVisible(), on } : Control {};
     };
+    const auto switchOf = [&] (QORToggleButton* toggle)
+    { return controlOf (toggle, toggle != nullptr && toggle->GetButtonState()); };
 
     for (int row = 0; row < m_rows; ++row)
         for (int column = 0; column < m_columns; ++column)
@@ -353,15 +352,11 @@ void FootswitchGrid::UpdateAssignedBlocks()
             const int s = XJ5::FootswitchGrid_RCToOffset (m_model, row, column);
             if (s < 0)
                 continue;
-            FootswitchRules::SlotControls controls;
-            controls.globalButton = controlOf (GetGlobalButton (row, column));
-            controls.globalButton.on = controls.globalButton.exists && GetGlobalButton (row, column)->getToggleState();
-            controls.presetSwitch = controlOf (GetModeSwitch (row, column, true));
-            controls.presetSwitch.on =
-                controls.presetSwitch.exists && GetModeSwitch (row, column, true)->GetButtonState();
-            controls.globalSwitch = controlOf (GetModeSwitch (row, column, false));
-            controls.globalSwitch.on =
-                controls.globalSwitch.exists && GetModeSwitch (row, column, false)->GetButtonState();
+            auto* global = GetGlobalButton (row, column);
+            const FootswitchRules::SlotControls controls { switchOf (GetModeSwitch (row, column, true)),
+                                                           controlOf (global,
+                                                                      global != nullptr && global->getToggleState()),
+                                                           switchOf (GetModeSwitch (row, column, false)) };
 
             if ((size_t) s >= m_entries.size())
                 m_entries.resize ((size_t) s + 1);

@@ -2,8 +2,6 @@
 // and sequencer: what the device's footswitch table holds shows in the slots, and every assignment the user
 // makes reaches the table and is read back.
 
-#include "ui/editors/footswitch/Xj5FootswitchGrid.h"
-
 #include "device/sequencing/StateActionFixture.h"
 #include "support/TempFolder.h"
 #include "support/gui/MessagePump.h"
@@ -12,7 +10,10 @@
 #include "support/gui/RecordingShellWindow.h"
 #include "support/gui/ScopedModifierKeys.h"
 #include "support/gui/Screenshot.h"
+#include "support/gui/SyntheticInput.h"
+#include "support/gui/TestWindow.h"
 #include "ui/editors/footswitch/FootswitchBlockComponent.h"
+#include "ui/editors/footswitch/Xj5FootswitchGrid.h"
 #include "ui/editors/grid/GridUnitContent.h"
 #include "ui/editors/grid/Xj5BlockComponent.h"
 #include "ui/toolkit/factories/Xj5ControlManager.h"
@@ -425,4 +426,46 @@ TEST_F (FootswitchFixture, BothViewsAreDrawnForReview)
     ASSERT_TRUE (grid->GetBoundsForBlock (1, 0, bounds));
     EXPECT_GT (TestGui::LargestAlpha (global, bounds), 0);
     EXPECT_FALSE (grid->GetBoundsForBlock (2, 0, bounds));
+}
+
+namespace
+{
+    // The footswitch editor in a real window, for clicks and drags as the window system delivers them.
+    struct FootswitchWindowFixture : FootswitchFixture
+    {
+        void show (View view, const std::map<int, Footswitch>& footswitches)
+        {
+            start (view, {}, footswitches);
+            window.addAndMakeVisible (*grid);
+        }
+
+        TestGui::TestWindow window { 773, 223 };
+    };
+} // namespace
+
+TEST_F (FootswitchWindowFixture, TheRightButtonOrAPlainCtrlClickOpensTheSlotMenuButACtrlDragMovesInstead)
+{
+    show (View::global, { { 0, { 0, amp, 1 } }, { 1, { 0, reverb, 1 } } });
+    TestGui::Click (slot (1, 3), { 20, 20 }, juce::ModifierKeys::rightButtonModifier);
+    EXPECT_EQ (menus.shown.size(), 1u);
+
+    {
+        TestGui::ScopedModifierKeys ctrl (juce::ModifierKeys::ctrlModifier);
+        const int buttons = juce::ModifierKeys::leftButtonModifier | juce::ModifierKeys::ctrlModifier;
+        TestGui::PressMouse (slot (1, 0), { 20, 20 }, buttons);
+        TestGui::DragMouse (slot (1, 0), { 30, 22 }, buttons);
+        TestGui::DragMouse (slot (1, 1), { 20, 20 }, buttons);
+        TestGui::ReleaseMouse (slot (1, 1), { 20, 20 });
+    }
+    EXPECT_EQ (menus.shown.size(), 1u);
+    ASSERT_TRUE (settleFootswitches());
+    EXPECT_EQ (device.footswitch (0).effectIdMode1, 0);
+    EXPECT_EQ (device.footswitch (1).effectIdMode1, amp);
+
+    {
+        TestGui::ScopedModifierKeys ctrl (juce::ModifierKeys::ctrlModifier);
+        TestGui::Click (slot (1, 2), { 20, 20 },
+                        juce::ModifierKeys::leftButtonModifier | juce::ModifierKeys::ctrlModifier);
+    }
+    EXPECT_EQ (menus.shown.size(), 2u);
 }
