@@ -3,6 +3,7 @@
 #include "app/Xj5ContentComponent.h"
 #include "app/commands/CommandTables.h"
 #include "app/imports/DesktopOpener.h"
+#include "ui/editors/footswitch/Xj5FootswitchGrid.h"
 #include "ui/editors/library/BlockLibNameDialog.h"
 #include "ui/librarian/RawPresetThreadDlg.h"
 #include "ui/preferences/PreferencesDialogContent.h"
@@ -96,4 +97,16 @@ void ContentEditorPeers::UpdateBlockMenu()
 void ContentEditorPeers::RevealToUser (const juce::File& file)
 {
     DesktopOpener::get().Open (file.isDirectory() ? file : file.getParentDirectory());
+}
+
+std::unique_ptr<juce::Component>
+ContentEditorPeers::CreateFootswitchGrid (int mode, const juce::String& title, const juce::String& instructions)
+{
+    auto grid = std::make_unique<Xj5FootswitchGrid> (
+        FootswitchGrid::Services::Program (m_content.GetSkin()),
+        mode == 0 ? FootswitchGrid::VIEWING_MODE::preset : FootswitchGrid::VIEWING_MODE::global,
+        (juce::uint16) XJ5::FOOTSWITCH_ROWS, (juce::uint16) XJ5::FOOTSWITCH_COLUMNS);
+    grid->SetLabelStrings (title, instructions);
+    grid->Refresh();
+    return grid;
 }

@@ -27,6 +27,8 @@ public:
     bool InsertBlockLibraryFile (const juce::File& file) override;
     void UpdateBlockMenu() override;
     void RevealToUser (const juce::File& file) override;
+    std::unique_ptr<juce::Component>
+    CreateFootswitchGrid (int mode, const juce::String& title, const juce::String& instructions) override;
 
 private:
     const Xj5ContentComponent& m_content;

@@ -46,6 +46,9 @@ public:
                                                     const juce::Rectangle<int>& defaultBounds);
     QORProgressBar* GetProgressBar() const { return m_progressBar.get(); }
 
+    // The skin the views are built on.
+    SkinManager* GetSkin() const { return m_skin; }
+
     // The views, for the main window's references.
     StripView* GetStrip() const { return m_strip.get(); }
     GridEditorView* GetGridEditor() const { return m_grid.get(); }

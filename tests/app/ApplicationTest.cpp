@@ -17,11 +17,16 @@
 #include "support/gui/SyntheticInput.h"
 #include "support/gui/XErrorHandling.h"
 #include "ui/editors/effect/EffectEditorContent.h"
+#include "ui/editors/footswitch/FootswitchBlockComponent.h"
+#include "ui/editors/footswitch/Xj5FootswitchGrid.h"
+#include "ui/editors/grid/GridUnitContent.h"
 #include "ui/librarian/RawPresetThreadDlg.h"
 #include "ui/preferences/PreferencesDialogContent.h"
 #include "ui/preferences/PrefsGeneralContent.h"
 #include "ui/preferences/PrefsPromptsContent.h"
+#include "ui/toolkit/widgets/QORLabelComponent.h"
 #include "ui/toolkit/widgets/buttons/QORCheckBox.h"
+#include "ui/toolkit/widgets/buttons/QORDrawableButton.h"
 #include "ui/toolkit/widgets/controls/QORToggleButton.h"
 
 #include <gtest/gtest.h>
@@ -354,4 +359,39 @@ TEST (Application, ABlockSelectedInTheGridIsShownInTheEffectEditor)
         [&] { return editor->GetShownEffect() == 108 && ! PresetManager::getInstance()->IsStateMachineRunning(); },
         10000));
     EXPECT_TRUE (run.prompt.shown.empty());
+}
+
+TEST (Application, TheFootswitchesButtonShowsTheDevicesFootswitchTableOnTheEditorsPresetPage)
+{
+    if (applicationRan)
+        GTEST_SKIP() << "needs a process of its own";
+
+    RunningApplication run;
+    run.device.setFootswitch (0, { 108, 0, 0 });
+    run.device.setFootswitch (4, { 0, 204, 2 });
+    ASSERT_TRUE (TestGui::RunMessageLoopUntil ([&] { return run.connected(); }, 10000));
+    auto* content = run.window().GetContentComponent();
+    auto* editor = dynamic_cast<EffectEditorContent*> (content->GetEffectEditor());
+    auto* grid = dynamic_cast<GridUnitContent*> (content->GetGridEditor());
+    ASSERT_NE (editor, nullptr);
+    ASSERT_NE (grid, nullptr);
+    ASSERT_TRUE (
+        TestGui::RunMessageLoopUntil ([&] { return ! PresetManager::getInstance()->IsStateMachineRunning(); }, 10000));
+
+    grid->GetViewButton (GridUnitContent::footswitchesClicked)->triggerClick();
+    const auto shown = [&]
+    {
+        auto* footswitches = dynamic_cast<Xj5FootswitchGrid*> (editor->GetFootswitchGrid());
+        return footswitches != nullptr && footswitches->GetSlot (1, 0)->GetEffectId() == 108 ? footswitches : nullptr;
+    };
+    ASSERT_TRUE (TestGui::RunMessageLoopUntil ([&] { return shown() != nullptr; }, 10000));
+    auto* footswitches = shown();
+    EXPECT_EQ (footswitches->GetViewingMode(), FootswitchGrid::VIEWING_MODE::preset);
+    EXPECT_EQ (footswitches->GetSlot (0, 0)->GetEffectId(), 204); // footswitch 5 is global
+    EXPECT_EQ (footswitches->GetGlobalLabel (0, 0)->getText(), "(Global)\n(Momentary)");
+    EXPECT_EQ (footswitches->GetTitle()->getText(), "PRESET FOOTSWITCHES");
+    EXPECT_TRUE (footswitches->isShowing());
+    EXPECT_TRUE (run.prompt.shown.empty());
+    const auto picture = TestGui::PaintComponent (*editor, editor->getWidth(), editor->getHeight());
+    EXPECT_TRUE (TestGui::WriteScreenshot (picture, "EffectEditor_FootswitchesPreset").existsAsFile());
 }

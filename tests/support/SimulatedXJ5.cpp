@@ -1380,6 +1380,12 @@ SimulatedXJ5::Footswitch SimulatedXJ5::footswitch (int slot) const
     return m_footswitches[(size_t) slot];
 }
 
+void SimulatedXJ5::setFootswitch (int slot, const Footswitch& footswitch)
+{
+    const juce::ScopedLock sl (m_lock);
+    m_footswitches[(size_t) slot] = footswitch;
+}
+
 juce::uint16 SimulatedXJ5::layoutValue (int scene, int paramId) const
 {
     const juce::ScopedLock sl (m_lock);

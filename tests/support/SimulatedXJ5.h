@@ -131,6 +131,7 @@ public:
     };
     static constexpr int footswitchCount = 8;
     Footswitch footswitch (int slot) const;
+    void setFootswitch (int slot, const Footswitch& footswitch);
     juce::uint16 layoutValue (int scene, int paramId) const;
     std::vector<juce::MidiMessage> received() const;
     // The live streams the program switched: the knob broadcast's parameter list (empty: off) and the

@@ -242,6 +242,22 @@ namespace
         dip->setAttribute (C::labelOff, "Momt.");
         dip->setAttribute (C::labelOn, "Latch");
 
+        // The "1" and "2" of numbered blocks, a tab at the top of the slot.
+        const auto numberBadge = [&] (const juce::String& digit)
+        {
+            return skin.Image ("footswitch-badge-" + digit + ".png", 14, 11,
+                               [digit] (juce::Graphics& g)
+                               {
+                                   const auto r = juce::Rectangle<float> (0.0f, 0.0f, 14.0f, 11.0f);
+                                   g.setColour (Look::window);
+                                   g.fillRoundedRectangle (r, 2.0f);
+                                   g.setColour (Look::accent);
+                                   g.drawRoundedRectangle (r.reduced (0.5f), 2.0f, 1.0f);
+                                   Look::Text (g, digit, r, 9.0f, Look::accent, true);
+                               });
+        };
+        const auto badge1 = numberBadge ("1"), badge2 = numberBadge ("2");
+
         for (auto* name : { SkinGridWidget::emptyBlock, SkinGridWidget::effectBlock })
         {
             auto* block = s.createNewChildElement (SkinElement::BlockProperty);
@@ -255,8 +271,8 @@ namespace
             block->setAttribute (G::borderWidthBypassed, 1);
             block->setAttribute (G::borderColorBypassed, SkinColour (Look::textDisabled));
             block->setAttribute (G::bypassIcon, "block-bypass-mark.png");
-            block->setAttribute (A::overlay1, "overlay-x.png");
-            block->setAttribute (A::overlay2, "overlay-y.png");
+            block->setAttribute (A::overlay1, badge1);
+            block->setAttribute (A::overlay2, badge2);
             block->setAttribute (A::overlayAlphaActive, 1.0);
             block->setAttribute (A::overlayAlphaInactive, 0.4);
             if (juce::String (name) == SkinGridWidget::emptyBlock)

@@ -80,6 +80,15 @@ void BlockComponent::SetDragOver (bool on)
         repaint();
 }
 
+void BlockComponent::ShowDragCursor (bool swap)
+{
+    if (m_depot == nullptr)
+        return;
+    const auto& shown = swap ? m_depot->swapCursor : m_depot->moveCursor;
+    if (shown != nullptr)
+        setMouseCursor (*shown);
+}
+
 //==============================================================================
 void BlockComponent::paintButton (juce::Graphics& g, bool mouseOver, bool isButtonDown)
 {

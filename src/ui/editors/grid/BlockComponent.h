@@ -60,6 +60,8 @@ protected:
     static bool OpensContextMenu (const juce::MouseEvent& e, bool wasDragging);
 
     void SetDragOver (bool on);
+    // The depot's swap or move cursor, when the skin gave one.
+    void ShowDragCursor (bool swap);
     bool IsDragging() const { return m_dragging; }
     ImageDepot* GetDepot() const { return m_depot; }
 

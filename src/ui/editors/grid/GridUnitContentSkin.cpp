@@ -3,6 +3,8 @@
 
 #include "ui/editors/grid/GridUnitContent.h"
 
+#include "ui/editors/grid/BlockPropertiesReading.h"
+
 #include "ui/editors/grid/JackComponent.h"
 #include "ui/editors/grid/Xj5BlockComponent.h"
 #include "ui/shell/ShellWindow.h"
@@ -49,22 +51,6 @@ namespace
         jack.jackWidth = Integer (e, G::jackWidth);
         jack.jackHeight = Integer (e, G::jackHeight);
         return jack;
-    }
-
-    BLOCK_PROPERTIES ReadBlockProperty (SkinManager* skin, const juce::XmlElement& e)
-    {
-        using namespace SkinReading;
-        BLOCK_PROPERTIES block;
-        block.borderWidth = Integer (e, G::borderWidth);
-        block.borderColor = Colour (e, G::borderColor);
-        block.borderWidthOver = Integer (e, G::borderWidthOver);
-        block.borderColorOver = Colour (e, G::borderColorOver);
-        block.borderWidthDown = Integer (e, G::borderWidthDown);
-        block.borderColorDown = Colour (e, G::borderColorDown);
-        block.borderWidthBypassed = Integer (e, G::borderWidthBypassed);
-        block.borderColorBypassed = Colour (e, G::borderColorBypassed);
-        block.bypassIcon = Image (skin, e, G::bypassIcon);
-        return block;
     }
 } // namespace
 
@@ -156,9 +142,9 @@ void GridUnitContent::ReadBlockIcons (const juce::XmlElement& icons)
     {
         const auto name = property->getStringAttribute (SkinAttribute::name);
         if (name == W::emptyBlock)
-            m_emptyBlock = ReadBlockProperty (m_services.skin, *property);
+            m_emptyBlock = Skin_ReadBlockBorders (m_services.skin, *property);
         else if (name == W::effectBlock)
-            m_effectBlock = ReadBlockProperty (m_services.skin, *property);
+            m_effectBlock = Skin_ReadBlockBorders (m_services.skin, *property);
     }
 
     if (m_services.depot == nullptr)

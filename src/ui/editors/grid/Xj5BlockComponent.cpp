@@ -78,12 +78,7 @@ void Xj5BlockComponent::UpdateDragDropState()
     if (action == m_lastDragAction)
         return;
     m_lastDragAction = action;
-    if (auto* depot = GetDepot())
-    {
-        const auto& shown = action == GridDropDecision::actionSwap ? depot->swapCursor : depot->moveCursor;
-        if (shown != nullptr)
-            setMouseCursor (*shown);
-    }
+    ShowDragCursor (action == GridDropDecision::actionSwap);
 }
 
 void Xj5BlockComponent::itemDragEnter_UpdateParent()
