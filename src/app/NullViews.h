@@ -10,7 +10,6 @@
 #include "ui/shell/views/ModifierDialogView.h"
 #include "ui/shell/views/PausedOverlayView.h"
 #include "ui/shell/views/PreferencesView.h"
-#include "ui/shell/views/PresetPickerView.h"
 #include "ui/shell/views/SequencerDialogView.h"
 #include "ui/shell/views/StripView.h"
 #include "ui/shell/views/TunerView.h"
@@ -149,12 +148,6 @@ namespace NullViews
         void UpdateMidiConnection (bool) override {}
         void HidePreferences() override {}
         void DisplayPreferences() override {}
-    };
-
-    class PresetPicker final : public Inert<PresetPickerView>
-    {
-    public:
-        void HidePickerList() override {}
     };
 
     class SequencerDialog final : public Inert<SequencerDialogView>

@@ -47,6 +47,7 @@ void Xj5CommandTarget::SetBkeContentComp (Xj5ContentComponent* content)
         views.tuner = content->GetTuner();
         views.bankManager = content->GetBankManager();
         views.exchangeWindow = content->GetExchangeWindow();
+        views.picker = content->GetPresetPicker();
         views.isModeDialogVisible = [content] { return content->IsModeDialogVisible(); };
         views.closeVisibleModeDialog = [content] { content->CloseVisibleModeDialog(); };
     }
@@ -347,6 +348,17 @@ void Xj5CommandTarget::changeListenerCallback (juce::ChangeBroadcaster* source)
 {
     if (source == nullptr)
         return;
+
+    if (m_views.picker != nullptr && source == static_cast<juce::ChangeBroadcaster*> (m_views.picker))
+    {
+        juce::uint16 index = 0;
+        const int code = m_views.picker->GetChangeCode (index);
+        if (code == PresetListPicker::CHANGE_CODE_CHOSEN)
+            HandlePresetListSelection (index);
+        else if (code == PresetListPicker::CHANGE_CODE_CLOSED)
+            HandlePresetListClose();
+        return;
+    }
 
     if (m_views.bankManager != nullptr && source == m_views.bankManager)
     {

@@ -52,6 +52,25 @@ public:
     void SetPendingAction (PendingAction action, bool pending);
     bool IsPendingAction (PendingAction action) const;
 
+    // The picker's uses: it reports its choice or its close here.
+    void DisplayPresetPicker (PRESETLIST_OPERATION operation,
+                              const juce::StringArray& numbers,
+                              const juce::StringArray& names,
+                              juce::uint16 selection);
+    void HandlePresetShowList();
+    void HandleSaveAsNewLocation();
+    // Offers the presets of a file in the picker, taking their streams; false without a picker.
+    bool OfferFilePresets (juce::OwnedArray<juce::MemoryBlock>& streams,
+                           const juce::StringArray& numbers,
+                           const juce::StringArray& names);
+    void HandlePresetListSelection (juce::uint16 index);
+    // Asks before it saves the edit buffer into the slot; false when the user declined.
+    bool HandlePresetListSelection_SaveTo (juce::uint16 number);
+    void HandlePresetListClose();
+    // One record per number text, named from `names`, valued by position, striped in groups of eight.
+    static juce::OwnedArray<SLC_ITEM>
+    MakePickerItems (const juce::StringArray& numbers, const juce::StringArray& names, juce::uint32 stripeColour);
+
     // The streams of an imported multi-preset file while the preset picker offers them.
     juce::OwnedArray<juce::MemoryBlock>& GetSysexStreams() { return m_sysexStreams; }
     void DeleteSysexStreams() { m_sysexStreams.clear(); }

@@ -76,7 +76,9 @@ bool Xj5CommandTarget::PerformOwnAction (int command, juce::uint16 argument)
         case 1102: HandleSaveAllToBlockLibrary(); return true;
         case 1105: HandlePresetRevert(); return true;
         case 1108: HandlePresetRename(); return true;
+        case 1117: HandlePresetShowList(); return true;
         case 1118: HandlePresetSave(); return true;
+        case 1119: HandleSaveAsNewLocation(); return true;
         case 1122: HandlePresetGoTo(); return true;
         case 1123: HandleBankNext (true); return true;
         case 1124: HandleBankNext (false); return true;

@@ -56,16 +56,9 @@ juce::OwnedArray<SLC_ITEM> Xj5CommandTarget::MakePresetItems (const juce::String
     juce::StringArray numbers;
     XJ5::CreatePresetNumberList ({}, "  ", numbers);
 
-    juce::OwnedArray<SLC_ITEM> items;
-    for (int preset = 0; preset < allPresets; ++preset)
-    {
-        auto* item = AddItem (items, numbers[preset], names[preset], preset);
+    auto items = MakePickerItems (numbers, names, stripeColour);
+    for (auto* item : items)
         AllowRename (*item);
-        // Every other bank is striped.
-        item->hasBackgroundColour = (preset / 8) % 2 == 0;
-        if (item->hasBackgroundColour)
-            item->backgroundColour = stripeColour;
-    }
     return items;
 }
 
@@ -126,7 +119,8 @@ void Xj5CommandTarget::HandleManangePresets()
 
     juce::StringArray names;
     sequencer->GetAllPresetNames (names);
-    const auto items = MakePresetItems (names, pickerlessStripe);
+    const auto items =
+        MakePresetItems (names, m_views.picker != nullptr ? m_views.picker->GetPickerStripeColor() : pickerlessStripe);
 
     juce::uint16 preset = 0, scene = 0;
     const int current = sequencer->getCurrentPresetNum (preset, scene) ? preset : -1;

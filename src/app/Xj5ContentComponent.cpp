@@ -1,5 +1,6 @@
 #include "app/Xj5ContentComponent.h"
 
+#include "app/ContentBundlePicker.h"
 #include "app/ContentEditorPeers.h"
 #include "app/MainAppWindow.h"
 #include "app/PreferencesViewFactory.h"
@@ -21,11 +22,14 @@
 #include "ui/librarian/RawPresetThreadDlg.h"
 #include "ui/librarian/bankmanager/BankManagerListContent.h"
 #include "ui/librarian/browser/BrowserChooserDlg.h"
+#include "ui/librarian/picker/Xj5PresetPicker.h"
+#include "ui/toolkit/factories/Xj5ControlManager.h"
 #include "ui/toolkit/images/Xj5ImageDepot.h"
 #include "ui/toolkit/prompts/LanguageFileMgr.h"
 #include "ui/toolkit/skin/SkinManager.h"
 #include "ui/toolkit/skin/SkinUtilities.h"
 #include "ui/toolkit/skin/SkinVocabulary.h"
+#include "ui/toolkit/widgets/dropdowns/DropDownLargeList.h"
 
 #include <cmath>
 
@@ -77,6 +81,7 @@ Xj5ContentComponent::Xj5ContentComponent (MainAppWindow& window, int width, int 
 
 Xj5ContentComponent::~Xj5ContentComponent()
 {
+    DropDownLargeList::SetPickerProvider ({});
     if (m_sequencer != nullptr)
         m_sequencer->SetProgressBar (nullptr);
 
@@ -131,7 +136,10 @@ void Xj5ContentComponent::AddContentComponents()
     addChildComponent (m_bubble);
 
     // Creation order and treatment of each view; every slot holds a null view until its view lands.
-    m_strip = std::make_unique<ControlUnitContent> (m_window, m_skin, StripWorld());
+    m_bundlePicker = std::make_unique<ContentBundlePicker> ([this] { return m_picker.get(); });
+    auto stripWorld = StripWorld();
+    stripWorld.bundlePicker = m_bundlePicker.get();
+    m_strip = std::make_unique<ControlUnitContent> (m_window, m_skin, stripWorld);
     AddView (*m_strip, Treatment::shown);
     m_grid = std::make_unique<GridUnitContent> (
         m_window, GridUnitContent::ProgramServices (
@@ -168,8 +176,12 @@ void Xj5ContentComponent::AddContentComponents()
     m_exchangeWindow = ExchangeWindowHost::CreateForProgram (m_skin, m_sequencer);
     m_modifierDialog = std::make_unique<NullViews::ModifierDialog>();
     AddView (*m_modifierDialog, Treatment::placed);
-    m_picker = std::make_unique<NullViews::PresetPicker>();
+    m_picker = std::make_unique<Xj5PresetPicker> (m_skin, Xj5ControlManager::getInstanceWithoutCreating(),
+                                                  Xj5GlobalConfiguration::getInstanceWithoutCreating(),
+                                                  Xj5ImageDepot::getInstanceWithoutCreating(), m_sequencer);
     AddView (*m_picker, Treatment::placed);
+    // Long drop-down lists open in the same picker.
+    DropDownLargeList::SetPickerProvider ([this]() -> PresetListPicker* { return m_picker.get(); });
 
     RegisterOverlays();
 
@@ -288,9 +300,6 @@ juce::ChangeListener* Xj5ContentComponent::ListenerOf (ContentSlot slot) const
 
 PresetPickerView* Xj5ContentComponent::GetPresetPickerProvider() const
 {
-    if (dynamic_cast<NullViews::PresetPicker*> (m_picker.get()) != nullptr)
-        return nullptr;
-
     return m_picker.get();
 }
 

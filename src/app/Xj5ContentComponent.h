@@ -5,6 +5,7 @@
 #include "app/OverlayRegistry.h"
 #include "ui/shell/views/BlockLibNameView.h"
 #include "ui/shell/views/FolderScanView.h"
+#include "ui/shell/views/PresetPickerView.h"
 #include "ui/shell/views/RawTransferView.h"
 #include "ui/toolkit/widgets/QORProgressBar.h"
 
@@ -13,6 +14,7 @@
 #include <memory>
 
 class MainAppWindow;
+class PresetBundlePicker;
 class SkinManager;
 class PresetManager;
 class LanguageFileMgr;
@@ -106,6 +108,7 @@ private:
     juce::Colour m_bubbleBackgroundColour { juce::Colours::white };
     int m_bubbleTime = 2000;
 
+    std::unique_ptr<PresetBundlePicker> m_bundlePicker;
     std::unique_ptr<StripView> m_strip;
     std::unique_ptr<GridEditorView> m_grid;
     std::unique_ptr<EffectEditorView> m_effectEditor;

@@ -261,21 +261,20 @@ TEST (CommandTarget, CommandsWithoutAnActionSayNotYetImplementedAndStillSucceed)
     Xj5CommandTarget target;
     target.SetDeviceWorld (nullptr, nullptr);
 
-    EXPECT_TRUE (target.ExecuteCommand (1117));
-    ASSERT_EQ (prompts.shown.size(), 1u);
-    EXPECT_EQ (prompts.shown[0].title, "Show Preset List");
-    EXPECT_EQ (prompts.shown[0].text, "Not yet implemented.");
+    EXPECT_TRUE (target.ExecuteCommand (1117)) << "without a picker the preset list opens nothing";
+    EXPECT_TRUE (prompts.shown.empty());
 
     EXPECT_TRUE (target.ExecuteCommand (1307)) << "reserved tools do nothing";
-    EXPECT_EQ (prompts.shown.size(), 1u);
+    EXPECT_TRUE (prompts.shown.empty());
 
-    // The menus' actions run once plugged in; until then they say the same.
+    // The menus' actions run once plugged in; until then they say so.
     EXPECT_TRUE (target.ExecuteCommand (1304));
-    ASSERT_EQ (prompts.shown.size(), 2u);
-    EXPECT_EQ (prompts.shown[1].title, "Preset List...");
+    ASSERT_EQ (prompts.shown.size(), 1u);
+    EXPECT_EQ (prompts.shown[0].title, "Preset List...");
+    EXPECT_EQ (prompts.shown[0].text, "Not yet implemented.");
     int factoryExports = 0;
     target.GetSlots().HandleExportTextCabs = [&] (bool factory) { factoryExports += factory ? 1 : 0; };
     EXPECT_TRUE (target.ExecuteCommand (1306));
     EXPECT_EQ (factoryExports, 1);
-    EXPECT_EQ (prompts.shown.size(), 2u);
+    EXPECT_EQ (prompts.shown.size(), 1u);
 }

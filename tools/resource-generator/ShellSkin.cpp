@@ -259,6 +259,112 @@ namespace
         Refresh (skin);
         Options (skin);
     }
+    // The full-window picker: the dialog box over the dimmed window, bank buttons along the top left, the
+    // colour filter, search, pushpin and Close along the top right, Save and Cancel in the save-to bar.
+    void PresetList (SkinWriter& skin)
+    {
+        namespace D = SkinSlotDialogAttribute;
+        namespace PA = SkinPickerAttribute;
+        namespace W = SkinPickerWidget;
+        namespace C = SkinControlAttribute;
+
+        auto& s = skin.Section (SkinSection::PresetList);
+        s.setAttribute (S::stripeColor, SkinColour (Look::face.withAlpha (0.5f)));
+        s.setAttribute (C::positionX, 0);
+        s.setAttribute (C::positionY, 0);
+
+        const R changeTo { 26, 45, 973, 559 }, saveTo { 26, 45, 973, 595 }, statusBar { 33, 607, 794, 31 };
+        const R titleBar { 33, 47, 961, 37 };
+        const auto background = [titleBar] (R box, bool statusArea)
+        {
+            return [=] (juce::Graphics& g)
+            {
+                Look::Overlay (g, box);
+                g.setColour (Look::hairline);
+                g.fillRect (box.getX() + 1, titleBar.getBottom(), box.getWidth() - 2, 1);
+                if (statusArea)
+                    g.fillRect (box.getX() + 1, box.getBottom() - 40, box.getWidth() - 2, 1);
+            };
+        };
+        s.setAttribute (PA::changeToBackground, skin.Image ("bg-picker-change-to.png", DesignArea::width,
+                                                            DesignArea::height, background (changeTo, false)));
+        s.setAttribute (PA::changeToDlgBounds, SkinRect (changeTo));
+        s.setAttribute (PA::saveToBackground, skin.Image ("bg-picker-save-to.png", DesignArea::width,
+                                                          DesignArea::height, background (saveTo, true)));
+        s.setAttribute (PA::saveToDlgBounds, SkinRect (saveTo));
+        s.setAttribute (PA::saveToStatusBarBounds, SkinRect (statusBar));
+
+        s.setAttribute (D::numbersFontSize, 12);
+        s.setAttribute (D::namesFontSize, 12);
+        s.setAttribute (D::fontNumber, SkinAsset::sansFont);
+        s.setAttribute (D::fontPresetName, SkinAsset::sansFont);
+        s.setAttribute (D::fontBold, SkinAsset::sansBoldFont);
+        s.setAttribute (D::fontItalic, SkinAsset::sansItalicFont);
+        s.setAttribute (D::fontItalicBold, SkinAsset::sansBoldItalicFont);
+        s.setAttribute (D::viewportRect, SkinRect (27, 86, 971, 517));
+        s.setAttribute (D::cellHeight, 20);
+        s.setAttribute (D::cellWidth, 182);
+        s.setAttribute (D::columnWidthSpacer, 9);
+        s.setAttribute (D::mouseOverColor, SkinColour (Look::faceOver));
+        s.setAttribute (D::selectionColor, SkinColour (Look::accent.withAlpha (0.35f)));
+        s.setAttribute (D::overlappingColor, SkinColour (Look::modifier.withAlpha (0.35f)));
+        s.setAttribute (D::numbersColor, SkinColour (Look::textSecondary));
+        s.setAttribute (PA::namesColor, SkinColour (Look::text));
+        s.setAttribute (D::titleBarBounds, SkinRect (titleBar));
+        s.setAttribute (D::titleFont, SkinAsset::sansBoldFont);
+        s.setAttribute (D::titleFontSize, 18);
+        s.setAttribute (D::titleFontColor, SkinColour (Look::text));
+
+        // A painted toggle shows its normal colours when on and its down colours when off: the pressed bank
+        // and multiple selection take the accent.
+        const auto toggle = [&s] (const char* name, const juce::String& text, R bounds)
+        {
+            auto& e = PaintedButton (s, name, text, bounds, true);
+            e.setAttribute (C::useOpacity, "false");
+            e.setAttribute (C::fillNormalGradient, "false");
+            e.setAttribute (C::fillNormalColor1, SkinColour (Look::accent.withAlpha (0.85f)));
+            e.setAttribute (C::fillNormalColor2, SkinColour (Look::accent.withAlpha (0.85f)));
+            e.setAttribute (C::fillDownGradient, "true");
+            e.setAttribute (C::fillDownColor1, SkinColour (Look::face.brighter (0.08f)));
+            e.setAttribute (C::fillDownColor2, SkinColour (Look::face));
+            e.setAttribute (C::labelNormalColor, SkinColour (Look::window));
+            e.setAttribute (C::labelDownColor, SkinColour (Look::text));
+        };
+        toggle (W::btnLarge, {}, { 32, 53, 127, 26 });
+        toggle (W::btnMedium, {}, { 32, 53, 82, 26 });
+        toggle (W::btnSmall, {}, { 32, 53, 41, 26 });
+
+        auto& filter =
+            TextLabel (s, W::labelFilterColor, {}, { 560, 53, 110, 26 }, 12.0f, Look::text, Justify::centred);
+        filter.setAttribute (SkinWidgetAttribute::font, SkinAsset::symbolFont);
+        toggle (W::btnMultiSelection, "M", { 676, 53, 26, 26 });
+
+        Readout (skin, s, W::searchField, { 716, 54, 196, 24 }, 12.0f, Justify::centredLeft,
+                 "Search by number or name (F3)");
+        DrawableButton (skin, s, W::searchClear, "x", { 890, 57, 18, 18 }, "Clear the search");
+
+        const auto pin = [] (bool in)
+        {
+            return [in] (juce::Graphics& g)
+            {
+                Look::Face (g, { 0.0f, 0.0f, 24.0f, 24.0f }, in ? Look::State::down : Look::State::normal,
+                            in ? Look::accent : Look::hairline);
+                const auto colour = in ? Look::accent : Look::textSecondary;
+                g.setColour (colour);
+                g.fillEllipse (in ? 8.0f : 7.0f, in ? 5.0f : 4.0f, 8.0f, 8.0f);
+                g.fillRect (in ? 11.5f : 10.5f, in ? 12.0f : 11.0f, 1.5f, in ? 6.0f : 8.0f);
+            };
+        };
+        auto& pushpin = SkinWriter::Widget (s, W::pushpin);
+        pushpin.setAttribute (C::positionX, 922);
+        pushpin.setAttribute (C::positionY, 54);
+        pushpin.setAttribute (C::imageOn, skin.Image ("pin-in.png", 24, 24, pin (true)));
+        pushpin.setAttribute (C::imageOff, skin.Image ("pin-out.png", 24, 24, pin (false)));
+        DrawableButton (skin, s, W::Close, "x", { 956, 54, 24, 24 }, "Close");
+
+        DrawableButton (skin, s, W::SaveBtn, "Save", { 836, 610, 74, 24 }, {});
+        DrawableButton (skin, s, W::CancelBtn, "Cancel", { 918, 610, 74, 24 }, {});
+    }
 } // namespace
 
 void WriteShellSections (SkinWriter& skin)
@@ -266,5 +372,5 @@ void WriteShellSections (SkinWriter& skin)
     ColourFilterMenu (skin);
     Bubble (skin.Section (SkinSection::PauseModeBubbleMsgSkin), 3000);
     Preferences (skin);
-    skin.Section (SkinSection::PresetList).setAttribute (S::stripeColor, SkinColour (Look::face.withAlpha (0.5f)));
+    PresetList (skin);
 }

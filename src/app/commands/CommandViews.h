@@ -5,6 +5,7 @@
 #include "ui/shell/views/ExchangeWindowView.h"
 #include "ui/shell/views/GridEditorView.h"
 #include "ui/shell/views/PreferencesView.h"
+#include "ui/shell/views/PresetPickerView.h"
 #include "ui/shell/views/StripView.h"
 #include "ui/shell/views/TunerView.h"
 
@@ -21,6 +22,7 @@ struct CommandViews
     TunerView* tuner = nullptr;
     BankManagerView* bankManager = nullptr;
     ExchangeWindowView* exchangeWindow = nullptr;
+    PresetPickerView* picker = nullptr;
 
     std::function<bool()> isModeDialogVisible;
     std::function<void()> closeVisibleModeDialog;

@@ -99,6 +99,12 @@ Xj5FileCommands::World Xj5FileCommands::ProgramWorld()
     world.sequencer = PresetManager::getInstance();
     world.settings = Xj5GlobalConfiguration::getInstanceWithoutCreating();
     world.snapshots = SnapshotManager::getInstanceWithoutCreating();
+    world.offerPresets = [] (juce::OwnedArray<juce::MemoryBlock>& streams, const juce::StringArray& numbers,
+                             const juce::StringArray& names)
+    {
+        auto* target = Xj5CommandTarget::getInstanceWithoutCreating();
+        return target != nullptr && target->OfferFilePresets (streams, numbers, names);
+    };
     world.markPending = [] (PendingExport pending)
     {
         using Action = Xj5CommandTarget::PendingAction;
@@ -287,9 +293,16 @@ juce::String Xj5FileCommands::ImportFileData (juce::MemoryBlock& data, juce::uin
         pieces.remove (0);
     const auto entries = PreparePickerEntries (juce::Array<juce::MemoryBlock*> (pieces.begin(), pieces.size()));
 
-    if (entries.names.size() != 1 || pieces.size() != 1)
-        // Several presets are offered in the preset picker, which this program does not have yet.
-        return PromptText (entries.names.isEmpty() ? promptInvalid : promptUnsupportedImport);
+    if (entries.names.isEmpty() || entries.names.size() != pieces.size())
+        return PromptText (promptInvalid);
+
+    if (pieces.size() > 1)
+    {
+        // The user picks one in the picker, which keeps the streams while it offers them.
+        if (m_world.offerPresets != nullptr && m_world.offerPresets (pieces, entries.numbers, entries.names))
+            return {};
+        return PromptText (promptUnsupportedImport);
+    }
 
     m_world.sequencer->PastePreset (editBuffer, editBuffer, pieces.getFirst(), false);
     return {};

@@ -30,6 +30,9 @@ public:
         SnapshotManager* snapshots = nullptr;
         // Remembers an export that waits for the name refresh it starts.
         std::function<void (PendingExport)> markPending;
+        // Offers the presets of a multi-preset file in the picker, taking their streams; false without one.
+        std::function<bool (juce::OwnedArray<juce::MemoryBlock>&, const juce::StringArray&, const juce::StringArray&)>
+            offerPresets;
     };
 
     explicit Xj5FileCommands (const World& world) : m_world (world) {}

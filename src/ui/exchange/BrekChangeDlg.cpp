@@ -7,6 +7,7 @@
 #include "device/model/prompts/UserPrompt.h"
 #include "device/model/settings/GlobalConfiguration.h"
 #include "device/sequencing/PresetManager.h"
+#include "ui/librarian/picker/PresetListContent.h"
 #include "ui/toolkit/factories/SkinWidgetFactories.h"
 #include "ui/toolkit/menus/PopupMenuPresenter.h"
 #include "ui/toolkit/skin/SkinManager.h"
@@ -73,12 +74,22 @@ BrekChangeDlg::BrekChangeDlg (const Services& s) : services (s), client (*s.http
         status.setFont (services.skin->getFontByFileName (SkinAsset::sansFont, 13.0f));
     status.setBounds (190, 8, 790, 28);
     addAndMakeVisible (status);
+
+    // The window's own picker, for the device slot of a save; it covers the dialog while shown.
+    picker = std::make_unique<PresetListContent> (services.skin, services.controls, services.settings, services.images,
+                                                  services.clock != nullptr ? *services.clock
+                                                                            : QORMillisecondClock::system());
+    picker->setBounds (picker->GetContentPosition());
+    picker->setAlwaysOnTop (true);
+    addChildComponent (picker.get());
 }
 
 BrekChangeDlg::~BrekChangeDlg()
 {
     if (services.sequencer != nullptr)
         services.sequencer->removeChangeListener (this);
+    if (picker != nullptr)
+        picker->HidePickerList();
 }
 
 //==============================================================================
@@ -309,7 +320,9 @@ void BrekChangeDlg::HideDlg()
     EnableDialog (false);
     if (flows != nullptr)
         flows->Hide();
-    // The stand-ins of the picker and the easy setup are closed by their owner.
+    if (picker != nullptr)
+        picker->HidePickerList();
+    // The stand-in of the easy setup is closed by its owner.
     suppressNextAudition = false;
 }
 
@@ -893,9 +906,9 @@ void BrekChangeDlg::handlePresetManagerChangeCode()
 }
 
 //==============================================================================
-void BrekChangeDlg::SetStandIns (PickerSeam picker, EasySetupSeam easySetup)
+void BrekChangeDlg::SetStandIns (PickerSeam pickerStandIn, EasySetupSeam easySetup)
 {
-    pickerSeam = std::move (picker);
+    pickerSeam = std::move (pickerStandIn);
     easySetupSeam = std::move (easySetup);
 }
 
@@ -903,12 +916,29 @@ void BrekChangeDlg::ShowPicker (const ExchangePickerRequest& request)
 {
     if (pickerSeam != nullptr)
         return pickerSeam (request);
+    if (picker == nullptr)
+        return HandlePickerResult (PresetListPicker::CHANGE_CODE_CLOSED, 0);
 
-    UserPrompt::get().ShowAlert (UserPrompt::Icon::info, "Brek-Change",
-                                 "Saving to a slot of the device needs the slot picker, which this build does not "
-                                 "have yet. Save the item to disk instead.",
-                                 "OK");
-    HandlePickerResult (2, 0);
+    for (const auto& button : request.bankButtons)
+        picker->ModifySelectorButton ((SELECTOR_BTN) button.button, (SELECTOR_BTN_SIZE) button.size, {},
+                                      button.defaultCaption);
+    picker->SetLayoutMode (ListGrid::LAYOUT_FIT_HEIGHT, 0);
+    picker->SetDialogTitle (request.title);
+    picker->DisplayPickerList (this, request.numbers, request.names, (juce::uint16) juce::jmax (0, request.selected),
+                               {}, PRESETLIST_OPERATION_SAVE_TO, (PRESETLIST_TYPE) request.listType,
+                               request.showBankButtons, {});
+    picker->toFront (true);
+}
+
+void BrekChangeDlg::handlePresetListChangeCode()
+{
+    juce::uint16 value = 0;
+    const int code = picker->GetChangeCode (value);
+    if (code != PresetListPicker::CHANGE_CODE_CHOSEN && code != PresetListPicker::CHANGE_CODE_CLOSED)
+        return;
+
+    picker->HidePickerList();
+    HandlePickerResult (code, value);
 }
 
 void BrekChangeDlg::ShowEasySetup (const EasySetupRecord& record)
@@ -1005,7 +1035,9 @@ void BrekChangeDlg::buttonClicked (juce::Button* button)
 
 void BrekChangeDlg::changeListenerCallback (juce::ChangeBroadcaster* source)
 {
-    if (source == dynamic_cast<juce::ChangeBroadcaster*> (FindWidget (W::btnSearch)))
+    if (picker != nullptr && source == static_cast<juce::ChangeBroadcaster*> (picker.get()))
+        handlePresetListChangeCode();
+    else if (source == dynamic_cast<juce::ChangeBroadcaster*> (FindWidget (W::btnSearch)))
         handleSearch();
     else if (details != nullptr && source == details.get())
         handleDetailsComponentChangeMessage();
@@ -1064,4 +1096,7 @@ void BrekChangeDlg::ScalingFactorChanged (bool applyTransform)
         SetDefaultBounds (getBounds());
     if (applyTransform)
         setTransform (juce::AffineTransform::scale ((float) GetScalingFactor()));
+    // The picker lives in the dialog's design coordinates.
+    if (picker != nullptr)
+        picker->SetScalingFactor (GetScalingFactor(), false);
 }

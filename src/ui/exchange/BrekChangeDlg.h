@@ -19,6 +19,8 @@ class ControlManager;
 class GlobalConfiguration;
 class ImageDepot;
 class PresetManager;
+class PresetListContent;
+class QORMillisecondClock;
 
 // The preset exchange's dialog: the search line, a tab of results for presets and one for cabs (each a
 // result table with its count, filter, page size and page bar), a splitter and the details pane, whose
@@ -43,6 +45,8 @@ public:
         ImageDepot* images = nullptr;
         PresetManager* sequencer = nullptr;
         HttpClient* http = nullptr;
+        // The picker's; the system's when none.
+        const QORMillisecondClock* clock = nullptr;
     };
 
     // The picker and the cab easy setup (not built yet) are reached through these; they answer through
@@ -106,8 +110,11 @@ public:
     // The stand-ins' answers: picker code 1 with the chosen slot or 2 cancelled; the easy setup's record when
     // accepted.
     void HandlePickerResult (int code, int value);
+    // The picker reported a choice or its close: it is hidden and the flow goes on.
+    void handlePresetListChangeCode();
+    PresetListContent* GetPicker() const { return picker.get(); }
     void HandleEasySetupResult (bool accepted, const EasySetupRecord& record);
-    void SetStandIns (PickerSeam picker, EasySetupSeam easySetup);
+    void SetStandIns (PickerSeam pickerStandIn, EasySetupSeam easySetup);
 
     // A code of the command sequencer, as the dialog hears it while shown.
     void handlePresetManagerChangeCode();
@@ -169,6 +176,7 @@ private:
     ExchangeClient client;
     std::unique_ptr<ExchangeItemFlows> flows;
     PickerSeam pickerSeam;
+    std::unique_ptr<PresetListContent> picker;
     EasySetupSeam easySetupSeam;
 
     std::map<juce::String, juce::Component*> widgets;

@@ -9,7 +9,7 @@
 // with GetContentPosition.
 class ShellView : public juce::Component,
                   public QORResizableComponent,
-                  public juce::ChangeBroadcaster,
+                  public virtual juce::ChangeBroadcaster,
                   public juce::ChangeListener
 {
 public:

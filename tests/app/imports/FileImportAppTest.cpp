@@ -1,9 +1,11 @@
 #include "app/RunningApplication.h"
+#include "app/Xj5CommandTarget.h"
 #include "app/imports/SyxFixtures.h"
 #include "app/imports/Xj5FileCommands.h"
 #include "device/model/snapshots/SnapshotManager.h"
 #include "device/protocol/SysexUtilities.h"
 #include "support/gui/MessagePump.h"
+#include "ui/shell/views/PresetPickerView.h"
 #include "ui/toolkit/prompts/PromptStrings.h"
 
 #include <gtest/gtest.h>
@@ -63,7 +65,6 @@ TEST (FileImportApp, EachKindOfFileIsImportedOrRefusedWithItsWarning)
         bool imported;
         juce::String warning;
     } cases[] = {
-        { "bank", SyxFixtures::File ("bank.syx"), false, Prompt (64) },
         { "cabinet", SyxFixtures::File ("cab.syx"), false, Prompt (27) },
         { "system bank", SyxFixtures::Write (folder, "system.syx", Bytes (SimulatedXJ5::frame (0x61, { 0, 0 }))), false,
           Prompt (26) },
@@ -106,6 +107,21 @@ TEST (FileImportApp, EachKindOfFileIsImportedOrRefusedWithItsWarning)
         EXPECT_EQ (run.settings().mruDirImport,
                    c.file.getParentDirectory().getFullPathName() + juce::File::getSeparatorString());
     }
+
+    // A bank file's presets are offered in the picker, which holds their streams until it closes.
+    run.prompt.shown.clear();
+    Xj5FileCommands files (Xj5FileCommands::ProgramWorld());
+    EXPECT_TRUE (files.ImportPresetFile (SyxFixtures::File ("bank.syx"), true));
+    EXPECT_TRUE (run.prompt.shown.empty());
+    auto* picker = run.window().GetPresetPicker();
+    ASSERT_NE (picker, nullptr);
+    EXPECT_TRUE (picker->isVisible());
+    EXPECT_EQ (picker->GetOperation(), PRESETLIST_OPERATION_CHOOSE_FILE);
+    auto& streams = Xj5CommandTarget::getInstance()->GetSysexStreams();
+    EXPECT_GT (streams.size(), 1);
+    picker->keyPressed (juce::KeyPress (juce::KeyPress::escapeKey));
+    EXPECT_TRUE (TestGui::RunMessageLoopUntil ([&] { return ! picker->isVisible(); }, 10000));
+    EXPECT_TRUE (streams.isEmpty());
 }
 
 TEST (FileImportApp, OnePresetGoesToTheEditBufferWithoutAPicker)

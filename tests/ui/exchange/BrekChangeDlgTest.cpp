@@ -3,6 +3,7 @@
 
 #include "ui/exchange/BrekChangeDlg.h"
 #include "ui/exchange/BrekChangeWindow.h"
+#include "ui/librarian/picker/PresetListContent.h"
 
 #include "online/ExchangeFlowsFixture.h"
 #include "online/TestHttpsServer.h"
@@ -99,6 +100,7 @@ namespace
             s.settings = &settings;
             s.sequencer = &manager;
             s.http = &http;
+            s.clock = &clock;
             return s;
         }
 
@@ -394,6 +396,39 @@ TEST_F (BrekChangeDlgTest, SavingToTheDeviceStoresTheItemInTheSlotChosenInThePic
     dialog->handleButtonSaveToDevice();
     ASSERT_TRUE (settle());
     dialog->HandlePickerResult (2, 0);
+    expectEnabledAndIdle ("cancelled picker");
+}
+
+TEST_F (BrekChangeDlgTest, TheWindowsOwnPickerChoosesTheSlotOfASaveAndItsCancelEndsTheFlow)
+{
+    serve (31, 2, { { "/presets/preset1.syx", file (presetDump (9, "Shared Tone")) } });
+    dialog->SetStandIns ({}, [this] (const EasySetupRecord& r) { easySetups.push_back (r); });
+    show();
+    auto* picker = dialog->GetPicker();
+    ASSERT_NE (picker, nullptr);
+
+    dialog->handleButtonSaveToDevice();
+    ASSERT_TRUE (settle());
+    ASSERT_TRUE (picker->isVisible());
+    EXPECT_EQ (picker->GetOperation(), PRESETLIST_OPERATION_SAVE_TO);
+    EXPECT_EQ (picker->GetItemCount(), 512);
+
+    clock.advance (1000);
+    auto* cell = picker->GetListControl()->GetCellByValue (20);
+    ASSERT_NE (cell, nullptr);
+    picker->HandlePresetSelection (cell, LISTCELL_ACTIVATE);
+    TestGui::DispatchPendingMessages();
+    ASSERT_TRUE (settle());
+    EXPECT_FALSE (picker->isVisible());
+    EXPECT_EQ (device.presetData (20), SimulatedXJ5::presetValues (9, "Shared Tone"));
+    expectEnabledAndIdle ("preset save");
+
+    dialog->handleButtonSaveToDevice();
+    ASSERT_TRUE (settle());
+    ASSERT_TRUE (picker->isVisible());
+    EXPECT_TRUE (picker->keyPressed (juce::KeyPress (juce::KeyPress::escapeKey)));
+    TestGui::DispatchPendingMessages();
+    EXPECT_FALSE (picker->isVisible());
     expectEnabledAndIdle ("cancelled picker");
 }
 

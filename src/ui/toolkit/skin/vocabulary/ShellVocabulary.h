@@ -41,6 +41,32 @@ namespace SkinShellAttribute
     constexpr const char* stripeColor = "stripeColor";
 } // namespace SkinShellAttribute
 
+// The full-window picker (section PresetList); its list reads the slot dialogs' attributes.
+namespace SkinPickerAttribute
+{
+    constexpr const char* changeToBackground = "changeToBackground";
+    constexpr const char* changeToDlgBounds = "changeToDlgBounds";
+    constexpr const char* saveToBackground = "saveToBackground";
+    constexpr const char* saveToDlgBounds = "saveToDlgBounds";
+    constexpr const char* saveToStatusBarBounds = "saveToStatusBarBounds";
+    constexpr const char* namesColor = "namesColor"; // ours, for a dark dialog; black when absent
+} // namespace SkinPickerAttribute
+
+namespace SkinPickerWidget
+{
+    constexpr const char* searchClear = "searchClear";
+    constexpr const char* Close = "Close";
+    constexpr const char* pushpin = "pushpin";
+    constexpr const char* searchField = "searchField";
+    constexpr const char* SaveBtn = SkinRawTransferWidget::SaveBtn;
+    constexpr const char* CancelBtn = "CancelBtn";
+    constexpr const char* btnLarge = "btnLarge";
+    constexpr const char* btnMedium = "btnMedium";
+    constexpr const char* btnSmall = "btnSmall";
+    constexpr const char* labelFilterColor = "labelFilterColor";
+    constexpr const char* btnMultiSelection = "btnMultiSelection";
+} // namespace SkinPickerWidget
+
 // The colour-filter menu's entries.
 namespace SkinColourFilterItem
 {

@@ -45,7 +45,7 @@ enum SELECTOR_BTN_SIZE : juce::int32
 // it; the shell hands it to the toolkit through DropDownLargeList::SetPickerProvider, so the toolkit never
 // reaches into the main window. The picker broadcasts a change when the user chooses an entry or closes it,
 // to the one listener it was opened with. Message thread only.
-class PresetListPicker : public juce::ChangeBroadcaster
+class PresetListPicker : public virtual juce::ChangeBroadcaster
 {
 public:
     // What the last broadcast means.
