@@ -3,8 +3,6 @@
 #include "app/menus/Xj5MenuBarModel.h"
 #include "ui/shell/views/BankManagerView.h"
 #include "ui/shell/views/BlockLibNameView.h"
-#include "ui/shell/views/BundleSaveView.h"
-#include "ui/shell/views/CabEasySetupView.h"
 #include "ui/shell/views/EffectEditorView.h"
 #include "ui/shell/views/ExchangeWindowView.h"
 #include "ui/shell/views/FolderScanView.h"
@@ -69,18 +67,6 @@ namespace NullViews
     {
     public:
         void HideDialog (int) override {}
-    };
-
-    class BundleSave final : public Inert<BundleSaveView>
-    {
-    public:
-        void HideDlg (bool) override {}
-    };
-
-    class CabEasySetup final : public Inert<CabEasySetupView>
-    {
-    public:
-        void HideDlg (bool) override {}
     };
 
     class EffectEditor : public Inert<EffectEditorView>

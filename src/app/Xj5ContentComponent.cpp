@@ -15,6 +15,8 @@
 #include "ui/frontpanel/PausedCommContent.h"
 #include "ui/frontpanel/TunerContent.h"
 #include "ui/librarian/RawPresetThreadDlg.h"
+#include "ui/librarian/dialogs/CabEasySetupDlg.h"
+#include "ui/librarian/dialogs/SavePresetBundleDlg.h"
 #include "ui/toolkit/images/Xj5ImageDepot.h"
 #include "ui/toolkit/prompts/LanguageFileMgr.h"
 #include "ui/toolkit/skin/SkinManager.h"
@@ -105,6 +107,11 @@ void Xj5ContentComponent::AddContentComponents()
 {
     addChildComponent (m_bubble);
 
+    // The strip drives the bundle dialog from its start, so that dialog exists first.
+    auto bundleSave = std::make_unique<SavePresetBundleDlg> (m_skin);
+    m_bundleDialog = bundleSave.get();
+    m_bundleSave = std::move (bundleSave);
+
     // Creation order and treatment of each view; every slot holds a null view until its view lands.
     m_strip = std::make_unique<ControlUnitContent> (m_window, m_skin, StripWorld());
     AddView (*m_strip, Treatment::shown);
@@ -132,9 +139,8 @@ void Xj5ContentComponent::AddContentComponents()
     m_pausedOverlay->SetApplicationCommandManager (m_window.GetCommandManager());
     m_sequencerDialog = std::make_unique<NullViews::SequencerDialog>();
     AddView (*m_sequencerDialog, Treatment::placed);
-    m_cabEasySetup = std::make_unique<NullViews::CabEasySetup>();
+    m_cabEasySetup = std::make_unique<CabEasySetupDlg> (m_skin);
     AddView (*m_cabEasySetup, Treatment::hidden);
-    m_bundleSave = std::make_unique<NullViews::BundleSave>();
     AddView (*m_bundleSave, Treatment::hidden);
     m_rawTransfer = std::make_unique<RawPresetThreadDlg> (m_skin);
     AddView (*m_rawTransfer, Treatment::hidden);
@@ -159,10 +165,11 @@ void Xj5ContentComponent::AddContentComponents()
                          [this] (ContentSlot slot) { return ListenerOf (slot); });
 }
 
-CONTROL_UNIT_WORLD Xj5ContentComponent::StripWorld()
+CONTROL_UNIT_WORLD Xj5ContentComponent::StripWorld() const
 {
     auto world = CONTROL_UNIT_WORLD::Program();
     world.menus = { g_menuTempoToUseContext, g_menuSceneContext, g_menuSnapshotContext };
+    world.bundleDialog = m_bundleDialog;
     world.importPresetFile = [] (const juce::File& file)
     { Xj5FileCommands (Xj5FileCommands::ProgramWorld()).ImportPresetFile (file, true); };
 

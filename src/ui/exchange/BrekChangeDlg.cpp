@@ -23,6 +23,8 @@ namespace
     const char* const setupNames[] = { "All Setups",       "Direct/FRFR",    "4-Cable Method",   "Power Amp + Cab",
                                        "FX Loop Parallel", "FX Loop Series", "Guitar Amp Input", "Other" };
     constexpr int pageSizes[] = { 15, 30, 50, 100, 200, SEARCH_QUERY::allItems };
+    // The device's temporary cab slots, one per Cab block channel.
+    constexpr int scratchpadCount = 4;
 
     const char* const imageButtons[] = { W::closeSmallX,
                                          W::helpSearch,
@@ -73,6 +75,10 @@ BrekChangeDlg::BrekChangeDlg (const Services& s) : services (s), client (*s.http
         status.setFont (services.skin->getFontByFileName (SkinAsset::sansFont, 13.0f));
     status.setBounds (190, 8, 790, 28);
     addAndMakeVisible (status);
+
+    easySetup = std::make_unique<CabEasySetupDlg> (services.skin);
+    addChildComponent (*easySetup);
+    easySetup->addChangeListener (this);
 }
 
 BrekChangeDlg::~BrekChangeDlg()
@@ -309,7 +315,9 @@ void BrekChangeDlg::HideDlg()
     EnableDialog (false);
     if (flows != nullptr)
         flows->Hide();
-    // The stand-ins of the picker and the easy setup are closed by their owner.
+    if (easySetup->isVisible())
+        easySetup->HideDlg (false);
+    // The picker's stand-in is closed by its owner.
     suppressNextAudition = false;
 }
 
@@ -893,10 +901,9 @@ void BrekChangeDlg::handlePresetManagerChangeCode()
 }
 
 //==============================================================================
-void BrekChangeDlg::SetStandIns (PickerSeam picker, EasySetupSeam easySetup)
+void BrekChangeDlg::SetStandIns (PickerSeam picker)
 {
     pickerSeam = std::move (picker);
-    easySetupSeam = std::move (easySetup);
 }
 
 void BrekChangeDlg::ShowPicker (const ExchangePickerRequest& request)
@@ -911,13 +918,9 @@ void BrekChangeDlg::ShowPicker (const ExchangePickerRequest& request)
     HandlePickerResult (2, 0);
 }
 
-void BrekChangeDlg::ShowEasySetup (const EasySetupRecord& record)
+void BrekChangeDlg::ShowEasySetup (const EASY_CAB_DATA& record)
 {
-    if (easySetupSeam != nullptr)
-        return easySetupSeam (record);
-
-    // Without the easy setup the preset's cabs stay as they are and the cab goes to the chosen scratchpad.
-    HandleEasySetupResult (true, record);
+    easySetup->ShowDlg (record, scratchpadCount);
 }
 
 void BrekChangeDlg::HandlePickerResult (int code, int value)
@@ -926,10 +929,15 @@ void BrekChangeDlg::HandlePickerResult (int code, int value)
         flows->HandlePickerResult (GetCurrentType(), code, value);
 }
 
-void BrekChangeDlg::HandleEasySetupResult (bool accepted, const EasySetupRecord& record)
+void BrekChangeDlg::HandleEasySetupCode()
 {
-    if (flows != nullptr)
-        flows->HandleEasySetupResult (accepted, record);
+    const int code = easySetup->GetChangeCode();
+    if (flows == nullptr || (code != 2 && code != 3))
+        return;
+
+    EASY_CAB_DATA record;
+    easySetup->GetSmartCabData (record);
+    flows->HandleEasySetupResult (code == 3, record);
 }
 
 //==============================================================================
@@ -1025,6 +1033,8 @@ void BrekChangeDlg::changeListenerCallback (juce::ChangeBroadcaster* source)
         handleWindowSplitter();
     else if (services.sequencer != nullptr && source == services.sequencer)
         handlePresetManagerChangeCode();
+    else if (source == easySetup.get())
+        HandleEasySetupCode();
 }
 
 bool BrekChangeDlg::keyPressed (const juce::KeyPress& key)

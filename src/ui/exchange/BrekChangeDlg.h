@@ -5,6 +5,7 @@
 
 #include "ui/exchange/details/BrekChangeDetailsComponent.h"
 #include "ui/exchange/table/BrekChangeTableListBox.h"
+#include "ui/librarian/dialogs/CabEasySetupDlg.h"
 #include "ui/toolkit/widgets/QORLabelComponent.h"
 #include "ui/toolkit/widgets/QORPaginationComponent.h"
 #include "ui/toolkit/widgets/QORResizableComponent.h"
@@ -45,10 +46,8 @@ public:
         HttpClient* http = nullptr;
     };
 
-    // The picker and the cab easy setup (not built yet) are reached through these; they answer through
-    // HandlePickerResult and HandleEasySetupResult.
+    // The picker (not built yet) is reached through this; it answers through HandlePickerResult.
     using PickerSeam = std::function<void (const ExchangePickerRequest&)>;
-    using EasySetupSeam = std::function<void (const EasySetupRecord&)>;
 
     static constexpr const char* addressNotSetText =
         "The exchange address is not set: set BREKCHANGE_BASE_ADDRESS in the settings file.";
@@ -103,11 +102,9 @@ public:
     void handleCloseButton();
     void handleHelp();
 
-    // The stand-ins' answers: picker code 1 with the chosen slot or 2 cancelled; the easy setup's record when
-    // accepted.
+    // The picker stand-in's answer: code 1 with the chosen slot or 2 cancelled.
     void HandlePickerResult (int code, int value);
-    void HandleEasySetupResult (bool accepted, const EasySetupRecord& record);
-    void SetStandIns (PickerSeam picker, EasySetupSeam easySetup);
+    void SetStandIns (PickerSeam picker);
 
     // A code of the command sequencer, as the dialog hears it while shown.
     void handlePresetManagerChangeCode();
@@ -128,6 +125,8 @@ public:
     bool IsSuppressingNextAudition() const { return suppressNextAudition; }
     int GetFieldChoice() const { return fieldChoice; }
     int GetSetupChoice() const { return setupChoice; }
+    // The window's own cab easy setup, shown over it by a cab audition.
+    CabEasySetupDlg* GetEasySetup() const { return easySetup.get(); }
 
     //==============================================================================
     void mouseDown (const juce::MouseEvent& e) override;
@@ -145,7 +144,8 @@ private:
     // ExchangeFlowView
     void EnableControls (bool enable) override { setEnabledGui (enable); }
     void ShowPicker (const ExchangePickerRequest& request) override;
-    void ShowEasySetup (const EasySetupRecord& record) override;
+    void ShowEasySetup (const EASY_CAB_DATA& record) override;
+    void HandleEasySetupCode();
 
     void InitializeSkinComponents();
     void AddWidget (std::unique_ptr<juce::Component> widget, const juce::String& name);
@@ -169,7 +169,7 @@ private:
     ExchangeClient client;
     std::unique_ptr<ExchangeItemFlows> flows;
     PickerSeam pickerSeam;
-    EasySetupSeam easySetupSeam;
+    std::unique_ptr<CabEasySetupDlg> easySetup;
 
     std::map<juce::String, juce::Component*> widgets;
     std::vector<std::unique_ptr<juce::Component>> owned;
