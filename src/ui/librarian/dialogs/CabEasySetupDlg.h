@@ -30,7 +30,6 @@ public:
 
     QORLabelComponent* GetPresetLabel() const { return m_presetValue.get(); }
     QORToggleButton* GetCheckBox() const { return m_dontShow.get(); }
-    const juce::PopupMenu& GetScratchpadMenu() const { return m_menu; }
 
     void changeListenerCallback (juce::ChangeBroadcaster* source) override;
 

@@ -42,7 +42,6 @@ public:
 
     // Opens the picker on the locations of a row.
     void DisplayPickerList (PICKER_VALUE target);
-    bool IsPickerOpen() const { return m_pickerOpen; }
 
     QORPaintedButton* GetSaveButton() const { return GetOkButton(); }
 
