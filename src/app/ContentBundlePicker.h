@@ -1,7 +1,8 @@
 #pragma once
 
-#include "ui/frontpanel/PresetBundleDialog.h"
+#include "ui/frontpanel/PresetBundlePicker.h"
 #include "ui/shell/views/PresetPickerView.h"
+#include "ui/toolkit/widgets/dropdowns/PresetListPicker.h"
 
 #include <functional>
 
@@ -12,7 +13,8 @@ class ContentBundlePicker final : public PresetBundlePicker
 public:
     explicit ContentBundlePicker (std::function<PresetPickerView*()> picker) : m_picker (std::move (picker)) {}
 
-    PresetPickerView* GetPickerView() override { return m_picker(); }
+    // The picker view in the content's slot is also the list picker the bundle dialog drives.
+    PresetListPicker* GetPicker() override { return dynamic_cast<PresetListPicker*> (m_picker()); }
 
     juce::uint32 GetStripeColour() const override
     {

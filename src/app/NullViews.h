@@ -2,8 +2,6 @@
 
 #include "app/menus/Xj5MenuBarModel.h"
 #include "ui/shell/views/BankManagerView.h"
-#include "ui/shell/views/BundleSaveView.h"
-#include "ui/shell/views/CabEasySetupView.h"
 #include "ui/shell/views/EffectEditorView.h"
 #include "ui/shell/views/ExchangeWindowView.h"
 #include "ui/shell/views/GridEditorView.h"
@@ -60,18 +58,6 @@ namespace NullViews
         void Browser_Sort (int) override {}
         void Browser_ShowEasySetupDlg() override {}
         void Browser_ShowInFolder() override {}
-    };
-
-    class BundleSave final : public Inert<BundleSaveView>
-    {
-    public:
-        void HideDlg (bool) override {}
-    };
-
-    class CabEasySetup final : public Inert<CabEasySetupView>
-    {
-    public:
-        void HideDlg (bool) override {}
     };
 
     class EffectEditor : public Inert<EffectEditorView>

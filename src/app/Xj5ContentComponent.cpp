@@ -22,6 +22,8 @@
 #include "ui/librarian/RawPresetThreadDlg.h"
 #include "ui/librarian/bankmanager/BankManagerListContent.h"
 #include "ui/librarian/browser/BrowserChooserDlg.h"
+#include "ui/librarian/dialogs/CabEasySetupDlg.h"
+#include "ui/librarian/dialogs/SavePresetBundleDlg.h"
 #include "ui/librarian/picker/Xj5PresetPicker.h"
 #include "ui/toolkit/factories/Xj5ControlManager.h"
 #include "ui/toolkit/images/Xj5ImageDepot.h"
@@ -135,6 +137,11 @@ void Xj5ContentComponent::AddContentComponents()
 {
     addChildComponent (m_bubble);
 
+    // The strip drives the bundle dialog from its start, so that dialog exists first.
+    auto bundleSave = std::make_unique<SavePresetBundleDlg> (m_skin);
+    m_bundleDialog = bundleSave.get();
+    m_bundleSave = std::move (bundleSave);
+
     // Creation order and treatment of each view; every slot holds a null view until its view lands.
     m_bundlePicker = std::make_unique<ContentBundlePicker> ([this] { return m_picker.get(); });
     auto stripWorld = StripWorld();
@@ -166,9 +173,8 @@ void Xj5ContentComponent::AddContentComponents()
     m_pausedOverlay->SetApplicationCommandManager (m_window.GetCommandManager());
     m_sequencerDialog = std::make_unique<NullViews::SequencerDialog>();
     AddView (*m_sequencerDialog, Treatment::placed);
-    m_cabEasySetup = std::make_unique<NullViews::CabEasySetup>();
+    m_cabEasySetup = std::make_unique<CabEasySetupDlg> (m_skin);
     AddView (*m_cabEasySetup, Treatment::hidden);
-    m_bundleSave = std::make_unique<NullViews::BundleSave>();
     AddView (*m_bundleSave, Treatment::hidden);
     m_rawTransfer = std::make_unique<RawPresetThreadDlg> (m_skin);
     AddView (*m_rawTransfer, Treatment::hidden);
@@ -197,10 +203,11 @@ void Xj5ContentComponent::AddContentComponents()
                          [this] (ContentSlot slot) { return ListenerOf (slot); });
 }
 
-CONTROL_UNIT_WORLD Xj5ContentComponent::StripWorld()
+CONTROL_UNIT_WORLD Xj5ContentComponent::StripWorld() const
 {
     auto world = CONTROL_UNIT_WORLD::Program();
     world.menus = { g_menuTempoToUseContext, g_menuSceneContext, g_menuSnapshotContext };
+    world.bundleDialog = m_bundleDialog;
     world.importPresetFile = [] (const juce::File& file)
     { Xj5FileCommands (Xj5FileCommands::ProgramWorld()).ImportPresetFile (file, true); };
 

@@ -4,6 +4,8 @@
 #include "app/NullViews.h"
 #include "app/OverlayRegistry.h"
 #include "ui/shell/views/BlockLibNameView.h"
+#include "ui/shell/views/BundleSaveView.h"
+#include "ui/shell/views/CabEasySetupView.h"
 #include "ui/shell/views/FolderScanView.h"
 #include "ui/shell/views/PresetPickerView.h"
 #include "ui/shell/views/RawTransferView.h"
@@ -18,6 +20,7 @@ class PresetBundlePicker;
 class SkinManager;
 class PresetManager;
 class LanguageFileMgr;
+class PresetBundleDialog;
 struct CONTROL_UNIT_WORLD;
 
 // The main window's content: it owns every view for the whole run (views not on screen are hidden, never
@@ -86,7 +89,7 @@ private:
     void InitializeBubbleMsg();
     void InitializeColorFiltering();
     void AddContentComponents();
-    static CONTROL_UNIT_WORLD StripWorld();
+    CONTROL_UNIT_WORLD StripWorld() const;
     void AddView (ShellView& view, Treatment treatment);
     void RegisterOverlays();
     juce::ChangeBroadcaster* BroadcasterOf (ContentSlot slot) const;
@@ -109,6 +112,9 @@ private:
     int m_bubbleTime = 2000;
 
     std::unique_ptr<PresetBundlePicker> m_bundlePicker;
+    // Outlives the strip, which listens to it until the end.
+    std::unique_ptr<BundleSaveView> m_bundleSave;
+    PresetBundleDialog* m_bundleDialog = nullptr; // the bundle view, as the strip drives it
     std::unique_ptr<StripView> m_strip;
     std::unique_ptr<GridEditorView> m_grid;
     std::unique_ptr<EffectEditorView> m_effectEditor;
@@ -122,7 +128,6 @@ private:
     std::unique_ptr<SequencerDialogView> m_sequencerDialog;
     std::unique_ptr<FolderScanView> m_folderScan;
     std::unique_ptr<CabEasySetupView> m_cabEasySetup;
-    std::unique_ptr<BundleSaveView> m_bundleSave;
     std::unique_ptr<RawTransferView> m_rawTransfer;
     std::unique_ptr<ExchangeWindowView> m_exchangeWindow;
     std::unique_ptr<QORProgressBar> m_progressBar;

@@ -26,11 +26,11 @@ struct RecordingFlowView : ExchangeFlowView
 {
     void EnableControls (bool enable) override { enabled = enable; }
     void ShowPicker (const ExchangePickerRequest& request) override { pickers.push_back (request); }
-    void ShowEasySetup (const EasySetupRecord& record) override { easySetups.push_back (record); }
+    void ShowEasySetup (const EASY_CAB_DATA& record) override { easySetups.push_back (record); }
 
     bool enabled = true;
     std::vector<ExchangePickerRequest> pickers;
-    std::vector<EasySetupRecord> easySetups;
+    std::vector<EASY_CAB_DATA> easySetups;
 };
 
 // The real engine and sequencer, stepped, against the simulated XJ5, with the flows driven as the window

@@ -255,7 +255,7 @@ TEST_F (ExchangeItemFlowsTest, HidingTheWindowEndsTheFlowsAndGivesBackOnlyItsOwn
 
 TEST (ExchangeItemFlowsList, TheEasySetupPointsUsedEntriesAtTheirScratchpads)
 {
-    EasySetupRecord record;
+    EASY_CAB_DATA record;
     record.used[0] = record.used[1] = true; // Cab 1 stereo, no Cab 2
     record.scratchpad[0] = 0;
     record.scratchpad[1] = 1;

@@ -188,7 +188,8 @@ namespace
         Text (s, W::labelDescription2,
               "Easy Setup points the current preset's cabinet blocks at scratchpads for auditioning. The changes "
               "are temporary and not stored.",
-              { 25, 100, 536, 60 });
+              { 25, 100, 536, 60 })
+            .setAttribute (SkinControlAttribute::minHorzScale, 1.0); // wrapped, not squeezed onto one line
         Text (s, W::labelReview, "Review or change the suggestions below and click OK to continue.",
               { 25, 167, 536, 20 });
         Text (s, W::labelPreset, "Current Preset:", { 25, 201, 105, 20 });

@@ -200,7 +200,7 @@ void ExchangeItemFlows::ShowEasyCabSetup()
     view.ShowEasySetup (easySetup);
 }
 
-void ExchangeItemFlows::HandleEasySetupResult (bool accepted, const EasySetupRecord& record)
+void ExchangeItemFlows::HandleEasySetupResult (bool accepted, const EASY_CAB_DATA& record)
 {
     if (! cabAuditionRunning)
         return;
@@ -213,7 +213,7 @@ void ExchangeItemFlows::HandleEasySetupResult (bool accepted, const EasySetupRec
     ModifyPresetCabLocations();
 }
 
-juce::Array<QORSysexMsg::PAYLOAD_PARAM_SET_OUT> ExchangeItemFlows::BuildCabParameterList (const EasySetupRecord& record,
+juce::Array<QORSysexMsg::PAYLOAD_PARAM_SET_OUT> ExchangeItemFlows::BuildCabParameterList (const EASY_CAB_DATA& record,
                                                                                           int firstScratchpad)
 {
     // Cab parameter and microphone parameter of each entry: left 0 and 1, right 2 and 3.

@@ -4,23 +4,12 @@
 
 #include "device/model/cabinets/IRUtilities.h"
 #include "device/protocol/QORSysexMsg.h"
+#include "library/bank/EASY_CAB_DATA.h"
 
 #include <functional>
 
 class PresetManager;
 class GlobalConfiguration;
-
-// The record handed to the cab easy setup: the current preset, its four cab selections (Cab 1 L, Cab 1 R,
-// Cab 2 L, Cab 2 R) and the scratchpad chosen for each (0 to 3, -1 no change).
-struct EasySetupRecord
-{
-    int presetNumber = 0;
-    juce::String presetName;
-    bool used[4] {};
-    juce::String text[4];
-    int scratchpad[4] { -1, -1, -1, -1 };
-    bool dontShow = true;
-};
 
 // One bank button of the picker to change: which (0 "All" to 6), its size (0 small, 1 medium, 2 large) and
 // whether it takes the picker's default caption (else it has none).
@@ -53,7 +42,7 @@ public:
     // All of the window's controls at once; disabled while a flow drives the device.
     virtual void EnableControls (bool enable) = 0;
     virtual void ShowPicker (const ExchangePickerRequest& request) = 0;
-    virtual void ShowEasySetup (const EasySetupRecord& record) = 0;
+    virtual void ShowEasySetup (const EASY_CAB_DATA& record) = 0;
 };
 
 // The use of a downloaded exchange item: audition a preset in the edit buffer or a cab in a scratchpad
@@ -97,13 +86,13 @@ public:
     // The picker closed: code 1 with the chosen slot, 2 cancelled.
     void HandlePickerResult (SEARCH_TYPE type, int code, int value);
     // The easy setup closed, with its record when accepted.
-    void HandleEasySetupResult (bool accepted, const EasySetupRecord& record);
+    void HandleEasySetupResult (bool accepted, const EASY_CAB_DATA& record);
     // A code of the sequencer, as getChangeCode gives it.
     void HandleSequencerCode (int code, bool ok, bool begin);
 
     // The parameter sets that point the used entries at their chosen scratchpads; `firstScratchpad` is
     // the index of scratchpad 1 in the device's cab list.
-    static juce::Array<QORSysexMsg::PAYLOAD_PARAM_SET_OUT> BuildCabParameterList (const EasySetupRecord& record,
+    static juce::Array<QORSysexMsg::PAYLOAD_PARAM_SET_OUT> BuildCabParameterList (const EASY_CAB_DATA& record,
                                                                                   int firstScratchpad);
 
     // The picker's bank buttons for the presets of a model: none changed for the XJ5 and the sibling
@@ -116,7 +105,7 @@ public:
 
     bool IsEasySetupPending() const { return easySetupPending; }
     bool IsAnyFlowRunning() const;
-    const EasySetupRecord& GetEasySetupRecord() const { return easySetup; }
+    const EASY_CAB_DATA& GetEasySetupData() const { return easySetup; }
 
 private:
     bool Fetch (SEARCH_TYPE type, juce::MemoryBlock& data, juce::String& fileName);
@@ -157,7 +146,7 @@ private:
     bool cabImportRunning = false;
     juce::uint16 queriedCabBlock = 0;
     int auditionScratchpad = 0;
-    EasySetupRecord easySetup;
+    EASY_CAB_DATA easySetup;
 
     JUCE_DECLARE_NON_COPYABLE (ExchangeItemFlows)
 };

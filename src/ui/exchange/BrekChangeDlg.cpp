@@ -24,6 +24,8 @@ namespace
     const char* const setupNames[] = { "All Setups",       "Direct/FRFR",    "4-Cable Method",   "Power Amp + Cab",
                                        "FX Loop Parallel", "FX Loop Series", "Guitar Amp Input", "Other" };
     constexpr int pageSizes[] = { 15, 30, 50, 100, 200, SEARCH_QUERY::allItems };
+    // The device's temporary cab slots, one per Cab block channel.
+    constexpr int scratchpadCount = 4;
 
     const char* const imageButtons[] = { W::closeSmallX,
                                          W::helpSearch,
@@ -82,6 +84,10 @@ BrekChangeDlg::BrekChangeDlg (const Services& s) : services (s), client (*s.http
     picker->setBounds (picker->GetContentPosition());
     picker->setAlwaysOnTop (true);
     addChildComponent (picker.get());
+
+    easySetup = std::make_unique<CabEasySetupDlg> (services.skin);
+    addChildComponent (*easySetup);
+    easySetup->addChangeListener (this);
 }
 
 BrekChangeDlg::~BrekChangeDlg()
@@ -322,7 +328,8 @@ void BrekChangeDlg::HideDlg()
         flows->Hide();
     if (picker != nullptr)
         picker->HidePickerList();
-    // The stand-in of the easy setup is closed by its owner.
+    if (easySetup->isVisible())
+        easySetup->HideDlg (false);
     suppressNextAudition = false;
 }
 
@@ -906,10 +913,9 @@ void BrekChangeDlg::handlePresetManagerChangeCode()
 }
 
 //==============================================================================
-void BrekChangeDlg::SetStandIns (PickerSeam pickerStandIn, EasySetupSeam easySetup)
+void BrekChangeDlg::SetStandIns (PickerSeam pickerStandIn)
 {
     pickerSeam = std::move (pickerStandIn);
-    easySetupSeam = std::move (easySetup);
 }
 
 void BrekChangeDlg::ShowPicker (const ExchangePickerRequest& request)
@@ -941,13 +947,9 @@ void BrekChangeDlg::handlePresetListChangeCode()
     HandlePickerResult (code, value);
 }
 
-void BrekChangeDlg::ShowEasySetup (const EasySetupRecord& record)
+void BrekChangeDlg::ShowEasySetup (const EASY_CAB_DATA& record)
 {
-    if (easySetupSeam != nullptr)
-        return easySetupSeam (record);
-
-    // Without the easy setup the preset's cabs stay as they are and the cab goes to the chosen scratchpad.
-    HandleEasySetupResult (true, record);
+    easySetup->ShowDlg (record, scratchpadCount);
 }
 
 void BrekChangeDlg::HandlePickerResult (int code, int value)
@@ -956,10 +958,15 @@ void BrekChangeDlg::HandlePickerResult (int code, int value)
         flows->HandlePickerResult (GetCurrentType(), code, value);
 }
 
-void BrekChangeDlg::HandleEasySetupResult (bool accepted, const EasySetupRecord& record)
+void BrekChangeDlg::HandleEasySetupCode()
 {
-    if (flows != nullptr)
-        flows->HandleEasySetupResult (accepted, record);
+    const int code = easySetup->GetChangeCode();
+    if (flows == nullptr || (code != 2 && code != 3))
+        return;
+
+    EASY_CAB_DATA record;
+    easySetup->GetSmartCabData (record);
+    flows->HandleEasySetupResult (code == 3, record);
 }
 
 //==============================================================================
@@ -1057,6 +1064,8 @@ void BrekChangeDlg::changeListenerCallback (juce::ChangeBroadcaster* source)
         handleWindowSplitter();
     else if (services.sequencer != nullptr && source == services.sequencer)
         handlePresetManagerChangeCode();
+    else if (source == easySetup.get())
+        HandleEasySetupCode();
 }
 
 bool BrekChangeDlg::keyPressed (const juce::KeyPress& key)

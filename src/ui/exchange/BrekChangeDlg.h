@@ -5,6 +5,7 @@
 
 #include "ui/exchange/details/BrekChangeDetailsComponent.h"
 #include "ui/exchange/table/BrekChangeTableListBox.h"
+#include "ui/librarian/dialogs/CabEasySetupDlg.h"
 #include "ui/toolkit/widgets/QORLabelComponent.h"
 #include "ui/toolkit/widgets/QORPaginationComponent.h"
 #include "ui/toolkit/widgets/QORResizableComponent.h"
@@ -49,10 +50,8 @@ public:
         const QORMillisecondClock* clock = nullptr;
     };
 
-    // The picker and the cab easy setup (not built yet) are reached through these; they answer through
-    // HandlePickerResult and HandleEasySetupResult.
+    // Tests may answer for the picker through this; it answers through HandlePickerResult.
     using PickerSeam = std::function<void (const ExchangePickerRequest&)>;
-    using EasySetupSeam = std::function<void (const EasySetupRecord&)>;
 
     static constexpr const char* addressNotSetText =
         "The exchange address is not set: set BREKCHANGE_BASE_ADDRESS in the settings file.";
@@ -107,14 +106,12 @@ public:
     void handleCloseButton();
     void handleHelp();
 
-    // The stand-ins' answers: picker code 1 with the chosen slot or 2 cancelled; the easy setup's record when
-    // accepted.
+    // The picker's answer: code 1 with the chosen slot or 2 cancelled.
     void HandlePickerResult (int code, int value);
     // The picker reported a choice or its close: it is hidden and the flow goes on.
     void handlePresetListChangeCode();
     PresetListContent* GetPicker() const { return picker.get(); }
-    void HandleEasySetupResult (bool accepted, const EasySetupRecord& record);
-    void SetStandIns (PickerSeam pickerStandIn, EasySetupSeam easySetup);
+    void SetStandIns (PickerSeam pickerStandIn);
 
     // A code of the command sequencer, as the dialog hears it while shown.
     void handlePresetManagerChangeCode();
@@ -135,6 +132,8 @@ public:
     bool IsSuppressingNextAudition() const { return suppressNextAudition; }
     int GetFieldChoice() const { return fieldChoice; }
     int GetSetupChoice() const { return setupChoice; }
+    // The window's own cab easy setup, shown over it by a cab audition.
+    CabEasySetupDlg* GetEasySetup() const { return easySetup.get(); }
 
     //==============================================================================
     void mouseDown (const juce::MouseEvent& e) override;
@@ -152,7 +151,8 @@ private:
     // ExchangeFlowView
     void EnableControls (bool enable) override { setEnabledGui (enable); }
     void ShowPicker (const ExchangePickerRequest& request) override;
-    void ShowEasySetup (const EasySetupRecord& record) override;
+    void ShowEasySetup (const EASY_CAB_DATA& record) override;
+    void HandleEasySetupCode();
 
     void InitializeSkinComponents();
     void AddWidget (std::unique_ptr<juce::Component> widget, const juce::String& name);
@@ -177,7 +177,7 @@ private:
     std::unique_ptr<ExchangeItemFlows> flows;
     PickerSeam pickerSeam;
     std::unique_ptr<PresetListContent> picker;
-    EasySetupSeam easySetupSeam;
+    std::unique_ptr<CabEasySetupDlg> easySetup;
 
     std::map<juce::String, juce::Component*> widgets;
     std::vector<std::unique_ptr<juce::Component>> owned;

@@ -1,7 +1,8 @@
 #pragma once
 
-#include "PresetBundleDialog.h"
+#include "PresetBundlePicker.h"
 #include "TapTempo.h"
+#include "ui/librarian/dialogs/PresetBundleDialog.h"
 #include "ui/shell/views/StripView.h"
 #include "ui/toolkit/QORPopupMenu.h"
 #include "ui/toolkit/widgets/BrekvoxReadout.h"

@@ -221,12 +221,12 @@ void ControlUnitContent::DisplaySavePresetBundleDlg()
     }
 
     m_bundleData.stripeColour = m_world.bundlePicker->GetStripeColour();
-    m_bundleData.pickerLayout1 = 8;
-    m_bundleData.pickerLayout2 = 24;
+    m_bundleData.stripeGroup = 8;
+    m_bundleData.rows = 24;
     if (const auto statusBar = m_world.bundlePicker->GetSaveStatusBarBounds(); ! statusBar.isEmpty())
         m_window.ProgressBar_CenterWithinBounds (statusBar);
 
-    m_world.bundleDialog->ShowDlg (m_world.bundlePicker->GetPickerView(), m_bundleData, scratchpadCount);
+    m_world.bundleDialog->ShowDlg (m_world.bundlePicker->GetPicker(), m_bundleData, scratchpadCount);
 }
 
 void ControlUnitContent::UpdataPresetBundleDlg()
@@ -274,7 +274,7 @@ void ControlUnitContent::HandlePresetBundleDlgSave()
         const int userSlot = m_bundleData.userCabSlots[entry];
         slots[k++] = userSlot >= 0
                          ? std::pair { (juce::uint16) userSlot, true }
-                         : std::pair { (juce::uint16) juce::jmax (0, m_bundleData.cabs[entry].location), false };
+                         : std::pair { (juce::uint16) juce::jmax (0, m_bundleData.cabs[entry].scratchpad), false };
     }
     sequencer->PresetBundle_Save ((juce::uint8) bank, (juce::uint8) patch, slots[0].first, slots[0].second,
                                   slots[1].first, slots[1].second, slots[2].first, slots[2].second, slots[3].first,

@@ -87,8 +87,7 @@ namespace
             settings.brekChangeBaseAddress = server->base();
             manager.getVersionInformation (version);
             dialog = std::make_unique<BrekChangeDlg> (services());
-            dialog->SetStandIns ([this] (const ExchangePickerRequest& r) { pickers.push_back (r); },
-                                 [this] (const EasySetupRecord& r) { easySetups.push_back (r); });
+            dialog->SetStandIns ([this] (const ExchangePickerRequest& r) { pickers.push_back (r); });
         }
 
         ~BrekChangeDlgTest() override { dialog.reset(); }
@@ -159,7 +158,6 @@ namespace
                                                          SimulatedXJ5::scratchCabs };
         std::unique_ptr<BrekChangeDlg> dialog;
         std::vector<ExchangePickerRequest> pickers;
-        std::vector<EasySetupRecord> easySetups;
         TestGui::RecordingMenuPresenter menus;
     };
 } // namespace
@@ -357,10 +355,20 @@ TEST_F (BrekChangeDlgTest, ACabAuditionGoesThroughTheEasySetupIntoTheChosenScrat
 
     dialog->handleButtonAudition();
     ASSERT_TRUE (settle());
-    ASSERT_EQ (easySetups.size(), 1u);
-    dialog->HandleEasySetupResult (true, easySetups[0]);
+    auto& easySetup = *dialog->GetEasySetup();
+    ASSERT_TRUE (easySetup.isVisible());
+    EXPECT_EQ (easySetup.getParentComponent(), dialog.get());
+    // The preset's Cab block is mono: its left channel is pointed at the first scratchpad.
+    EXPECT_EQ (easySetup.GetRowButton (0)->GetLabelText(), " Scratchpad 1");
+    EXPECT_FALSE (easySetup.GetRowButton (1)->isEnabled());
+
+    easySetup.GetOkButton()->ExecuteButtonPress();
+    ASSERT_TRUE (TestGui::DispatchPendingMessages());
     ASSERT_TRUE (settle());
 
+    EXPECT_FALSE (easySetup.isVisible());
+    // Cab selections count the whole cab list, whose scratchpads follow the factory and user cabs.
+    EXPECT_EQ (device.parameterValue (108, 0), manager.GetCabinetCount());
     EXPECT_FALSE (device.uploadedCabinet (firstScratchpad + 2).empty());
     EXPECT_TRUE (device.uploadedCabinet (130).empty());
     expectEnabledAndIdle ("cab audition");
@@ -402,7 +410,7 @@ TEST_F (BrekChangeDlgTest, SavingToTheDeviceStoresTheItemInTheSlotChosenInThePic
 TEST_F (BrekChangeDlgTest, TheWindowsOwnPickerChoosesTheSlotOfASaveAndItsCancelEndsTheFlow)
 {
     serve (31, 2, { { "/presets/preset1.syx", file (presetDump (9, "Shared Tone")) } });
-    dialog->SetStandIns ({}, [this] (const EasySetupRecord& r) { easySetups.push_back (r); });
+    dialog->SetStandIns ({}); // the window's own picker answers
     show();
     auto* picker = dialog->GetPicker();
     ASSERT_NE (picker, nullptr);

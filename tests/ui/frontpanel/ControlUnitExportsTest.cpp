@@ -1,6 +1,8 @@
 #include "StripFixture.h"
 
 #include "device/protocol/QORUtilities.h"
+#include "support/gui/RecordingListPicker.h"
+#include "ui/librarian/dialogs/SavePresetBundleDlg.h"
 
 #include <gtest/gtest.h>
 
@@ -126,14 +128,14 @@ TEST_F (StripExports, TheBundleDialogGetsCabNamesFirstThenSavesWhereChosenAndCha
     EXPECT_EQ (shown.userCabNames.size(), SimulatedXJ5::userCabs);
     EXPECT_EQ (shown.userCabNumbers[0], "U001  ");
     EXPECT_EQ (shown.presetLocation, device.currentPreset());
-    EXPECT_EQ (shown.cabs[0].location, 0);
-    EXPECT_TRUE (shown.cabs[0].label.startsWith ("S001: ")) << shown.cabs[0].label;
-    EXPECT_EQ (shown.cabs[1].location, -1);
+    EXPECT_EQ (shown.cabs[0].scratchpad, 0);
+    EXPECT_TRUE (shown.cabs[0].text.startsWith ("S001: ")) << shown.cabs[0].text;
+    EXPECT_EQ (shown.cabs[1].scratchpad, -1);
     // The mirrored grid has no "Cab 2" block yet: its entry keeps no scratchpad.
-    EXPECT_EQ (shown.cabs[2].location, -1);
-    EXPECT_EQ (shown.cabs[3].location, -1);
+    EXPECT_EQ (shown.cabs[2].scratchpad, -1);
+    EXPECT_EQ (shown.cabs[3].scratchpad, -1);
     EXPECT_EQ (shown.stripeColour, 0xff336699u);
-    EXPECT_EQ ((std::pair { shown.pickerLayout1, shown.pickerLayout2 }), (std::pair { 8, 24 }));
+    EXPECT_EQ ((std::pair { shown.stripeGroup, shown.rows }), (std::pair { 8, 24 }));
     EXPECT_EQ (bundleDialog.scratchpadCount, 4);
     ASSERT_FALSE (window.progressBarPlaces.empty());
     EXPECT_EQ (window.progressBarPlaces.back(), juce::Rectangle<int> (100, 600, 400, 20));
@@ -147,6 +149,51 @@ TEST_F (StripExports, TheBundleDialogGetsCabNamesFirstThenSavesWhereChosenAndCha
 
     EXPECT_EQ (device.uploadedCabinet (7), SimulatedXJ5::cabinetWords (150));
     EXPECT_EQ (device.uploadedCabinet (8), SimulatedXJ5::cabinetWords (160));
+    EXPECT_EQ (device.currentPreset(), 90);
+    EXPECT_FALSE (manager.PresetBundle_HasData());
+}
+
+TEST_F (StripExports, ABundleSavedThroughTheDialogLandsInThePresetAndUserCabSlotsChosenThere)
+{
+    auto preset = SimulatedXJ5::presetStream (2, 5, SimulatedXJ5::presetValues (261, "BUNDLE"));
+    auto cab = SimulatedXJ5::cabinetStream (150, SimulatedXJ5::cabinetWords (150));
+    ASSERT_TRUE (manager.PresetBundle_Import (2, 5, 0b0001, { &preset, &cab }));
+    ASSERT_TRUE (settle());
+
+    // A strip of its own drives the real dialog over a scripted picker.
+    struct Picker : PresetBundlePicker
+    {
+        PresetListPicker* GetPicker() override { return &list; }
+        juce::uint32 GetStripeColour() const override { return 0xff336699; }
+        juce::Rectangle<int> GetSaveStatusBarBounds() const override { return {}; }
+        TestGui::RecordingListPicker list;
+    } picker;
+    SavePresetBundleDlg dialog (&FrontPanelTests::EmbeddedSkin());
+    auto world = World();
+    world.bundleDialog = &dialog;
+    world.bundlePicker = &picker;
+    ControlUnitContent bundleStrip (window, &FrontPanelTests::EmbeddedSkin(), world);
+    manager.addChangeListener (&bundleStrip);
+
+    bundleStrip.DisplaySavePresetBundleDlg();
+    ASSERT_TRUE (settle());
+    ASSERT_TRUE (dialog.isVisible());
+    EXPECT_EQ (dialog.GetRowButton (1)->GetLabelText(), " Scratchpad 1");
+
+    dialog.DisplayPickerList (SavePresetBundleDlg::PICKER_PRESET);
+    picker.list.Answer (1, 90);
+    dialog.DisplayPickerList (SavePresetBundleDlg::PICKER_CAB1L);
+    picker.list.Answer (1, 7);
+    EXPECT_EQ (dialog.GetRowButton (1)->GetLabelText(), " U008");
+
+    clock.advance (1100);
+    dialog.GetSaveButton()->ExecuteButtonPress();
+    ASSERT_TRUE (settle());
+    manager.removeChangeListener (&bundleStrip);
+
+    EXPECT_FALSE (dialog.isVisible());
+    EXPECT_EQ (device.uploadedCabinet (7), SimulatedXJ5::cabinetWords (150));
+    EXPECT_EQ (device.presetName (90), "BUNDLE");
     EXPECT_EQ (device.currentPreset(), 90);
     EXPECT_FALSE (manager.PresetBundle_HasData());
 }

@@ -16,7 +16,7 @@
 // The bundle-save dialog as a script: it records what it was shown and answers with the data the test sets.
 struct FakeBundleDialog : PresetBundleDialog, juce::ChangeBroadcaster
 {
-    void ShowDlg (PresetPickerView* picker, const PRESET_BUNDLE_DATA& data, int scratchpads) override
+    void ShowDlg (PresetListPicker* picker, const PRESET_BUNDLE_DATA& data, int scratchpads) override
     {
         shownOver = picker;
         shown = data;
@@ -48,7 +48,7 @@ struct FakeBundleDialog : PresetBundleDialog, juce::ChangeBroadcaster
         sendSynchronousChangeMessage();
     }
 
-    PresetPickerView* shownOver = nullptr;
+    PresetListPicker* shownOver = nullptr;
     PRESET_BUNDLE_DATA shown, answer;
     int scratchpadCount = 0, showings = 0, changeCode = 0, updatedPresetNames = -1, updatedCabNames = -1;
     bool visible = false;
@@ -56,7 +56,7 @@ struct FakeBundleDialog : PresetBundleDialog, juce::ChangeBroadcaster
 
 struct FakeBundlePicker : PresetBundlePicker
 {
-    PresetPickerView* GetPickerView() override { return nullptr; }
+    PresetListPicker* GetPicker() override { return nullptr; }
     juce::uint32 GetStripeColour() const override { return 0xff336699; }
     juce::Rectangle<int> GetSaveStatusBarBounds() const override { return { 100, 600, 400, 20 }; }
 };
