@@ -1,6 +1,8 @@
 #include "app/ContentEditorPeers.h"
 
 #include "app/Xj5ContentComponent.h"
+#include "ui/editors/dialogs/ModifierDlgContent.h"
+#include "ui/editors/dialogs/SequencerContent.h"
 #include "ui/librarian/RawPresetThreadDlg.h"
 #include "ui/preferences/PreferencesDialogContent.h"
 
@@ -52,4 +54,14 @@ void ContentEditorPeers::UpdateStripMenus()
 {
     if (auto* strip = m_content.GetStrip())
         strip->UpdateMenu (-1);
+}
+
+ModifierDlgContent* ContentEditorPeers::Modifier() const
+{
+    return dynamic_cast<ModifierDlgContent*> (m_content.GetModifierDialog());
+}
+
+SequencerContent* ContentEditorPeers::Sequencer() const
+{
+    return dynamic_cast<SequencerContent*> (m_content.GetSequencerDialog());
 }
