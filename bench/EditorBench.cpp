@@ -172,7 +172,7 @@ namespace
     void BM_ModifierPositionRecords (benchmark::State& state)
     {
         constexpr juce::uint16 amp = 106, drive = 1;
-        Resources rig;
+        Rig rig; // the editor fills the page geometries from the skin, the dialog's graph among them
         auto* modifier = rig.effects.GetModifierById (100);
         modifier->SetEffectId (amp, drive);
         modifier->SetParamValue ({ amp, drive, 0, 1, "LFO 1A" });

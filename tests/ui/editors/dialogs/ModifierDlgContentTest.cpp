@@ -343,3 +343,32 @@ TEST_F (ModifierFixture, TheDialogWithItsCurveAndMarkerIsDrawnForReview)
         EXPECT_TRUE (box.contains (dynamic_cast<juce::Component&> (*w).getBounds())) << w->GetParameterId();
     EXPECT_TRUE (box.contains (modifier->GetGraph()->getBounds()));
 }
+
+TEST_F (ModifierFixture, ATypedValueIsClampedToTheWidgetsRangeBeforeItIsSent)
+{
+    connectEditor();
+    attachOnDevice ({ 1, 0, 0, 0, 50, 100, 50, 0, 0, 0, 0, 0, 0, 1, 0 });
+    open();
+    auto* start = dynamic_cast<QORRotaryKnob*> (&widget (M::settingStart));
+    ASSERT_NE (start, nullptr);
+
+    struct Case
+    {
+        float minimum, maximum;
+        const char* typed;
+        int stored; // the fraction sent, as the device stores it
+    };
+    const Case cases[] = {
+        { 0.0f, 0.5f, "5", 32767 },      // above the range: its maximum
+        { 0.25f, 0.5f, "0.125", 16384 }, // below: its minimum
+        { 0.0f, 0.0f, "0.125", 8192 },   // no range known: as typed
+    };
+    for (const auto& c : cases)
+    {
+        start->SetMinMaxValue (c.minimum, c.maximum, false);
+        start->GetReadout()->setValue (juce::String (c.typed));
+        gesture (*start, PARAM_CHANGE_VALUE_TYPED);
+        ASSERT_TRUE (settleAll());
+        EXPECT_EQ (device.modifier (100).settings[3], c.stored) << c.typed;
+    }
+}
