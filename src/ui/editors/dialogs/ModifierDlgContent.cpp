@@ -13,8 +13,6 @@
 #include "ui/toolkit/skin/SkinVocabulary.h"
 #include "ui/toolkit/widgets/controls/QORRotaryKnob.h"
 
-#include <cmath>
-
 namespace
 {
     constexpr int shownCode = 1, closedCode = 2;
