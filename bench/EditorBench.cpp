@@ -2,6 +2,8 @@
 #include "device/model/layouts/Xj5EffectLayoutManager.h"
 #include "device/model/tables/Xj5LayoutNames.h"
 #include "support/gui/RecordingShellWindow.h"
+#include "support/gui/RepaintCounter.h"
+#include "ui/editors/dialogs/ModifierDlgContent.h"
 #include "ui/editors/effect/EffectEditorContent.h"
 #include "ui/shell/ShellWindow.h"
 #include "ui/toolkit/factories/Xj5ControlManager.h"
@@ -13,7 +15,8 @@
 
 // The effect editor switching to the page with the most widgets of our layout description: the page's
 // widgets built, filled with stored values and painted once into an image, with the program's skin. The
-// values come from the device model as the sequencer leaves them; no device is involved.
+// values come from the device model as the sequencer leaves them; no device is involved. And the modifier
+// dialog following the device's position records.
 
 namespace
 {
@@ -38,9 +41,10 @@ namespace
         juce::String name;
     };
 
-    struct Rig
+    // The program's skin and layout description, read as the program reads them.
+    struct Resources
     {
-        Rig()
+        Resources()
         {
             skin.LoadSkinArchive (zip);
             std::unique_ptr<juce::InputStream> in (
@@ -54,7 +58,24 @@ namespace
                 layouts.EffectLayouts_AddPageLayout (row->text, row->value);
             layouts.InitializeEffectLayouts (layoutRoot.get());
             controls.ReadSkinComponents (&skin);
+        }
 
+        juce::MemoryInputStream stream { BinaryData::resources_zip, (size_t) BinaryData::resources_zipSize, false };
+        juce::ZipFile zip { stream };
+        SkinManager skin {
+            juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("xj5-bench-skins")
+        };
+        std::unique_ptr<juce::XmlElement> layoutRoot;
+        Xj5EffectLayoutManager layouts;
+        Xj5ControlManager controls;
+        Xj5EffectManager effects;
+        TestGui::RecordingShellWindow window;
+    };
+
+    struct Rig : Resources
+    {
+        Rig()
+        {
             EffectEditorContent::SERVICES services;
             services.sources = { &effects, &layouts, &controls, nullptr, nullptr, nullptr };
             services.skin = &skin;
@@ -108,16 +129,6 @@ namespace
             editor->paintEntireComponent (g, false);
         }
 
-        juce::MemoryInputStream stream { BinaryData::resources_zip, (size_t) BinaryData::resources_zipSize, false };
-        juce::ZipFile zip { stream };
-        SkinManager skin {
-            juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("xj5-bench-skins")
-        };
-        std::unique_ptr<juce::XmlElement> layoutRoot;
-        Xj5EffectLayoutManager layouts;
-        Xj5ControlManager controls;
-        Xj5EffectManager effects;
-        TestGui::RecordingShellWindow window;
         std::unique_ptr<EffectEditorContent> editor;
         Largest largest;
         juce::Image image;
@@ -185,4 +196,40 @@ namespace
         state.SetItemsProcessed (state.iterations());
     }
     BENCHMARK (BM_StreamedKnobRecord)->Iterations (1000)->Unit (benchmark::kMicrosecond);
+
+    // The modifier dialog open on a modifier with a source while the device streams its position: 1,000
+    // records as the heartbeat hands them over. Only the graph may ask to be repainted, once per record.
+    void BM_ModifierPositionRecords (benchmark::State& state)
+    {
+        constexpr juce::uint16 amp = 106, drive = 1;
+        Rig rig; // the editor fills the page geometries from the skin, the dialog's graph among them
+        auto* modifier = rig.effects.GetModifierById (100);
+        modifier->SetEffectId (amp, drive);
+        modifier->SetParamValue ({ amp, drive, 0, 1, "LFO 1A" });
+        ModifierDlgContent dialog (rig.window, &rig.skin, nullptr, nullptr,
+                                   { &rig.effects, &rig.layouts, &rig.controls, nullptr, nullptr, nullptr });
+        dialog.DisplayModifierDlg ("Edit Modifier", amp, drive, drive);
+
+        auto* dialogCounter = new TestGui::RepaintCounter(); // owned by the component it is set on
+        auto* graphCounter = new TestGui::RepaintCounter();
+        dialog.setCachedComponentImage (dialogCounter);
+        dialog.GetGraph()->setCachedComponentImage (graphCounter);
+
+        constexpr int records = 1000;
+        QORSysexMsg::PAYLOAD_BROADCAST_MODIFIER record;
+        for (auto _ : state)
+            for (int i = 0; i < records; ++i)
+            {
+                record.value = (juce::uint8) (i % 128);
+                dialog.BroadcastLfo_UpdateValue (record);
+            }
+
+        const double rounds = (double) state.iterations() * records;
+        state.counters["records"] = rounds;
+        state.counters["repaints per record"] = dialogCounter->paints / rounds;
+        state.counters["of them the graph's"] = graphCounter->paints / rounds;
+        dialog.setCachedComponentImage (nullptr);
+        dialog.GetGraph()->setCachedComponentImage (nullptr);
+    }
+    BENCHMARK (BM_ModifierPositionRecords)->Unit (benchmark::kMicrosecond);
 } // namespace

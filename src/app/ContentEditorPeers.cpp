@@ -3,6 +3,8 @@
 #include "app/Xj5ContentComponent.h"
 #include "app/commands/CommandTables.h"
 #include "app/imports/DesktopOpener.h"
+#include "ui/editors/dialogs/ModifierDlgContent.h"
+#include "ui/editors/dialogs/SequencerContent.h"
 #include "ui/editors/footswitch/Xj5FootswitchGrid.h"
 #include "ui/editors/library/BlockLibNameDialog.h"
 #include "ui/librarian/RawPresetThreadDlg.h"
@@ -109,4 +111,14 @@ ContentEditorPeers::CreateFootswitchGrid (int mode, const juce::String& title, c
     grid->SetLabelStrings (title, instructions);
     grid->Refresh();
     return grid;
+}
+
+ModifierDlgContent* ContentEditorPeers::Modifier() const
+{
+    return dynamic_cast<ModifierDlgContent*> (m_content.GetModifierDialog());
+}
+
+SequencerContent* ContentEditorPeers::Sequencer() const
+{
+    return dynamic_cast<SequencerContent*> (m_content.GetSequencerDialog());
 }

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "ui/editors/effect/EffectEditorPeers.h"
+#include "ui/editors/dialogs/EditorDialogPeers.h"
 
 class Xj5ContentComponent;
 
 // The effect editor's peers in the program: the content's views that have landed. The editor tells the
 // grid's broadcasts from the others' by these, and follows the grid's selection.
-class ContentEditorPeers final : public EffectEditorPeers
+class ContentEditorPeers final : public EditorDialogPeers
 {
 public:
     explicit ContentEditorPeers (const Xj5ContentComponent& content) : m_content (content) {}
@@ -31,5 +31,8 @@ public:
     CreateFootswitchGrid (int mode, const juce::String& title, const juce::String& instructions) override;
 
 private:
+    ModifierDlgContent* Modifier() const override;
+    SequencerContent* Sequencer() const override;
+
     const Xj5ContentComponent& m_content;
 };

@@ -12,6 +12,8 @@
 #include "app/menus/Xj5MenuBarModel.h"
 #include "device/model/settings/Xj5GlobalConfiguration.h"
 #include "device/sequencing/PresetManager.h"
+#include "ui/editors/dialogs/ModifierDlgContent.h"
+#include "ui/editors/dialogs/SequencerContent.h"
 #include "ui/editors/effect/EffectEditorContent.h"
 #include "ui/editors/grid/GridUnitContent.h"
 #include "ui/editors/library/BlockLibNameDialog.h"
@@ -171,7 +173,8 @@ void Xj5ContentComponent::AddContentComponents()
     m_pausedOverlay = std::make_unique<PausedCommContent> (m_skin);
     AddView (*m_pausedOverlay, Treatment::placed);
     m_pausedOverlay->SetApplicationCommandManager (m_window.GetCommandManager());
-    m_sequencerDialog = std::make_unique<NullViews::SequencerDialog>();
+    m_sequencerDialog = std::make_unique<SequencerContent> (m_window, m_skin, QORMidiProcessing::getInstance(),
+                                                            ParamControlUtilities::SOURCES::Program());
     AddView (*m_sequencerDialog, Treatment::placed);
     m_cabEasySetup = std::make_unique<CabEasySetupDlg> (m_skin);
     AddView (*m_cabEasySetup, Treatment::hidden);
@@ -180,7 +183,8 @@ void Xj5ContentComponent::AddContentComponents()
     AddView (*m_rawTransfer, Treatment::hidden);
     // A window of its own on the desktop, never a child of the content.
     m_exchangeWindow = ExchangeWindowHost::CreateForProgram (m_skin, m_sequencer);
-    m_modifierDialog = std::make_unique<NullViews::ModifierDialog>();
+    m_modifierDialog = std::make_unique<ModifierDlgContent> (m_window, m_skin, QORMidiProcessing::getInstance(),
+                                                             m_sequencer, ParamControlUtilities::SOURCES::Program());
     AddView (*m_modifierDialog, Treatment::placed);
     m_picker = std::make_unique<Xj5PresetPicker> (m_skin, Xj5ControlManager::getInstanceWithoutCreating(),
                                                   Xj5GlobalConfiguration::getInstanceWithoutCreating(),

@@ -272,6 +272,17 @@ void SimulatedXJ5::setLooperState (int bits, int value)
     m_looperValue = value;
 }
 
+void SimulatedXJ5::sendModifierPosition (int position)
+{
+    sendToProgram (frame (broadcastModifier, Writer().septets ((juce::uint32) position, 1).bytes));
+}
+
+int SimulatedXJ5::broadcastModifierIndex() const
+{
+    const juce::ScopedLock sl (m_lock);
+    return m_broadcastModifier;
+}
+
 void SimulatedXJ5::sendToProgram (const juce::MidiMessage& message)
 {
     m_ports.sendToProgram (m_portName, message);
@@ -789,7 +800,12 @@ std::vector<juce::MidiMessage> SimulatedXJ5::answerModifier (juce::uint8 opcode,
 
         case Op::modifierDump: return modifierDump (field (request, 6, 2));
 
-        case broadcastModifier: return { status (opcode, 0) };
+        case broadcastModifier:
+        {
+            const juce::ScopedLock sl (m_lock);
+            m_broadcastModifier = field (request, 6, 1) != 0 ? field (request, 7, 1) : -1;
+            return { status (opcode, 0) };
+        }
 
         default: return {};
     }

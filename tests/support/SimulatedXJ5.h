@@ -87,6 +87,10 @@ public:
     // A knob-position record: (parameter, position 0-127) pairs, as the device streams them while modifiers
     // move the parameters the program listed.
     void sendKnobPositions (const std::vector<std::pair<int, int>>& positions);
+    // One position (0-127) of the modifier whose broadcast the program switched on.
+    void sendModifierPosition (int position);
+    // The modifier (0-15, identifier minus 100) whose position the program asked for; -1 while off.
+    int broadcastModifierIndex() const;
     void sendToProgram (const juce::MidiMessage& message);
 
     //==============================================================================
@@ -221,6 +225,7 @@ private:
     juce::uint32 m_carriedStateBits = 0;
     int m_scene = 0;
     std::array<Modifier, modifierCount> m_modifiers {};
+    int m_broadcastModifier = -1;
     std::map<int, bool> m_deletedCabs;
     std::array<Footswitch, footswitchCount> m_footswitches {};
     std::map<std::pair<int, int>, juce::uint16> m_layout;

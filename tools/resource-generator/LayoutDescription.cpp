@@ -358,15 +358,19 @@ namespace
             const char* type;
             int x;
         };
+        // Small drop-downs with their labels above; the run switch and the stages stand far enough to the
+        // right to leave the tempo's buttons free.
         const Placed placed[] = { { "Rate", "CONTROLLERS_SEQFREQ", "knob", 349 },
-                                  { "Tempo", "CONTROLLERS_SEQTEMPO", "dropdown", 419 },
-                                  { "Run", "CONTROLLERS_SEQRUN", "toggle", 506 },
-                                  { "Stages", "CONTROLLERS_SEQSTAGES", "dropdown", 576 } };
+                                  { "Tempo", "CONTROLLERS_SEQTEMPO", "dropdownsmall", 419 },
+                                  { "Run", "CONTROLLERS_SEQRUN", "toggle", 530 },
+                                  { "Stages", "CONTROLLERS_SEQSTAGES", "dropdownsmall", 600 } };
         for (const auto& p : placed)
         {
             auto& control = Control (*templates, p.parameter, p.type);
             control.setAttribute ("name", p.label);
             control.setAttribute ("positionExact", juce::String (p.x) + ",452");
+            if (juce::String (p.type).startsWith ("dropdown"))
+                control.setAttribute ("labelStyle", "labelAbove");
             if (juce::String (p.parameter) == "CONTROLLERS_SEQFREQ")
                 control.setAttribute ("lock", "CONTROLLERS_SEQTEMPO");
         }
@@ -425,7 +429,8 @@ namespace
         const Placed rows[3][5] = {
             { { "Source", "MOD_CTRTLID", "dropdown", 222, 186 },
               { "Auto Engage", "MOD_AUTOENGAGE", "dropdown", 358, 186 },
-              { "PC Reset", "MOD_PCRESET", "dropdown", 494, 186 } },
+              // Off and On fit the small field, which keeps its buttons clear of the graph at x 612.
+              { "PC Reset", "MOD_PCRESET", "dropdownsmall", 494, 186 } },
             { { "Min", "MOD_MIN", "knob", 232, 251 },
               { "Max", "MOD_MAX", "knob", 307, 251 },
               { "Start", "MOD_STARTPT", "knob", 377, 251 },
@@ -447,7 +452,7 @@ namespace
                 auto& control = Control (*rowElement, p.parameter, p.type);
                 control.setAttribute ("name", p.label);
                 control.setAttribute ("positionExact", juce::String (p.x) + "," + juce::String (p.y));
-                if (juce::String (p.type) == "dropdown")
+                if (juce::String (p.type).startsWith ("dropdown"))
                     control.setAttribute ("labelStyle", "labelAbove");
             }
         }

@@ -4,32 +4,14 @@
 #include "StripFixture.h"
 
 #include "app/NullViews.h"
+#include "support/gui/RepaintCounter.h"
 #include "support/gui/TestWindow.h"
 
 #include <gtest/gtest.h>
 
 namespace
 {
-    // Counts the repaints the window's contents ask for. Counting paints would also count the window system's
-    // own exposures, which other programs' windows on the shared display cause at any time; a repaint request
-    // of any component inside reaches the top level through its cached image, an exposure does not. The
-    // window draws nothing while counted: only the requests matter here.
-    struct RepaintCounter : juce::CachedComponentImage
-    {
-        void paint (juce::Graphics&) override {}
-        bool invalidateAll() override
-        {
-            ++paints;
-            return true;
-        }
-        bool invalidate (const juce::Rectangle<int>&) override
-        {
-            ++paints;
-            return true;
-        }
-        void releaseResources() override {}
-        int paints = 0;
-    };
+    using TestGui::RepaintCounter;
 
     struct StripSpeed : StripFixture
     {
