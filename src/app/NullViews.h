@@ -3,14 +3,8 @@
 #include "app/menus/Xj5MenuBarModel.h"
 #include "ui/shell/views/BankManagerView.h"
 #include "ui/shell/views/EffectEditorView.h"
-#include "ui/shell/views/ExchangeWindowView.h"
 #include "ui/shell/views/GridEditorView.h"
-#include "ui/shell/views/ModifierDialogView.h"
-#include "ui/shell/views/PausedOverlayView.h"
-#include "ui/shell/views/PreferencesView.h"
-#include "ui/shell/views/SequencerDialogView.h"
 #include "ui/shell/views/StripView.h"
-#include "ui/shell/views/TunerView.h"
 
 // The views whose own work has not landed yet: each slot holds one of these until its view replaces it.
 // A null view is hidden and inert: it draws nothing, selects nothing, sends nothing and answers "no".
@@ -78,18 +72,6 @@ namespace NullViews
         void BlockLibrary_ShowFolder() override {}
     };
 
-    class ExchangeWindow final : public Inert<ExchangeWindowView>
-    {
-    public:
-        void ShowWindow (const QORSysexMsg::PAYLOAD_QUERY_VERSION&,
-                         const QORSysexMsg::PAYLOAD_GET_SYSINFO&,
-                         juce::uint16) override
-        {
-        }
-        void UpdateMidiConnection (bool) override {}
-        void CloseAsByButton() override {}
-    };
-
     class GridEditor : public Inert<GridEditorView>
     {
     public:
@@ -110,37 +92,6 @@ namespace NullViews
         bool InsertBlockLibraryFile (const juce::File&) override { return false; }
         void SetBlockToggleAfterDrawGrid (juce::uint16) override {}
         void SetBlockToggleAfterDrawGrid (int, int) override {}
-    };
-
-    class ModifierDialog final : public Inert<ModifierDialogView>
-    {
-    public:
-        void ProcessLoop() override {}
-        void BroadcastLfo_UpdateValue (const QORSysexMsg::PAYLOAD_BROADCAST_MODIFIER&) override {}
-        void HideModifierDlg() override {}
-    };
-
-    class PausedOverlay final : public Inert<PausedOverlayView>
-    {
-    public:
-        void UpdateMidiConnection (bool) override {}
-        void ShowOverlay (bool) override {}
-        void SetApplicationCommandManager (juce::ApplicationCommandManager*) override {}
-    };
-
-    class Preferences : public Inert<PreferencesView>
-    {
-    public:
-        void UpdateMidiConnection (bool) override {}
-        void HidePreferences() override {}
-        void DisplayPreferences() override {}
-    };
-
-    class SequencerDialog final : public Inert<SequencerDialogView>
-    {
-    public:
-        void UpdateMidiConnection (bool) override {}
-        void HideDlg() override {}
     };
 
     // Until the front-panel strip lands, its stand-in shows only the strip's menu bar, so that the menus are
@@ -197,14 +148,6 @@ namespace NullViews
         juce::Rectangle<int> m_barBounds;
         Xj5MenuBarModel m_model;
         juce::MenuBarComponent m_bar;
-    };
-
-    class Tuner : public Inert<TunerView>
-    {
-    public:
-        void ProcessLoop() override {}
-        void HideTuner() override {}
-        void DisplayTuner (int) override {}
     };
 
 } // namespace NullViews
