@@ -446,6 +446,7 @@ TEST_F (LiveEditorFixture, SaveAllBlocksTwiceGivesEveryEntryANameOfItsOwn)
 {
     connectEditor();
     show (gridSelection, amp);
+    window.bubbles.clear(); // a first connection in this process also tells that it reads the definitions
     for (int round = 0; round < 2; ++round)
     {
         ASSERT_TRUE (manager.BlockLibrary_QueryBlockData (0));
