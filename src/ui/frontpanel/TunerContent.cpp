@@ -167,17 +167,13 @@ juce::String TunerContent::StringName (int string)
 
 void TunerContent::SetChangeCode (int code)
 {
-    {
-        const juce::ScopedLock sl (m_changeCodeLock);
-        m_changeCode = code;
-    }
+    m_changeCode.Set (code);
     sendChangeMessage();
 }
 
 int TunerContent::GetChangeCode() const
 {
-    const juce::ScopedLock sl (m_changeCodeLock);
-    return m_changeCode;
+    return m_changeCode.Get();
 }
 
 //==============================================================================

@@ -2,6 +2,7 @@
 
 #include "device/protocol/QORSysexMsg.h"
 #include "ui/shell/views/TunerView.h"
+#include "ui/toolkit/LockedChangeCode.h"
 #include "ui/toolkit/widgets/buttons/QORDrawableButton.h"
 
 #include <deque>
@@ -96,8 +97,7 @@ private:
     Marker m_flat, m_sharp;
     std::unique_ptr<QORDrawableButton> m_closeButton;
 
-    juce::CriticalSection m_changeCodeLock;
-    int m_changeCode = 0;
+    LockedChangeCode m_changeCode;
 
     JUCE_DECLARE_NON_COPYABLE (TunerContent)
 };

@@ -202,16 +202,12 @@ void RawPresetThreadDlg::Open (int jobMode,
 
 int RawPresetThreadDlg::GetChangeCode() const
 {
-    const juce::ScopedLock sl (changeCodeLock);
-    return changeCode;
+    return changeCode.Get();
 }
 
 void RawPresetThreadDlg::SetChangeCode (int code)
 {
-    {
-        const juce::ScopedLock sl (changeCodeLock);
-        changeCode = code;
-    }
+    changeCode.Set (code);
     sendChangeMessage();
 }
 

@@ -3,6 +3,7 @@
 #include "library/bank/BankManager.h"
 #include "library/raw/RawPresetThread.h"
 #include "ui/shell/views/RawTransferView.h"
+#include "ui/toolkit/LockedChangeCode.h"
 #include "ui/toolkit/lists/QorScrollableListCtrl.h"
 #include "ui/toolkit/widgets/QORLabelComponent.h"
 #include "ui/toolkit/widgets/QORProgressBar.h"
@@ -112,8 +113,7 @@ private:
     float averageSeconds = 0.0f;
     bool closeWhenJobEnds = false;
 
-    juce::CriticalSection changeCodeLock;
-    int changeCode = 0;
+    LockedChangeCode changeCode;
 
     JUCE_DECLARE_NON_COPYABLE (RawPresetThreadDlg)
 };

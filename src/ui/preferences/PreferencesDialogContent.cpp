@@ -268,17 +268,13 @@ void PreferencesDialogContent::RefreshMidiConnection()
 
 void PreferencesDialogContent::broadcastChangeCode (CHANGE_CODE code)
 {
-    {
-        const juce::ScopedLock sl (m_changeCodeLock);
-        m_changeCode = code;
-    }
+    m_changeCode.Set (code);
     sendChangeMessage();
 }
 
 int PreferencesDialogContent::getChangeCode() const
 {
-    const juce::ScopedLock sl (m_changeCodeLock);
-    return m_changeCode;
+    return m_changeCode.Get();
 }
 
 void PreferencesDialogContent::HandleSequencerCode (int code)

@@ -3,6 +3,7 @@
 #include "ui/preferences/PreferencesServices.h"
 #include "ui/shell/ShellWindow.h"
 #include "ui/shell/views/PreferencesView.h"
+#include "ui/toolkit/LockedChangeCode.h"
 
 #include <memory>
 
@@ -93,8 +94,7 @@ private:
     ShellWindow& m_window;
     PreferencesServices m_services;
 
-    mutable juce::CriticalSection m_changeCodeLock;
-    int m_changeCode = 0;
+    LockedChangeCode m_changeCode;
 
     int m_x = 0, m_y = 0, m_width = 0, m_height = 0;
     juce::Rectangle<int> m_dlgBounds, m_pageBounds;

@@ -80,12 +80,10 @@ void DialogFrame::ScaleChildren (double factor, const WIDGETS& widgets) const
 
 void DialogFrame::SetChangeCode (int code)
 {
-    const juce::ScopedLock sl (m_changeCodeLock);
-    m_changeCode = code;
+    m_changeCode.Set (code);
 }
 
 int DialogFrame::GetChangeCode() const
 {
-    const juce::ScopedLock sl (m_changeCodeLock);
-    return m_changeCode;
+    return m_changeCode.Get();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/toolkit/LockedChangeCode.h"
 #include "ui/toolkit/widgets/QOREffectParam.h"
 #include "ui/toolkit/widgets/buttons/QORDrawableButton.h"
 
@@ -54,6 +55,5 @@ public:
     std::unique_ptr<QORDrawableButton> closeButton;
 
 private:
-    juce::CriticalSection m_changeCodeLock;
-    int m_changeCode = 0;
+    LockedChangeCode m_changeCode;
 };

@@ -146,16 +146,12 @@ void BlockLibNameDialog::HideDialog (int code)
 
 int BlockLibNameDialog::getChangeCode() const
 {
-    const juce::ScopedLock sl (m_changeCodeLock);
-    return m_changeCode;
+    return m_changeCode.Get();
 }
 
 void BlockLibNameDialog::SetChangeCode (int code, bool broadcast)
 {
-    {
-        const juce::ScopedLock sl (m_changeCodeLock);
-        m_changeCode = code;
-    }
+    m_changeCode.Set (code);
     if (broadcast)
         sendChangeMessage();
 }

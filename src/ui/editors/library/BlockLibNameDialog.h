@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/shell/views/BlockLibNameView.h"
+#include "ui/toolkit/LockedChangeCode.h"
 #include "ui/toolkit/widgets/QORLabelComponent.h"
 #include "ui/toolkit/widgets/buttons/QORDrawableButton.h"
 
@@ -89,8 +90,7 @@ private:
     std::unique_ptr<QORLabelComponent> m_description;
     std::unique_ptr<juce::TextEditor> m_editBox;
 
-    juce::CriticalSection m_changeCodeLock;
-    int m_changeCode = 0;
+    LockedChangeCode m_changeCode;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (BlockLibNameDialog)
 };

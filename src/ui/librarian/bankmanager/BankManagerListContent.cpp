@@ -458,16 +458,12 @@ void BankManagerListContent::RecallOnClose()
 
 int BankManagerListContent::GetChangeCode() const
 {
-    const juce::ScopedLock lock (changeCodeLock);
-    return changeCode;
+    return changeCode.Get();
 }
 
 void BankManagerListContent::SetChangeCode (int code)
 {
-    {
-        const juce::ScopedLock lock (changeCodeLock);
-        changeCode = code;
-    }
+    changeCode.Set (code);
     sendChangeMessage();
 }
 

@@ -5,6 +5,7 @@
 #include "library/bank/BankManager.h"
 #include "library/bank/BankManagerEngine.h"
 #include "ui/shell/views/BankManagerView.h"
+#include "ui/toolkit/LockedChangeCode.h"
 #include "ui/toolkit/lists/QorScrollableListCtrl.h"
 #include "ui/toolkit/widgets/BrekvoxReadout.h"
 #include "ui/toolkit/widgets/QORLabelComponent.h"
@@ -227,8 +228,7 @@ private:
     bool statusShown = false, searchStatusShown = false;
     bool controlsEnabled = true;
 
-    mutable juce::CriticalSection changeCodeLock;
-    int changeCode = 0;
+    LockedChangeCode changeCode;
 
     bool promptOpen = false;
     bool reloadPresetOnClose = false;

@@ -178,14 +178,12 @@ void BrowserChooserDlg::HideDlg (bool discard)
 
 int BrowserChooserDlg::GetChangeCode() const
 {
-    const juce::ScopedLock lock (changeCodeLock);
-    return changeCode;
+    return changeCode.Get();
 }
 
 void BrowserChooserDlg::SetChangeCode (int code)
 {
-    const juce::ScopedLock lock (changeCodeLock);
-    changeCode = code;
+    changeCode.Set (code);
 }
 
 void BrowserChooserDlg::GetBrowserData (juce::Array<BROWSER_DATA*>& out)

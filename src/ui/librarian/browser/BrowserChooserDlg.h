@@ -2,6 +2,7 @@
 
 #include "library/browser/BrowserWorkerThread.h"
 #include "ui/shell/views/FolderScanView.h"
+#include "ui/toolkit/LockedChangeCode.h"
 #include "ui/toolkit/widgets/QORLabelComponent.h"
 #include "ui/toolkit/widgets/QORProgressBar.h"
 #include "ui/toolkit/widgets/buttons/QORCheckBox.h"
@@ -113,8 +114,7 @@ private:
     std::unique_ptr<QORProgressBar> progressBar;
     std::unique_ptr<QORCheckBox> recursiveBox, bankFilesBox;
 
-    mutable juce::CriticalSection changeCodeLock;
-    int changeCode = 0;
+    LockedChangeCode changeCode;
 
     BrowserWorkerThread scanThread;
 

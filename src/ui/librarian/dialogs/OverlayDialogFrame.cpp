@@ -108,14 +108,12 @@ void OverlayDialogFrame::Paint (juce::Graphics& g, const juce::Component& self) 
 
 void OverlayDialogFrame::SetChangeCode (int code)
 {
-    const juce::ScopedLock lock (m_codeLock);
-    m_changeCode = code;
+    m_changeCode.Set (code);
 }
 
 int OverlayDialogFrame::GetChangeCode() const
 {
-    const juce::ScopedLock lock (m_codeLock);
-    return m_changeCode;
+    return m_changeCode.Get();
 }
 
 juce::String OverlayDialogFrame::ScratchpadCaption (int choice, int count)

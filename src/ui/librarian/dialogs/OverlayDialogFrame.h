@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/toolkit/LockedChangeCode.h"
 #include "ui/toolkit/widgets/QORLabelComponent.h"
 #include "ui/toolkit/widgets/controls/QORPaintedButton.h"
 #include "ui/toolkit/widgets/controls/QORToggleButton.h"
@@ -61,6 +62,5 @@ private:
     juce::Rectangle<int> m_box;
     juce::uint32 m_backgroundColour = 0x7F000000, m_boxColour = 0xFFD6D5D4;
 
-    juce::CriticalSection m_codeLock;
-    int m_changeCode = 0;
+    LockedChangeCode m_changeCode;
 };
