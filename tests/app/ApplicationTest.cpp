@@ -48,7 +48,8 @@ TEST (Application, StartsConnectsPausesResumesAndQuitsThroughTheDeviceDisconnect
     EXPECT_TRUE (run.prompt.shown.empty());
 
     // Both ports open on the first ticks; the connect edge queries the device.
-    ASSERT_TRUE (TestGui::RunMessageLoopUntil ([&] { return run.connected(); }, 10000));
+    ASSERT_TRUE (
+        TestGui::RunMessageLoopUntil ([&] { return run.connected(); }, RunningApplication::connectionPatienceMs));
     auto* engine = QORMidiProcessing::getInstance();
     EXPECT_TRUE (engine->QueryMidiConnections());
 
@@ -89,7 +90,8 @@ TEST (Application, QuitsWhenTheDeviceNeverAnswersTheDisconnection)
         GTEST_SKIP() << "needs a process of its own";
 
     RunningApplication run;
-    ASSERT_TRUE (TestGui::RunMessageLoopUntil ([&] { return run.connected(); }, 10000));
+    ASSERT_TRUE (
+        TestGui::RunMessageLoopUntil ([&] { return run.connected(); }, RunningApplication::connectionPatienceMs));
 
     run.device.injectFault (SimulatedXJ5::Fault::drop);
     run.app->systemRequestedQuit();
@@ -136,13 +138,15 @@ TEST (Application, HotKeysOnTheWindowReachTheDeviceAndTheRawTransferSlotHoldsIts
     RunningApplication run;
     auto& window = run.window();
     EXPECT_NE (dynamic_cast<RawPresetThreadDlg*> (window.GetContentComponent()->GetRawTransfer()), nullptr);
-    ASSERT_TRUE (TestGui::RunMessageLoopUntil ([&] { return run.connected(); }, 10000));
+    ASSERT_TRUE (
+        TestGui::RunMessageLoopUntil ([&] { return run.connected(); }, RunningApplication::connectionPatienceMs));
 
     // F5 reads the current preset again.
     const int gridReads = run.device.receivedCount (Op::getGrid);
     ASSERT_TRUE (TestGui::PressKey (window, juce::KeyPress (juce::KeyPress::F5Key)));
     EXPECT_TRUE (TestGui::RunMessageLoopUntil (
-        [&] { return run.device.receivedCount (Op::getGrid) > gridReads && run.connected(); }, 10000));
+        [&] { return run.device.receivedCount (Op::getGrid) > gridReads && run.connected(); },
+        RunningApplication::connectionPatienceMs));
 
     ASSERT_TRUE (TestGui::PressKey (window, juce::KeyPress ('2', juce::ModifierKeys::commandModifier, 0)));
     EXPECT_TRUE (TestGui::RunMessageLoopUntil ([&] { return run.device.currentScene() == 1; }, 10000));
@@ -195,7 +199,8 @@ TEST (Application, MakesTheProgramsUpdateCheckerWhoseCheckAtStartWithoutAFeedAdd
     ASSERT_NE (checker->GetRunner().GetChecker(), nullptr); // the check at start ran
     EXPECT_TRUE (checker->GetRunner().GetChecker()->getFeedAddress().isEmpty());
 
-    ASSERT_TRUE (TestGui::RunMessageLoopUntil ([&] { return run.connected(); }, 10000));
+    ASSERT_TRUE (
+        TestGui::RunMessageLoopUntil ([&] { return run.connected(); }, RunningApplication::connectionPatienceMs));
     EXPECT_TRUE (TestGui::DispatchPendingMessages());
     EXPECT_TRUE (run.prompt.shown.empty());
     EXPECT_FALSE (checker->IsShowing());
@@ -292,7 +297,8 @@ TEST (Application, PreferencesOpenFromTheTitleBarAndCtrlPAndTheirChangesReachThe
     auto& window = run.window();
     auto* prefs = dynamic_cast<PreferencesDialogContent*> (window.GetContentComponent()->GetPreferences());
     ASSERT_NE (prefs, nullptr);
-    ASSERT_TRUE (TestGui::RunMessageLoopUntil ([&] { return run.connected(); }, 10000));
+    ASSERT_TRUE (
+        TestGui::RunMessageLoopUntil ([&] { return run.connected(); }, RunningApplication::connectionPatienceMs));
     EXPECT_FALSE (prefs->isVisible());
 
     window.buttonClicked (run.app->GetLookAndFeel().GetSettingsButton());
@@ -322,7 +328,8 @@ TEST (Application, PreferencesOpenFromTheTitleBarAndCtrlPAndTheirChangesReachThe
     ASSERT_TRUE (TestGui::RunMessageLoopUntil ([&] { return ! window.GetDecisions().IsConnected(); }));
     general->PortChosen (true, 1, { run.device.portName() });
     ASSERT_TRUE (TestGui::RunMessageLoopUntil (
-        [&] { return run.connected() && run.device.receivedCount (Op::queryVersion) > versionQueries; }, 10000));
+        [&] { return run.connected() && run.device.receivedCount (Op::queryVersion) > versionQueries; },
+        RunningApplication::connectionPatienceMs));
     EXPECT_TRUE (run.prompt.shown.empty());
 
     // Tool tips off in Options.
@@ -348,7 +355,8 @@ TEST (Application, ABlockSelectedInTheGridIsShownInTheEffectEditor)
         GTEST_SKIP() << "needs a process of its own";
 
     RunningApplication run;
-    ASSERT_TRUE (TestGui::RunMessageLoopUntil ([&] { return run.connected(); }, 10000));
+    ASSERT_TRUE (
+        TestGui::RunMessageLoopUntil ([&] { return run.connected(); }, RunningApplication::connectionPatienceMs));
     auto* content = run.window().GetContentComponent();
     auto* editor = dynamic_cast<EffectEditorContent*> (content->GetEffectEditor());
     ASSERT_NE (editor, nullptr);
@@ -369,7 +377,8 @@ TEST (Application, TheFootswitchesButtonShowsTheDevicesFootswitchTableOnTheEdito
     RunningApplication run;
     run.device.setFootswitch (0, { 108, 0, 0 });
     run.device.setFootswitch (4, { 0, 204, 2 });
-    ASSERT_TRUE (TestGui::RunMessageLoopUntil ([&] { return run.connected(); }, 10000));
+    ASSERT_TRUE (
+        TestGui::RunMessageLoopUntil ([&] { return run.connected(); }, RunningApplication::connectionPatienceMs));
     auto* content = run.window().GetContentComponent();
     auto* editor = dynamic_cast<EffectEditorContent*> (content->GetEffectEditor());
     auto* grid = dynamic_cast<GridUnitContent*> (content->GetGridEditor());

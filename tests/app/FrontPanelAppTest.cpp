@@ -28,7 +28,7 @@ namespace
     // Connected, then paused by the user.
     ::testing::AssertionResult ConnectAndPause (RunningApplication& run)
     {
-        if (! TestGui::RunMessageLoopUntil ([&] { return run.connected(); }, 10000))
+        if (! TestGui::RunMessageLoopUntil ([&] { return run.connected(); }, RunningApplication::connectionPatienceMs))
             return ::testing::AssertionFailure() << "never connected";
         run.window().PauseCommunication();
         if (! TestGui::RunMessageLoopUntil ([&] { return Overlay (run).isVisible(); }, 5000))
@@ -79,7 +79,8 @@ TEST (FrontPanelApp, TheStripHostsTheMenuBarBesideItsControls)
         GTEST_SKIP() << "needs a process of its own";
 
     RunningApplication run;
-    ASSERT_TRUE (TestGui::RunMessageLoopUntil ([&] { return run.connected(); }, 10000));
+    ASSERT_TRUE (
+        TestGui::RunMessageLoopUntil ([&] { return run.connected(); }, RunningApplication::connectionPatienceMs));
     auto& strip = *dynamic_cast<ControlUnitContent*> (run.window().GetContentComponent()->GetStrip());
     ASSERT_NE (strip.GetMenuBar(), nullptr);
     EXPECT_TRUE (strip.GetMenuBar()->isShowing());

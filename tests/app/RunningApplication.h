@@ -82,6 +82,10 @@ namespace AppTest
         MainAppWindow& window() const { return *app->GetMainWindow(); }
         Xj5GlobalConfiguration& settings() const { return *Xj5GlobalConfiguration::getInstanceWithoutCreating(); }
 
+        // How long a test waits for the program to connect: its whole start runs under the sanitizers, often
+        // beside other such tests, and the wait ends as soon as the condition holds.
+        static constexpr int connectionPatienceMs = 60000;
+
         bool connected() const
         {
             auto* sequencer = PresetManager::getInstance();

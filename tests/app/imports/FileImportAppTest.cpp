@@ -43,7 +43,8 @@ TEST (FileImportApp, EachKindOfFileIsImportedOrRefusedWithItsWarning)
         GTEST_SKIP() << "needs a process of its own";
 
     RunningApplication run;
-    ASSERT_TRUE (TestGui::RunMessageLoopUntil ([&] { return run.connected(); }, 10000));
+    ASSERT_TRUE (
+        TestGui::RunMessageLoopUntil ([&] { return run.connected(); }, RunningApplication::connectionPatienceMs));
     const auto& folder = run.folder.get();
 
     const auto preset = SyxFixtures::Data ("preset.syx");
@@ -130,7 +131,8 @@ TEST (FileImportApp, OnePresetGoesToTheEditBufferWithoutAPicker)
         GTEST_SKIP() << "needs a process of its own";
 
     RunningApplication run;
-    ASSERT_TRUE (TestGui::RunMessageLoopUntil ([&] { return run.connected(); }, 10000));
+    ASSERT_TRUE (
+        TestGui::RunMessageLoopUntil ([&] { return run.connected(); }, RunningApplication::connectionPatienceMs));
 
     const auto values = SimulatedXJ5::presetValues (42, "From A File");
     const auto file = SyxFixtures::Write (run.folder.get(), "one.syx", SimulatedXJ5::presetStream (5, 2, values));
@@ -146,7 +148,8 @@ TEST (FileImportApp, ASnapshotWhoseFileIsGoneOrMissingIsRemovedAfterItsMessage)
         GTEST_SKIP() << "needs a process of its own";
 
     RunningApplication run;
-    ASSERT_TRUE (TestGui::RunMessageLoopUntil ([&] { return run.connected(); }, 10000));
+    ASSERT_TRUE (
+        TestGui::RunMessageLoopUntil ([&] { return run.connected(); }, RunningApplication::connectionPatienceMs));
     auto* snapshots = SnapshotManager::getInstance();
     const auto gone = run.folder.get().getChildFile ("gone.syx");
     snapshots->AddSnapshot ("gone", gone.getFullPathName());

@@ -19,7 +19,8 @@ TEST (GridCellMenuApp, ACellMenuOffersTheBlockCommandsTheLibraryAndTheInsertItem
         GTEST_SKIP() << "needs a process of its own";
 
     RunningApplication run;
-    ASSERT_TRUE (TestGui::RunMessageLoopUntil ([&] { return run.connected(); }, 10000));
+    ASSERT_TRUE (
+        TestGui::RunMessageLoopUntil ([&] { return run.connected(); }, RunningApplication::connectionPatienceMs));
     auto* grid = dynamic_cast<GridUnitContent*> (run.window().GetContentComponent()->GetGridEditor());
     ASSERT_NE (grid, nullptr);
 
@@ -62,7 +63,8 @@ TEST (GridCellMenuApp, ACellMenuOffersTheBlockCommandsTheLibraryAndTheInsertItem
     // The shunt item names the first shunt; each insert takes the next free one into the selected cell.
     menus.Choose (MenuWalk::Find (entries, "Shunt")->id);
     ASSERT_TRUE (TestGui::RunMessageLoopUntil (
-        [&] { return XJ5::IsEffectShunt (run.device.gridCell (offset).effectId) && run.connected(); }, 10000));
+        [&] { return XJ5::IsEffectShunt (run.device.gridCell (offset).effectId) && run.connected(); },
+        RunningApplication::connectionPatienceMs));
     constexpr int otherOffset = 2 + 4 * 5;
     grid->SetBlockToggle (2, 5, true);
     grid->ShowBlockContextMenu (*grid->GetCellAt (2, 5));

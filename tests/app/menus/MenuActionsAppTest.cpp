@@ -18,7 +18,8 @@ TEST (MenuActionsApp, ThePresetListExportFetchesTheNamesFirstThenAsksWhereAndWri
         GTEST_SKIP() << "needs a process of its own";
 
     RunningApplication run;
-    ASSERT_TRUE (TestGui::RunMessageLoopUntil ([&] { return run.connected(); }, 10000));
+    ASSERT_TRUE (
+        TestGui::RunMessageLoopUntil ([&] { return run.connected(); }, RunningApplication::connectionPatienceMs));
     run.device.setPresetName (1, "Second");
     run.device.setPresetName (511, "Last One");
     ASSERT_FALSE (PresetManager::getInstance()->HavePresetNamesBeenFetched (0, 512));
@@ -58,7 +59,8 @@ TEST (MenuActionsApp, ImportPresetFromThePresetMenuPutsAOnePresetFileIntoTheEdit
         GTEST_SKIP() << "needs a process of its own";
 
     RunningApplication run;
-    ASSERT_TRUE (TestGui::RunMessageLoopUntil ([&] { return run.connected(); }, 10000));
+    ASSERT_TRUE (
+        TestGui::RunMessageLoopUntil ([&] { return run.connected(); }, RunningApplication::connectionPatienceMs));
     const auto values = SimulatedXJ5::presetValues (7, "Imported");
     run.prompt.files.push_back (
         SyxFixtures::Write (run.folder.get(), "one.syx", SimulatedXJ5::presetStream (0, 7, values)));
@@ -75,7 +77,8 @@ TEST (MenuActionsApp, InsertAndLibraryItemsReachTheEntryPointsOnlyWhileTheirComm
         GTEST_SKIP() << "needs a process of its own";
 
     RunningApplication run;
-    ASSERT_TRUE (TestGui::RunMessageLoopUntil ([&] { return run.connected(); }, 10000));
+    ASSERT_TRUE (
+        TestGui::RunMessageLoopUntil ([&] { return run.connected(); }, RunningApplication::connectionPatienceMs));
     auto& model = BarModel (run);
     auto* target = Xj5CommandTarget::getInstance();
 

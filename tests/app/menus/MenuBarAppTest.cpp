@@ -54,7 +54,8 @@ TEST (MenuBarApp, ShowsFiveMenusOfCommandItemsWithTheBlockMenusInsertAndLibrary)
         GTEST_SKIP() << "needs a process of its own";
 
     RunningApplication run;
-    ASSERT_TRUE (TestGui::RunMessageLoopUntil ([&] { return run.connected(); }, 10000));
+    ASSERT_TRUE (
+        TestGui::RunMessageLoopUntil ([&] { return run.connected(); }, RunningApplication::connectionPatienceMs));
     auto& model = BarModel (run);
 
     EXPECT_EQ (model.getMenuBarNames(), juce::StringArray ("Preset", "Block", "Tools", "Settings", "Help"));
@@ -112,7 +113,8 @@ TEST (MenuBarApp, WhileASequenceRunsEveryItemIsDisabledButPauseCommunications)
         GTEST_SKIP() << "needs a process of its own";
 
     RunningApplication run;
-    ASSERT_TRUE (TestGui::RunMessageLoopUntil ([&] { return run.connected(); }, 10000));
+    ASSERT_TRUE (
+        TestGui::RunMessageLoopUntil ([&] { return run.connected(); }, RunningApplication::connectionPatienceMs));
     auto& model = BarModel (run);
     model.UpdateAllMenus();
     for (int index = 0; index < Xj5MenuBarModel::menuCount; ++index)
@@ -149,7 +151,8 @@ TEST (MenuBarApp, RefreshAfterNewFirmwareQueriesTheDeviceDefinitions)
         GTEST_SKIP() << "needs a process of its own";
 
     RunningApplication run;
-    ASSERT_TRUE (TestGui::RunMessageLoopUntil ([&] { return run.connected(); }, 10000));
+    ASSERT_TRUE (
+        TestGui::RunMessageLoopUntil ([&] { return run.connected(); }, RunningApplication::connectionPatienceMs));
     const int before = run.device.receivedCount (Op::getParamInfo);
     ASSERT_TRUE (Choose (BarModel (run), 3, "Refresh after new FW"));
     EXPECT_TRUE (
