@@ -717,22 +717,21 @@ void BrekChangeDlg::handleNextButton()
 //==============================================================================
 void BrekChangeDlg::handleSearchFieldClicked()
 {
-    if (auto* editor = Editor (W::editSearchTerms))
-    {
-        showLabel (W::labelSearchText, false);
-        showLabel (W::labelClearSearchText, false);
-        editor->setVisible (true);
-        editor->grabKeyboardFocus();
-        editor->selectAll();
-    }
+    openFieldEditor (W::editSearchTerms, W::labelSearchText, W::labelClearSearchText);
 }
 
 void BrekChangeDlg::handleFilterFieldClicked()
 {
-    if (auto* editor = Editor (W::editFilterTerms))
+    openFieldEditor (W::editFilterTerms, W::labelFilterText, W::labelClearFilterText);
+}
+
+// A click on a field's text shows its editor in place of the text and its clear button, all selected.
+void BrekChangeDlg::openFieldEditor (const char* editorName, const char* textLabel, const char* clearLabel)
+{
+    if (auto* editor = Editor (editorName))
     {
-        showLabel (W::labelFilterText, false);
-        showLabel (W::labelClearFilterText, false);
+        showLabel (textLabel, false);
+        showLabel (clearLabel, false);
         editor->setVisible (true);
         editor->grabKeyboardFocus();
         editor->selectAll();

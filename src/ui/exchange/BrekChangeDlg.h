@@ -164,6 +164,7 @@ private:
     void scrollToTop();
     void setStatus (const juce::String& text, bool isError);
     void showLabel (const char* name, bool show);
+    void openFieldEditor (const char* editorName, const char* textLabel, const char* clearLabel);
     // Shown at its target; a dismissed menu changes nothing.
     void showMenu (const juce::PopupMenu& menu, juce::Component* target, std::function<void (int)> onChoice);
     // The field or setup menu at its label: a choice is kept and shown by the label.

@@ -6,6 +6,7 @@
 #include "ui/toolkit/factories/SkinWidgetFactories.h"
 #include "ui/toolkit/prompts/LanguageFileMgr.h"
 #include "ui/toolkit/skin/SkinManager.h"
+#include "ui/toolkit/skin/SkinUtilities.h"
 #include "ui/toolkit/skin/SkinVocabulary.h"
 
 namespace
@@ -27,17 +28,6 @@ namespace
             prompts != nullptr && prompts->GetPromptString (id, text))
             return text;
         return fallback;
-    }
-
-    const juce::XmlElement* FindWidget (const juce::XmlElement* section, const char* name)
-    {
-        if (section == nullptr)
-            return nullptr;
-
-        for (auto* child : section->getChildWithTagNameIterator (SkinElement::Widget))
-            if (child->getStringAttribute (SkinAttribute::name) == name)
-                return child;
-        return nullptr;
     }
 
     bool IsTagged (const BankManager& bank, int slot)
@@ -91,7 +81,7 @@ void RawPresetThreadDlg::ReadSkin (SkinManager* skin)
     // A caption in the skin's text goes on the button's label.
     const auto makeButton = [&] (const char* name)
     {
-        const auto* element = FindWidget (section, name);
+        const auto* element = Skin_FindWidget (section, name);
         auto button = CreateQorDrawableButton (skin, element, name, this, false);
         if (button != nullptr && Has (*element, SkinWidgetAttribute::text))
             button->SetLabelText (Text (*element, SkinWidgetAttribute::text));
@@ -100,15 +90,15 @@ void RawPresetThreadDlg::ReadSkin (SkinManager* skin)
     saveButton = makeButton (W::SaveBtn);
     closeButton = makeButton (W::CloseBtn);
     closeSmallButton = makeButton (W::closeSmallX);
-    description = CreateLabel (skin, FindWidget (section, W::description), W::description);
-    status = CreateLabel (skin, FindWidget (section, W::status), W::status);
+    description = CreateLabel (skin, Skin_FindWidget (section, W::description), W::description);
+    status = CreateLabel (skin, Skin_FindWidget (section, W::status), W::status);
 
     for (auto* button : { saveButton.get(), closeButton.get() })
         if (button != nullptr)
         {
             button->setAlwaysOnTop (true);
             if (const auto caption =
-                    Text (*FindWidget (section, button->getName().toRawUTF8()), SkinWidgetAttribute::text);
+                    Text (*Skin_FindWidget (section, button->getName().toRawUTF8()), SkinWidgetAttribute::text);
                 caption.isNotEmpty())
                 button->SetLabelText (caption);
         }
@@ -119,7 +109,7 @@ void RawPresetThreadDlg::ReadSkin (SkinManager* skin)
 
     // The slot list reads its own widget element.
     const juce::XmlElement noList ("none");
-    const auto* listElement = FindWidget (section, W::listbox);
+    const auto* listElement = Skin_FindWidget (section, W::listbox);
     const auto& l = listElement != nullptr ? *listElement : noList;
     listBounds = Rect (l, D::viewportRect);
     list = std::make_unique<QorScrollableListCtrl> (listBounds.getX(), listBounds.getY(), listBounds.getWidth(),
@@ -152,7 +142,7 @@ void RawPresetThreadDlg::ReadSkin (SkinManager* skin)
     addAndMakeVisible (list.get());
 
     progressBar = std::make_unique<QORProgressBar>();
-    if (const auto* bar = FindWidget (section, W::progressbar))
+    if (const auto* bar = Skin_FindWidget (section, W::progressbar))
         progressBar->setBounds (Rect (*bar, SkinWidgetAttribute::bounds));
     progressBar->setColour (juce::ProgressBar::foregroundColourId, juce::Colour (0x22909090));
     progressBar->setColour (juce::ProgressBar::backgroundColourId, juce::Colour (0xff222222));

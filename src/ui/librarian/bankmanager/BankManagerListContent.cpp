@@ -34,16 +34,6 @@ namespace
                       deleteCab = 118;
     } // namespace Seq
 
-    const juce::XmlElement* FindWidget (const juce::XmlElement* section, const char* name)
-    {
-        if (section == nullptr)
-            return nullptr;
-        for (auto* child : section->getChildWithTagNameIterator (SkinElement::Widget))
-            if (child->getStringAttribute (SkinAttribute::name) == name)
-                return child;
-        return nullptr;
-    }
-
     bool Ask (int textPrompt)
     {
         return UserPrompt::get().AskOkCancel (UserPrompt::Icon::warning, BankManagerPrompt (BKM_PROMPT_TITLE),
@@ -154,10 +144,10 @@ void BankManagerListContent::InitializeSkinComponents()
     // The widgets.
     const auto button = [&] (const char* name, bool onTop)
     {
-        auto made = CreateQorDrawableButton (skin, FindWidget (section, name), name, this, false);
+        auto made = CreateQorDrawableButton (skin, Skin_FindWidget (section, name), name, this, false);
         if (made != nullptr)
         {
-            if (const auto caption = Text (*FindWidget (section, name), SkinWidgetAttribute::text);
+            if (const auto caption = Text (*Skin_FindWidget (section, name), SkinWidgetAttribute::text);
                 caption.isNotEmpty())
                 made->SetLabelText (caption);
             made->setAlwaysOnTop (onTop);
@@ -174,7 +164,7 @@ void BankManagerListContent::InitializeSkinComponents()
 
     const auto painted = [&] (const char* name, bool toggle)
     {
-        auto made = CreatePaintedButton (skin, FindWidget (section, name), false);
+        auto made = CreatePaintedButton (skin, Skin_FindWidget (section, name), false);
         if (made != nullptr)
         {
             made->setName (name);
@@ -188,10 +178,10 @@ void BankManagerListContent::InitializeSkinComponents()
     cabScratchpad = painted (W::cab_scratchpad, false);
     cabAutoAudition = painted (W::cab_autoAudition, true);
 
-    cabAuditionLabel = CreateLabel (skin, FindWidget (section, W::cab_AuditionLabel), W::cab_AuditionLabel);
+    cabAuditionLabel = CreateLabel (skin, Skin_FindWidget (section, W::cab_AuditionLabel), W::cab_AuditionLabel);
     if (cabAuditionLabel != nullptr)
         addAndMakeVisible (*cabAuditionLabel);
-    cabArrow = CreateLabel (skin, FindWidget (section, W::cab_arrowScratchpad), W::cab_arrowScratchpad);
+    cabArrow = CreateLabel (skin, Skin_FindWidget (section, W::cab_arrowScratchpad), W::cab_arrowScratchpad);
     if (cabArrow != nullptr)
     {
         cabArrow->setText (juce::String::charToString ((juce::juce_wchar) 214), juce::dontSendNotification);
@@ -204,7 +194,7 @@ void BankManagerListContent::InitializeSkinComponents()
         addAndMakeVisible (*cabArrow);
     }
 
-    if (const auto* field = FindWidget (section, W::searchField))
+    if (const auto* field = Skin_FindWidget (section, W::searchField))
     {
         searchField = CreateReadOut (skin, field, W::searchField, this);
         if (searchField != nullptr)
@@ -214,7 +204,7 @@ void BankManagerListContent::InitializeSkinComponents()
         }
     }
 
-    if (const auto* status = FindWidget (section, W::searchStatus))
+    if (const auto* status = Skin_FindWidget (section, W::searchStatus))
     {
         searchStatusBounds = Rect (*status, L::textBounds);
         const auto size = Real (*status, SkinWidgetAttribute::fontSize);
@@ -223,10 +213,10 @@ void BankManagerListContent::InitializeSkinComponents()
         searchStatusColour = ColourOr (*status, SkinWidgetAttribute::fontColor, searchStatusColour);
     }
 
-    if (const auto* bar = FindWidget (section, W::menuBar))
+    if (const auto* bar = Skin_FindWidget (section, W::menuBar))
         menuBarBounds = PlaceAndSize (*bar);
 
-    splitter = CreateWindowSplitter (FindWidget (section, W::windowSplitter));
+    splitter = CreateWindowSplitter (Skin_FindWidget (section, W::windowSplitter));
     if (splitter != nullptr)
     {
         splitter->SetConstraints (viewport);

@@ -6,22 +6,13 @@
 #include "ui/toolkit/factories/SkinWidgetFactories.h"
 #include "ui/toolkit/prompts/PromptStrings.h"
 #include "ui/toolkit/skin/SkinManager.h"
+#include "ui/toolkit/skin/SkinUtilities.h"
 #include "ui/toolkit/skin/SkinVocabulary.h"
 
 namespace
 {
     namespace W = SkinLibrarianWidget;
     using namespace SkinReading;
-
-    const juce::XmlElement* FindWidget (const juce::XmlElement* section, const char* name)
-    {
-        if (section == nullptr)
-            return nullptr;
-        for (auto* child : section->getChildWithTagNameIterator (SkinElement::Widget))
-            if (child->getStringAttribute (SkinAttribute::name) == name)
-                return child;
-        return nullptr;
-    }
 } // namespace
 
 BrowserChooserDlg::BrowserChooserDlg (SkinManager* skin, GlobalConfiguration* settings) : configuration (settings)
@@ -56,7 +47,7 @@ void BrowserChooserDlg::InitializeSkinComponents (SkinManager* skin)
 
     const auto button = [&] (const char* name)
     {
-        auto made = CreatePaintedButton (skin, FindWidget (section, name), true);
+        auto made = CreatePaintedButton (skin, Skin_FindWidget (section, name), true);
         if (made != nullptr)
         {
             made->setName (name);
@@ -68,7 +59,7 @@ void BrowserChooserDlg::InitializeSkinComponents (SkinManager* skin)
     cancelButton = button (W::btnCancel);
     okButton = button (W::btnClose);
 
-    const auto label = [&] (const char* name) { return CreateLabel (skin, FindWidget (section, name), name); };
+    const auto label = [&] (const char* name) { return CreateLabel (skin, Skin_FindWidget (section, name), name); };
     title = label (W::labelTitle);
     description = label (W::labelDescription);
     directory = label (W::labelDirectory);
@@ -77,7 +68,7 @@ void BrowserChooserDlg::InitializeSkinComponents (SkinManager* skin)
     if (directory != nullptr)
         directory->setMinimumHorizontalScale (1.0f);
 
-    if (const auto* bar = FindWidget (section, W::progressBar))
+    if (const auto* bar = Skin_FindWidget (section, W::progressBar))
     {
         progressBar = std::make_unique<QORProgressBar>();
         progressBar->setColour (juce::ProgressBar::foregroundColourId,
@@ -90,7 +81,7 @@ void BrowserChooserDlg::InitializeSkinComponents (SkinManager* skin)
 
     const auto checkBox = [&] (const char* name)
     {
-        auto made = CreateCheckBox (skin, FindWidget (section, name));
+        auto made = CreateCheckBox (skin, Skin_FindWidget (section, name));
         if (made != nullptr)
             made->addListener (this);
         return made;

@@ -1,5 +1,7 @@
 #include "ui/toolkit/skin/SkinUtilities.h"
 
+#include "ui/toolkit/skin/SkinVocabulary.h"
+
 #include <array>
 #include <cmath>
 #include <limits>
@@ -165,6 +167,16 @@ juce::XmlElement* Skin_FindSection (const juce::XmlElement* root, juce::StringRe
         for (auto* section : root->getChildIterator())
             if (section->getTagName().equalsIgnoreCase (tag))
                 return section;
+
+    return nullptr;
+}
+
+const juce::XmlElement* Skin_FindWidget (const juce::XmlElement* section, juce::StringRef name)
+{
+    if (section != nullptr)
+        for (auto* widget : section->getChildWithTagNameIterator (SkinElement::Widget))
+            if (widget->getStringAttribute (SkinAttribute::name) == name)
+                return widget;
 
     return nullptr;
 }

@@ -45,3 +45,6 @@ juce::int64 Skin_ImageKey (const juce::String& fileName);
 
 // The first section of the description whose tag equals `tag` without regard to case; nothing when absent.
 juce::XmlElement* Skin_FindSection (const juce::XmlElement* root, juce::StringRef tag);
+
+// The first widget of a section with the given name; nothing when the section or the widget is absent.
+const juce::XmlElement* Skin_FindWidget (const juce::XmlElement* section, juce::StringRef name);
