@@ -551,3 +551,20 @@ TEST_F (BankManagerImport, AWavLoadedIntoACabSlotIsOnTheDeviceAfterSave)
     EXPECT_EQ (words, sent);
     EXPECT_EQ (mark (11), CELL_SAVED);
 }
+
+TEST_F (BankManagerImport, ACancelledExportWritesNothingAndKeepsTheFolderSetting)
+{
+    openPresets();
+    const auto out = exportFolder();
+    settings.mruDirectory = out.getFullPathName();
+
+    for (auto slots : { std::initializer_list<int> { 4 }, std::initializer_list<int> { 4, 5 } })
+    {
+        prompt.files = { juce::File() };
+        exportSlots (slots);
+        EXPECT_TRUE (filesIn (out).empty());
+        EXPECT_EQ (settings.mruDirectory, out.getFullPathName());
+        EXPECT_TRUE (shell.bubbles.empty());
+    }
+    EXPECT_EQ (prompt.choosersShown.size(), 2u);
+}
