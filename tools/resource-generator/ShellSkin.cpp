@@ -316,11 +316,13 @@ namespace
         s.setAttribute (D::titleFontColor, SkinColour (Look::text));
 
         // A painted toggle shows its normal colours when on and its down colours when off: the pressed bank
-        // and multiple selection take the accent.
+        // and multiple selection take the accent, the others stay the plain raised face with a hairline.
         const auto toggle = [&s] (const char* name, const juce::String& text, R bounds)
         {
             auto& e = PaintedButton (s, name, text, bounds, true);
             e.setAttribute (C::useOpacity, "false");
+            e.setAttribute (C::borderNormalColor, SkinColour (Look::accent));
+            e.setAttribute (C::borderDownColor, SkinColour (Look::hairline));
             e.setAttribute (C::fillNormalGradient, "false");
             e.setAttribute (C::fillNormalColor1, SkinColour (Look::accent.withAlpha (0.85f)));
             e.setAttribute (C::fillNormalColor2, SkinColour (Look::accent.withAlpha (0.85f)));

@@ -1,15 +1,25 @@
 #include "support/gui/SyntheticInput.h"
 
+#include "support/gui/MessagePump.h"
+
 namespace TestGui
 {
     namespace
     {
+        juce::int64 lastEventTime = 0;
+
         // The time of the next event; a click starts well after the previous one so it stays single.
         juce::int64 NextEventTime (juce::int64 gap = 1)
         {
-            static juce::int64 last = 0;
-            last = juce::jmax (juce::Time::currentTimeMillis(), last + gap);
-            return last;
+            lastEventTime = juce::jmax (juce::Time::currentTimeMillis(), lastEventTime + gap);
+            return lastEventTime;
+        }
+
+        // `gap` after the previous event, whatever time passed meanwhile: the pace of the user's hand.
+        juce::int64 EventTimeAfterLast (juce::int64 gap)
+        {
+            lastEventTime += gap;
+            return lastEventTime;
         }
 
         const juce::int64 clickGap = 2 * juce::MouseEvent::getDoubleClickTimeout();
@@ -90,6 +100,32 @@ namespace TestGui
         Click (target, position);
         SendMouse (target, position, juce::ModifierKeys::leftButtonModifier, NextEventTime());
         SendMouse (target, position, 0, NextEventTime());
+    }
+
+    void ClickDelivered (juce::Component& target, juce::Point<int> position, int clicks)
+    {
+        // A cell's change message makes its list post one, which makes the list's owner post one.
+        constexpr int messageChainDepth = 4;
+        constexpr juce::int64 pressToRelease = 60, releaseToPress = 90;
+        const auto deliver = []
+        {
+            for (int round = 0; round < messageChainDepth; ++round)
+                DispatchPendingMessages();
+        };
+
+        juce::Component::SafePointer<juce::Component> safe (&target);
+        PressMouse (target, position);
+        for (int click = 1;; ++click)
+        {
+            deliver();
+            if (safe == nullptr)
+                return;
+            SendMouse (target, position, 0, EventTimeAfterLast (pressToRelease));
+            deliver();
+            if (click >= clicks || safe == nullptr)
+                return;
+            SendMouse (target, position, juce::ModifierKeys::leftButtonModifier, EventTimeAfterLast (releaseToPress));
+        }
     }
 
     void Wheel (juce::Component& target, float deltaX, float deltaY)

@@ -26,6 +26,12 @@ namespace TestGui
     void DoubleClick (juce::Component& target);
     void DoubleClick (juce::Component& target, juce::Point<int> position);
 
+    // Clicks (1 single, 2 double) as a user's hand makes them in the running program: the message loop runs
+    // after each press and release, so what an event posts (change messages that post further ones) is
+    // delivered before the next event and nothing coalesces. The presses follow each other well inside the
+    // double-click time however long the deliveries take.
+    void ClickDelivered (juce::Component& target, juce::Point<int> position, int clicks = 1);
+
     // One wheel movement over the target; a positive deltaY moves up.
     void Wheel (juce::Component& target, float deltaX, float deltaY);
 

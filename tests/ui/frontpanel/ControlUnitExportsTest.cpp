@@ -1,8 +1,11 @@
 #include "StripFixture.h"
 
 #include "device/protocol/QORUtilities.h"
-#include "support/gui/RecordingListPicker.h"
+#include "support/gui/SyntheticInput.h"
+#include "support/gui/TestWindow.h"
 #include "ui/librarian/dialogs/SavePresetBundleDlg.h"
+#include "ui/librarian/picker/Xj5PresetPicker.h"
+#include "ui/toolkit/factories/ControlManager.h"
 
 #include <gtest/gtest.h>
 
@@ -160,18 +163,27 @@ TEST_F (StripExports, ABundleSavedThroughTheDialogLandsInThePresetAndUserCabSlot
     ASSERT_TRUE (manager.PresetBundle_Import (2, 5, 0b0001, { &preset, &cab }));
     ASSERT_TRUE (settle());
 
-    // A strip of its own drives the real dialog over a scripted picker.
-    struct Picker : PresetBundlePicker
+    // A strip of its own drives the real dialog, which chooses in the program's picker; both lie in one
+    // window as the content holds them and take real mouse input.
+    ControlManager controls;
+    Xj5PresetPicker picker (&FrontPanelTests::EmbeddedSkin(), &controls, &settings, nullptr, &manager, clock);
+    struct ContentPicker : PresetBundlePicker
     {
+        explicit ContentPicker (Xj5PresetPicker& p) : list (p) {}
         PresetListPicker* GetPicker() override { return &list; }
-        juce::uint32 GetStripeColour() const override { return 0xff336699; }
+        juce::uint32 GetStripeColour() const override { return list.GetPickerStripeColor(); }
         juce::Rectangle<int> GetSaveStatusBarBounds() const override { return {}; }
-        TestGui::RecordingListPicker list;
-    } picker;
+        Xj5PresetPicker& list;
+    } content (picker);
     SavePresetBundleDlg dialog (&FrontPanelTests::EmbeddedSkin());
+    TestGui::TestWindow screen (1024, 646);
+    screen.addChildComponent (dialog);
+    screen.addChildComponent (picker);
+    picker.setBounds (picker.GetContentPosition());
+
     auto world = World();
     world.bundleDialog = &dialog;
-    world.bundlePicker = &picker;
+    world.bundlePicker = &content;
     ControlUnitContent bundleStrip (window, &FrontPanelTests::EmbeddedSkin(), world);
     manager.addChangeListener (&bundleStrip);
 
@@ -180,14 +192,26 @@ TEST_F (StripExports, ABundleSavedThroughTheDialogLandsInThePresetAndUserCabSlot
     ASSERT_TRUE (dialog.isVisible());
     EXPECT_EQ (dialog.GetRowButton (1)->GetLabelText(), " Scratchpad 1");
 
-    dialog.DisplayPickerList (SavePresetBundleDlg::PICKER_PRESET);
-    picker.list.Answer (1, 90);
-    dialog.DisplayPickerList (SavePresetBundleDlg::PICKER_CAB1L);
-    picker.list.Answer (1, 7);
+    // Opens the picker on a row and double-clicks the item of `value` once the names it shows are in.
+    const auto choose = [&] (int row, juce::uint32 value)
+    {
+        auto& button = *dialog.GetRowButton (row);
+        TestGui::ClickDelivered (button, button.getLocalBounds().getCentre());
+        ASSERT_TRUE (settle());
+        ASSERT_TRUE (picker.isVisible()) << row;
+        clock.advance (1000);
+        auto* cell = picker.GetListControl()->GetCellByValue (value);
+        ASSERT_NE (cell, nullptr) << value;
+        TestGui::ClickDelivered (*cell, cell->getLocalBounds().getCentre(), 2);
+        EXPECT_FALSE (picker.isVisible()) << row;
+    };
+    choose (0, 90);
+    EXPECT_EQ (dialog.GetRowButton (0)->GetLabelText(), " 12-3");
+    choose (1, 7);
     EXPECT_EQ (dialog.GetRowButton (1)->GetLabelText(), " U008");
 
     clock.advance (1100);
-    dialog.GetSaveButton()->ExecuteButtonPress();
+    TestGui::ClickDelivered (*dialog.GetSaveButton(), dialog.GetSaveButton()->getLocalBounds().getCentre());
     ASSERT_TRUE (settle());
     manager.removeChangeListener (&bundleStrip);
 

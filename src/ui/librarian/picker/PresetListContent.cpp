@@ -332,7 +332,9 @@ void PresetListContent::DisplayPickerList (juce::ChangeListener* listener,
 
     EnableColorFiltering (false, XJ5::EFFECT_TYPE_EMPTY);
 
+    // Over every sibling overlay, also the dialog that opens it (the bundle dialog came to the front when shown).
     setVisible (true);
+    toFront (false);
     setWantsKeyboardFocus (true);
     if (m_list != nullptr)
     {

@@ -397,13 +397,12 @@ TEST_F (PickerFixture, RealClicksKeysAndAnOutsideClickReportAsTheOperationWants)
     };
     // Press and release are delivered one by one, as a user's click lets the message loop run in between.
     const auto click = [] (ScrollableListCell& cell)
-    {
-        TestGui::PressMouse (cell, cell.getLocalBounds().getCentre());
-        Deliver();
-        TestGui::ReleaseMouse (cell, cell.getLocalBounds().getCentre());
-    };
+    { TestGui::ClickDelivered (cell, cell.getLocalBounds().getCentre()); };
+    const auto doubleClick = [] (ScrollableListCell& cell)
+    { TestGui::ClickDelivered (cell, cell.getLocalBounds().getCentre(), 2); };
     const std::vector<Case> cases = {
         { PRESETLIST_OPERATION_SAVE_TO, click, {} },
+        { PRESETLIST_OPERATION_SAVE_TO, doubleClick, { { 1, 6 } } },
         { PRESETLIST_OPERATION_SAVE_TO,
           [click] (ScrollableListCell& cell)
           {
