@@ -87,6 +87,11 @@ bool BankManagerListContent::keyPressed (const juce::KeyPress& key)
     }
 
     // Search keys change nothing on the device or in the model.
+    if (code == juce::KeyPress::F3Key && ! command && shift && browser != nullptr)
+    {
+        browser->EditSearchField (true);
+        return true;
+    }
     if (code == juce::KeyPress::F3Key && ! command && ! shift && searchField != nullptr)
     {
         searchField->displayEditor (true);

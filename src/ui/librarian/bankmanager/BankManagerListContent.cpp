@@ -8,6 +8,7 @@
 #include "device/protocol/SysexUtilities.h"
 #include "device/sequencing/PresetManager.h"
 #include "ui/librarian/LibrarianWidgets.h"
+#include "ui/librarian/browser/BrowserChooserDlg.h"
 #include "ui/shell/ShellWindow.h"
 #include "ui/toolkit/factories/SkinReading.h"
 #include "ui/toolkit/factories/SkinWidgetFactories.h"
@@ -67,6 +68,7 @@ BankManagerListContent::BankManagerListContent (ShellWindow& shellWindow, const 
     XJ5::GetAllEffectIdByType (XJ5::EFFECT_TYPE_CAB, cabEffectIds);
 
     InitializeSkinComponents();
+    InitializeBrowser();
     InitializeMenus();
 
     setSize (contentBounds.getWidth(), contentBounds.getHeight());
@@ -280,6 +282,7 @@ void BankManagerListContent::DisplayDlg (BANK_TYPE type,
     if (type == BANK_TYPE_CABS)
         list->AddInvalidName ("EMPTY");
 
+    OpenBrowser();
     UpdateBrowserToolbarCtrls();
     EnableControls (true);
     statusShown = false;
@@ -362,6 +365,8 @@ void BankManagerListContent::HideDlg()
     model.Initialize (BANK_TYPE_PRESETS, 0);
     Clipboard_Clear (clipboard);
     ClearSearch();
+    if (browser != nullptr)
+        browser->ClearSearch (false);
     engine.Close (connected);
 
     if (progressMoved)
@@ -571,6 +576,9 @@ void BankManagerListContent::UpdateChildWindowPositions()
     const auto bar = splitter != nullptr ? splitter->getBounds() : juce::Rectangle<int> (viewport.getX(), 0, 0, 0);
     const juce::Rectangle<int> listBounds (bar.getRight(), viewport.getY(), viewport.getRight() - bar.getRight(),
                                            viewport.getHeight());
+    if (browser != nullptr)
+        browser->setBounds (viewport.getX(), viewport.getY(), juce::jmax (0, bar.getX() - viewport.getX()),
+                            viewport.getHeight());
     if (list->getBounds() != listBounds)
     {
         list->setBounds (listBounds);
@@ -677,6 +685,8 @@ void BankManagerListContent::QueryNextCabParameters (bool restart)
 void BankManagerListContent::Browser_SetScratchpad (int pad)
 {
     scratchpad = juce::jlimit (0, 3, pad);
+    if (browser != nullptr)
+        browser->SetScratchpad (scratchpad);
     if (cabScratchpad != nullptr)
         cabScratchpad->SetLabelText (" Scratchpad " + juce::String (scratchpad + 1));
 }
@@ -707,7 +717,7 @@ juce::Array<juce::Component*> BankManagerListContent::ScaledChildren() const
 {
     return { searchField.get(),   searchClear.get(), closeSmall.get(),         saveButton.get(), closeButton.get(),
              list.get(),          splitter.get(),    presetAutoAudition.get(), presetHelp.get(), cabAuditionLabel.get(),
-             cabScratchpad.get(), cabArrow.get(),    cabAutoAudition.get(),    cabHelp.get() };
+             cabScratchpad.get(), cabArrow.get(),    cabAutoAudition.get(),    cabHelp.get(),    browser.get() };
 }
 
 void BankManagerListContent::ScalingFactorChanged (bool applyTransform)
@@ -748,6 +758,10 @@ void BankManagerListContent::changeListenerCallback (juce::ChangeBroadcaster* so
     else if (searchField != nullptr && source == searchField.get())
     {
         HandleSearchEvent (grabFocus);
+    }
+    else if (services.scanDialog != nullptr && source == services.scanDialog)
+    {
+        HandleScanDialogChange();
     }
     else if (source == &window.GetChangeBroadcaster())
     {

@@ -1,12 +1,12 @@
 #include "BrowserListComponent.h"
 
 #include "BrowserChooserDlg.h"
-#include "device/model/cabinets/IRUtilities.h"
 #include "device/model/prompts/UserPrompt.h"
 #include "device/model/settings/GlobalConfiguration.h"
 #include "device/protocol/QORUtilities.h"
 #include "device/protocol/SysexUtilities.h"
 #include "device/sequencing/PresetManager.h"
+#include "library/irconvert/BrowserEntryConverter.h"
 #include "ui/librarian/LibrarianWidgets.h"
 #include "ui/librarian/bankmanager/BankManagerMenus.h"
 #include "ui/toolkit/factories/SkinReading.h"
@@ -435,16 +435,17 @@ void BrowserListComponent::SaveToBankFile()
     if (! ChooseBankPath (path))
         return;
 
-    QORSysexMsg::PAYLOAD_QUERY_VERSION version {};
-    QORSysexMsg::PAYLOAD_GET_SYSINFO sysinfo {};
+    BrowserEntryConverter::SETTINGS cabs;
+    cabs.slots = BANK_TYPE_CABS;
     if (services.sequencer != nullptr)
     {
-        services.sequencer->getVersionInformation (version);
-        services.sequencer->getSystemInformation (sysinfo);
+        services.sequencer->getVersionInformation (cabs.version);
+        services.sequencer->getSystemInformation (cabs.sysinfo);
     }
 
     // Impulse responses are no SysEx, and a cab dump of another model would read back as garbage on this
     // one: the first are left out, the others addressed for the connected model.
+    BrowserEntryConverter converter;
     juce::MemoryBlock bank;
     int leftOut = 0;
     for (const auto* record : records)
@@ -452,22 +453,19 @@ void BrowserListComponent::SaveToBankFile()
         if (HoldsImpulseResponse (*record))
         {
             ++leftOut;
-            continue;
         }
-
-        juce::uint8 model = 0;
-        if (record->fileType == BROWSER_FILE_CAB_SYSEX && ParseModelFromSysex (record->dump, model)
-            && model != version.model)
+        else if (record->fileType == BROWSER_FILE_CAB_SYSEX)
         {
-            juce::MemoryBlock converted;
-            if (IR_ConvertToFormat (record->dump, IR_EXPORT_NONE, 0, version, sysinfo, converted))
-                bank.append (converted.getData(), converted.getSize());
+            juce::MemoryBlock dump;
+            if (converter.ConvertFileData (record, cabs, dump).wasOk())
+                bank.append (dump.getData(), dump.getSize());
             else
                 ++leftOut;
-            continue;
         }
-
-        bank.append (record->dump.getData(), record->dump.getSize());
+        else
+        {
+            bank.append (record->dump.getData(), record->dump.getSize());
+        }
     }
 
     const auto leftOutText = juce::String (leftOut) + (leftOut == 1 ? " entry was" : " entries were")
@@ -632,8 +630,7 @@ bool BrowserListComponent::keyPressed (const juce::KeyPress& key)
 
 bool BrowserListComponent::IsShiftHeld() const
 {
-    return services.shiftHeld != nullptr ? services.shiftHeld()
-                                         : juce::ModifierKeys::getCurrentModifiers().isShiftDown();
+    return juce::ModifierKeys::getCurrentModifiers().isShiftDown();
 }
 
 //==============================================================================

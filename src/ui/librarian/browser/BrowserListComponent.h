@@ -42,8 +42,6 @@ public:
         BrowserChooserDlg* scanDialog = nullptr; // none: nothing is scanned
         // Shows a file in the system's file manager; none: nothing is shown.
         std::function<void (const juce::File&)> reveal;
-        // Whether Shift is held now; none: the keyboard's state.
-        std::function<bool()> shiftHeld;
     };
 
     static constexpr int changeCodeAudition = 1;
