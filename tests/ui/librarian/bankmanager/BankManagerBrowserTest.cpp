@@ -189,6 +189,7 @@ TEST_F (BankManagerBrowserTest, ScreenshotsOfTheWindowWithThePaneHoldingRecords)
     window->Browser_SetLikeSelection (1);
     pane().GetListPtr()->SetCellSelectionState (3, true, true, false);
     screenshot ("BrowserPresets", 1.0);
+    screenshot ("BrowserPresetsScaled", 0.75);
 
     window->HideDlg();
     ASSERT_TRUE (settle());

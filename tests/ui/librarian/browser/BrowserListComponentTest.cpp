@@ -169,6 +169,34 @@ TEST_F (BrowserListComponentTest, SearchIgnoresCaseAndKeepsEachRecordsPlaceInThe
     EXPECT_EQ (shownNames(), (std::vector<juce::String> { "Lead 1", "Clean", "LEAD 2", "Crunch" }));
 }
 
+TEST_F (BrowserListComponentTest, ATypedSearchShowsTheMatchesAndTheFieldTakesAtMost31PrintableCharacters)
+{
+    openPresets();
+    scan (writePresets ({ "Lead 1", "Clean", "LEAD 2" }));
+
+    pane().EditSearchField (true);
+    auto* field = pane().GetSearchField();
+    auto* editor = field->GetTextEditor();
+    ASSERT_NE (editor, nullptr);
+    EXPECT_TRUE (field->isBeingEdited());
+    EXPECT_FALSE (pane().GetSearchClearButton()->isVisible());
+
+    editor->insertTextAtCaret (juce::String::fromUTF8 ("le\xc3\xa9") + juce::String::repeatedString ("a", 40));
+    EXPECT_EQ (editor->getText(), "le" + juce::String::repeatedString ("a", 29));
+    editor->setText ("lead");
+    EXPECT_TRUE (field->keyPressed (juce::KeyPress (juce::KeyPress::returnKey), editor));
+    ASSERT_TRUE (TestGui::DispatchPendingMessages());
+    EXPECT_EQ (shownNames(), (std::vector<juce::String> { "Lead 1", "LEAD 2" }));
+    EXPECT_TRUE (pane().GetSearchClearButton()->isVisible());
+
+    // Closing the editor from outside keeps the search that was entered.
+    pane().EditSearchField (true);
+    editor->setText ("clean");
+    pane().EditSearchField (false);
+    EXPECT_FALSE (field->isBeingEdited());
+    EXPECT_EQ (pane().GetSearchText(), "lead");
+}
+
 TEST_F (BrowserListComponentTest, SpaceTogglesEachSelectedFavouriteAndFavouritesOnlyFollowsTheMarks)
 {
     openPresets();
