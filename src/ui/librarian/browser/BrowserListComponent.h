@@ -3,7 +3,6 @@
 #include "library/bank/BankManager.h"
 #include "library/browser/BrowserDataSort.h"
 #include "ui/toolkit/LockedChangeCode.h"
-#include "ui/toolkit/QORPopupMenu.h"
 #include "ui/toolkit/lists/QorScrollableListCtrl.h"
 #include "ui/toolkit/widgets/BrekvoxReadout.h"
 #include "ui/toolkit/widgets/QORResizableComponent.h"
