@@ -95,10 +95,9 @@ void ContentEditorPeers::UpdateBlockMenu()
         strip->UpdateMenu (1);
 }
 
-// Through the desktop seam: a file shows as its folder, as the system's file browser reveals it on Linux.
 void ContentEditorPeers::RevealToUser (const juce::File& file)
 {
-    DesktopOpener::get().Open (file.isDirectory() ? file : file.getParentDirectory());
+    DesktopOpener::get().Reveal (file);
 }
 
 std::unique_ptr<juce::Component>

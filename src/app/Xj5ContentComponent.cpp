@@ -7,6 +7,7 @@
 #include "app/Xj5CommandTarget.h"
 #include "app/Xj5EditApplication.h"
 #include "app/commands/CommandTables.h"
+#include "app/imports/DesktopOpener.h"
 #include "app/imports/Xj5FileCommands.h"
 #include "app/menus/BlockMenus.h"
 #include "app/menus/Xj5MenuBarModel.h"
@@ -165,10 +166,14 @@ void Xj5ContentComponent::AddContentComponents()
     AddView (*m_tuner, Treatment::placed);
     m_blockLibName = std::make_unique<BlockLibNameDialog> (m_skin);
     AddView (*m_blockLibName, Treatment::placed);
-    m_bankManager = std::make_unique<BankManagerListContent> (
-        m_window, BankManagerListContent::ProgramServices (m_skin, g_menuBrowserPreset, g_menuBrowserCab));
+    auto folderScan =
+        std::make_unique<BrowserChooserDlg> (m_skin, Xj5GlobalConfiguration::getInstanceWithoutCreating());
+    auto bankServices = BankManagerListContent::ProgramServices (m_skin, g_menuBrowserPreset, g_menuBrowserCab);
+    bankServices.scanDialog = folderScan.get();
+    bankServices.reveal = [] (const juce::File& file) { DesktopOpener::get().Reveal (file); };
+    m_bankManager = std::make_unique<BankManagerListContent> (m_window, bankServices);
     AddView (*m_bankManager, Treatment::placed);
-    m_folderScan = std::make_unique<BrowserChooserDlg> (m_skin, Xj5GlobalConfiguration::getInstanceWithoutCreating());
+    m_folderScan = std::move (folderScan);
     AddView (*m_folderScan, Treatment::hidden);
     m_pausedOverlay = std::make_unique<PausedCommContent> (m_skin);
     AddView (*m_pausedOverlay, Treatment::placed);

@@ -66,7 +66,7 @@ public:
     std::deque<bool> answers;     // answers to AskOkCancel, in order
     std::deque<juce::File> files; // answers to the file choosers, in order; an empty File cancels
     std::vector<juce::String> choosersShown;
-    std::vector<juce::File> chooserStarts; // the file or folder each chooser was opened on
+    std::vector<juce::File> chooserStarts; // where each chooser opened, with the name it proposed
     bool defaultAnswer = true;
     bool waitCursor = false;
 

@@ -138,12 +138,16 @@ namespace
     void BrowserPane (SkinWriter& skin)
     {
         auto& s = skin.Section (SkinSection::BrowserList);
-        SkinWriter::Widget (s, W::backgroundFill).setAttribute (L::color, SkinColour (Look::window));
+        // The names are drawn black: the records sit on a light surface, as the slot list's do.
+        SkinWriter::Widget (s, W::backgroundFill).setAttribute (L::color, SkinColour (Look::text));
         auto& band = SkinWriter::Widget (s, W::searchBackground);
         band.setAttribute (L::color, SkinColour (Look::panel));
         band.setAttribute (SkinAttribute::height, 30);
         Search (skin, s, { 4, 3, 250, 24 });
-        ListLook (skin, SkinWriter::Widget (s, W::list), { 0, 30, 260, 490 });
+        auto& list = SkinWriter::Widget (s, W::list);
+        ListLook (skin, list, { 0, 30, 260, 490 });
+        list.setAttribute (L::numbersColor, SkinColour (Look::textDisabled));
+        list.setAttribute (L::columnWidthSpacer, 20); // room for the favourite mark left of the number
     }
 
     // The rows of a location table: a background, a head, the current choice, a button and its arrow.

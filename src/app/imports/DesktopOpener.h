@@ -12,6 +12,9 @@ public:
     // False when the system could not open it.
     virtual bool Open (const juce::File& documentOrFolder);
 
+    // Shows a file in the system's file browser: its folder opens, as file browsers reveal it on Linux.
+    bool Reveal (const juce::File& file) { return Open (file.isDirectory() ? file : file.getParentDirectory()); }
+
     // The opener in force; never null.
     static DesktopOpener& get();
 

@@ -7,6 +7,8 @@
 #include "device/protocol/QORMidiProcessing.h"
 #include "device/protocol/SysexUtilities.h"
 #include "device/sequencing/PresetManager.h"
+#include "ui/librarian/LibrarianWidgets.h"
+#include "ui/librarian/browser/BrowserChooserDlg.h"
 #include "ui/shell/ShellWindow.h"
 #include "ui/toolkit/factories/SkinReading.h"
 #include "ui/toolkit/factories/SkinWidgetFactories.h"
@@ -21,9 +23,7 @@ namespace
     namespace W = SkinLibrarianWidget;
     using namespace SkinReading;
 
-    constexpr juce::uint32 listBlue = 0xff0000ff;
     constexpr int listRows = 24;
-    constexpr int searchMaxLength = 31;
     constexpr int helpCommand = 2214;
 
     // Sequencer codes the window reacts to (even: begin, odd: end).
@@ -68,6 +68,7 @@ BankManagerListContent::BankManagerListContent (ShellWindow& shellWindow, const 
     XJ5::GetAllEffectIdByType (XJ5::EFFECT_TYPE_CAB, cabEffectIds);
 
     InitializeSkinComponents();
+    InitializeBrowser();
     InitializeMenus();
 
     setSize (contentBounds.getWidth(), contentBounds.getHeight());
@@ -113,23 +114,8 @@ void BankManagerListContent::InitializeSkinComponents()
     list = std::make_unique<QorScrollableListCtrl> (viewport.getX(), viewport.getY(), viewport.getWidth(),
                                                     viewport.getHeight());
     list->SetLayoutMode (QorScrollableListCtrl::LAYOUT_FIT_HEIGHT, listRows);
-    list->SetCellSize (Integer (e, L::cellWidth), Integer (e, L::cellHeight));
-    list->SetColumnWidthSpacer (Integer (e, L::columnWidthSpacer));
+    ApplyLibrarianListLook (*list, skin, e, numbersColour);
     list->SetIcon (redDot);
-    const auto numberSize = Has (e, L::numbersFontSize) ? Real (e, L::numbersFontSize) : 15.0f;
-    const auto nameSize = Has (e, L::namesFontSize) ? Real (e, L::namesFontSize) : 17.0f;
-    if (skin != nullptr)
-    {
-        const auto number = skin->getFontByFileName (Text (e, L::fontNumber), numberSize);
-        list->SetNumberFont (&number, numberSize, numbersColour);
-        const auto normal = skin->getFontByFileName (Text (e, L::fontPresetName), nameSize);
-        const auto bold = skin->getFontByFileName (Text (e, L::fontBold), nameSize);
-        const auto italic = skin->getFontByFileName (Text (e, L::fontItalic), nameSize);
-        const auto boldItalic = skin->getFontByFileName (Text (e, L::fontItalicBold), nameSize);
-        list->SetNameFont (&normal, &bold, &italic, &boldItalic, nameSize, nameColour);
-    }
-    list->SetColours (ColourOr (e, L::mouseOverColor, listBlue), ColourOr (e, L::selectionColor, listBlue),
-                      ColourOr (e, L::overlappingColor, listBlue));
     list->EnableDragAndDrop (true, "Brek-Manage Cell", false);
     list->RegisterDragName (true, "Brek-Manage Browser");
     list->EnableAutoScrolling (true);
@@ -296,6 +282,7 @@ void BankManagerListContent::DisplayDlg (BANK_TYPE type,
     if (type == BANK_TYPE_CABS)
         list->AddInvalidName ("EMPTY");
 
+    OpenBrowser();
     UpdateBrowserToolbarCtrls();
     EnableControls (true);
     statusShown = false;
@@ -378,6 +365,8 @@ void BankManagerListContent::HideDlg()
     model.Initialize (BANK_TYPE_PRESETS, 0);
     Clipboard_Clear (clipboard);
     ClearSearch();
+    if (browser != nullptr)
+        browser->ClearSearch (false);
     engine.Close (connected);
 
     if (progressMoved)
@@ -587,6 +576,9 @@ void BankManagerListContent::UpdateChildWindowPositions()
     const auto bar = splitter != nullptr ? splitter->getBounds() : juce::Rectangle<int> (viewport.getX(), 0, 0, 0);
     const juce::Rectangle<int> listBounds (bar.getRight(), viewport.getY(), viewport.getRight() - bar.getRight(),
                                            viewport.getHeight());
+    if (browser != nullptr)
+        browser->setBounds (viewport.getX(), viewport.getY(), juce::jmax (0, bar.getX() - viewport.getX()),
+                            viewport.getHeight());
     if (list->getBounds() != listBounds)
     {
         list->setBounds (listBounds);
@@ -693,6 +685,8 @@ void BankManagerListContent::QueryNextCabParameters (bool restart)
 void BankManagerListContent::Browser_SetScratchpad (int pad)
 {
     scratchpad = juce::jlimit (0, 3, pad);
+    if (browser != nullptr)
+        browser->SetScratchpad (scratchpad);
     if (cabScratchpad != nullptr)
         cabScratchpad->SetLabelText (" Scratchpad " + juce::String (scratchpad + 1));
 }
@@ -723,7 +717,7 @@ juce::Array<juce::Component*> BankManagerListContent::ScaledChildren() const
 {
     return { searchField.get(),   searchClear.get(), closeSmall.get(),         saveButton.get(), closeButton.get(),
              list.get(),          splitter.get(),    presetAutoAudition.get(), presetHelp.get(), cabAuditionLabel.get(),
-             cabScratchpad.get(), cabArrow.get(),    cabAutoAudition.get(),    cabHelp.get() };
+             cabScratchpad.get(), cabArrow.get(),    cabAutoAudition.get(),    cabHelp.get(),    browser.get() };
 }
 
 void BankManagerListContent::ScalingFactorChanged (bool applyTransform)
@@ -764,6 +758,10 @@ void BankManagerListContent::changeListenerCallback (juce::ChangeBroadcaster* so
     else if (searchField != nullptr && source == searchField.get())
     {
         HandleSearchEvent (grabFocus);
+    }
+    else if (services.scanDialog != nullptr && source == services.scanDialog)
+    {
+        HandleScanDialogChange();
     }
     else if (source == &window.GetChangeBroadcaster())
     {
@@ -892,27 +890,8 @@ void BankManagerListContent::HandleListEvent (LISTCTRL_CHANGE_CODE code, bool& g
 
 void BankManagerListContent::HandleSearchEvent (bool& grabFocus)
 {
-    const auto code = searchField->getChangeCode();
-    if (code == PARAM_CHANGE_SELECTED)
-    {
-        // At most 31 printable ASCII characters.
-        if (auto* editor = searchField->GetTextEditor())
-        {
-            juce::String printable;
-            for (juce::juce_wchar c = 0x20; c <= 0x7e; ++c)
-                printable += juce::String::charToString (c);
-            editor->setInputRestrictions (searchMaxLength, printable);
-        }
-        if (searchClear != nullptr)
-            searchClear->setVisible (false);
-        grabFocus = false;
-        return;
-    }
-
-    if (code == PARAM_CHANGE_VALUE_TYPED)
-        ExecuteSearch (searchField->getValueText());
-    if (searchClear != nullptr)
-        searchClear->setVisible (true);
+    grabFocus = HandleLibrarianSearchEvent (*searchField, searchClear.get(),
+                                            [this] (const juce::String& text) { ExecuteSearch (text); });
 }
 
 void BankManagerListContent::buttonClicked (juce::Button* button)

@@ -4,6 +4,7 @@
 #include "BkmMenuBarModel.h"
 #include "library/bank/BankManager.h"
 #include "library/bank/BankManagerEngine.h"
+#include "ui/librarian/browser/BrowserListComponent.h"
 #include "ui/shell/views/BankManagerView.h"
 #include "ui/toolkit/LockedChangeCode.h"
 #include "ui/toolkit/lists/QorScrollableListCtrl.h"
@@ -26,8 +27,9 @@ class Xj5GlobalConfiguration;
 
 // The Brek-Manage window: every preset slot, or every user cab slot followed by the scratchpads, as a grid
 // of cells edited against a local model; one save walk writes the changes back. Device reads and the walk
-// are the engine's (BankManagerEngine); this class owns it and is its slot list. The browser pane's place
-// beside the list is kept by the splitter; the pane itself is not part of the window yet.
+// are the engine's (BankManagerEngine); this class owns it and is its slot list. The browser pane sits left
+// of the list behind the splitter; it is made with the window and keeps its records while the window is
+// closed.
 //
 // While the engine works or another sequence of the window runs, nothing that edits, reads or writes
 // starts from keys, menus, drops or list events; Escape and Close still work.
@@ -51,6 +53,9 @@ public:
         // The command target's browser menus, shown by the menu bar.
         const QOR_MENU_HELPER* presetBrowserMenu = nullptr;
         const QOR_MENU_HELPER* cabBrowserMenu = nullptr;
+        // The browser pane's scan dialog, and how a file is shown in the system's file manager.
+        BrowserChooserDlg* scanDialog = nullptr;
+        std::function<void (const juce::File&)> reveal;
     };
 
     // The program's singletons on the given skin.
@@ -74,26 +79,26 @@ public:
     void UpdateMidiConnection (bool connected) override;
     void HandleOutsideHardwareUpdate() override;
 
-    // The browser pane's hooks; without the pane they keep only the scratchpad.
-    int Browser_GetItemCount (bool) const override { return 0; }
-    bool Browser_IsDisplayingLikes() const override { return false; }
-    bool Browser_IsAutoAuditionSet() const override { return false; }
-    int Browser_GetScratchpad() const override { return scratchpad; }
-    void Browser_ToggleWindow() override {}
-    void Browser_ShowChooserDlg() override {}
-    void Browser_OpenBankFile() override {}
-    void Browser_SaveToBankFile() override {}
-    void Browser_SelectItems (int) override {}
-    void Browser_SetLikeSelection (int) override {}
-    void Browser_ClearAllLikes() override {}
-    void Browser_DisplayOnlyLikes (bool) override {}
+    // The browser pane's hooks; without the pane they do nothing.
+    int Browser_GetItemCount (bool selectedOnly) const override;
+    bool Browser_IsDisplayingLikes() const override;
+    bool Browser_IsAutoAuditionSet() const override;
+    int Browser_GetScratchpad() const override;
+    void Browser_ToggleWindow() override;
+    void Browser_ShowChooserDlg() override;
+    void Browser_OpenBankFile() override;
+    void Browser_SaveToBankFile() override;
+    void Browser_SelectItems (int mode) override;
+    void Browser_SetLikeSelection (int mode) override;
+    void Browser_ClearAllLikes() override;
+    void Browser_DisplayOnlyLikes (bool on) override;
     void Browser_SetAutoAudition (bool) override {}
-    void Browser_ShowHelp() override {}
-    void Browser_RemoveItems (bool) override {}
+    void Browser_ShowHelp() override;
+    void Browser_RemoveItems (bool all) override;
     void Browser_SetScratchpad (int scratchpad) override;
-    void Browser_Sort (int) override {}
+    void Browser_Sort (int option) override;
     void Browser_ShowEasySetupDlg() override {}
-    void Browser_ShowInFolder() override {}
+    void Browser_ShowInFolder() override;
 
     //==============================================================================
     // BankManagerCells: the engine's view of the slot list.
@@ -170,6 +175,7 @@ public:
     QorScrollableListCtrl* GetList() const { return list.get(); }
     BrekvoxReadout* GetSearchField() const { return searchField.get(); }
     QORWindowSplitter* GetSplitter() const { return splitter.get(); }
+    BrowserListComponent* GetBrowser() const { return browser.get(); }
     juce::MenuBarComponent* GetMenuBar() const { return menuBar.get(); }
     BkmMenuBarModel& GetMenuBarModel() { return menuModel; }
     juce::Button* GetSaveButton() const { return saveButton.get(); }
@@ -209,6 +215,10 @@ private:
     static void Clipboard_Clear (juce::OwnedArray<BANK_DATA_ELEMENT>& elements);
     static void Clipboard_Add (juce::OwnedArray<BANK_DATA_ELEMENT>& elements, const BANK_DATA_ELEMENT* element);
     juce::Array<juce::Component*> ScaledChildren() const;
+    // The browser pane (BankManagerBrowser.cpp).
+    void InitializeBrowser();
+    void OpenBrowser();
+    void HandleScanDialogChange();
 
     ShellWindow& window;
     Services services;
@@ -230,6 +240,7 @@ private:
     std::unique_ptr<QORLabelComponent> cabAuditionLabel, cabArrow;
     std::unique_ptr<QorScrollableListCtrl> list;
     std::unique_ptr<QORWindowSplitter> splitter;
+    std::unique_ptr<BrowserListComponent> browser;
 
     // Model
     BANK_TYPE bankType = BANK_TYPE_PRESETS;
@@ -248,6 +259,7 @@ private:
     bool reloadPresetOnClose = false;
     bool auditionStarted = false;
     double splitterPosition = 0.0;
+    double hiddenBrowserPosition = 0.0; // where the pane was when it was last toggled off
     int scratchpad = 0;
     juce::Rectangle<int> savedProgressBounds;
     bool progressMoved = false;

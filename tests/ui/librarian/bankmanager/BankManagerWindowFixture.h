@@ -5,6 +5,7 @@
 #include "device/model/settings/Xj5GlobalConfiguration.h"
 #include "device/sequencing/PresetManager.h"
 #include "ui/librarian/bankmanager/BankManagerListContent.h"
+#include "ui/librarian/browser/BrowserChooserDlg.h"
 
 #include "support/EngineFixture.h"
 #include "support/Opcodes.h"
@@ -52,15 +53,19 @@ struct BankManagerWindow : EngineFixture
         services.clock = &clock;
         services.presetBrowserMenu = g_menuBrowserPreset;
         services.cabBrowserMenu = g_menuBrowserCab;
+        services.scanDialog = &scanDialog;
+        services.reveal = [this] (const juce::File& file) { revealed.push_back (file); };
         window = std::make_unique<BankManagerListContent> (shell, services);
         manager.addChangeListener (window.get());
         shell.addChangeListener (window.get());
+        scanDialog.addChangeListener (window.get());
     }
 
     ~BankManagerWindow() override
     {
         manager.removeChangeListener (window.get());
         shell.removeChangeListener (window.get());
+        scanDialog.removeChangeListener (window.get());
         window.reset();
         engine.stopProcessing();
     }
@@ -213,5 +218,7 @@ struct BankManagerWindow : EngineFixture
     Xj5GlobalConfiguration settings { foldersIn (folder.get()) };
     Xj5EffectManager effects;
     WindowTestSequencer manager { &engine, &effects, &settings, clock };
+    BrowserChooserDlg scanDialog { &skin().engine, &settings };
+    std::vector<juce::File> revealed; // what the pane showed in the file manager
     std::unique_ptr<BankManagerListContent> window;
 };
