@@ -154,6 +154,7 @@ TEST_F (StripSpeed, TheReReadOfDependentParametersRepaintsAndRebuildsOnlyWhereWh
     for (const auto& c : cases)
     {
         c.change();
+        EXPECT_EQ (c.shown(), ! c.repaints) << "before the re-read: " << c.before;
         resetCounts();
         const auto codes = requery();
         EXPECT_NE (std::find (codes.begin(), codes.end(), 66), codes.end()) << c.before;
