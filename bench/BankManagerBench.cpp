@@ -1,4 +1,5 @@
 #include "BenchHeartbeat.h"
+#include "SimulatorConnection.h"
 #include "device/model/prompts/UserPrompt.h"
 #include "library/bank/BankManagerEngine.h"
 #include "support/SimulatedXJ5.h"
@@ -59,11 +60,7 @@ namespace
     {
         Session()
         {
-            QORSysexMsg::g_deviceId = SimulatedXJ5::model;
-            engine.RefreshDeviceList();
-            engine.openMidiIn (device.portName(), true);
-            engine.openMidiOut (device.portName(), true);
-            engine.startProcessing (true, true);
+            ConnectToSimulator (engine, device);
             manager.AddAllowableDevice ({ SimulatedXJ5::model, 6, 0 });
 
             heartbeat.onCode = [this] (int code, bool ok, bool begin)

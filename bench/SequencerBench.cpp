@@ -1,4 +1,5 @@
 #include "BenchHeartbeat.h"
+#include "SimulatorConnection.h"
 #include "support/SimulatedXJ5.h"
 
 #include <benchmark/benchmark.h>
@@ -33,11 +34,7 @@ namespace
     {
         explicit Session (Ticks ticks) : heartbeat (engine, manager, ticks)
         {
-            QORSysexMsg::g_deviceId = SimulatedXJ5::model;
-            engine.RefreshDeviceList();
-            engine.openMidiIn (device.portName(), true);
-            engine.openMidiOut (device.portName(), true);
-            engine.startProcessing (true, true);
+            ConnectToSimulator (engine, device);
             manager.AddAllowableDevice ({ SimulatedXJ5::model, 6, 0 });
         }
 

@@ -1,3 +1,4 @@
+#include "SimulatorConnection.h"
 #include "device/protocol/QORMidiProcessing.h"
 #include "support/SimulatedXJ5.h"
 
@@ -12,14 +13,7 @@ namespace
 {
     struct ConnectedEngine
     {
-        ConnectedEngine()
-        {
-            QORSysexMsg::g_deviceId = SimulatedXJ5::model;
-            engine.RefreshDeviceList();
-            engine.openMidiIn (device.portName(), true);
-            engine.openMidiOut (device.portName(), true);
-            engine.startProcessing (true, true);
-        }
+        ConnectedEngine() { ConnectToSimulator (engine, device); }
 
         VirtualMidiPorts ports;
         SimulatedXJ5 device { ports };

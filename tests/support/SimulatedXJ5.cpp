@@ -326,6 +326,12 @@ int SimulatedXJ5::currentScene() const
     return m_scene;
 }
 
+void SimulatedXJ5::selectSceneOnPanel (int scene)
+{
+    const juce::ScopedLock sl (m_lock);
+    m_scene = scene;
+}
+
 juce::uint32 SimulatedXJ5::blockState (int effectId) const
 {
     const juce::ScopedLock sl (m_lock);

@@ -107,6 +107,8 @@ public:
     void setGridCell (int offset, GridCell cell);
     GridCell gridCell (int offset) const;
     int currentScene() const;
+    // A scene chosen on the device's own panel: the program hears of it with the next block states.
+    void selectSceneOnPanel (int scene);
     // Block state word as the device reports it: identifier, bit 24 engaged, bit 25 X set, and the bits
     // the device sets beside them (none unless a test asks for some).
     juce::uint32 blockState (int effectId) const;

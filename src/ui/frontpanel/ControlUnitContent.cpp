@@ -395,7 +395,7 @@ void ControlUnitContent::UpdateMidiConnection (bool connected)
     EnablePresetControls (false);
 }
 
-void ControlUnitContent::EnablePresetControls (bool enable)
+std::vector<juce::Component*> ControlUnitContent::PresetControls() const
 {
     std::vector<juce::Component*> controls { m_bankButton.get(), m_bankUpButton.get(), m_bankDownButton.get(),
                                              m_bankNumber.get(), m_presetName.get() };
@@ -408,12 +408,22 @@ void ControlUnitContent::EnablePresetControls (bool enable)
                      (juce::Component*) m_tunerButton.get(), (juce::Component*) m_tempoButton.get(),
                      (juce::Component*) m_tempoField.get(), (juce::Component*) m_tempoDropDown.get() })
         controls.push_back (c);
+    controls.erase (std::remove (controls.begin(), controls.end(), nullptr), controls.end());
+    return controls;
+}
 
-    for (auto* control : controls)
-        if (control != nullptr)
-            control->setEnabled (enable);
+void ControlUnitContent::EnablePresetControls (bool enable)
+{
+    for (auto* control : PresetControls())
+        control->setEnabled (enable);
 
     UpdateMenu (-1);
+}
+
+bool ControlUnitContent::AnyPresetControlDisabled() const
+{
+    const auto controls = PresetControls();
+    return std::any_of (controls.begin(), controls.end(), [] (auto* c) { return ! c->isEnabled(); });
 }
 
 //==============================================================================
@@ -571,7 +581,10 @@ void ControlUnitContent::HandleSequencerCode (int code, bool ok)
         case 121:
         case 68:
         case 70:
-        case 110: return;
+        case 110:
+        // The re-query of the shown page's dependent parameters, which streamed knob positions start up to
+        // a hundred times a second: it neither changes the preset nor holds back a preset change.
+        case 66: return;
         case 69:
         case 71:
         case 111: return UpdateCpuFields (true);
@@ -587,10 +600,14 @@ void ControlUnitContent::HandleSequencerCode (int code, bool ok)
         case 49:
         case 51:
         case 65:
-        case 67:
         case 75:
         case 77:
         case 81: EnablePresetControls (true); return FullRefresh();
+        case 67:
+            // Enabling rebuilds the menus: only when something was held back.
+            if (AnyPresetControlDisabled())
+                EnablePresetControls (true);
+            return FullRefresh();
         case 11: UpdateSelectedSource(); return EnablePresetControls (true);
         case 45: EnablePresetControls (true); return UpdateSelectedAmpNames();
         case 93:

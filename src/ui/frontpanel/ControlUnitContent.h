@@ -167,6 +167,9 @@ private:
     void UpdateToolTip (juce::SettableTooltipClient* client, int command);
     std::vector<juce::Component*> Widgets() const;
 
+    std::vector<juce::Component*> PresetControls() const;
+    bool AnyPresetControlDisabled() const;
+
     void UpdateLED (bool on, QORLedComponent* led, LED_OFF_REQUEST& request);
     void HandleReadoutEdit (BrekvoxReadout* readout);
     void FullRefresh();

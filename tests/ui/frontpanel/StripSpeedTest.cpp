@@ -55,6 +55,31 @@ namespace
             menuRebuilds = 0;
         }
 
+        // A re-read of the parameters that depend on a streamed knob position, as the effect editor starts
+        // it ("Query Effect Subset Params"); the codes the strip was handed meanwhile.
+        std::vector<int> requery()
+        {
+            struct Log : juce::ChangeListener
+            {
+                explicit Log (PresetManager& s) : sequencer (s) { sequencer.addChangeListener (this); }
+                ~Log() override { sequencer.removeChangeListener (this); }
+                void changeListenerCallback (juce::ChangeBroadcaster*) override
+                {
+                    codes.push_back (sequencer.getChangeCode (nullptr, nullptr));
+                }
+                PresetManager& sequencer;
+                std::vector<int> codes;
+            } log (manager);
+
+            juce::Array<QORSysexMsg::PAYLOAD_PARAM_SET_OUT> dependents;
+            dependents.add ({ 106, 1, 0, 0 });
+            dependents.add ({ 106, 2, 0, 0 });
+            EXPECT_TRUE (manager.QueryEffectMultiParameters (dependents));
+            EXPECT_TRUE (settle());
+            letPaintsHappen();
+            return log.codes;
+        }
+
         TestGui::TestWindow window { 1024, 646 };
         NullViews::GridEditor grid;
         NullViews::EffectEditor editor;
@@ -89,4 +114,53 @@ TEST_F (StripSpeed, AHundredTicksConnectedAndIdleThenDisconnectedRepaintAndRebui
     strip.SetMidiInLED (true);
     letPaintsHappen();
     EXPECT_GT (counter->paints, 0);
+}
+
+TEST_F (StripSpeed, TheReReadOfDependentParametersRepaintsAndRebuildsOnlyWhereWhatTheStripShowsChanged)
+{
+    connect();
+    requery(); // the first refresh shows what the connection read
+
+    struct Case
+    {
+        const char* before;
+        std::function<void()> change;
+        std::function<bool()> shown;
+        bool repaints;
+        int rebuilds;
+    } const cases[] = {
+        { "nothing changed", [] {}, [] { return true; }, false, 0 },
+        { "the device's panel chose scene 3, read with the block states",
+          [this]
+          {
+              device.selectSceneOnPanel (2);
+              EXPECT_TRUE (manager.QueryBlockStates());
+              EXPECT_TRUE (settle());
+          },
+          [this] { return strip.GetSceneButton (2)->getToggleState(); }, true, 0 },
+        { "the name field kept a rename the device never took",
+          [this] { strip.GetPresetNameField()->setValue ("Not taken"); },
+          [this]
+          {
+              juce::String name;
+              manager.getCurrentPresetName (name);
+              return strip.GetPresetNameField()->getValueText() == name;
+          },
+          true, 0 },
+        { "a sequence that stopped on a time-out held the controls back", [this] { strip.HandleSequencerCode (28); },
+          [this] { return strip.GetPresetButton (0)->isEnabled(); }, true, 1 },
+    };
+
+    for (const auto& c : cases)
+    {
+        c.change();
+        EXPECT_EQ (c.shown(), ! c.repaints) << "before the re-read: " << c.before;
+        resetCounts();
+        const auto codes = requery();
+        EXPECT_NE (std::find (codes.begin(), codes.end(), 66), codes.end()) << c.before;
+        EXPECT_NE (std::find (codes.begin(), codes.end(), 67), codes.end()) << c.before;
+        EXPECT_TRUE (c.shown()) << c.before;
+        EXPECT_EQ (counter->paints > 0, c.repaints) << c.before << ": " << counter->paints;
+        EXPECT_EQ (menuRebuilds, c.rebuilds) << c.before;
+    }
 }

@@ -61,7 +61,12 @@ BrekvoxReadout::~BrekvoxReadout()
 void BrekvoxReadout::setValue (const juce::String& text)
 {
     const auto& units = GetUnitsText();
-    m_valueText = (units.isNotEmpty() && ! text.contains (units)) ? text + " " + units : text;
+    auto shown = (units.isNotEmpty() && ! text.contains (units)) ? text + " " + units : text;
+    // Views refresh their readouts on every sequence's end: the same text asks for no repaint.
+    if (shown == m_valueText)
+        return;
+
+    m_valueText = std::move (shown);
     repaint();
 }
 

@@ -176,7 +176,12 @@ bool QORRotaryKnob::ShowGlobalMixButton (bool show)
 
 void QORRotaryKnob::SetKnobPositionPercent (float fraction)
 {
-    m_angle = AngleFromFraction (fraction);
+    // Streamed positions arrive for every modulated knob a hundred times a second, most of them unmoved.
+    const auto angle = AngleFromFraction (fraction);
+    if (angle == m_angle)
+        return;
+
+    m_angle = angle;
     repaint();
 }
 

@@ -23,7 +23,11 @@ void BrekvoxMeter::setValue (double value, bool)
     else
         m_heldLevel = 0.0;
 
-    m_fraction = juce::jlimit (0.0, 1.0, m_scale * m_heldLevel);
+    const auto fraction = juce::jlimit (0.0, 1.0, m_scale * m_heldLevel);
+    if (fraction == m_fraction)
+        return;
+
+    m_fraction = fraction;
     repaint();
 }
 
