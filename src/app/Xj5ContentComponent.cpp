@@ -165,8 +165,10 @@ void Xj5ContentComponent::AddContentComponents()
     AddView (*m_tuner, Treatment::placed);
     m_blockLibName = std::make_unique<BlockLibNameDialog> (m_skin);
     AddView (*m_blockLibName, Treatment::placed);
-    m_bankManager = std::make_unique<BankManagerListContent> (
-        m_window, BankManagerListContent::ProgramServices (m_skin, g_menuBrowserPreset, g_menuBrowserCab));
+    auto cabEasySetup = std::make_unique<CabEasySetupDlg> (m_skin);
+    auto bankManagerServices = BankManagerListContent::ProgramServices (m_skin, g_menuBrowserPreset, g_menuBrowserCab);
+    bankManagerServices.easySetup = cabEasySetup.get();
+    m_bankManager = std::make_unique<BankManagerListContent> (m_window, bankManagerServices);
     AddView (*m_bankManager, Treatment::placed);
     m_folderScan = std::make_unique<BrowserChooserDlg> (m_skin, Xj5GlobalConfiguration::getInstanceWithoutCreating());
     AddView (*m_folderScan, Treatment::hidden);
@@ -176,7 +178,7 @@ void Xj5ContentComponent::AddContentComponents()
     m_sequencerDialog = std::make_unique<SequencerContent> (m_window, m_skin, QORMidiProcessing::getInstance(),
                                                             ParamControlUtilities::SOURCES::Program());
     AddView (*m_sequencerDialog, Treatment::placed);
-    m_cabEasySetup = std::make_unique<CabEasySetupDlg> (m_skin);
+    m_cabEasySetup = std::move (cabEasySetup);
     AddView (*m_cabEasySetup, Treatment::hidden);
     AddView (*m_bundleSave, Treatment::hidden);
     m_rawTransfer = std::make_unique<RawPresetThreadDlg> (m_skin);

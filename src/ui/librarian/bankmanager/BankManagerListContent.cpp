@@ -7,6 +7,7 @@
 #include "device/protocol/QORMidiProcessing.h"
 #include "device/protocol/SysexUtilities.h"
 #include "device/sequencing/PresetManager.h"
+#include "ui/librarian/dialogs/CabEasySetupDlg.h"
 #include "ui/shell/ShellWindow.h"
 #include "ui/toolkit/factories/SkinReading.h"
 #include "ui/toolkit/factories/SkinWidgetFactories.h"
@@ -306,7 +307,7 @@ void BankManagerListContent::DisplayDlg (BANK_TYPE type,
 
     reloadPresetOnClose = false;
     promptOpen = false;
-    auditionStarted = false;
+    ResetAudition();
 
     if (services.settings == nullptr || services.settings->promptManagerLoad)
         UserPrompt::get().ShowAlert (UserPrompt::Icon::warning, BankManagerPrompt (BKM_PROMPT_TITLE),
@@ -375,6 +376,7 @@ void BankManagerListContent::HideDlg()
     }
 
     const bool namesNeedRefresh = engine.GetNamesNeedRefresh();
+    ResetAudition();
     model.Initialize (BANK_TYPE_PRESETS, 0);
     Clipboard_Clear (clipboard);
     ClearSearch();
@@ -782,7 +784,18 @@ void BankManagerListContent::changeListenerCallback (juce::ChangeBroadcaster* so
     else if ((cabScratchpad != nullptr && source == cabScratchpad.get())
              || (cabArrow != nullptr && source == cabArrow.get()))
     {
-        // The scratchpad menu arrives with the browser.
+        HandleScratchpadDropDown();
+    }
+    else if ((presetAutoAudition != nullptr && source == presetAutoAudition.get())
+             || (cabAutoAudition != nullptr && source == cabAutoAudition.get()))
+    {
+        auto* toggle = source == presetAutoAudition.get() ? presetAutoAudition.get() : cabAutoAudition.get();
+        if (toggle->getChangeCode() == PARAM_CHANGE_PRESSED)
+            Browser_SetAutoAudition (toggle->GetToggleState() == QORPaintedButton::ToggleOn);
+    }
+    else if (services.easySetup != nullptr && source == services.easySetup)
+    {
+        HandleEasySetupCode (services.easySetup->GetChangeCode());
     }
 
     GrabListFocus (grabFocus);
@@ -857,6 +870,7 @@ void BankManagerListContent::HandleSequencerCode (int code, bool& grabFocus)
                 auditionStarted = false;
                 grabFocus = false;
             }
+            SendKeptAudition();
             break;
 
         case Seq::blockStates:

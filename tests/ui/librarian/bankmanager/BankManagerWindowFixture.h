@@ -5,6 +5,7 @@
 #include "device/model/settings/Xj5GlobalConfiguration.h"
 #include "device/sequencing/PresetManager.h"
 #include "ui/librarian/bankmanager/BankManagerListContent.h"
+#include "ui/librarian/dialogs/CabEasySetupDlg.h"
 
 #include "support/EngineFixture.h"
 #include "support/Opcodes.h"
@@ -25,6 +26,10 @@ class WindowTestSequencer : public PresetManager
 public:
     using PresetManager::PresetManager;
     using PresetManager::Uploader;
+
+    // As before the device's system information arrived: no cab counts.
+    bool cabCountsUnknown = false;
+    int GetCabinetCount() override { return cabCountsUnknown ? 0 : PresetManager::GetCabinetCount(); }
 };
 
 // The Brek-Manage window on the program's skin, its engine and sequencer stepped against the simulated
@@ -52,15 +57,18 @@ struct BankManagerWindow : EngineFixture
         services.clock = &clock;
         services.presetBrowserMenu = g_menuBrowserPreset;
         services.cabBrowserMenu = g_menuBrowserCab;
+        services.easySetup = &easySetup;
         window = std::make_unique<BankManagerListContent> (shell, services);
         manager.addChangeListener (window.get());
         shell.addChangeListener (window.get());
+        easySetup.addChangeListener (window.get());
     }
 
     ~BankManagerWindow() override
     {
         manager.removeChangeListener (window.get());
         shell.removeChangeListener (window.get());
+        easySetup.removeChangeListener (window.get());
         window.reset();
         engine.stopProcessing();
     }
@@ -213,5 +221,6 @@ struct BankManagerWindow : EngineFixture
     Xj5GlobalConfiguration settings { foldersIn (folder.get()) };
     Xj5EffectManager effects;
     WindowTestSequencer manager { &engine, &effects, &settings, clock };
+    CabEasySetupDlg easySetup { &skin().engine };
     std::unique_ptr<BankManagerListContent> window;
 };

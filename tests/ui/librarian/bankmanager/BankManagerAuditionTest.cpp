@@ -1,0 +1,181 @@
+#include "BankManagerWindowFixture.h"
+
+// Auditions of browser entries, the scratchpad drop-down and the hand-off to Cab Easy Setup, against the
+// simulated XJ5 through the real engine and sequencer.
+
+namespace
+{
+    constexpr int firstScratchpad = SimulatedXJ5::factoryCabs + SimulatedXJ5::userCabs;
+
+    std::unique_ptr<BROWSER_DATA> presetEntry (int number, const juce::String& name)
+    {
+        auto entry = std::make_unique<BROWSER_DATA>();
+        entry->fileType = BROWSER_FILE_PRESET_SYSEX;
+        entry->name = name;
+        entry->filePath = "/presets/" + name + ".syx";
+        entry->dump =
+            SimulatedXJ5::presetStream (number / 128, number % 128, SimulatedXJ5::presetValues (number, name));
+        return entry;
+    }
+} // namespace
+
+struct BankManagerAudition : BankManagerWindow
+{
+    // The preset's mono Cab block takes cab 7 with microphone 4, so that pointing it at a scratchpad shows.
+    void presetWithCab()
+    {
+        device.setParameter (108, 0, 7);
+        device.setParameter (108, 1, 4);
+        manager.LoadPresetData();
+        ASSERT_TRUE (settle());
+    }
+
+    void answerEasySetup (bool ok)
+    {
+        ASSERT_TRUE (easySetup.isVisible());
+        (ok ? easySetup.GetOkButton() : easySetup.GetCancelButton())->ExecuteButtonPress();
+        ASSERT_TRUE (TestGui::DispatchPendingMessages());
+        ASSERT_TRUE (settle());
+    }
+};
+
+TEST_F (BankManagerAudition, APresetAuditionLandsInTheEditBufferWithoutStoringIt)
+{
+    openPresets (5);
+    const auto stored = device.presetData (5);
+
+    window->AuditionEntry (*presetEntry (300, "Audition Lead"), 0);
+    ASSERT_TRUE (settle());
+
+    EXPECT_EQ (device.editBufferData(), SimulatedXJ5::presetValues (300, "Audition Lead"));
+    EXPECT_EQ (device.presetData (5), stored);
+    EXPECT_EQ (device.receivedCount (Op::savePatch), 0);
+    EXPECT_EQ (list().GetDefaultSelection(), -1) << "the current-preset marker goes";
+    EXPECT_TRUE (list().isEnabled());
+}
+
+TEST_F (BankManagerAudition, TwoQuickAuditionsEndWithTheLatestOnTheDevice)
+{
+    openPresets();
+
+    window->AuditionEntry (*presetEntry (300, "First Try"), 0);
+    window->AuditionEntry (*presetEntry (301, "Second Try"), 0); // the first paste still runs
+    EXPECT_TRUE (window->IsAuditionKept());
+    ASSERT_TRUE (settle());
+
+    EXPECT_EQ (device.editBufferData(), SimulatedXJ5::presetValues (301, "Second Try"));
+    EXPECT_FALSE (window->IsAuditionKept());
+    EXPECT_TRUE (list().isEnabled());
+}
+
+TEST_F (BankManagerAudition, TheThirdItemOfTheScratchpadDropDownRunsItsCommand)
+{
+    openCabs();
+
+    window->HandleScratchpadDropDown();
+    ASSERT_EQ (menus.shown.size(), 1u);
+    using Item = TestGui::RecordingMenuPresenter::Item;
+    const std::vector<Item> expected { { 1, " Scratchpad 1", true, false },
+                                       { 2, " Scratchpad 2", true, false },
+                                       { 3, " Scratchpad 3", true, false },
+                                       { 4, " Scratchpad 4", true, false } };
+    EXPECT_EQ (TestGui::RecordingMenuPresenter::Items (menus.Last().menu), expected);
+    auto* button = window->GetModeControl ("cab_scratchpad");
+    EXPECT_EQ (menus.Last().options.getTargetComponent(), button);
+    EXPECT_EQ (menus.Last().options.getMinimumWidth(), button->getWidth());
+
+    menus.Choose (3);
+    EXPECT_EQ (shell.commands, std::vector<juce::uint32> { 2219 });
+
+    // Dismissed: nothing runs.
+    window->HandleScratchpadDropDown();
+    menus.Choose (0);
+    EXPECT_EQ (shell.commands.size(), 1u);
+}
+
+TEST_F (BankManagerAudition, EasySetupOkPointsTheUsedCabsAtTheirScratchpadsWithTheMicrophoneReset)
+{
+    presetWithCab();
+    openCabs();
+
+    window->Browser_ShowEasySetupDlg();
+    ASSERT_TRUE (easySetup.isVisible());
+    juce::String name;
+    manager.getCurrentPresetName (name);
+    EXPECT_EQ (easySetup.GetPresetLabel()->getText(), "000: " + name.trim());
+    EXPECT_TRUE (easySetup.GetValueLabel (0)->getText().startsWith ("F008: "))
+        << easySetup.GetValueLabel (0)->getText();
+    EXPECT_FALSE (easySetup.GetRowButton (1)->isEnabled()) << "a mono block: no right channel";
+    easySetup.HandleScratchpadChoice (0, 3); // the third scratchpad instead of the suggested first
+
+    answerEasySetup (true);
+
+    EXPECT_EQ (device.parameterValue (108, 0), firstScratchpad + 2);
+    EXPECT_EQ (device.parameterValue (108, 1), 0);
+    EXPECT_EQ (device.receivedCount (Op::savePatch), 0);
+    EXPECT_EQ (window->GetEasyCabData().scratchpad[0], 2) << "the choices are kept for the next showing";
+    EXPECT_TRUE (list().isEnabled());
+}
+
+TEST_F (BankManagerAudition, EasySetupCancelAndNoChangeLeaveThePresetAlone)
+{
+    presetWithCab();
+    openCabs();
+    const auto paramSets = device.receivedCount (Op::paramSet);
+
+    window->Browser_ShowEasySetupDlg();
+    answerEasySetup (false);
+    window->Browser_ShowEasySetupDlg();
+    easySetup.HandleScratchpadChoice (0, 5); // "No Change"
+    answerEasySetup (true);
+
+    EXPECT_EQ (device.receivedCount (Op::paramSet), paramSets);
+    EXPECT_EQ (device.parameterValue (108, 0), 7);
+    EXPECT_EQ (device.parameterValue (108, 1), 4);
+}
+
+TEST_F (BankManagerAudition, EasySetupWithoutTheCabCountsSendsNothingAndSaysWhy)
+{
+    presetWithCab();
+    openCabs();
+    const auto paramSets = device.receivedCount (Op::paramSet);
+    manager.cabCountsUnknown = true;
+
+    window->Browser_ShowEasySetupDlg();
+    answerEasySetup (true);
+
+    EXPECT_EQ (device.receivedCount (Op::paramSet), paramSets);
+    EXPECT_EQ (device.parameterValue (108, 0), 7);
+    ASSERT_EQ (prompt.shown.size(), 1u);
+    EXPECT_EQ (prompt.shown[0].title, "Brek-Manage");
+    EXPECT_TRUE (prompt.shown[0].text.contains ("cab list")) << prompt.shown[0].text;
+}
+
+TEST_F (BankManagerAudition, TheAutoAuditionSwitchTurnsBothOnAndShowsEasySetupOnceItsBoxIsTicked)
+{
+    openCabs();
+    auto* cabSwitch = dynamic_cast<QORPaintedButton*> (window->GetModeControl ("cab_autoAudition"));
+    auto* presetSwitch = dynamic_cast<QORPaintedButton*> (window->GetModeControl ("preset_autoAudition"));
+    ASSERT_NE (cabSwitch, nullptr);
+    ASSERT_NE (presetSwitch, nullptr);
+
+    cabSwitch->ExecuteButtonPress();
+    ASSERT_TRUE (TestGui::DispatchPendingMessages());
+    EXPECT_EQ (cabSwitch->GetToggleState(), QORPaintedButton::ToggleOn);
+    EXPECT_EQ (presetSwitch->GetToggleState(), QORPaintedButton::ToggleOn);
+    answerEasySetup (false);
+
+    // Shown with its don't-show box ticked (its default): switching on again shows nothing.
+    window->Browser_SetAutoAudition (false);
+    EXPECT_EQ (presetSwitch->GetToggleState(), QORPaintedButton::ToggleOff);
+    window->Browser_SetAutoAudition (true);
+    EXPECT_FALSE (easySetup.isVisible());
+
+    // Unticked and accepted, it comes back every time.
+    window->Browser_ShowEasySetupDlg();
+    easySetup.GetCheckBox()->ExecuteToggle (true, false, false);
+    ASSERT_TRUE (TestGui::DispatchPendingMessages());
+    answerEasySetup (true);
+    window->Browser_SetAutoAudition (true);
+    EXPECT_TRUE (easySetup.isVisible());
+}
