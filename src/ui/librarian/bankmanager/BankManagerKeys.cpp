@@ -2,6 +2,7 @@
 
 #include "BankManagerListContent.h"
 #include "BankManagerMenus.h"
+#include "ui/librarian/LibrarianWidgets.h"
 
 #include "ui/toolkit/menus/PopupMenuPresenter.h"
 
@@ -34,25 +35,8 @@ void BankManagerListContent::HandleListPopupMenu()
     const auto state = GetContextState();
     const auto* table = bankType == BANK_TYPE_CABS ? g_menuManageCabContext : g_menuManagePresetContext;
 
-    juce::PopupMenu menu;
-    for (const auto* row = table; row->identifier != QOR_MENU_END; ++row)
-    {
-        if (row->identifier == QOR_MENU_SEPARATOR)
-        {
-            menu.addSeparator();
-            continue;
-        }
-        if (row->identifier == QOR_MENU_CLOSE_SUBMENU || row->identifier == QOR_MENU_OPEN_SUBMENU)
-            continue;
-
-        juce::PopupMenu::Item item (row->name);
-        item.itemID = row->identifier;
-        item.isEnabled = BkmContextItemEnabled (row->identifier, state);
-        // Our look and feel has no "<end>" column: the key goes where the framework draws shortcuts.
-        if (juce::KeyPress key; QORHotKey_GetKeyPress (g_hotkeysBrekManage, row->identifier, key))
-            item.shortcutKeyDescription = key.getTextDescriptionWithIcons().trim();
-        menu.addItem (item);
-    }
+    const auto menu = BuildLibrarianContextMenu (table, g_hotkeysBrekManage,
+                                                 [&state] (int item) { return BkmContextItemEnabled (item, state); });
 
     juce::Component::SafePointer<BankManagerListContent> self (this);
     PopupMenuPresenter::get().Show (menu, juce::PopupMenu::Options(),

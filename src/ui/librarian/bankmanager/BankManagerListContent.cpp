@@ -7,6 +7,7 @@
 #include "device/protocol/QORMidiProcessing.h"
 #include "device/protocol/SysexUtilities.h"
 #include "device/sequencing/PresetManager.h"
+#include "ui/librarian/LibrarianWidgets.h"
 #include "ui/librarian/dialogs/CabEasySetupDlg.h"
 #include "ui/shell/ShellWindow.h"
 #include "ui/toolkit/factories/SkinReading.h"
@@ -22,9 +23,7 @@ namespace
     namespace W = SkinLibrarianWidget;
     using namespace SkinReading;
 
-    constexpr juce::uint32 listBlue = 0xff0000ff;
     constexpr int listRows = 24;
-    constexpr int searchMaxLength = 31;
     constexpr int helpCommand = 2214;
 
     // Sequencer codes the window reacts to (even: begin, odd: end).
@@ -114,23 +113,8 @@ void BankManagerListContent::InitializeSkinComponents()
     list = std::make_unique<QorScrollableListCtrl> (viewport.getX(), viewport.getY(), viewport.getWidth(),
                                                     viewport.getHeight());
     list->SetLayoutMode (QorScrollableListCtrl::LAYOUT_FIT_HEIGHT, listRows);
-    list->SetCellSize (Integer (e, L::cellWidth), Integer (e, L::cellHeight));
-    list->SetColumnWidthSpacer (Integer (e, L::columnWidthSpacer));
+    ApplyLibrarianListLook (*list, skin, e, numbersColour);
     list->SetIcon (redDot);
-    const auto numberSize = Has (e, L::numbersFontSize) ? Real (e, L::numbersFontSize) : 15.0f;
-    const auto nameSize = Has (e, L::namesFontSize) ? Real (e, L::namesFontSize) : 17.0f;
-    if (skin != nullptr)
-    {
-        const auto number = skin->getFontByFileName (Text (e, L::fontNumber), numberSize);
-        list->SetNumberFont (&number, numberSize, numbersColour);
-        const auto normal = skin->getFontByFileName (Text (e, L::fontPresetName), nameSize);
-        const auto bold = skin->getFontByFileName (Text (e, L::fontBold), nameSize);
-        const auto italic = skin->getFontByFileName (Text (e, L::fontItalic), nameSize);
-        const auto boldItalic = skin->getFontByFileName (Text (e, L::fontItalicBold), nameSize);
-        list->SetNameFont (&normal, &bold, &italic, &boldItalic, nameSize, nameColour);
-    }
-    list->SetColours (ColourOr (e, L::mouseOverColor, listBlue), ColourOr (e, L::selectionColor, listBlue),
-                      ColourOr (e, L::overlappingColor, listBlue));
     list->EnableDragAndDrop (true, "Brek-Manage Cell", false);
     list->RegisterDragName (true, "Brek-Manage Browser");
     list->EnableAutoScrolling (true);
@@ -906,27 +890,8 @@ void BankManagerListContent::HandleListEvent (LISTCTRL_CHANGE_CODE code, bool& g
 
 void BankManagerListContent::HandleSearchEvent (bool& grabFocus)
 {
-    const auto code = searchField->getChangeCode();
-    if (code == PARAM_CHANGE_SELECTED)
-    {
-        // At most 31 printable ASCII characters.
-        if (auto* editor = searchField->GetTextEditor())
-        {
-            juce::String printable;
-            for (juce::juce_wchar c = 0x20; c <= 0x7e; ++c)
-                printable += juce::String::charToString (c);
-            editor->setInputRestrictions (searchMaxLength, printable);
-        }
-        if (searchClear != nullptr)
-            searchClear->setVisible (false);
-        grabFocus = false;
-        return;
-    }
-
-    if (code == PARAM_CHANGE_VALUE_TYPED)
-        ExecuteSearch (searchField->getValueText());
-    if (searchClear != nullptr)
-        searchClear->setVisible (true);
+    grabFocus = HandleLibrarianSearchEvent (*searchField, searchClear.get(),
+                                            [this] (const juce::String& text) { ExecuteSearch (text); });
 }
 
 void BankManagerListContent::buttonClicked (juce::Button* button)
