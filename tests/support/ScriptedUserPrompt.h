@@ -39,21 +39,25 @@ public:
         return answer;
     }
 
-    bool
-    ChooseFileToOpen (const juce::String& title, const juce::File&, const juce::String&, juce::File& result) override
+    bool ChooseFileToOpen (const juce::String& title,
+                           const juce::File& start,
+                           const juce::String&,
+                           juce::File& result) override
     {
-        return nextFile (title, result);
+        return nextFile (title, start, result);
     }
 
-    bool
-    ChooseFileToSave (const juce::String& title, const juce::File&, const juce::String&, juce::File& result) override
+    bool ChooseFileToSave (const juce::String& title,
+                           const juce::File& start,
+                           const juce::String&,
+                           juce::File& result) override
     {
-        return nextFile (title, result);
+        return nextFile (title, start, result);
     }
 
-    bool ChooseFolder (const juce::String& title, const juce::File&, juce::File& result) override
+    bool ChooseFolder (const juce::String& title, const juce::File& start, juce::File& result) override
     {
-        return nextFile (title, result);
+        return nextFile (title, start, result);
     }
 
     void SetWaitCursor (bool show) override { waitCursor = show; }
@@ -62,13 +66,15 @@ public:
     std::deque<bool> answers;     // answers to AskOkCancel, in order
     std::deque<juce::File> files; // answers to the file choosers, in order; an empty File cancels
     std::vector<juce::String> choosersShown;
+    std::vector<juce::File> chooserStarts; // the file or folder each chooser was opened on
     bool defaultAnswer = true;
     bool waitCursor = false;
 
 private:
-    bool nextFile (const juce::String& title, juce::File& result)
+    bool nextFile (const juce::String& title, const juce::File& start, juce::File& result)
     {
         choosersShown.push_back (title);
+        chooserStarts.push_back (start);
         if (files.empty())
             return false;
 

@@ -60,12 +60,12 @@ namespace
         // The file systems here are case-sensitive, the extensions of files from elsewhere are not.
         return extensions.contains (file.getFileExtension(), true);
     }
-
-    bool ReadCapped (const juce::File& file, juce::int64 maxBytes, juce::MemoryBlock& data)
-    {
-        return file.getSize() <= maxBytes && file.loadFileAsData (data) && (juce::int64) data.getSize() <= maxBytes;
-    }
 } // namespace
+
+bool BrowserWorkerThread::ReadFileCapped (const juce::File& file, juce::int64 maxBytes, juce::MemoryBlock& data)
+{
+    return file.getSize() <= maxBytes && file.loadFileAsData (data) && (juce::int64) data.getSize() <= maxBytes;
+}
 
 BrowserWorkerThread::BrowserWorkerThread() : juce::Thread ("BrowserWorkerThread") {}
 
@@ -184,13 +184,13 @@ void BrowserWorkerThread::LoadFile (const juce::File& file)
     juce::MemoryBlock block;
     if (extension.equalsIgnoreCase (".ir"))
     {
-        if (cabs && ReadCapped (file, maxIrFileBytes, block))
+        if (cabs && ReadFileCapped (file, maxIrFileBytes, block))
             LoadFile_CabIR (block, path, {});
         return;
     }
 
     SYSEX_FILE_TYPE kind = SYSEX_FILE_UNKNOWN;
-    if (! extension.equalsIgnoreCase (".syx") || ! ReadCapped (file, maxSysexFileBytes, block)
+    if (! extension.equalsIgnoreCase (".syx") || ! ReadFileCapped (file, maxSysexFileBytes, block)
         || ! VerifyFileData (block, kind))
         return;
 

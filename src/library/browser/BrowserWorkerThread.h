@@ -19,6 +19,9 @@ public:
     static constexpr juce::int64 maxSysexFileBytes = 32 * 1024 * 1024;
     static constexpr juce::int64 maxIrFileBytes = 1024 * 1024;
 
+    // The file's bytes when it holds at most `maxBytes`; false, with nothing read past the cap, otherwise.
+    static bool ReadFileCapped (const juce::File& file, juce::int64 maxBytes, juce::MemoryBlock& data);
+
     BrowserWorkerThread();
     ~BrowserWorkerThread() override;
 

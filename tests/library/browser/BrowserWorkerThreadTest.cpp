@@ -38,15 +38,9 @@ namespace
         return bytesOf (IRFixture::cabDump (name, std::vector<float> (64, 0.25f), model));
     }
 
-    // A slot the device marks empty: every word set.
     Bytes emptyCab()
     {
-        std::vector<juce::uint32> words (IR_CAB_WORDS, 0xFFFFFFFFu);
-        QORSysexMsg::PAYLOAD_QUERY_VERSION version;
-        version.model = xj5;
-        juce::MemoryBlock dump ((size_t) IR_GetDumpSize (xj5), true);
-        IR_PackUintToSysex (words.data(), IR_EXPORT_NONE, 0, version, {}, static_cast<juce::uint8*> (dump.getData()));
-        return bytesOf (dump);
+        return bytesOf (IRFixture::emptyCabDump (xj5));
     }
 
     // The messages of a stream without its `index`th message.

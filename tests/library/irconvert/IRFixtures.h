@@ -152,6 +152,17 @@ namespace IRFixture
         return dump;
     }
 
+    // The dump of a slot the device marks empty: every word set.
+    inline juce::MemoryBlock emptyCabDump (juce::uint8 model = 8)
+    {
+        std::vector<juce::uint32> words (IR_CAB_WORDS, 0xFFFFFFFFu);
+        QORSysexMsg::PAYLOAD_QUERY_VERSION version;
+        version.model = model;
+        juce::MemoryBlock dump ((size_t) IR_GetDumpSize (model), true);
+        IR_PackUintToSysex (words.data(), IR_EXPORT_NONE, 0, version, {}, static_cast<juce::uint8*> (dump.getData()));
+        return dump;
+    }
+
     // A raw IR dump of float samples, enciphered with `key`.
     inline juce::MemoryBlock rawDump (const std::vector<float>& samples, const IR_CIPHER_KEY& key = testKey)
     {

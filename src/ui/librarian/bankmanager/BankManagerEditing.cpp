@@ -36,6 +36,17 @@ bool BankManagerListContent::SlotOfCell (const ScrollableListCell* cell, int& sl
     return list->GetIndexFromRC (row, column, slot) && juce::isPositiveAndBelow (slot, model.GetItemCount());
 }
 
+juce::Array<int> BankManagerListContent::SelectedSlots() const
+{
+    juce::Array<ScrollableListCell*> cells;
+    list->GetSelectedCells (cells);
+    juce::Array<int> slots;
+    for (auto* cell : cells)
+        if (int slot = -1; SlotOfCell (cell, slot))
+            slots.add (slot);
+    return slots;
+}
+
 juce::uint32 BankManagerListContent::SlotFlags (int slot) const
 {
     juce::uint32 word = 0;
@@ -81,17 +92,8 @@ void BankManagerListContent::HandleListDoubleClick()
 
 void BankManagerListContent::HandleKeyCopy (bool copy)
 {
-    if (! CanStartWork())
-        return;
-
-    juce::Array<ScrollableListCell*> cells;
-    list->GetSelectedCells (cells);
-    juce::Array<int> sources;
-    for (auto* cell : cells)
-        if (int slot = -1; SlotOfCell (cell, slot))
-            sources.add (slot);
-
-    engine.RecordOperation (copy ? PENDING_COPY : PENDING_CUT, sources, -1);
+    if (CanStartWork())
+        engine.RecordOperation (copy ? PENDING_COPY : PENDING_CUT, SelectedSlots(), -1);
 }
 
 void BankManagerListContent::ExecuteKeyCopy (bool copy)

@@ -879,7 +879,7 @@ void BankManagerListContent::HandleListEvent (LISTCTRL_CHANGE_CODE code, bool& g
             grabFocus = false;
             break;
         case LISTCTRL_SELECTION_CHANGED: UpdateStatusSelectionCount(); break;
-        case LISTCTRL_FILES_ON_CELL: // file drops arrive with the browser
+        case LISTCTRL_FILES_ON_CELL: HandleFileDropped(); break;
         case LISTCTRL_NONE:
         case LISTCTRL_CELL_CLICKED:
         case LISTCTRL_FILES_ON_LIST:
@@ -926,7 +926,7 @@ void BankManagerListContent::RunReadyOperation (PENDING_OPERATION operation)
         case PENDING_DRAG_COPY: ExecuteDragCopy (true); break;
         case PENDING_DRAG_MOVE: ExecuteDragCopy (false); break;
         case PENDING_DRAG_SWAP: ExecuteDragSwap(); break;
-        case PENDING_EXPORT: // export arrives with the browser
+        case PENDING_EXPORT: ExecuteKeyExport(); break;
         case PENDING_NONE:
         default: break;
     }

@@ -17,6 +17,7 @@
 
 #include <memory>
 
+struct BROWSER_DATA;
 class CabEasySetupDlg;
 class ImageDepot;
 class LanguageFileMgr;
@@ -142,9 +143,20 @@ public:
     bool IsUserCabEmpty (int slot) const;
     int GetEmptyCabCount() const;
 
-    // Import and export arrive with the browser; until then they do nothing.
-    void HandleKeyImport() {}
-    void HandleKeyExport() {}
+    //==============================================================================
+    // Import and export
+    // Files dropped from the desktop onto a cell: all of them are checked before any is loaded.
+    void HandleFileDropped();
+    // One ".syx" file chosen for the selected slot.
+    void HandleKeyImport();
+    // True when the file's bytes suit this window's slots; otherwise tells the user why and returns false.
+    bool VerifySysexDataAndWarn (const juce::File& file, const juce::MemoryBlock& dump, bool multi);
+    // Loads the entry, made fit for the connected device, into the slot as an unsaved change. False, with
+    // the reason shown, when nothing was loaded.
+    bool LoadDataIntoCell (BROWSER_DATA* entry, int slot);
+    // Reads the selected slots anew from the device, then writes one ".syx" file per slot.
+    void HandleKeyExport();
+    void ExecuteKeyExport();
 
     //==============================================================================
     // Audition, Easy Setup and drops from the browser pane
@@ -213,9 +225,11 @@ private:
     void RecallOnClose();
     void SetChangeCode (int code);
     bool SlotOfCell (const ScrollableListCell* cell, int& slot) const;
+    juce::Array<int> SelectedSlots() const;
     void ShowSlot (ScrollableListCell* cell, int slot, const juce::String& name);
     juce::String ClearedSlotName() const;
     juce::uint32 SlotFlags (int slot) const;
+    juce::String ExportFileName (int slot) const;
     static void Clipboard_Clear (juce::OwnedArray<BANK_DATA_ELEMENT>& elements);
     static void Clipboard_Add (juce::OwnedArray<BANK_DATA_ELEMENT>& elements, const BANK_DATA_ELEMENT* element);
     juce::Array<juce::Component*> ScaledChildren() const;
