@@ -50,6 +50,26 @@ void BankManagerListContent::AuditionEntry (const BROWSER_DATA& entry, int pad)
         if (sent)
             list->RemoveDefaultSelection();
     }
+    else
+    {
+        QORSysexMsg::PAYLOAD_QUERY_VERSION version;
+        QORSysexMsg::PAYLOAD_GET_SYSINFO sysinfo;
+        if (! sequencer->getVersionInformation (version) || ! sequencer->getSystemInformation (sysinfo))
+            return;
+
+        // The scratchpad shows what it holds but is never marked: the save walk leaves it alone.
+        const int slot = GetScratchPadOffset (version, &sysinfo) + pad;
+        auto copy = entry;
+        auto* cell = list->GetCellByValue ((juce::uint32) slot);
+        if (cell == nullptr || ! LoadDataIntoCell (&copy, slot))
+            return;
+        model.ClearModificationFlags (slot);
+        SetCellModified (cell, CELL_UNCHANGED);
+
+        juce::MemoryBlock dump;
+        model.GetMemoryBlock (slot, dump);
+        sent = sequencer->ImportUserCab ((juce::uint16) slot, dump);
+    }
 
     if (sent)
     {
@@ -75,6 +95,8 @@ void BankManagerListContent::SendKeptAudition()
 //==============================================================================
 void BankManagerListContent::Browser_SetAutoAudition (bool on)
 {
+    if (browser != nullptr)
+        browser->SetAutoAudition (on);
     for (auto* toggle : { presetAutoAudition.get(), cabAutoAudition.get() })
         if (toggle != nullptr)
             toggle->SetToggleState (on ? QORPaintedButton::ToggleOn : QORPaintedButton::ToggleOff);
@@ -172,6 +194,51 @@ void BankManagerListContent::ModifyPresetCabLocations()
 }
 
 //==============================================================================
-void BankManagerListContent::HandleBrowserAudition() {}
+void BankManagerListContent::HandleBrowserAudition()
+{
+    if (browser == nullptr)
+        return;
 
-void BankManagerListContent::ExecuteBrowserImport() {}
+    juce::Array<BROWSER_DATA*> selected;
+    browser->GetSelectedData (selected);
+    if (selected.size() != 1 || selected.getFirst() == nullptr)
+        return;
+
+    // The first cab audition waits for Easy Setup, which calls this again when it closes.
+    if (bankType == BANK_TYPE_CABS && services.easySetup != nullptr && ! auditionAwaitsEasySetup
+        && ! (easySetupShown && easyCabData.dontShow))
+    {
+        Browser_ShowEasySetupDlg();
+        auditionAwaitsEasySetup = true;
+        return;
+    }
+
+    auditionAwaitsEasySetup = false;
+    AuditionEntry (*selected.getFirst(), browser->GetScratchpad());
+}
+
+void BankManagerListContent::ExecuteBrowserImport()
+{
+    const int target = list->GetDropTargetIndex();
+    if (browser == nullptr || target < 0)
+        return;
+
+    if (target + browser->GetItemCount (true) > GetCellCount())
+    {
+        UserPrompt::get().ShowAlert (UserPrompt::Icon::warning, BankManagerPrompt (BKM_PROMPT_TITLE),
+                                     BankManagerPrompt (BKM_PROMPT_TOO_FEW_TARGETS), "OK");
+        return;
+    }
+
+    // Entries of the pane were checked when they were listed.
+    juce::Array<BROWSER_DATA*> entries;
+    browser->GetSelectedData (entries);
+    DeselectAllCells();
+    for (int i = 0; i < entries.size(); ++i)
+    {
+        auto* cell = list->GetCellByIndex (target + i);
+        int slot = -1;
+        if (SlotOfCell (cell, slot) && LoadDataIntoCell (entries[i], slot))
+            list->SetCellSelectionState (target + i, true, false, true);
+    }
+}

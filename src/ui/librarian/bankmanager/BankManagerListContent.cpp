@@ -681,6 +681,8 @@ void BankManagerListContent::Browser_SetScratchpad (int pad)
     scratchpad = juce::jlimit (0, 3, pad);
     if (cabScratchpad != nullptr)
         cabScratchpad->SetLabelText (" Scratchpad " + juce::String (scratchpad + 1));
+    if (browser != nullptr)
+        browser->SetScratchpad (scratchpad);
 }
 
 //==============================================================================
@@ -776,6 +778,13 @@ void BankManagerListContent::changeListenerCallback (juce::ChangeBroadcaster* so
         auto* toggle = source == presetAutoAudition.get() ? presetAutoAudition.get() : cabAutoAudition.get();
         if (toggle->getChangeCode() == PARAM_CHANGE_PRESSED)
             Browser_SetAutoAudition (toggle->GetToggleState() == QORPaintedButton::ToggleOn);
+    }
+    else if (browser != nullptr && source == browser.get())
+    {
+        // The pane keeps the focus it had when it asked.
+        if (browser->GetChangeCode() == BrowserListComponent::changeCodeAudition)
+            HandleBrowserAudition();
+        grabFocus = false;
     }
     else if (services.easySetup != nullptr && source == services.easySetup)
     {

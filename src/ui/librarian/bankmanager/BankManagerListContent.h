@@ -5,7 +5,7 @@
 #include "library/bank/BankManager.h"
 #include "library/bank/BankManagerEngine.h"
 #include "library/bank/EASY_CAB_DATA.h"
-#include "library/browser/BrowserData.h"
+#include "ui/librarian/browser/BrowserListComponent.h"
 #include "ui/shell/views/BankManagerView.h"
 #include "ui/toolkit/LockedChangeCode.h"
 #include "ui/toolkit/lists/QorScrollableListCtrl.h"
@@ -191,6 +191,7 @@ public:
     QorScrollableListCtrl* GetList() const { return list.get(); }
     BrekvoxReadout* GetSearchField() const { return searchField.get(); }
     QORWindowSplitter* GetSplitter() const { return splitter.get(); }
+    BrowserListComponent* GetBrowser() const { return browser.get(); }
     juce::MenuBarComponent* GetMenuBar() const { return menuBar.get(); }
     BkmMenuBarModel& GetMenuBarModel() { return menuModel; }
     juce::Button* GetSaveButton() const { return saveButton.get(); }
@@ -254,6 +255,7 @@ private:
     std::unique_ptr<QORLabelComponent> cabAuditionLabel, cabArrow;
     std::unique_ptr<QorScrollableListCtrl> list;
     std::unique_ptr<QORWindowSplitter> splitter;
+    std::unique_ptr<BrowserListComponent> browser;
 
     // Model
     BANK_TYPE bankType = BANK_TYPE_PRESETS;

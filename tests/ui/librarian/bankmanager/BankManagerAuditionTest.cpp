@@ -17,6 +17,16 @@ namespace
             SimulatedXJ5::presetStream (number / 128, number % 128, SimulatedXJ5::presetValues (number, name));
         return entry;
     }
+
+    std::unique_ptr<BROWSER_DATA> cabEntry (int cabinet)
+    {
+        auto entry = std::make_unique<BROWSER_DATA>();
+        entry->fileType = BROWSER_FILE_CAB_SYSEX;
+        entry->name = SimulatedXJ5::defaultCabinetName (cabinet);
+        entry->filePath = "/cabs/" + entry->name + ".syx";
+        entry->dump = SimulatedXJ5::cabinetStream (cabinet, SimulatedXJ5::cabinetWords (cabinet));
+        return entry;
+    }
 } // namespace
 
 struct BankManagerAudition : BankManagerWindow
@@ -66,6 +76,36 @@ TEST_F (BankManagerAudition, TwoQuickAuditionsEndWithTheLatestOnTheDevice)
     EXPECT_EQ (device.editBufferData(), SimulatedXJ5::presetValues (301, "Second Try"));
     EXPECT_FALSE (window->IsAuditionKept());
     EXPECT_TRUE (list().isEnabled());
+}
+
+TEST_F (BankManagerAudition, ACabAuditionInAScratchpadReachesTheDeviceAndShowsInItsCellUnmarked)
+{
+    openCabs();
+    const int slot = userCabs + 2;
+
+    window->AuditionEntry (*cabEntry (150), 2);
+    ASSERT_TRUE (settle());
+
+    EXPECT_EQ (device.uploadedCabinet (slot), SimulatedXJ5::cabinetWords (150));
+    EXPECT_EQ (name (slot), "User cab 51");
+    EXPECT_EQ (mark (slot), CELL_UNCHANGED);
+    EXPECT_EQ (flags (slot), 0u) << "the save walk leaves a scratchpad alone";
+    EXPECT_EQ (window->GetBankManager().FindNextModifiedElement (0), -1);
+    EXPECT_TRUE (device.uploadedCabinet (userCabs).empty()) << "the other scratchpads are untouched";
+    EXPECT_TRUE (list().isEnabled());
+}
+
+TEST_F (BankManagerAudition, TwoQuickCabAuditionsEndWithTheLatestInTheScratchpad)
+{
+    openCabs();
+
+    window->AuditionEntry (*cabEntry (150), 0);
+    window->AuditionEntry (*cabEntry (160), 0);
+    ASSERT_TRUE (settle());
+
+    EXPECT_EQ (device.uploadedCabinet (userCabs), SimulatedXJ5::cabinetWords (160));
+    EXPECT_EQ (name (userCabs), "User cab 61");
+    EXPECT_FALSE (window->IsAuditionKept());
 }
 
 TEST_F (BankManagerAudition, TheThirdItemOfTheScratchpadDropDownRunsItsCommand)
