@@ -54,6 +54,9 @@ public:
         // The command target's browser menus, shown by the menu bar.
         const QOR_MENU_HELPER* presetBrowserMenu = nullptr;
         const QOR_MENU_HELPER* cabBrowserMenu = nullptr;
+        // The browser pane's scan dialog, and how a file is shown in the system's file manager.
+        BrowserChooserDlg* scanDialog = nullptr;
+        std::function<void (const juce::File&)> reveal;
         // The content's cab easy-setup dialog; the window listens to it.
         CabEasySetupDlg* easySetup = nullptr;
     };

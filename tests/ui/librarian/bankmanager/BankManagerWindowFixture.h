@@ -5,6 +5,7 @@
 #include "device/model/settings/Xj5GlobalConfiguration.h"
 #include "device/sequencing/PresetManager.h"
 #include "ui/librarian/bankmanager/BankManagerListContent.h"
+#include "ui/librarian/browser/BrowserChooserDlg.h"
 #include "ui/librarian/dialogs/CabEasySetupDlg.h"
 
 #include "support/EngineFixture.h"
@@ -57,10 +58,13 @@ struct BankManagerWindow : EngineFixture
         services.clock = &clock;
         services.presetBrowserMenu = g_menuBrowserPreset;
         services.cabBrowserMenu = g_menuBrowserCab;
+        services.scanDialog = &scanDialog;
+        services.reveal = [this] (const juce::File& file) { revealed.push_back (file); };
         services.easySetup = &easySetup;
         window = std::make_unique<BankManagerListContent> (shell, services);
         manager.addChangeListener (window.get());
         shell.addChangeListener (window.get());
+        scanDialog.addChangeListener (window.get());
         easySetup.addChangeListener (window.get());
     }
 
@@ -68,6 +72,7 @@ struct BankManagerWindow : EngineFixture
     {
         manager.removeChangeListener (window.get());
         shell.removeChangeListener (window.get());
+        scanDialog.removeChangeListener (window.get());
         easySetup.removeChangeListener (window.get());
         window.reset();
         engine.stopProcessing();
@@ -221,6 +226,8 @@ struct BankManagerWindow : EngineFixture
     Xj5GlobalConfiguration settings { foldersIn (folder.get()) };
     Xj5EffectManager effects;
     WindowTestSequencer manager { &engine, &effects, &settings, clock };
+    BrowserChooserDlg scanDialog { &skin().engine, &settings };
+    std::vector<juce::File> revealed; // what the pane showed in the file manager
     CabEasySetupDlg easySetup { &skin().engine };
     std::unique_ptr<BankManagerListContent> window;
 };
