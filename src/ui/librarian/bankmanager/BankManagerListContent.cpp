@@ -679,10 +679,10 @@ void BankManagerListContent::QueryNextCabParameters (bool restart)
 void BankManagerListContent::Browser_SetScratchpad (int pad)
 {
     scratchpad = juce::jlimit (0, 3, pad);
-    if (cabScratchpad != nullptr)
-        cabScratchpad->SetLabelText (" Scratchpad " + juce::String (scratchpad + 1));
     if (browser != nullptr)
         browser->SetScratchpad (scratchpad);
+    if (cabScratchpad != nullptr)
+        cabScratchpad->SetLabelText (" Scratchpad " + juce::String (scratchpad + 1));
 }
 
 //==============================================================================

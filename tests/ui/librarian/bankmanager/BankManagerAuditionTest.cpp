@@ -219,3 +219,159 @@ TEST_F (BankManagerAudition, TheAutoAuditionSwitchTurnsBothOnAndShowsEasySetupOn
     window->Browser_SetAutoAudition (true);
     EXPECT_TRUE (easySetup.isVisible());
 }
+
+//==============================================================================
+// Through the browser pane: its records come from a real folder scan, its requests and drops reach the
+// window as the pane posts them.
+struct BankManagerPaneAudition : BankManagerAudition
+{
+    void SetUp() override
+    {
+        if (window->GetBrowser() == nullptr)
+            GTEST_SKIP() << "the window holds no browser pane";
+        files = folder.get().getChildFile ("files");
+        files.createDirectory();
+    }
+
+    BrowserListComponent& pane() { return *window->GetBrowser(); }
+    QorScrollableListCtrl& paneList() { return *pane().GetListPtr(); }
+
+    juce::String write (const juce::String& name, const juce::MemoryBlock& bytes)
+    {
+        auto file = files.getChildFile (name + ".syx");
+        file.replaceWithData (bytes.getData(), bytes.getSize());
+        return file.getFullPathName();
+    }
+
+    // The scan dialog scans the files to their end and its OK hands the records to the pane.
+    void scan (const juce::StringArray& paths)
+    {
+        ASSERT_TRUE (pane().ShowChooserDlg (paths, false));
+        ASSERT_TRUE (TestGui::RunMessageLoopUntil ([this] { return ! scanDialog.IsScanning(); }, 20000));
+        scanDialog.HideDlg (false);
+        ASSERT_TRUE (TestGui::DispatchPendingMessages());
+    }
+
+    void scanPresets()
+    {
+        scan ({ write ("A", presetEntry (300, "Pane Lead")->dump), write ("B", presetEntry (301, "Pane Rhythm")->dump),
+                write ("C", presetEntry (302, "Pane Solo")->dump) });
+        ASSERT_EQ (pane().GetItemCount (false), 3);
+    }
+
+    void scanCabs()
+    {
+        scan ({ write ("A", cabEntry (150)->dump), write ("B", cabEntry (160)->dump) });
+        ASSERT_EQ (pane().GetItemCount (false), 2);
+    }
+
+    void selectInPane (std::initializer_list<int> indices)
+    {
+        paneList().SetCellSelectionState (-1, false, false, false);
+        for (const int index : indices)
+            paneList().SetCellSelectionState (index, true, false, false);
+    }
+
+    // A double click on one record, delivered as the pane posts it.
+    void audition (int index)
+    {
+        selectInPane ({ index });
+        pane().HandleListDoubleClick();
+        ASSERT_TRUE (TestGui::DispatchPendingMessages());
+    }
+
+    // The pane's selection dragged onto slot `target`.
+    void dropOnSlot (int target)
+    {
+        auto* source = paneList().GetFirstSelectedCell();
+        ASSERT_NE (source, nullptr);
+        cell (target).itemDropped (juce::DragAndDropTarget::SourceDetails ("Brek-Manage Browser", source, {}));
+        ASSERT_TRUE (TestGui::DispatchPendingMessages());
+    }
+
+    juce::File files;
+};
+
+TEST_F (BankManagerPaneAudition, ADoubleClickedPresetLandsInTheEditBufferAndTheLatestOfTwoQuickOnesStays)
+{
+    openPresets();
+    scanPresets();
+
+    audition (0);
+    ASSERT_TRUE (settle());
+    EXPECT_EQ (device.editBufferData(), SimulatedXJ5::presetValues (300, "Pane Lead"));
+
+    audition (1); // sent
+    audition (2); // refused while the first paste runs, and kept
+    ASSERT_TRUE (settle());
+    EXPECT_EQ (device.editBufferData(), SimulatedXJ5::presetValues (302, "Pane Solo"));
+    EXPECT_EQ (device.receivedCount (Op::savePatch), 0);
+}
+
+TEST_F (BankManagerPaneAudition, TheFirstCabAuditionShowsEasySetupAndCancelStillAuditionsIntoTheChosenScratchpad)
+{
+    presetWithCab();
+    openCabs();
+    scanCabs();
+    window->Browser_SetScratchpad (1);
+
+    audition (0);
+    ASSERT_TRUE (settle());
+    ASSERT_TRUE (easySetup.isVisible());
+    EXPECT_TRUE (device.uploadedCabinet (userCabs + 1).empty()) << "the audition waits for the dialog";
+
+    answerEasySetup (false);
+
+    EXPECT_EQ (device.uploadedCabinet (userCabs + 1), SimulatedXJ5::cabinetWords (150));
+    EXPECT_EQ (name (userCabs + 1), "User cab 51");
+    EXPECT_EQ (mark (userCabs + 1), CELL_UNCHANGED);
+    EXPECT_EQ (device.parameterValue (108, 0), 7) << "Cancel leaves the preset's cab alone";
+
+    // Shown with its box ticked: the next audition goes straight to the scratchpad.
+    audition (1);
+    EXPECT_FALSE (easySetup.isVisible());
+    ASSERT_TRUE (settle());
+    EXPECT_EQ (device.uploadedCabinet (userCabs + 1), SimulatedXJ5::cabinetWords (160));
+}
+
+TEST_F (BankManagerPaneAudition, EasySetupOkPointsTheCabAtTheScratchpadBeforeTheWaitingAudition)
+{
+    presetWithCab();
+    openCabs();
+    scanCabs();
+    window->Browser_SetScratchpad (3);
+
+    audition (1);
+    easySetup.HandleScratchpadChoice (0, 4);
+    answerEasySetup (true);
+
+    EXPECT_EQ (device.parameterValue (108, 0), firstScratchpad + 3);
+    EXPECT_EQ (device.parameterValue (108, 1), 0);
+    EXPECT_EQ (device.uploadedCabinet (userCabs + 3), SimulatedXJ5::cabinetWords (160));
+    EXPECT_TRUE (list().isEnabled());
+}
+
+TEST_F (BankManagerPaneAudition, DroppingTwoRecordsOnASlotLoadsBothAndTooFewTargetsLoadNothing)
+{
+    openPresets();
+    scanPresets();
+
+    selectInPane ({ 0, 2 });
+    dropOnSlot (10);
+
+    EXPECT_EQ (name (10), "Pane Lead");
+    EXPECT_EQ (name (11), "Pane Solo");
+    EXPECT_EQ (mark (10), CELL_MODIFIED);
+    EXPECT_EQ (mark (11), CELL_MODIFIED);
+    EXPECT_EQ (name (12), "Preset 012");
+    EXPECT_TRUE (cell (10).IsSelected() && cell (11).IsSelected());
+    juce::MemoryBlock loaded;
+    ASSERT_TRUE (window->GetBankManager().GetMemoryBlock (11, loaded));
+    EXPECT_FALSE (loaded.isEmpty());
+    EXPECT_TRUE (prompt.shown.empty());
+
+    dropOnSlot (SimulatedXJ5::presetCount - 1);
+    EXPECT_TRUE (shows ("Unable to complete the drop operation."));
+    EXPECT_EQ (name (SimulatedXJ5::presetCount - 1), "Preset 511");
+    EXPECT_EQ (mark (SimulatedXJ5::presetCount - 1), CELL_UNCHANGED);
+}
