@@ -166,11 +166,13 @@ void Xj5ContentComponent::AddContentComponents()
     AddView (*m_tuner, Treatment::placed);
     m_blockLibName = std::make_unique<BlockLibNameDialog> (m_skin);
     AddView (*m_blockLibName, Treatment::placed);
+    auto cabEasySetup = std::make_unique<CabEasySetupDlg> (m_skin);
     auto folderScan =
         std::make_unique<BrowserChooserDlg> (m_skin, Xj5GlobalConfiguration::getInstanceWithoutCreating());
     auto bankServices = BankManagerListContent::ProgramServices (m_skin, g_menuBrowserPreset, g_menuBrowserCab);
     bankServices.scanDialog = folderScan.get();
     bankServices.reveal = [] (const juce::File& file) { DesktopOpener::get().Reveal (file); };
+    bankServices.easySetup = cabEasySetup.get();
     m_bankManager = std::make_unique<BankManagerListContent> (m_window, bankServices);
     AddView (*m_bankManager, Treatment::placed);
     m_folderScan = std::move (folderScan);
@@ -181,7 +183,7 @@ void Xj5ContentComponent::AddContentComponents()
     m_sequencerDialog = std::make_unique<SequencerContent> (m_window, m_skin, QORMidiProcessing::getInstance(),
                                                             ParamControlUtilities::SOURCES::Program());
     AddView (*m_sequencerDialog, Treatment::placed);
-    m_cabEasySetup = std::make_unique<CabEasySetupDlg> (m_skin);
+    m_cabEasySetup = std::move (cabEasySetup);
     AddView (*m_cabEasySetup, Treatment::hidden);
     AddView (*m_bundleSave, Treatment::hidden);
     m_rawTransfer = std::make_unique<RawPresetThreadDlg> (m_skin);

@@ -9,11 +9,12 @@
 #include "device/protocol/QORUtilities.h"
 #include "device/protocol/SysexUtilities.h"
 #include "device/sequencing/PresetManager.h"
+#include "library/bank/EasyCabSetup.h"
 
 namespace
 {
-    constexpr juce::uint16 cab1Block = 108;
-    constexpr juce::uint16 cab2Block = 109;
+    using EasyCabSetup::cab1Block;
+    using EasyCabSetup::cab2Block;
     constexpr juce::uint8 temporaryBank = 127;
     constexpr juce::uint8 temporaryPatch = 127;
     const char* const windowTitle = "Brek-Change";
@@ -174,29 +175,7 @@ void ExchangeItemFlows::CabAuditionContinue()
 
 void ExchangeItemFlows::ShowEasyCabSetup()
 {
-    juce::uint16 preset = 0, scene = 0;
-    sequencer.getCurrentPresetNum (preset, scene);
-    easySetup.presetNumber = preset + presetNumberOffset;
-    sequencer.getCurrentPresetName (easySetup.presetName);
-
-    const juce::uint16 blocks[] = { cab1Block, cab2Block };
-    for (int b = 0; b < 2; ++b)
-    {
-        int indices[2] = { -1, -1 };
-        sequencer.GetCabIndices (blocks[b], indices[0], indices[1], false);
-        for (int side = 0; side < 2; ++side)
-        {
-            const int entry = b * 2 + side;
-            easySetup.used[entry] = false;
-            easySetup.text[entry] = {};
-            juce::String name, number;
-            if (indices[side] >= 0 && sequencer.GetCabName ((juce::uint16) indices[side], name, number))
-            {
-                easySetup.used[entry] = true;
-                easySetup.text[entry] = number + ": " + name;
-            }
-        }
-    }
+    EasyCabSetup::FillFromDevice (sequencer, presetNumberOffset, easySetup);
     view.ShowEasySetup (easySetup);
 }
 
@@ -213,35 +192,9 @@ void ExchangeItemFlows::HandleEasySetupResult (bool accepted, const EASY_CAB_DAT
     ModifyPresetCabLocations();
 }
 
-juce::Array<QORSysexMsg::PAYLOAD_PARAM_SET_OUT> ExchangeItemFlows::BuildCabParameterList (const EASY_CAB_DATA& record,
-                                                                                          int firstScratchpad)
-{
-    // Cab parameter and microphone parameter of each entry: left 0 and 1, right 2 and 3.
-    juce::Array<QORSysexMsg::PAYLOAD_PARAM_SET_OUT> list;
-    for (int entry = 0; entry < 4; ++entry)
-    {
-        const int choice = record.scratchpad[entry];
-        if (! record.used[entry] || ! juce::isPositiveAndBelow (choice, 4))
-            continue;
-
-        const auto block = entry < 2 ? cab1Block : cab2Block;
-        const juce::uint16 cabParam = entry % 2 == 0 ? 0 : 2;
-        QORSysexMsg::PAYLOAD_PARAM_SET_OUT set;
-        set.effectId = block;
-        set.operation = 1;
-        set.paramId = cabParam;
-        set.value = (juce::uint16) (firstScratchpad + choice);
-        list.add (set);
-        set.paramId = (juce::uint16) (cabParam + 1);
-        set.value = 0;
-        list.add (set);
-    }
-    return list;
-}
-
 void ExchangeItemFlows::ModifyPresetCabLocations()
 {
-    const auto list = BuildCabParameterList (easySetup, sequencer.GetCabinetCount());
+    const auto list = EasyCabSetup::BuildParameterList (easySetup, sequencer.GetCabinetCount());
 
     // With nothing to change no end code would follow: the import goes on at once.
     if (list.isEmpty())

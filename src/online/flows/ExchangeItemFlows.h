@@ -90,11 +90,6 @@ public:
     // A code of the sequencer, as getChangeCode gives it.
     void HandleSequencerCode (int code, bool ok, bool begin);
 
-    // The parameter sets that point the used entries at their chosen scratchpads; `firstScratchpad` is
-    // the index of scratchpad 1 in the device's cab list.
-    static juce::Array<QORSysexMsg::PAYLOAD_PARAM_SET_OUT> BuildCabParameterList (const EASY_CAB_DATA& record,
-                                                                                  int firstScratchpad);
-
     // The picker's bank buttons for the presets of a model: none changed for the XJ5 and the sibling
     // models, whose pickers already have theirs.
     static juce::Array<ExchangePickerButton> PresetBankButtons (juce::uint8 model);

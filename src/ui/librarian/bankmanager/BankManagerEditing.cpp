@@ -254,11 +254,18 @@ void BankManagerListContent::HandleListRenamed()
 
 void BankManagerListContent::HandleListDrag (LISTCTRL_CHANGE_CODE code)
 {
-    if (! list->IsInternalDrop())
-        return; // drops from the browser pane arrive with the pane
-
     if (! CanStartWork())
         return;
+
+    if (! list->IsInternalDrop())
+    {
+        // Only cells of the browser pane's list are taken.
+        auto* cell = dynamic_cast<ScrollableListCell*> (list->GetDroppedComponent());
+        auto* from = cell != nullptr ? cell->findParentComponentOfClass<QorScrollableListCtrl>() : nullptr;
+        if (from != nullptr && browser != nullptr && from == browser->GetListPtr())
+            ExecuteBrowserImport();
+        return;
+    }
 
     juce::Array<int> dragged;
     int target = -1;

@@ -9,6 +9,7 @@
 #include "device/sequencing/PresetManager.h"
 #include "ui/librarian/LibrarianWidgets.h"
 #include "ui/librarian/browser/BrowserChooserDlg.h"
+#include "ui/librarian/dialogs/CabEasySetupDlg.h"
 #include "ui/shell/ShellWindow.h"
 #include "ui/toolkit/factories/SkinReading.h"
 #include "ui/toolkit/factories/SkinWidgetFactories.h"
@@ -293,7 +294,7 @@ void BankManagerListContent::DisplayDlg (BANK_TYPE type,
 
     reloadPresetOnClose = false;
     promptOpen = false;
-    auditionStarted = false;
+    ResetAudition();
 
     if (services.settings == nullptr || services.settings->promptManagerLoad)
         UserPrompt::get().ShowAlert (UserPrompt::Icon::warning, BankManagerPrompt (BKM_PROMPT_TITLE),
@@ -362,6 +363,7 @@ void BankManagerListContent::HideDlg()
     }
 
     const bool namesNeedRefresh = engine.GetNamesNeedRefresh();
+    ResetAudition();
     model.Initialize (BANK_TYPE_PRESETS, 0);
     Clipboard_Clear (clipboard);
     ClearSearch();
@@ -780,7 +782,25 @@ void BankManagerListContent::changeListenerCallback (juce::ChangeBroadcaster* so
     else if ((cabScratchpad != nullptr && source == cabScratchpad.get())
              || (cabArrow != nullptr && source == cabArrow.get()))
     {
-        // The scratchpad menu arrives with the browser.
+        HandleScratchpadDropDown();
+    }
+    else if ((presetAutoAudition != nullptr && source == presetAutoAudition.get())
+             || (cabAutoAudition != nullptr && source == cabAutoAudition.get()))
+    {
+        auto* toggle = source == presetAutoAudition.get() ? presetAutoAudition.get() : cabAutoAudition.get();
+        if (toggle->getChangeCode() == PARAM_CHANGE_PRESSED)
+            Browser_SetAutoAudition (toggle->GetToggleState() == QORPaintedButton::ToggleOn);
+    }
+    else if (browser != nullptr && source == browser.get())
+    {
+        // The pane keeps the focus it had when it asked.
+        if (browser->GetChangeCode() == BrowserListComponent::changeCodeAudition)
+            HandleBrowserAudition();
+        grabFocus = false;
+    }
+    else if (services.easySetup != nullptr && source == services.easySetup)
+    {
+        HandleEasySetupCode (services.easySetup->GetChangeCode());
     }
 
     GrabListFocus (grabFocus);
@@ -855,6 +875,7 @@ void BankManagerListContent::HandleSequencerCode (int code, bool& grabFocus)
                 auditionStarted = false;
                 grabFocus = false;
             }
+            SendKeptAudition();
             break;
 
         case Seq::blockStates:

@@ -4,6 +4,7 @@
 #include "BkmMenuBarModel.h"
 #include "library/bank/BankManager.h"
 #include "library/bank/BankManagerEngine.h"
+#include "library/bank/EASY_CAB_DATA.h"
 #include "ui/librarian/browser/BrowserListComponent.h"
 #include "ui/shell/views/BankManagerView.h"
 #include "ui/toolkit/LockedChangeCode.h"
@@ -17,6 +18,7 @@
 #include <memory>
 
 struct BROWSER_DATA;
+class CabEasySetupDlg;
 class ImageDepot;
 class LanguageFileMgr;
 class PresetManager;
@@ -56,6 +58,8 @@ public:
         // The browser pane's scan dialog, and how a file is shown in the system's file manager.
         BrowserChooserDlg* scanDialog = nullptr;
         std::function<void (const juce::File&)> reveal;
+        // The content's cab easy-setup dialog; the window listens to it.
+        CabEasySetupDlg* easySetup = nullptr;
     };
 
     // The program's singletons on the given skin.
@@ -92,12 +96,12 @@ public:
     void Browser_SetLikeSelection (int mode) override;
     void Browser_ClearAllLikes() override;
     void Browser_DisplayOnlyLikes (bool on) override;
-    void Browser_SetAutoAudition (bool) override {}
+    void Browser_SetAutoAudition (bool on) override;
     void Browser_ShowHelp() override;
     void Browser_RemoveItems (bool all) override;
     void Browser_SetScratchpad (int scratchpad) override;
     void Browser_Sort (int option) override;
-    void Browser_ShowEasySetupDlg() override {}
+    void Browser_ShowEasySetupDlg() override;
     void Browser_ShowInFolder() override;
 
     //==============================================================================
@@ -159,6 +163,22 @@ public:
     void ExecuteKeyExport();
 
     //==============================================================================
+    // Audition, Easy Setup and drops from the browser pane
+    void HandleBrowserAudition();
+    // Sends one browser entry to temporary memory: a preset to the edit buffer, a cab to scratchpad
+    // `pad` (0 to 3). A request refused because a paste or cab import still runs is kept, only the latest,
+    // and sent when a paste or import ends.
+    void AuditionEntry (const BROWSER_DATA& entry, int pad);
+    void HandleScratchpadDropDown();
+    // A choice of the scratchpad drop-down: 0 nothing, 1 to 4 a scratchpad.
+    void HandleScratchpadChoice (int itemId);
+    void HandleEasySetupUpdate();
+    void ModifyPresetCabLocations();
+    void ExecuteBrowserImport();
+    const EASY_CAB_DATA& GetEasyCabData() const { return easyCabData; }
+    bool IsAuditionKept() const { return keptAudition != nullptr; }
+
+    //==============================================================================
     // Menus and keys
     // Shows the slot list's context menu; the choice runs when the menu reports it.
     void HandleListPopupMenu();
@@ -203,6 +223,9 @@ private:
     void GrabListFocus (bool grabFocus);
     void HandleSearchEvent (bool& grabFocus);
     void RunReadyOperation (PENDING_OPERATION operation);
+    void HandleEasySetupCode (int code);
+    void SendKeptAudition();
+    void ResetAudition();
     void CloseForReload();
     void RecallOnClose();
     void SetChangeCode (int code);
@@ -263,6 +286,13 @@ private:
     int scratchpad = 0;
     juce::Rectangle<int> savedProgressBounds;
     bool progressMoved = false;
+
+    // Audition and Easy Setup
+    EASY_CAB_DATA easyCabData;
+    bool easySetupShown = false;
+    bool auditionAwaitsEasySetup = false;
+    std::unique_ptr<BROWSER_DATA> keptAudition;
+    int keptScratchpad = 0;
 
     juce::Array<juce::uint16> cabEffectIds;
     int cabCursor = 0;

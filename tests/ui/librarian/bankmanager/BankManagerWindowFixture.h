@@ -6,6 +6,7 @@
 #include "device/sequencing/PresetManager.h"
 #include "ui/librarian/bankmanager/BankManagerListContent.h"
 #include "ui/librarian/browser/BrowserChooserDlg.h"
+#include "ui/librarian/dialogs/CabEasySetupDlg.h"
 
 #include "support/EngineFixture.h"
 #include "support/Opcodes.h"
@@ -26,6 +27,10 @@ class WindowTestSequencer : public PresetManager
 public:
     using PresetManager::PresetManager;
     using PresetManager::Uploader;
+
+    // As before the device's system information arrived: no cab counts.
+    bool cabCountsUnknown = false;
+    int GetCabinetCount() override { return cabCountsUnknown ? 0 : PresetManager::GetCabinetCount(); }
 };
 
 // The Brek-Manage window on the program's skin, its engine and sequencer stepped against the simulated
@@ -55,10 +60,12 @@ struct BankManagerWindow : EngineFixture
         services.cabBrowserMenu = g_menuBrowserCab;
         services.scanDialog = &scanDialog;
         services.reveal = [this] (const juce::File& file) { revealed.push_back (file); };
+        services.easySetup = &easySetup;
         window = std::make_unique<BankManagerListContent> (shell, services);
         manager.addChangeListener (window.get());
         shell.addChangeListener (window.get());
         scanDialog.addChangeListener (window.get());
+        easySetup.addChangeListener (window.get());
     }
 
     ~BankManagerWindow() override
@@ -66,6 +73,7 @@ struct BankManagerWindow : EngineFixture
         manager.removeChangeListener (window.get());
         shell.removeChangeListener (window.get());
         scanDialog.removeChangeListener (window.get());
+        easySetup.removeChangeListener (window.get());
         window.reset();
         engine.stopProcessing();
     }
@@ -220,5 +228,6 @@ struct BankManagerWindow : EngineFixture
     WindowTestSequencer manager { &engine, &effects, &settings, clock };
     BrowserChooserDlg scanDialog { &skin().engine, &settings };
     std::vector<juce::File> revealed; // what the pane showed in the file manager
+    CabEasySetupDlg easySetup { &skin().engine };
     std::unique_ptr<BankManagerListContent> window;
 };
