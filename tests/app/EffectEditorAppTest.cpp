@@ -1,0 +1,240 @@
+// The effect editor inside the running program: block files dropped on it reach the device through the
+// real grid and command target, and knobs that a device modifier drives follow the device's stream.
+
+#include "RunningApplication.h"
+
+#include "app/Xj5ContentComponent.h"
+#include "device/model/blocks/BlockEntry.h"
+#include "device/model/tables/Xj5Utilities.h"
+#include "support/gui/MessagePump.h"
+#include "ui/editors/effect/EffectEditorContent.h"
+#include "ui/editors/grid/GridUnitContent.h"
+#include "ui/toolkit/widgets/controls/QORRotaryKnob.h"
+
+#include <gtest/gtest.h>
+
+using namespace AppTest;
+
+namespace
+{
+    constexpr juce::uint16 amp = 106, cab = 108, outputMixer = 140, controllers = 141;
+    constexpr int ampCell = 4;
+    const juce::String refusedGridBlock =
+        ": Selected block is a Grid block and can not be imported into the Input, Output, or Controller view.";
+
+    // The program on the simulated device with its block library in a folder of the test's own.
+    struct EditorSession
+    {
+        EditorSession()
+            : run ([this] (Xj5GlobalConfiguration& settings, Xj5OutsideWorld&)
+                   { settings.blocksDefsDir = library.get().getFullPathName() + juce::File::getSeparatorString(); })
+        {
+        }
+
+        Xj5ContentComponent& content() const { return *run.window().GetContentComponent(); }
+        EffectEditorContent& editor() const
+        {
+            return *dynamic_cast<EffectEditorContent*> (content().GetEffectEditor());
+        }
+        GridUnitContent& grid() const { return *dynamic_cast<GridUnitContent*> (content().GetGridEditor()); }
+        static bool idle() { return ! PresetManager::getInstance()->IsStateMachineRunning(); }
+
+        ::testing::AssertionResult connect()
+        {
+            if (! TestGui::RunMessageLoopUntil ([&] { return run.connected(); },
+                                                RunningApplication::connectionPatienceMs))
+                return ::testing::AssertionFailure() << "never connected";
+            return ::testing::AssertionSuccess();
+        }
+
+        // Selects the element in the grid, as a click does, and waits until the editor shows its page.
+        ::testing::AssertionResult show (juce::uint16 effectId)
+        {
+            grid().SelectEffect (effectId);
+            if (! TestGui::RunMessageLoopUntil ([&] { return shows (effectId); }, 20000))
+                return ::testing::AssertionFailure()
+                       << "the editor shows " << editor().GetShownEffect() << ", not " << effectId;
+            return ::testing::AssertionSuccess();
+        }
+
+        bool shows (juce::uint16 effectId) const
+        {
+            return editor().GetShownEffect() == effectId && editor().IsPageShown() && idle();
+        }
+
+        // What a file manager hands over when a file is let go over the editor.
+        void drop (const juce::File& file)
+        {
+            const juce::StringArray files (file.getFullPathName());
+            ASSERT_TRUE (editor().isInterestedInFileDrag (files));
+            editor().fileDragEnter (files, 10, 10);
+            editor().filesDropped (files, 10, 10);
+        }
+
+        // A block file of the type whose parameter data is the device's block stream of these values.
+        juce::File
+        writeBlockFile (XJ5::EFFECT_TYPE type, const juce::String& name, const std::vector<juce::uint32>& values) const
+        {
+            BlockEntry entry (type);
+            entry.SetName (name);
+            entry.SetDeviceInfo (SimulatedXJ5::model, 6, 0);
+            entry.SetParameterMemoryBlock (SimulatedXJ5::blockStream (XJ5::GetFirstEffectIdByType (type), values));
+            const auto file = drops.get().getChildFile (name + ".blk");
+            EXPECT_TRUE (entry.Write (file.getFullPathName()));
+            return file;
+        }
+
+        // The library entry the editor's drop-down shows.
+        juce::String libraryChoice() const
+        {
+            juce::String name;
+            editor().GetBlocksLibraryDropDown()->GetSelectedString (name);
+            return name;
+        }
+
+        static std::vector<juce::uint32> someValues (juce::uint32 seed)
+        {
+            std::vector<juce::uint32> values;
+            for (juce::uint32 i = 0; i < 70; ++i)
+                values.push_back ((seed + i * 37) % 65535);
+            return values;
+        }
+
+        TempFolder library, drops;
+        RunningApplication run;
+    };
+} // namespace
+
+TEST (EffectEditorApp, ABlockFileDroppedOnTheEditorGoesIntoTheSelectedCellOnTheDevice)
+{
+    if (applicationRan)
+        GTEST_SKIP() << "needs a process of its own";
+
+    EditorSession session;
+    ASSERT_TRUE (session.connect());
+    ASSERT_TRUE (session.show (amp));
+    const auto values = EditorSession::someValues (11);
+    const auto file = session.writeBlockFile (XJ5::EFFECT_TYPE_DELAY, "Slapback", values);
+
+    // A Delay over the selected Amp: the cell takes a Delay block, which gets the file's data.
+    session.drop (file);
+    const auto delayInCell = [&]
+    {
+        const auto id = session.run.device.gridCell (ampCell).effectId;
+        return XJ5::GetEffectType (id) == XJ5::EFFECT_TYPE_DELAY ? id : juce::uint16 (0);
+    };
+    ASSERT_TRUE (TestGui::RunMessageLoopUntil (
+        [&] { return delayInCell() != 0 && session.run.device.blockData (delayInCell()) == values && session.idle(); },
+        20000));
+    EXPECT_TRUE (session.run.prompt.shown.empty());
+    EXPECT_FALSE (session.editor().IsDropHighlighted());
+
+    // The editor goes on with the new block, which came from the dropped entry.
+    EXPECT_TRUE (TestGui::RunMessageLoopUntil ([&] { return session.shows (delayInCell()); }, 20000));
+    EXPECT_EQ (session.libraryChoice(), "Slapback");
+    for (int offset = 0; offset < SimulatedXJ5::gridCells; ++offset)
+        EXPECT_NE (session.run.device.gridCell (offset).effectId, amp) << offset;
+}
+
+TEST (EffectEditorApp, AControllersFileDroppedWhileAnAmpShowsGoesIntoTheControllersBlock)
+{
+    if (applicationRan)
+        GTEST_SKIP() << "needs a process of its own";
+
+    EditorSession session;
+    ASSERT_TRUE (session.connect());
+    ASSERT_TRUE (session.show (amp));
+    const auto values = EditorSession::someValues (29);
+    const auto file = session.writeBlockFile (XJ5::EFFECT_TYPE_CONTROLLERS, "Expression", values);
+
+    session.drop (file);
+    ASSERT_TRUE (TestGui::RunMessageLoopUntil (
+        [&] { return session.run.device.blockData (controllers) == values && session.shows (controllers); }, 20000));
+    EXPECT_TRUE (session.grid().IsControllerSelected());
+    EXPECT_EQ (session.run.device.gridCell (ampCell).effectId, amp);
+    EXPECT_EQ (session.libraryChoice(), "Expression");
+    EXPECT_TRUE (session.run.prompt.shown.empty());
+}
+
+TEST (EffectEditorApp, FilesThatCannotGoInAreRefusedWithAMessageAndTheDeviceIsLeftAlone)
+{
+    if (applicationRan)
+        GTEST_SKIP() << "needs a process of its own";
+
+    EditorSession session;
+    ASSERT_TRUE (session.connect());
+    ASSERT_TRUE (session.show (outputMixer));
+    auto& device = session.run.device;
+    auto& shown = session.run.prompt.shown;
+    const auto ampFile = session.writeBlockFile (XJ5::EFFECT_TYPE_AMP, "Lead", EditorSession::someValues (3));
+
+    // A block that lives in the grid has no place in the Output Mixer.
+    const auto uploads = device.receivedCount (Op::effectStart);
+    session.drop (ampFile);
+    ASSERT_EQ (shown.size(), 1u);
+    EXPECT_EQ (shown[0].title, "Block Libary Insert");
+    EXPECT_EQ (shown[0].text, ampFile.getFullPathName() + refusedGridBlock);
+
+    // A file whose bytes were damaged on the way: the library's own message.
+    const auto broken = session.writeBlockFile (XJ5::EFFECT_TYPE_AMP, "Damaged", EditorSession::someValues (5));
+    juce::MemoryBlock bytes;
+    ASSERT_TRUE (broken.loadFileAsData (bytes));
+    static_cast<char*> (bytes.getData())[bytes.getSize() / 2] ^= 0x10;
+    ASSERT_TRUE (broken.replaceWithData (bytes.getData(), bytes.getSize()));
+    ASSERT_TRUE (session.show (amp));
+    session.drop (broken);
+    ASSERT_EQ (shown.size(), 2u);
+    EXPECT_EQ (shown[1].title, "Block Libary Insert");
+    EXPECT_EQ (shown[1].text, broken.getFullPathName() + ": Not a valid block file (bad checksum)");
+
+    TestGui::RunMessageLoopUntil ([] { return false; }, 300);
+    EXPECT_EQ (device.receivedCount (Op::effectStart), uploads);
+    EXPECT_EQ (device.gridCell (ampCell).effectId, amp);
+    EXPECT_FALSE (session.editor().IsDropHighlighted());
+    EXPECT_EQ (shown.size(), 2u);
+}
+
+TEST (EffectEditorApp, AKnobThatADeviceModifierDrivesIsStreamedFollowsTheDeviceAndAnotherBlockStopsTheStream)
+{
+    if (applicationRan)
+        GTEST_SKIP() << "needs a process of its own";
+
+    EditorSession session;
+    auto& device = session.run.device;
+    // Only the amp's Master (parameter 5) is driven, from controller source 4.
+    constexpr juce::uint16 master = 5;
+    device.setModifier (100, {});
+    SimulatedXJ5::Modifier modifier;
+    modifier.effectId = amp;
+    modifier.paramId = master;
+    modifier.settings[0] = 4;
+    device.setModifier (103, modifier);
+
+    ASSERT_TRUE (session.connect());
+    ASSERT_TRUE (session.show (amp));
+    auto* knob = dynamic_cast<QORRotaryKnob*> (session.editor().GetParamControlByParamId (amp, master));
+    ASSERT_NE (knob, nullptr);
+    EXPECT_TRUE (knob->GetModifierState());
+    for (auto* widget : session.editor().GetParamControls())
+        EXPECT_EQ (widget->GetModifierState(), widget == knob) << widget->GetParameterId();
+
+    ASSERT_TRUE (TestGui::RunMessageLoopUntil (
+        [&] { return device.knobBroadcastList() == std::vector<int> { master }; }, 10000));
+    EXPECT_TRUE (session.editor().BroadcastKnob_IsEnabled());
+
+    // Each streamed position turns the knob.
+    for (const int position : { 100, 20 })
+    {
+        device.sendKnobPositions ({ { master, position } });
+        EXPECT_TRUE (TestGui::RunMessageLoopUntil (
+            [&] { return std::abs (knob->GetKnobPositionPercent() - (float) position / 127.0f) < 0.01f; }, 10000))
+            << position << ": " << knob->GetKnobPositionPercent();
+    }
+
+    const auto lists = device.receivedCount (Op::broadcastKnob);
+    ASSERT_TRUE (session.show (cab));
+    EXPECT_TRUE (TestGui::RunMessageLoopUntil (
+        [&] { return device.receivedCount (Op::broadcastKnob) > lists && device.knobBroadcastList().empty(); }, 10000));
+    EXPECT_FALSE (session.editor().BroadcastKnob_IsEnabled());
+    EXPECT_TRUE (session.run.prompt.shown.empty());
+}
