@@ -17,7 +17,7 @@ using namespace AppTest;
 
 namespace
 {
-    constexpr juce::uint16 amp = 106, cab = 108, outputMixer = 140, controllers = 141;
+    constexpr juce::uint16 amp = 106, cab = 108, inputGate = 139, outputMixer = 140, controllers = 141;
     constexpr int ampCell = 4;
     const juce::String refusedGridBlock =
         ": Selected block is a Grid block and can not be imported into the Input, Output, or Controller view.";
@@ -136,7 +136,7 @@ TEST (EffectEditorApp, ABlockFileDroppedOnTheEditorGoesIntoTheSelectedCellOnTheD
         EXPECT_NE (session.run.device.gridCell (offset).effectId, amp) << offset;
 }
 
-TEST (EffectEditorApp, AControllersFileDroppedWhileAnAmpShowsGoesIntoTheControllersBlock)
+TEST (EffectEditorApp, AnInputOutputOrControllersFileGoesIntoItsOwnElementWhateverBlockIsShown)
 {
     if (applicationRan)
         GTEST_SKIP() << "needs a process of its own";
@@ -144,15 +144,32 @@ TEST (EffectEditorApp, AControllersFileDroppedWhileAnAmpShowsGoesIntoTheControll
     EditorSession session;
     ASSERT_TRUE (session.connect());
     ASSERT_TRUE (session.show (amp));
-    const auto values = EditorSession::someValues (29);
-    const auto file = session.writeBlockFile (XJ5::EFFECT_TYPE_CONTROLLERS, "Expression", values);
 
-    session.drop (file);
-    ASSERT_TRUE (TestGui::RunMessageLoopUntil (
-        [&] { return session.run.device.blockData (controllers) == values && session.shows (controllers); }, 20000));
-    EXPECT_TRUE (session.grid().IsControllerSelected());
+    // In turn, each while the one before it is shown; the Amp first.
+    const struct
+    {
+        XJ5::EFFECT_TYPE type;
+        juce::uint16 element;
+        const char* name;
+    } drops[] = {
+        { XJ5::EFFECT_TYPE_CONTROLLERS, controllers, "Expression" },
+        { XJ5::EFFECT_TYPE_OUTPUT_MIXER, outputMixer, "Stage Levels" },
+        { XJ5::EFFECT_TYPE_INPUT_NOISEGATE, inputGate, "Quiet Input" },
+    };
+    juce::uint32 seed = 29;
+    for (const auto& drop : drops)
+    {
+        const auto values = EditorSession::someValues (seed++);
+        session.drop (session.writeBlockFile (drop.type, drop.name, values));
+        ASSERT_TRUE (TestGui::RunMessageLoopUntil (
+            [&] { return session.run.device.blockData (drop.element) == values && session.shows (drop.element); },
+            20000))
+            << drop.name << " shows " << session.editor().GetShownEffect();
+        EXPECT_EQ (session.grid().IsControllerSelected(), drop.element == controllers) << drop.name;
+        EXPECT_EQ (session.libraryChoice(), drop.name);
+    }
     EXPECT_EQ (session.run.device.gridCell (ampCell).effectId, amp);
-    EXPECT_EQ (session.libraryChoice(), "Expression");
+    EXPECT_EQ (session.run.device.blockData (amp), std::vector<juce::uint32> (70, 1000));
     EXPECT_TRUE (session.run.prompt.shown.empty());
 }
 
@@ -163,17 +180,22 @@ TEST (EffectEditorApp, FilesThatCannotGoInAreRefusedWithAMessageAndTheDeviceIsLe
 
     EditorSession session;
     ASSERT_TRUE (session.connect());
-    ASSERT_TRUE (session.show (outputMixer));
     auto& device = session.run.device;
     auto& shown = session.run.prompt.shown;
     const auto ampFile = session.writeBlockFile (XJ5::EFFECT_TYPE_AMP, "Lead", EditorSession::someValues (3));
-
-    // A block that lives in the grid has no place in the Output Mixer.
     const auto uploads = device.receivedCount (Op::effectStart);
-    session.drop (ampFile);
-    ASSERT_EQ (shown.size(), 1u);
-    EXPECT_EQ (shown[0].title, "Block Libary Insert");
-    EXPECT_EQ (shown[0].text, ampFile.getFullPathName() + refusedGridBlock);
+
+    // A block that lives in the grid has no place in the Output Mixer, the input or the Controllers.
+    for (const auto element : { outputMixer, inputGate, controllers })
+    {
+        ASSERT_TRUE (session.show (element));
+        shown.clear();
+        session.drop (ampFile);
+        ASSERT_EQ (shown.size(), 1u) << element;
+        EXPECT_EQ (shown[0].title, "Block Libary Insert");
+        EXPECT_EQ (shown[0].text, ampFile.getFullPathName() + refusedGridBlock);
+        EXPECT_EQ (session.editor().GetShownEffect(), element);
+    }
 
     // A file whose bytes were damaged on the way: the library's own message.
     const auto broken = session.writeBlockFile (XJ5::EFFECT_TYPE_AMP, "Damaged", EditorSession::someValues (5));
@@ -182,16 +204,17 @@ TEST (EffectEditorApp, FilesThatCannotGoInAreRefusedWithAMessageAndTheDeviceIsLe
     static_cast<char*> (bytes.getData())[bytes.getSize() / 2] ^= 0x10;
     ASSERT_TRUE (broken.replaceWithData (bytes.getData(), bytes.getSize()));
     ASSERT_TRUE (session.show (amp));
+    shown.clear();
     session.drop (broken);
-    ASSERT_EQ (shown.size(), 2u);
-    EXPECT_EQ (shown[1].title, "Block Libary Insert");
-    EXPECT_EQ (shown[1].text, broken.getFullPathName() + ": Not a valid block file (bad checksum)");
+    ASSERT_EQ (shown.size(), 1u);
+    EXPECT_EQ (shown[0].title, "Block Libary Insert");
+    EXPECT_EQ (shown[0].text, broken.getFullPathName() + ": Not a valid block file (bad checksum)");
 
     TestGui::RunMessageLoopUntil ([] { return false; }, 300);
     EXPECT_EQ (device.receivedCount (Op::effectStart), uploads);
     EXPECT_EQ (device.gridCell (ampCell).effectId, amp);
     EXPECT_FALSE (session.editor().IsDropHighlighted());
-    EXPECT_EQ (shown.size(), 2u);
+    EXPECT_EQ (shown.size(), 1u);
 }
 
 TEST (EffectEditorApp, AKnobThatADeviceModifierDrivesIsStreamedFollowsTheDeviceAndAnotherBlockStopsTheStream)
@@ -232,9 +255,17 @@ TEST (EffectEditorApp, AKnobThatADeviceModifierDrivesIsStreamedFollowsTheDeviceA
     }
 
     const auto lists = device.receivedCount (Op::broadcastKnob);
-    ASSERT_TRUE (session.show (cab));
+    ASSERT_TRUE (session.show (cab)); // the amp's widgets go
+    knob = nullptr;
     EXPECT_TRUE (TestGui::RunMessageLoopUntil (
         [&] { return device.receivedCount (Op::broadcastKnob) > lists && device.knobBroadcastList().empty(); }, 10000));
     EXPECT_FALSE (session.editor().BroadcastKnob_IsEnabled());
+
+    // A record that still comes is answered with the empty list again.
+    const auto afterOff = device.receivedCount (Op::broadcastKnob);
+    device.sendKnobPositions ({ { master, 90 } });
+    EXPECT_TRUE (
+        TestGui::RunMessageLoopUntil ([&] { return device.receivedCount (Op::broadcastKnob) == afterOff + 1; }, 10000));
+    EXPECT_TRUE (device.knobBroadcastList().empty());
     EXPECT_TRUE (session.run.prompt.shown.empty());
 }
