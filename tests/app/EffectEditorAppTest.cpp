@@ -7,6 +7,7 @@
 #include "device/model/blocks/BlockEntry.h"
 #include "device/model/tables/Xj5Utilities.h"
 #include "support/gui/MessagePump.h"
+#include "support/gui/Screenshot.h"
 #include "ui/editors/effect/EffectEditorContent.h"
 #include "ui/editors/grid/GridUnitContent.h"
 #include "ui/toolkit/widgets/controls/QORRotaryKnob.h"
@@ -37,6 +38,14 @@ namespace
             return *dynamic_cast<EffectEditorContent*> (content().GetEffectEditor());
         }
         GridUnitContent& grid() const { return *dynamic_cast<GridUnitContent*> (content().GetGridEditor()); }
+        void screenshot (const juce::String& name) const
+        {
+            auto& window = run.window();
+            EXPECT_TRUE (
+                TestGui::WriteScreenshot (TestGui::PaintComponent (window, window.getWidth(), window.getHeight()), name)
+                    .existsAsFile());
+        }
+
         static bool idle() { return ! PresetManager::getInstance()->IsStateMachineRunning(); }
 
         ::testing::AssertionResult connect()
@@ -132,6 +141,7 @@ TEST (EffectEditorApp, ABlockFileDroppedOnTheEditorGoesIntoTheSelectedCellOnTheD
     // The editor goes on with the new block, which came from the dropped entry.
     EXPECT_TRUE (TestGui::RunMessageLoopUntil ([&] { return session.shows (delayInCell()); }, 20000));
     EXPECT_EQ (session.libraryChoice(), "Slapback");
+    session.screenshot ("app-editor-after-block-file-drop");
     for (int offset = 0; offset < SimulatedXJ5::gridCells; ++offset)
         EXPECT_NE (session.run.device.gridCell (offset).effectId, amp) << offset;
 }
@@ -238,6 +248,7 @@ TEST (EffectEditorApp, AKnobThatADeviceModifierDrivesIsStreamedFollowsTheDeviceA
     auto* knob = dynamic_cast<QORRotaryKnob*> (session.editor().GetParamControlByParamId (amp, master));
     ASSERT_NE (knob, nullptr);
     EXPECT_TRUE (knob->GetModifierState());
+    EXPECT_TRUE (knob->GetHasModifier()) << "the knob draws no sign of its modifier";
     for (auto* widget : session.editor().GetParamControls())
         EXPECT_EQ (widget->GetModifierState(), widget == knob) << widget->GetParameterId();
 
@@ -253,6 +264,7 @@ TEST (EffectEditorApp, AKnobThatADeviceModifierDrivesIsStreamedFollowsTheDeviceA
             [&] { return std::abs (knob->GetKnobPositionPercent() - (float) position / 127.0f) < 0.01f; }, 10000))
             << position << ": " << knob->GetKnobPositionPercent();
     }
+    session.screenshot ("app-editor-knob-from-device-stream");
 
     const auto lists = device.receivedCount (Op::broadcastKnob);
     ASSERT_TRUE (session.show (cab)); // the amp's widgets go
