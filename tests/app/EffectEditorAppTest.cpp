@@ -124,6 +124,8 @@ TEST (EffectEditorApp, ABlockFileDroppedOnTheEditorGoesIntoTheSelectedCellOnTheD
     ASSERT_TRUE (session.show (amp));
     const auto values = EditorSession::someValues (11);
     const auto file = session.writeBlockFile (XJ5::EFFECT_TYPE_DELAY, "Slapback", values);
+    juce::MemoryBlock original;
+    ASSERT_TRUE (file.loadFileAsData (original));
 
     // A Delay over the selected Amp: the cell takes a Delay block, which gets the file's data.
     session.drop (file);
@@ -144,6 +146,12 @@ TEST (EffectEditorApp, ABlockFileDroppedOnTheEditorGoesIntoTheSelectedCellOnTheD
     session.screenshot ("app-editor-after-block-file-drop");
     for (int offset = 0; offset < SimulatedXJ5::gridCells; ++offset)
         EXPECT_NE (session.run.device.gridCell (offset).effectId, amp) << offset;
+
+    // The user's file stays as it was, and nothing was written into the library for a drop.
+    juce::MemoryBlock after;
+    ASSERT_TRUE (file.loadFileAsData (after));
+    EXPECT_EQ (after, original);
+    EXPECT_TRUE (session.library.get().findChildFiles (juce::File::findFiles, true, "*.blk").isEmpty());
 }
 
 TEST (EffectEditorApp, AnInputOutputOrControllersFileGoesIntoItsOwnElementWhateverBlockIsShown)
