@@ -458,18 +458,36 @@ namespace
         }
     }
 
-    void ModifierAssignments (Element& root)
+    void
+    AddModifiable (Element& assignments, const juce::String& typeName, const Element& e, std::set<juce::String>& taken)
     {
-        // Every knob of a block may be driven by a modifier; the mixer's levels too.
+        const auto name = e.getStringAttribute ("parameterName");
+        if (e.hasTagName ("EditorControl") && name.isNotEmpty()
+            && (WidgetType (name) == "knob" || (IsMixerParameter (name) && Word (name) != "PAN"))
+            && taken.insert (name).second)
+        {
+            auto* parameter = assignments.createNewChildElement ("EffectParameter");
+            parameter->setAttribute ("id", typeName);
+            parameter->setAttribute ("name", name);
+        }
+        for (auto* child : e.getChildIterator())
+            AddModifiable (assignments, typeName, *child, taken);
+    }
+
+    // Every knob of a block may be driven by a modifier, the mixer's levels too, whatever pages the block's
+    // layout puts them on. The global settings, the controllers, the MIDI layout and the modifier dialog are
+    // no blocks a modifier drives.
+    void ModifierAssignments (Element& root, const Element& layouts)
+    {
+        const juce::StringArray views { "Global", "Controllers", "Layout", "ModifierDlg" };
         auto* assignments = root.createNewChildElement ("ModifierAssignment");
-        for (const auto& block : kPlainBlocks)
-            for (const auto& name : Names (block.table))
-                if (WidgetType (name) == "knob" || (IsMixerParameter (name) && Word (name) != "PAN"))
-                {
-                    auto* e = assignments->createNewChildElement ("EffectParameter");
-                    e->setAttribute ("id", block.typeName);
-                    e->setAttribute ("name", name);
-                }
+        for (auto* block : layouts.getChildIterator())
+        {
+            const auto typeName = block->getStringAttribute ("name");
+            std::set<juce::String> taken;
+            if (! views.contains (typeName))
+                AddModifiable (*assignments, typeName, *block, taken);
+        }
     }
 } // namespace
 
@@ -515,7 +533,7 @@ juce::MemoryBlock WriteLayoutDescription()
     Looper (layouts);
     ModifierDialog (layouts);
     NamedPage (Variant (layouts, "Layout"), "MIDI", "GENERIC_EFFECT_LAYOUT", Names (g_skinLayoutParameters));
-    ModifierAssignments (root);
+    ModifierAssignments (root, layouts);
 
     const auto text = root.toString();
     return { text.toRawUTF8(), text.getNumBytesAsUTF8() };

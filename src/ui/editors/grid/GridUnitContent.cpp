@@ -168,7 +168,9 @@ bool GridUnitContent::DrawGrid (const QORGrid* grid)
         reselected = true;
     }
     else if (const auto effectId = std::exchange (m_reselectEffect, std::nullopt))
-        reselected = SelectEffect (*effectId);
+        // At once: the sequence that follows a redraw often disables the grid before a posted click arrives,
+        // and a disabled button drops it, which would leave nothing selected and the editor empty.
+        reselected = SelectEffect (*effectId, ViewButton::atOnce);
 
     repaint();
     return reselected;
@@ -296,6 +298,11 @@ void GridUnitContent::ClickElement (juce::Button* element, bool synchronous)
 
 bool GridUnitContent::SelectEffect (juce::uint16 effectId)
 {
+    return SelectEffect (effectId, ViewButton::later);
+}
+
+bool GridUnitContent::SelectEffect (juce::uint16 effectId, ViewButton click)
+{
     if (effectId == gridInputEffect || effectId == gridOutputEffect)
     {
         SetBlockToggle (0, effectId == gridInputEffect ? GridLocation::inputColumn : GridLocation::outputColumn, true);
@@ -307,8 +314,8 @@ bool GridUnitContent::SelectEffect (juce::uint16 effectId)
         ClickElement (effectId == globalEffect        ? m_globalButton.get()
                       : effectId == controllersEffect ? m_controllersButton.get()
                                                       : m_midiButton.get(),
-                      false);
-        return false;
+                      click == ViewButton::atOnce);
+        return click == ViewButton::atOnce;
     }
     for (auto* cell : m_cells)
         if (cell->GetEffectId() == effectId)

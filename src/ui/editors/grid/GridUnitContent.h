@@ -100,6 +100,14 @@ public:
     void SetBlockToggleAfterDrawGrid (int row, int column) override;
     void SetBlockToggleAfterDrawGrid (juce::uint16 effectId) override;
     bool DrawGrid (const QORGrid* grid);
+    // The Global, Controllers and MIDI buttons are clicked later, as a user's click arrives, or at once
+    // where what follows needs the selection in place; at once counts as selected.
+    enum class ViewButton
+    {
+        later,
+        atOnce
+    };
+    bool SelectEffect (juce::uint16 effectId, ViewButton click);
 
     // For the cells and the connection logic.
     void SetDragOverEffect (juce::uint16 effectId) { m_dragOverEffect = effectId; }

@@ -122,15 +122,8 @@ bool GridUnitContent::InsertBlockLibraryFile (const juce::File& file, std::optio
         if (type == XJ5::EFFECT_TYPE_INPUT_NOISEGATE || type == XJ5::EFFECT_TYPE_OUTPUT_MIXER
             || type == XJ5::EFFECT_TYPE_CONTROLLERS)
         {
-            const auto id = (juce::uint16) XJ5::GetFirstEffectIdByType (type);
             // Selected at once, not by a later click, so the insert below finds its element.
-            if (id == controllersEffect && m_controllersButton != nullptr)
-            {
-                ClearBlockToggleStates();
-                ClickElement (m_controllersButton.get(), true);
-            }
-            else
-                SelectEffect (id);
+            SelectEffect ((juce::uint16) XJ5::GetFirstEffectIdByType (type), ViewButton::atOnce);
         }
         else if (cell.has_value())
             SetBlockToggle (cell->row, cell->column, true);

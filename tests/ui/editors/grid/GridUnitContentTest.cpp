@@ -28,7 +28,7 @@
 
 namespace
 {
-    constexpr juce::uint16 amp = 106, reverb = 110, delay = 112;
+    constexpr juce::uint16 amp = 106, reverb = 110, delay = 112, controllers = 141;
 
     struct GridFixture : StateActionFixture
     {
@@ -305,6 +305,24 @@ TEST_F (GridFixture, ARequestThatTimesOutLeavesTheGridEnabledAndNotBusy)
 
     EXPECT_FALSE (grid->IsBusy());
     EXPECT_TRUE (cell (0, 0).isEnabled());
+}
+
+TEST_F (GridFixture, TheControllersElementToSelectAfterARedrawStaysSelectedWhenTheNextSequenceStartsAtOnce)
+{
+    // As after a paste into the Controllers block: the editor reads the block again as soon as the paste ends,
+    // and that request's begin code disables the grid before any posted message is delivered.
+    loadPreset ({ { 0, 0, amp, 0 } });
+    grid->SetBlockToggle (1, 3, true);
+    ASSERT_TRUE (grid->SelectedBlock_InsertEffect (reverb));
+    grid->SetBlockToggleAfterDrawGrid (controllers);
+    ASSERT_TRUE (settleGrid());
+    ASSERT_TRUE (manager.QueryEffectParameters (controllers, true));
+    ASSERT_TRUE (runGrid ([&] { return ! cell (0, 0).isEnabled(); }));
+
+    TestGui::DispatchPendingMessages();
+    EXPECT_TRUE (grid->IsControllerSelected());
+    EXPECT_EQ (grid->getChangeCode(), GridUnitContent::controllersClicked);
+    EXPECT_EQ (grid->GetSelectedEffect(), 0);
 }
 
 TEST_F (GridFixture, ModifiedBypassStatesAreQueriedTwiceASecondButNotWhileBusyOrBehindADialog)
