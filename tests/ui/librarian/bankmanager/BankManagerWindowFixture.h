@@ -7,6 +7,7 @@
 #include "ui/librarian/bankmanager/BankManagerListContent.h"
 #include "ui/librarian/browser/BrowserChooserDlg.h"
 #include "ui/librarian/dialogs/CabEasySetupDlg.h"
+#include "ui/toolkit/lookandfeel/QorLookAndFeel.h"
 
 #include "support/EngineFixture.h"
 #include "support/Opcodes.h"
@@ -206,10 +207,14 @@ struct BankManagerWindow : EngineFixture
         return false;
     }
 
-    // The window as the content shows it: scaled by its transform inside a parent of the scaled size.
+    // The window as the content shows it: scaled by its transform inside a parent of the scaled size, drawn
+    // with the program's look and feel (its menu bar face draws the drop-down arrow).
     void screenshot (const juce::String& shot, double scale)
     {
+        QorLookAndFeel lookAndFeel;
+        lookAndFeel.Initialize (&skin().engine);
         juce::Component content;
+        content.setLookAndFeel (&lookAndFeel);
         content.setSize (juce::roundToInt (window->getWidth() * scale), juce::roundToInt (window->getHeight() * scale));
         content.addAndMakeVisible (*window);
         window->SetScalingFactor (scale, true);
@@ -217,6 +222,7 @@ struct BankManagerWindow : EngineFixture
                                   "BankManagerListContent_" + shot);
         window->SetScalingFactor (1.0, true);
         content.removeChildComponent (window.get());
+        content.setLookAndFeel (nullptr);
     }
 
     ScriptedUserPrompt prompt;
