@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/TestData.h"
+
 #include <juce_core/juce_core.h>
 
 // The checked-in .syx fixtures (tests/data/syx) as files, and small files of our own beside them.
@@ -7,10 +9,7 @@ namespace SyxFixtures
 {
     inline juce::File File (const char* name)
     {
-        const auto tests = juce::File (__FILE__).getParentDirectory().getParentDirectory().getParentDirectory();
-        const auto data =
-            juce::SystemStats::getEnvironmentVariable ("XJ5_TEST_DATA", tests.getChildFile ("data").getFullPathName());
-        return juce::File (data).getChildFile ("syx").getChildFile (name);
+        return TestData::Syx (name);
     }
 
     inline juce::MemoryBlock Data (const char* name)

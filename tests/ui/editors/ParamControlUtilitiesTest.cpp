@@ -7,9 +7,8 @@
 #include "device/sequencing/DeviceManager.h"
 #include "support/TempFolder.h"
 #include "support/gui/ScopedModifierKeys.h"
+#include "support/gui/ScopedProgramPrompts.h"
 #include "ui/toolkit/factories/Xj5ControlManager.h"
-#include "ui/toolkit/prompts/LanguageFileMgr.h"
-#include "ui/toolkit/prompts/PromptStrings.h"
 
 #include <gtest/gtest.h>
 
@@ -362,8 +361,8 @@ TEST_F (Factory, TheAmpsHighCutAndTheOutputSceneParameterAreSubstituted)
 
 TEST_F (Factory, CabinetSelectionsGetBanksButtonsAndColourFiltering)
 {
-    auto* prompts = LanguageFileMgr::getInstance();
-    prompts->SetPromptStrings (g_promptKeyString, g_promptDefaultString);
+    TestGui::ScopedProgramPrompts programPrompts;
+    auto* prompts = &programPrompts.get();
     Define (cab, 0, 0, 0, 3, 1, { "A", "B", "C", "D" });
 
     struct Case
@@ -444,7 +443,6 @@ TEST_F (Factory, CabinetSelectionsGetBanksButtonsAndColourFiltering)
         EXPECT_EQ (list->GetFieldText(), "1: A");
         list->ClosePickerList();
     }
-    LanguageFileMgr::deleteInstance();
 
     // Other drop-downs list plainly.
     Define (cab, 5, 0, 0, 1, 1, { "Off", "On" });

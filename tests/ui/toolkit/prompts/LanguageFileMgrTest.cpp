@@ -1,24 +1,12 @@
 #include "ui/toolkit/prompts/LanguageFileMgr.h"
 #include "support/TempFolder.h"
+#include "support/gui/ScopedProgramPrompts.h"
 #include "ui/toolkit/prompts/PromptStrings.h"
 
 #include <gtest/gtest.h>
 
 namespace
 {
-    // A language file as the framework's properties file writes it.
-    void WriteLanguageFile (const juce::File& file, const juce::StringPairArray& entries)
-    {
-        juce::XmlElement root ("PROPERTIES");
-        for (const auto& key : entries.getAllKeys())
-        {
-            auto* value = root.createNewChildElement ("VALUE");
-            value->setAttribute ("name", key);
-            value->setAttribute ("val", entries[key]);
-        }
-        ASSERT_TRUE (root.writeTo (file));
-    }
-
     juce::StringPairArray Entries (std::initializer_list<std::pair<const char*, const char*>> pairs)
     {
         juce::StringPairArray entries (false);
@@ -56,7 +44,9 @@ TEST (LanguageFileMgr, TakesATextFromTheLanguageFileWhenItHoldsTheKeyElseTheBuil
     {
         TempFolder temp;
         if (c.file.size() > 0)
-            WriteLanguageFile (temp.get().getChildFile ("english.lngml"), c.file);
+        {
+            ASSERT_TRUE (TestGui::WriteLanguageFile (temp.get().getChildFile ("english.lngml"), c.file));
+        }
 
         LanguageFileMgr prompts (temp.get());
         prompts.SetPromptStrings (g_promptKeyString, g_promptDefaultString);
@@ -89,8 +79,10 @@ TEST (LanguageFileMgr, OpensTheFileOfEachNewLanguageOnceAndTheDefaultFileForOthe
     prompts.GetLanguageFileDirectory (path);
     EXPECT_EQ (path, folder.getFullPathName() + juce::File::getSeparatorString());
 
-    WriteLanguageFile (folder.getChildFile ("english.lngml"), Entries ({ { "PROMPT_YES", "Aye" } }));
-    WriteLanguageFile (folder.getChildFile ("default.lngml"), Entries ({ { "PROMPT_YES", "Ja" } }));
+    ASSERT_TRUE (
+        TestGui::WriteLanguageFile (folder.getChildFile ("english.lngml"), Entries ({ { "PROMPT_YES", "Aye" } })));
+    ASSERT_TRUE (
+        TestGui::WriteLanguageFile (folder.getChildFile ("default.lngml"), Entries ({ { "PROMPT_YES", "Ja" } })));
 
     juce::String text;
     prompts.SetLanguage (LANGUAGE_ENGLISH); // already selected: the file read at construction stays

@@ -3,8 +3,7 @@
 #include "support/gui/RecordingListPicker.h"
 #include "support/gui/RecordingMenuPresenter.h"
 #include "support/gui/ScopedModifierKeys.h"
-#include "ui/toolkit/prompts/LanguageFileMgr.h"
-#include "ui/toolkit/prompts/PromptStrings.h"
+#include "support/gui/ScopedProgramPrompts.h"
 #include "ui/toolkit/widgets/ParamChangeRecorder.h"
 
 #include <gtest/gtest.h>
@@ -134,11 +133,19 @@ TEST (DropDownLargeList, ThePickerGetsTheItemsTitleButtonsAndBanks)
 
 TEST (DropDownLargeList, TheTitleTakesThePromptOfTheLanguageFile)
 {
-    auto* prompts = LanguageFileMgr::getInstance();
-    prompts->SetPromptStrings (g_promptKeyString, g_promptDefaultString);
     auto list = MakeList (3, 0, "Type");
+    {
+        TestGui::ScopedProgramPrompts prompts;
+        EXPECT_EQ (list->GetPickerTitle(), "Type : Select an entry from the list");
+    }
+    {
+        juce::StringPairArray file;
+        file.set ("PROMPT_TITLE_DROPDOWN_LARGE_LIST", "Pick one");
+        TestGui::ScopedProgramPrompts prompts (file);
+        EXPECT_EQ (list->GetPickerTitle(), "Type : Pick one");
+    }
+    // Without the program's prompt source (it may be gone before the drop-down is), the built-in text.
     EXPECT_EQ (list->GetPickerTitle(), "Type : Select an entry from the list");
-    LanguageFileMgr::deleteInstance();
 }
 
 TEST (DropDownLargeList, ThePickersAnswersSelectBroadcastAndClose)
