@@ -3,7 +3,7 @@
 #include "device/model/settings/GlobalConfiguration.h"
 
 BrekChangeWindow::BrekChangeWindow (const BrekChangeDlg::Services& services)
-    : juce::DocumentWindow ("Brek-Change", juce::Colours::black, juce::DocumentWindow::closeButton, true)
+    : juce::DocumentWindow ("Brek-Change", juce::Colours::black, juce::DocumentWindow::closeButton, false)
     , dialog (services)
     , settings (services.settings)
 {
@@ -47,6 +47,8 @@ void BrekChangeWindow::ShowWindow (const QORSysexMsg::PAYLOAD_QUERY_VERSION& ver
                                    juce::uint16 presetNumberOffset)
 {
     dialog.ShowDlg (version, systemInformation, presetNumberOffset);
+    if (! isOnDesktop())
+        addToDesktop();
     setVisible (true);
     toFront (true);
 }
@@ -57,6 +59,8 @@ void BrekChangeWindow::closeButtonPressed()
         settings->brekChangeWindowState = getWindowStateAsString();
     dialog.HideDlg();
     setVisible (false);
+    // A window on the desktop keeps a native window and its repaint timer even while hidden.
+    removeFromDesktop();
 }
 
 void BrekChangeWindow::UpdateMidiConnection (bool isConnected)

@@ -3,7 +3,7 @@
 #include "ui/exchange/BrekChangeDlg.h"
 
 // The preset exchange's own window on the desktop: a fixed-size document window titled "Brek-Change"
-// around the exchange dialog, kept for the whole run and hidden when closed. Its place is kept in the
+// around the exchange dialog, kept for the whole run; it is on the desktop only while shown. Its place is kept in the
 // settings; a lost MIDI connection resets the dialog and closes it.
 class BrekChangeWindow : public juce::DocumentWindow
 {

@@ -518,3 +518,24 @@ TEST_F (BrekChangeDlgTest, TheWindowKeepsItsPlaceWhenClosedAndALostConnectionRes
     EXPECT_EQ (server->requests().size(), 4u); // after the reset both tabs are searched afresh
     window.closeButtonPressed();
 }
+
+TEST_F (BrekChangeDlgTest, TheWindowHoldsANativeWindowOnlyWhileShown)
+{
+    // A hidden native window would keep its repaint timer waking the program for nothing.
+    serve (31, 2);
+    TestGui::TestWindow display (200, 100);
+    BrekChangeWindow window (services());
+    EXPECT_FALSE (window.isOnDesktop());
+
+    window.ShowWindow (version, sysInfo, SimulatedXJ5::displayOffset);
+    EXPECT_TRUE (window.isOnDesktop());
+    window.setTopLeftPosition (140, 90);
+    window.closeButtonPressed();
+    EXPECT_FALSE (window.isOnDesktop());
+
+    window.ShowWindow (version, sysInfo, SimulatedXJ5::displayOffset);
+    EXPECT_TRUE (window.isOnDesktop());
+    EXPECT_TRUE (window.isVisible());
+    EXPECT_EQ (window.getPosition(), juce::Point<int> (140, 90));
+    window.closeButtonPressed();
+}

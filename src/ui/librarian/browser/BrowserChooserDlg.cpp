@@ -94,6 +94,15 @@ void BrowserChooserDlg::InitializeSkinComponents (SkinManager* skin)
              progressSwatch.get(), progressCount.get(), progressBar.get(), recursiveBox.get(), bankFilesBox.get() })
         if (child != nullptr)
             addAndMakeVisible (child);
+    visibilityChanged();
+}
+
+// The framework's bar refreshes itself on a timer for as long as it is visible, even inside a hidden
+// dialog (a full bar repaints at every refresh): it is shown only with the dialog.
+void BrowserChooserDlg::visibilityChanged()
+{
+    if (progressBar != nullptr)
+        progressBar->setVisible (isVisible());
 }
 
 //==============================================================================

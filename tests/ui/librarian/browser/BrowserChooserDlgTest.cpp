@@ -7,6 +7,7 @@
 #include "support/TempFolder.h"
 #include "support/gui/MessagePump.h"
 #include "support/gui/ProgramSkin.h"
+#include "support/gui/RepaintCounter.h"
 #include "support/gui/Screenshot.h"
 #include "support/gui/TestWindow.h"
 
@@ -140,6 +141,27 @@ TEST_F (BrowserChooserDlgTest, DroppedFoldersAreScannedAtOnceAndOkHandsTheRecord
     EXPECT_EQ (dialog->GetChangeCode(), 2);
     EXPECT_EQ (takeRecords(), 3);
     EXPECT_EQ (takeRecords(), 0);
+}
+
+TEST_F (BrowserChooserDlgTest, TheHiddenDialogsProgressBarAsksForNoRepaintsAndShowsWithTheDialog)
+{
+    juce::ProgressBar* bar = nullptr;
+    for (auto* child : dialog->getChildren())
+        if (auto* found = dynamic_cast<juce::ProgressBar*> (child))
+            bar = found;
+    ASSERT_NE (bar, nullptr);
+    auto* counter = new TestGui::RepaintCounter();
+    bar->setCachedComponentImage (counter);
+
+    // The bar's own refresh runs every 30 ms while it is visible: several would have passed.
+    TestGui::RunMessageLoopUntil ([] { return false; }, 200);
+    EXPECT_EQ (counter->paints, 0);
+    EXPECT_FALSE (bar->isVisible());
+
+    ASSERT_TRUE (dialog->ShowDlg (version, BANK_TYPE_PRESETS, {}, true, true));
+    EXPECT_TRUE (bar->isVisible());
+    dialog->HideDlg (true);
+    EXPECT_FALSE (bar->isVisible());
 }
 
 TEST_F (BrowserChooserDlgTest, WithoutPathsOkWaitsForAScanAndEscapeDiscards)
