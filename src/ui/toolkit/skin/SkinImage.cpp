@@ -18,37 +18,65 @@ namespace
         return width > 0 && height > 0 && width <= kMaxSide && height <= kMaxSide;
     }
 
-    juce::Image DecodePng (const juce::MemoryBlock& data)
+    // The libpng layout of the framework's ARGB pixel, so rows are decoded straight into the image.
+    constexpr juce::uint32 kNativePngFormat = juce::PixelARGB::indexA == 0
+                                                  ? (juce::PixelARGB::indexR == 1 ? PNG_FORMAT_ARGB : PNG_FORMAT_ABGR)
+                                                  : (juce::PixelARGB::indexR == 0 ? PNG_FORMAT_RGBA : PNG_FORMAT_BGRA);
+
+    // Reads the header of a PNG and asks for the framework's layout; false (and nothing to free) when the
+    // header does not read or its size is refused.
+    bool BeginPng (const juce::MemoryBlock& data, png_image& png)
     {
-        png_image png;
         std::memset (&png, 0, sizeof (png));
         png.version = PNG_IMAGE_VERSION;
 
         if (! png_image_begin_read_from_memory (&png, data.getData(), data.getSize()))
-            return {};
+            return false;
 
-        if (! SizeAccepted (png.width, png.height))
-        {
-            png_image_free (&png);
-            return {};
-        }
+        png.format = kNativePngFormat;
+        if (SizeAccepted (png.width, png.height))
+            return true;
 
-        png.format = PNG_FORMAT_RGBA;
-        std::vector<juce::uint8> pixels (PNG_IMAGE_SIZE (png));
-        if (! png_image_finish_read (&png, nullptr, pixels.data(), 0, nullptr))
-        {
-            png_image_free (&png);
+        png_image_free (&png);
+        return false;
+    }
+
+    // Decodes the rows of a begun PNG `stride` bytes apart into `pixels`, in the framework's layout but not
+    // yet premultiplied. Ends the reading either way.
+    bool FinishPng (png_image& png, void* pixels, int stride)
+    {
+        if (png_image_finish_read (&png, nullptr, pixels, stride, nullptr))
+            return true;
+
+        png_image_free (&png);
+        return false;
+    }
+
+    juce::Image DecodePng (const juce::MemoryBlock& data)
+    {
+        png_image png;
+        if (! BeginPng (data, png))
             return {};
-        }
 
         const auto width = (int) png.width, height = (int) png.height;
         juce::Image image (juce::Image::ARGB, width, height, false);
         const juce::Image::BitmapData bitmap (image, juce::Image::BitmapData::writeOnly);
+
+        if (bitmap.pixelStride != (int) sizeof (juce::PixelARGB))
+        {
+            png_image_free (&png);
+            return {};
+        }
+
+        if (! FinishPng (png, bitmap.data, bitmap.lineStride))
+            return {};
+
+        // The framework keeps its pixels premultiplied.
         for (int y = 0; y < height; ++y)
         {
-            auto* source = pixels.data() + (size_t) y * (size_t) width * 4;
-            for (int x = 0; x < width; ++x, source += 4)
-                bitmap.setPixelColour (x, y, juce::Colour (source[0], source[1], source[2], source[3]));
+            auto* pixel = reinterpret_cast<juce::PixelARGB*> (bitmap.getLinePointer (y));
+            for (int x = 0; x < width; ++x)
+                pixel[x].premultiply();
         }
         return image;
     }
@@ -140,4 +168,26 @@ juce::Image DecodeSkinImage (juce::ImageFileFormat& format, const juce::MemoryBl
 
     // Left: the framework's GIF reader, which reads past its tables on damaged data.
     return {};
+}
+
+juce::int64 SkinPngPixelCount (juce::ImageFileFormat& format, const juce::MemoryBlock& data)
+{
+    png_image png;
+    if (dynamic_cast<juce::PNGImageFormat*> (&format) == nullptr || ! BeginPng (data, png))
+        return 0;
+
+    const auto pixels = (juce::int64) png.width * png.height;
+    png_image_free (&png);
+    return pixels;
+}
+
+bool SkinPngDecodes (const juce::MemoryBlock& data, std::vector<juce::uint8>& scratch)
+{
+    png_image png;
+    if (! BeginPng (data, png))
+        return false;
+
+    const auto stride = (int) PNG_IMAGE_ROW_STRIDE (png);
+    scratch.resize (PNG_IMAGE_SIZE (png));
+    return FinishPng (png, scratch.data(), stride);
 }

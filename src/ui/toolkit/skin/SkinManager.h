@@ -2,6 +2,9 @@
 
 #include <juce_gui_extra/juce_gui_extra.h>
 
+#include <map>
+#include <vector>
+
 // The skin engine: the parsed skin description and the assets of its archive. It knows nothing of the
 // sections it holds; each view finds and reads its own (Skin_FindSection) and looks up images by the hash of
 // their file name and typefaces by file name. Message thread only.
@@ -27,7 +30,8 @@ public:
     juce::Result setSkinXML (juce::MemoryBlock* block, double requiredVersion);
 
     // Loads every image, drawable and typeface entry of the archive. Fails only for an archive without
-    // entries; an entry that does not decode is counted and left out.
+    // entries; an entry that does not decode is counted and left out. A picture of a full window's size is
+    // checked here but kept encoded until first asked for.
     juce::Result loadAssetsFromZip (juce::ZipFile& archive);
 
     juce::XmlElement* getSkinXML() const { return skinXml.get(); }
@@ -75,6 +79,10 @@ private:
     // Checks the parsed description against `requiredVersion`; deletes it on failure.
     juce::Result AcceptDescription();
     void CountUndecodable (const juce::String& name);
+    // Adds a decoded picture under its name; counts it as undecodable when it is invalid.
+    bool KeepImage (const juce::String& name, const juce::Image& image);
+    // The image whose key is `hash`, decoding it first when it was deferred; an invalid image when absent.
+    juce::Image FindImage (juce::int64 hash);
 
     std::unique_ptr<juce::XmlElement> skinXml;
     juce::String archiveName;
@@ -85,6 +93,8 @@ private:
     juce::StringArray drawableNames;
     juce::OwnedArray<juce::Drawable> drawables;
     juce::Array<juce::Image> images; // keeps the cache's copies alive for the whole run
+    std::map<juce::int64, std::pair<juce::String, juce::MemoryBlock>> deferredImages; // by key, still encoded
+    std::vector<juce::uint8> checkBuffer;                                             // pixels of the check
     juce::StringArray typefaceNames;
     juce::Array<juce::Typeface::Ptr> typefaces;
 

@@ -41,11 +41,35 @@ namespace
         juce::File previous = juce::File::getCurrentWorkingDirectory();
     };
 
-    juce::MemoryBlock HalfAPng()
+    juce::MemoryBlock HalfAPng (int width = 4, int height = 4)
     {
-        auto png = Png (4, 4);
+        auto png = Png (width, height);
         png.setSize (png.getSize() / 2);
         return png;
+    }
+
+    // Every kind of pixel: colours in all channels under alpha from clear through half to opaque.
+    juce::Image Translucent (int width, int height)
+    {
+        juce::Image image (juce::Image::ARGB, width, height, true);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                image.setPixelAt (x, y,
+                                  juce::Colour ((juce::uint8) (x * 7), (juce::uint8) (y * 13), (juce::uint8) (x ^ y),
+                                                (juce::uint8) ((x + y * 3) % 256)));
+        return image;
+    }
+
+    // The pixels as the framework holds them (premultiplied), row by row.
+    std::vector<juce::uint32> RawPixels (const juce::Image& image)
+    {
+        std::vector<juce::uint32> pixels;
+        const juce::Image::BitmapData bitmap (image, juce::Image::BitmapData::readOnly);
+        for (int y = 0; y < image.getHeight(); ++y)
+            for (int x = 0; x < image.getWidth(); ++x)
+                pixels.push_back (
+                    reinterpret_cast<const juce::PixelARGB*> (bitmap.getPixelPointer (x, y))->getNativeARGB());
+        return pixels;
     }
 
     struct DescriptionCase
@@ -177,6 +201,33 @@ TEST_F (SkinEngineTest, ReadsATypefaceAsTheFrameworkWroteIt)
                      0.6f - 0.05f + 0.7f);
 }
 
+TEST_F (SkinEngineTest, PicturesOfEverySizeDecodeToTheSamePixelsAsTheFrameworksOwnReader)
+{
+    // The large one is a full-window background's size; pictures that big are decoded on first request.
+    const std::pair<int, int> sizes[] = { { 3, 2 }, { 61, 37 }, { 1024, 646 } };
+    std::vector<Entry> entries;
+    for (const auto& [width, height] : sizes)
+        entries.push_back ({ juce::String (width) + "x" + juce::String (height) + ".png",
+                             Encode (juce::PNGImageFormat(), Translucent (width, height)) });
+    Archive archive (entries);
+
+    ASSERT_TRUE (engine.loadAssetsFromZip (archive.zip).wasOk());
+    EXPECT_TRUE (engine.getUndecodableEntries().isEmpty());
+
+    for (const auto& entry : entries)
+    {
+        juce::MemoryInputStream in (entry.data, false);
+        const auto expected = juce::PNGImageFormat().decodeImage (in);
+        const auto image = Image (entry.name);
+
+        ASSERT_EQ (image.getBounds(), expected.getBounds()) << entry.name;
+        EXPECT_EQ (image.getFormat(), juce::Image::ARGB) << entry.name;
+        EXPECT_TRUE (RawPixels (image) == RawPixels (expected)) << entry.name;
+        EXPECT_EQ (Image (entry.name), image) << entry.name << " is decoded once and then shared";
+    }
+    EXPECT_EQ (engine.getImageFallbackCount(), 0);
+}
+
 TEST_F (SkinEngineTest, CountsEntriesThatDoNotDecodeAndLeavesThemOut)
 {
     auto truncated = Inflate (Typeface());
@@ -302,6 +353,11 @@ TEST_F (SkinEngineTest, TheLoadingSequenceFailsWithItsReasonAndLeavesNothingHalf
         { "broken asset",
           { { "__components.xml", Text (GoodDescription()) }, { "face.stf", Typeface() }, { "bad.png", HalfAPng() } },
           "The resource archive entry \"bad.png\" cannot be decoded." },
+        { "broken full-window picture",
+          { { "__components.xml", Text (GoodDescription()) },
+            { "face.stf", Typeface() },
+            { "bad-bg.png", HalfAPng (1024, 646) } },
+          "The resource archive entry \"bad-bg.png\" cannot be decoded." },
     };
 
     for (const auto& c : cases)
