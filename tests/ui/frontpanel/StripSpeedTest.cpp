@@ -22,6 +22,9 @@ namespace
             window.addAndMakeVisible (grid);
             window.addAndMakeVisible (editor);
             window.setCachedComponentImage (counter);
+            // The display is shared with other tests: a window of theirs appearing or going under the pointer
+            // would send this window a mouse enter, and a hovered button repaints. No test here uses the mouse.
+            window.setInterceptsMouseClicks (false, false);
         }
 
         // One heartbeat tick as the main window hands it to the views.
