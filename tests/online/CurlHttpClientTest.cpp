@@ -122,8 +122,7 @@ TEST_F (CurlHttpClientTest, EndsTransfersThatOutgrowTheCapStallOrDrop)
 TEST_F (CurlHttpClientTest, ATransferOnAThreadAskedToExitEndsWithoutWaitingForTheServer)
 {
     // The server would keep the reply back for longer than any test runs, and the client would wait for it.
-    server->setScenario (
-        TestHttpsServer::routes ({ { "/held", object ({ { "body", "x" }, { "stall", 3600 } }) } }));
+    server->setScenario (TestHttpsServer::routes ({ { "/held", object ({ { "body", "x" }, { "stall", 3600 } }) } }));
     auto options = server->trustingOptions();
     options.stallTimeoutSeconds = 3600;
 

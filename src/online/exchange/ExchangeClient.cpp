@@ -174,7 +174,7 @@ bool ExchangeClient::ParseSearchReply (
         return false;
 
     juce::var json;
-    if (! ExchangeJson::Parse (reply.body, maxJsonDepth, json) || ! json.isObject())
+    if (! ExchangeJson::Parse (reply.body, maxJsonDepth, json) || json.getDynamicObject() == nullptr)
     {
         error = "The exchange's reply is not a list of search results.";
         return false;

@@ -27,7 +27,8 @@ namespace
     {
         std::string text = "<!DOCTYPE a [<!ENTITY l0 \"ha\">";
         for (int i = 1; i < 10; ++i)
-            text += "<!ENTITY l" + std::to_string (i) + " \"" + repeated ("&l" + std::to_string (i - 1) + ";", 10) + "\">";
+            text +=
+                "<!ENTITY l" + std::to_string (i) + " \"" + repeated ("&l" + std::to_string (i - 1) + ";", 10) + "\">";
         return text + "]><a>&l9;</a>";
     }
 
@@ -65,8 +66,8 @@ TEST (SafeXmlReader, ReadsWellFormedUtf8IntoTheFrameworksTree)
         EXPECT_EQ (root->getTagName(), "a") << c.what;
     }
 
-    auto root = SafeXmlReader::Parse (
-        textOf ("<a b=\"\xC3\xA9 &amp; &#x20AC;\" c='&#10;'>\n  <b/>\n  one &lt;<!-- c --> two\n<c>x</c><![CDATA[ ]]></a>"));
+    auto root = SafeXmlReader::Parse (textOf (
+        "<a b=\"\xC3\xA9 &amp; &#x20AC;\" c='&#10;'>\n  <b/>\n  one &lt;<!-- c --> two\n<c>x</c><![CDATA[ ]]></a>"));
     ASSERT_NE (root, nullptr);
     EXPECT_EQ (root->getStringAttribute ("b"), juce::String (juce::CharPointer_UTF8 ("\xC3\xA9 & \xE2\x82\xAC")));
     EXPECT_EQ (root->getStringAttribute ("c"), "\n");
@@ -90,7 +91,8 @@ TEST (SafeXmlReader, RefusesHostileTextWithItsReason)
         std::string text;
         const char* reason;
     } cases[] = {
-        { "an instruction after a comment opener in an attribute", "<P><V val=\"<!--\"/><?p?>a</P>", "not well formed" },
+        { "an instruction after a comment opener in an attribute", "<P><V val=\"<!--\"/><?p?>a</P>",
+          "not well formed" },
         { "an entity that refers to itself", "<!DOCTYPE a [<!ENTITY e \"&e;\">]><a>&e;</a>", "document type" },
         { "entities that grow without end", laughs(), "document type" },
         { "a bare document type", "<!DOCTYPE a [<!ELEMENT a ANY>]><a/>", "document type" },

@@ -15,7 +15,10 @@ namespace
     {
         juce::File File() const { return temp.get().getChildFile ("XJ5-Edit.settings"); }
 
-        void Write (const std::string& bytes) const { ASSERT_TRUE (File().replaceWithData (bytes.data(), bytes.size())); }
+        void Write (const std::string& bytes) const
+        {
+            ASSERT_TRUE (File().replaceWithData (bytes.data(), bytes.size()));
+        }
 
         TempFolder temp;
     };

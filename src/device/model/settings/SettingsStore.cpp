@@ -92,8 +92,7 @@ bool SettingsStore::Save()
     text << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" << kNewLine << kNewLine << '<' << kFileTag << '>' << kNewLine;
     for (int i = 0; i < values.size(); ++i)
         text << "  <" << kValueTag << ' ' << kNameAttribute << "=\"" << EscapedText (values.getAllKeys()[i], true)
-             << "\" " << kValueAttribute << "=\"" << EscapedText (values.getAllValues()[i], true) << "\"/>"
-             << kNewLine;
+             << "\" " << kValueAttribute << "=\"" << EscapedText (values.getAllValues()[i], true) << "\"/>" << kNewLine;
     text << "</" << kFileTag << '>' << kNewLine;
 
     juce::TemporaryFile temporary (file);

@@ -192,9 +192,9 @@ std::unique_ptr<juce::XmlElement> SafeXmlReader::Parse (const void* data, size_t
         return fail (error, builder.refusal);
 
     if (status != XML_STATUS_OK)
-        return fail (error,
-                     "The XML text is not well formed (line " + juce::String ((juce::int64) XML_GetCurrentLineNumber (parser.get()))
-                         + ": " + juce::String (XML_ErrorString (XML_GetErrorCode (parser.get()))) + ")");
+        return fail (error, "The XML text is not well formed (line "
+                                + juce::String ((juce::int64) XML_GetCurrentLineNumber (parser.get())) + ": "
+                                + juce::String (XML_ErrorString (XML_GetErrorCode (parser.get()))) + ")");
 
     if (builder.root == nullptr)
         return fail (error, "No document");
