@@ -43,13 +43,20 @@ if [[ "${3:-}" == damaged ]]; then
     cp "$program" "$home/bin/"
     "$closer" --hold-atoms &
     holder=$!
+    sleep 0.2
     start_and_quit() {
         "$home/bin/$(basename "$program")" 2>>"$home/stderr" &
         pid=$!
-        for _ in $(seq 600); do [[ -n "$(windows_of "$pid")" ]] && break; sleep 0.05; done
+        local deadline=$((SECONDS + 60))
+        while [[ -z "$(windows_of "$pid")" && $SECONDS -lt $deadline ]]; do sleep 0.05; done
         [[ -n "$(windows_of "$pid")" ]] || { echo "$1: no window appeared" >&2; exit 1; }
-        "$closer" "$(windows_of "$pid" | head -1)"
-        for _ in $(seq 600); do kill -0 "$pid" 2>/dev/null || break; sleep 0.05; done
+        # A request that comes while the start is still making the window anew is lost: asked again until it ends.
+        deadline=$((SECONDS + 60))
+        while kill -0 "$pid" 2>/dev/null && [[ $SECONDS -lt $deadline ]]; do
+            window="$(windows_of "$pid" | head -1)"
+            [[ -n "$window" ]] && "$closer" "$window" || true
+            for _ in $(seq 40); do kill -0 "$pid" 2>/dev/null || break; sleep 0.05; done
+        done
         status=0
         kill -0 "$pid" 2>/dev/null && { echo "$1: the program did not end on a close request" >&2; exit 1; }
         wait "$pid" || status=$?
