@@ -3,6 +3,7 @@
 #include <expat.h>
 
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace
@@ -34,6 +35,15 @@ namespace
         };
 
         static TreeBuilder& of (void* user) { return *static_cast<TreeBuilder*> (user); }
+
+        // The framework pools every name behind a lock; a document repeats few names many times.
+        const juce::Identifier& identifier (const XML_Char* name)
+        {
+            auto known = names.find (name);
+            if (known == names.end())
+                known = names.emplace (name, juce::Identifier (juce::String (juce::CharPointer_UTF8 (name)))).first;
+            return known->second;
+        }
 
         // Expat may still report a few events after a stop; none of them is taken.
         bool stopped() const { return refusal.isNotEmpty(); }
@@ -75,7 +85,7 @@ namespace
                                  + " elements");
 
             b.flushText();
-            auto element = std::make_unique<juce::XmlElement> (juce::String::fromUTF8 (name));
+            auto element = std::make_unique<juce::XmlElement> (b.identifier (name));
             int count = 0;
             for (auto** a = attributes; *a != nullptr; a += 2)
             {
@@ -83,7 +93,7 @@ namespace
                     return b.refuse ("An XML element has more than " + juce::String (SafeXmlReader::maxAttributes)
                                      + " attributes");
 
-                element->setAttribute (juce::Identifier (juce::String::fromUTF8 (a[0])), juce::String::fromUTF8 (a[1]));
+                element->setAttribute (b.identifier (a[0]), juce::String (juce::CharPointer_UTF8 (a[1])));
             }
             b.open.push_back ({ std::move (element), {} });
         }
@@ -151,6 +161,7 @@ namespace
         XML_Parser parser;
         std::vector<Open> open;
         std::string text;
+        std::unordered_map<std::string, juce::Identifier> names;
     };
 
     struct ParserDeleter
