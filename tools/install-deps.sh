@@ -9,6 +9,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     libsoxr-dev sox
     libcurl4-gnutls-dev
+    libexpat1-dev nlohmann-json3-dev
     python3 openssl
     xvfb xauth xdotool
     clang-format git

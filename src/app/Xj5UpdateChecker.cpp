@@ -13,7 +13,7 @@ std::unique_ptr<UpdateChecker> Xj5UpdateChecker::Make (const UpdateCheckerContex
     setup.quit = context.quit;
     if (auto* settings = Xj5GlobalConfiguration::getInstanceWithoutCreating())
     {
-        setup.settings = settings->GetPropertiesFile();
+        setup.settings = settings->GetSettingsStore();
         setup.supportAddress = settings->supportSiteAddress;
     }
     setup.platform = UpdateFeed::PlatformAttribute ({});

@@ -24,6 +24,67 @@ windows_of() { xdotool search --all --pid "$1" --name '^XJ5-Edit$' 2>/dev/null |
 # Debug builds of the framework note X errors that only a display without a window manager raises.
 program_errors() { grep -v '^ERROR: X returned Bad[A-Za-z]* (invalid .*) for operation ' "$1" || true; }
 
+# With "damaged" as third argument: damaged files from outside, each settings file in turn and a language
+# file and a skin beside the program, still give the window and a clean quit; a damaged settings file is
+# kept aside byte for byte. (Such files used to hang or crash the start, or the save at exit.)
+if [[ "${3:-}" == damaged ]]; then
+    settings="$home/.config/Orvane Audio/XJ5-Edit/XJ5-Edit.settings"
+    set_aside=(
+        '<PROPERTIES><VALUE name="MIDI_IN" val="<!--"/><?p?>a</PROPERTIES>'
+        '<!DOCTYPE P [<!ENTITY e "&e;">]><PROPERTIES><VALUE name="MIDI_IN" val="&e;"/></PROPERTIES>'
+        '<!DOCTYPE P [<!ENTITY a "aaaaaaaa"><!ENTITY b "&a;&a;&a;&a;&a;&a;&a;&a;"><!ENTITY c "&b;&b;&b;&b;&b;&b;&b;&b;">]><PROPERTIES><VALUE name="MIDI_IN" val="&c;"/></PROPERTIES>'
+        '<PROPERTIES><VALUE name="MIDI_IN" val="&#x'
+    )
+    loaded=(
+        '<PROPERTIES><VALUE name="MIDI_IN"><A>t<B/></A></VALUE></PROPERTIES>'
+        '<PROPERTIES><VALUE name="MRU_DIRECTORY" val="&lt;A&gt;&lt;?p?&gt;a&lt;/A&gt;"/><VALUE name="MIDI_OUT" val="&lt;W"/></PROPERTIES>'
+    )
+    mkdir -p "$home/bin/Skins"
+    cp "$program" "$home/bin/"
+    "$closer" --hold-atoms &
+    holder=$!
+    sleep 0.2
+    start_and_quit() {
+        "$home/bin/$(basename "$program")" 2>>"$home/stderr" &
+        pid=$!
+        local deadline=$((SECONDS + 60))
+        while [[ -z "$(windows_of "$pid")" && $SECONDS -lt $deadline ]]; do sleep 0.05; done
+        [[ -n "$(windows_of "$pid")" ]] || { echo "$1: no window appeared" >&2; exit 1; }
+        # A request that comes while the start is still making the window anew is lost: asked again until it ends.
+        deadline=$((SECONDS + 60))
+        while kill -0 "$pid" 2>/dev/null && [[ $SECONDS -lt $deadline ]]; do
+            window="$(windows_of "$pid" | head -1)"
+            [[ -n "$window" ]] && "$closer" "$window" || true
+            for _ in $(seq 40); do kill -0 "$pid" 2>/dev/null || break; sleep 0.05; done
+        done
+        status=0
+        kill -0 "$pid" 2>/dev/null && { echo "$1: the program did not end on a close request" >&2; exit 1; }
+        wait "$pid" || status=$?
+        pid=""
+        [[ $status -eq 0 ]] || { echo "$1: the program ended with $status" >&2; exit 1; }
+    }
+    settings_case() {
+        rm -rf "$home/.config"
+        mkdir -p "$(dirname "$settings")"
+        printf '%s' "$2" >"$settings"
+        start_and_quit "settings $2"
+        local kept="$settings.unreadable"
+        if [[ $1 == aside ]]; then
+            [[ "$(cat "$kept" 2>/dev/null)" == "$2" ]] || { echo "settings $2: not kept aside" >&2; exit 1; }
+        else
+            [[ ! -e "$kept" ]] || { echo "settings $2: set aside" >&2; exit 1; }
+        fi
+    }
+    for text in "${set_aside[@]}"; do settings_case aside "$text"; done
+    for text in "${loaded[@]}"; do settings_case loads "$text"; done
+    rm -rf "$home/.config"
+    printf '%s' '<PROPERTIES><VALUE name="x" val="<!--"/><?p?>a</PROPERTIES>&#x' >"$home/bin/english.lngml"
+    printf '%s' '<SKIN name="s"><?p?>&#x' >"$home/bin/Skins/damaged.vosky"
+    start_and_quit "language file and skin"
+    echo "started and quit cleanly with each damaged file"
+    exit 0
+fi
+
 "$closer" --hold-atoms &
 holder=$!
 sleep 0.2

@@ -119,6 +119,37 @@ TEST_F (CurlHttpClientTest, EndsTransfersThatOutgrowTheCapStallOrDrop)
     }
 }
 
+TEST_F (CurlHttpClientTest, ATransferOnAThreadAskedToExitEndsWithoutWaitingForTheServer)
+{
+    // The server would keep the reply back for longer than any test runs, and the client would wait for it.
+    server->setScenario (TestHttpsServer::routes ({ { "/held", object ({ { "body", "x" }, { "stall", 3600 } }) } }));
+    auto options = server->trustingOptions();
+    options.stallTimeoutSeconds = 3600;
+
+    struct Transfer : juce::Thread
+    {
+        explicit Transfer (CurlHttpClient::Options o) : juce::Thread ("Transfer"), client (std::move (o)) {}
+        ~Transfer() override { stopThread (10000); }
+        void run() override { response = client.perform ({ HttpRequest::Method::get, url, {}, 1024 }); }
+
+        CurlHttpClient client;
+        juce::String url;
+        HttpResponse response;
+    } transfer (options);
+    transfer.url = server->url ("/held");
+    ASSERT_TRUE (transfer.startThread());
+
+    const auto deadline = juce::Time::getMillisecondCounter() + 60000;
+    while (server->requests().empty() && juce::Time::getMillisecondCounter() < deadline)
+        juce::Thread::sleep (20);
+    ASSERT_FALSE (server->requests().empty());
+
+    transfer.signalThreadShouldExit();
+    ASSERT_TRUE (transfer.waitForThreadToExit (60000));
+    EXPECT_FALSE (transfer.response.wasReceived());
+    EXPECT_TRUE (transfer.response.body.isEmpty());
+}
+
 TEST_F (CurlHttpClientTest, PostsTheFormBodyAsUrlEncodedAndReportsStatusesOutside2xx)
 {
     server->setScenario (TestHttpsServer::routes ({ { "/form", TestHttpsServer::route ("{}") } }));

@@ -135,6 +135,22 @@ TEST_F (ExchangeClientTest, RepliesThatAreNoSearchResultsFailAndKeepThePreviousR
                + juce::String::repeatedString ("]", levels - 1) + "}";
     };
 
+    const auto raw = [] (const std::string& text)
+    {
+        HttpResponse response;
+        response.status = 200;
+        response.body.append (text.data(), text.size());
+        return response;
+    };
+    const std::string hiddenNesting = std::string (200000, '[') + std::string (200000, ']') + "}";
+    const auto manyMembers = []
+    {
+        juce::String text ("{");
+        for (int i = 0; i <= 1024; ++i)
+            text << "\"m" << i << "\":0,";
+        return text + "\"totalResults\":1}";
+    };
+
     struct Case
     {
         const char* what;
@@ -151,6 +167,14 @@ TEST_F (ExchangeClientTest, RepliesThatAreNoSearchResultsFailAndKeepThePreviousR
         { "empty", RecordingHttpClient::json ("") },
         { "not UTF-8", RecordingHttpClient::bytes ("{\"name\":\"\xff\xfe\"}") },
         { "cut short", RecordingHttpClient::json (presetReply (3, 3).dropLastCharacters (5)) },
+        { "nested 200000 deep after a zero byte", raw (std::string ("{\"a\":\"\0\",\"b\":", 13) + hiddenNesting) },
+        { "nested 200000 deep after a single-quoted string", raw ("{\"a\":'\"',\"b\":" + hiddenNesting) },
+        { "a 19-digit integer", RecordingHttpClient::json ("{\"totalResults\":9999999999999999999}") },
+        { "an integer beyond 64 bits", RecordingHttpClient::json ("{\"totalResults\":-123456789012345678901}") },
+        { "a number beyond a double", RecordingHttpClient::json ("{\"totalResults\":1e999}") },
+        { "an empty member name", RecordingHttpClient::json ("{\"\":1}") },
+        { "more members than an object may have", RecordingHttpClient::json (manyMembers()) },
+        { "text after the object", RecordingHttpClient::json (presetReply (3, 3) + " {}") },
     };
 
     http.replies.push_back (RecordingHttpClient::json (presetReply (31, 15)));
@@ -184,6 +208,8 @@ TEST_F (ExchangeClientTest, RepliesFillTheRecordsWithDefaultsForWhatIsMissing)
         { "total without results", SEARCH_TYPE_PRESET, 15, "{\"totalResults\":7}", 7, 0 },
         { "negative total", SEARCH_TYPE_PRESET, 15, presetReply (-4, 2), 0, 0 },
         { "total held at a million", SEARCH_TYPE_PRESET, 15, presetReply (5000000, 2), 1000000, 2 },
+        { "total at the edge of 64 bits", SEARCH_TYPE_PRESET, 15, "{\"totalResults\":9223372036854775807}", 1000000,
+          0 },
         { "total as text", SEARCH_TYPE_PRESET, 15, "{\"totalResults\":\"9\",\"results\":[{}]}", 0, 0 },
         { "a page holds no more than asked", SEARCH_TYPE_PRESET, 15, presetReply (40, 20), 40, 15 },
         { "All takes every result", SEARCH_TYPE_CAB, 1, presetReply (40, 40), 40, 40 },

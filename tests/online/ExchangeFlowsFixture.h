@@ -120,7 +120,12 @@ struct ExchangeFlowsFixture : EngineFixture
     // A preset file as the exchange holds it: the device's dump with its word count in the start message.
     static juce::MemoryBlock presetDump (int number, const juce::String& name)
     {
-        const auto values = SimulatedXJ5::presetValues (number, name);
+        return presetDump (number, SimulatedXJ5::presetValues (number, name));
+    }
+
+    // A dump of `values` whose start announces their count.
+    static juce::MemoryBlock presetDump (int number, const std::vector<juce::uint32>& values)
+    {
         auto dump = SimulatedXJ5::presetStream (number / 128, number % 128, values);
         auto* bytes = static_cast<juce::uint8*> (dump.getData());
         const int startSize = 12; // F0, identifier, model, opcode, bank, patch, count (2 septets), checksum, F7

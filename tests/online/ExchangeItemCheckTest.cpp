@@ -47,6 +47,10 @@ TEST (ExchangeItemCheck, APresetMustBeOneWholeXj5PresetDumpAndNothingElse)
 {
     const auto preset = ExchangeFlowsFixture::presetDump (5, "Checked");
     const auto cab = ExchangeFlowsFixture::cabDump (120);
+    // Start, data and end agree with each other, but the model's preset has many more data messages.
+    auto words = SimulatedXJ5::presetValues (5, "Short");
+    words.resize (QORSysexMsg::patchDataValues);
+    const auto oneMessage = ExchangeFlowsFixture::presetDump (5, words);
 
     struct Case
     {
@@ -62,6 +66,7 @@ TEST (ExchangeItemCheck, APresetMustBeOneWholeXj5PresetDumpAndNothingElse)
         { "a preset and a cab", joined (preset, cab), false },
         { "a stray byte in front", joined (bytes ({ 0x41 }), preset), false },
         { "cut short", withoutLastByte (preset), false },
+        { "a start of 64 words with one data message", oneMessage, false },
         { "a changed byte", corrupted (preset), false },
         { "a cab", cab, false },
         { "an HTML page", bytes ({ '<', 'h', 't', 'm', 'l', '>' }), false },

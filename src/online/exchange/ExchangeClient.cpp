@@ -166,38 +166,6 @@ juce::String ExchangeClient::BuildSearchBody (const COMMON_QUERY& c, const SEARC
     return body;
 }
 
-int ExchangeClient::GetJsonDepth (const juce::String& text, int limit)
-{
-    int depth = 0, deepest = 0;
-    bool inString = false, escaped = false;
-    for (auto p = text.getCharPointer(); ! p.isEmpty(); ++p)
-    {
-        const auto c = *p;
-        if (inString)
-        {
-            if (escaped)
-                escaped = false;
-            else if (c == '\\')
-                escaped = true;
-            else if (c == '"')
-                inString = false;
-            continue;
-        }
-
-        if (c == '"')
-            inString = true;
-        else if (c == '[' || c == '{')
-        {
-            deepest = juce::jmax (deepest, ++depth);
-            if (deepest > limit)
-                return deepest;
-        }
-        else if (c == ']' || c == '}')
-            --depth;
-    }
-    return deepest;
-}
-
 bool ExchangeClient::ParseSearchReply (
     const HttpResponse& reply, int itemsPerPage, SEARCH_TYPE type, TabResults& out, juce::String& error)
 {
@@ -205,22 +173,10 @@ bool ExchangeClient::ParseSearchReply (
     if (error.isNotEmpty())
         return false;
 
-    const auto* bytes = static_cast<const char*> (reply.body.getData());
-    const auto size = reply.body.getSize();
-    const juce::String notResults ("The exchange's reply is not a list of search results.");
-    if (size == 0 || ! juce::CharPointer_UTF8::isValidString (bytes, (int) size))
-    {
-        error = notResults;
-        return false;
-    }
-
-    const auto text = juce::String::fromUTF8 (bytes, (int) size);
     juce::var json;
-    // The parser recurses once per level: the nesting is checked before it runs.
-    if (! text.trimStart().startsWithChar ('{') || GetJsonDepth (text, maxJsonDepth) > maxJsonDepth
-        || juce::JSON::parse (text, json).failed() || ! json.isObject())
+    if (! ExchangeJson::Parse (reply.body, maxJsonDepth, json) || json.getDynamicObject() == nullptr)
     {
-        error = notResults;
+        error = "The exchange's reply is not a list of search results.";
         return false;
     }
 

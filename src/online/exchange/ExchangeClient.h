@@ -94,16 +94,13 @@ public:
     static juce::String BuildSearchBody (const COMMON_QUERY& common, const SEARCH_QUERY& query, bool withSort);
 
     // Fills `out` from a search reply; false, with `error` and `out` untouched, unless the reply is a JSON
-    // object within the nesting limit.
+    // object that ExchangeJson reads within the nesting limit.
     static bool ParseSearchReply (
         const HttpResponse& reply, int itemsPerPage, SEARCH_TYPE type, TabResults& out, juce::String& error);
 
     // A file name from the server fit to be one path segment: not empty, no separators, "..", "?", "#"
     // or control characters.
     static bool IsSafeItemFileName (const juce::String& name);
-
-    // The deepest nesting of arrays and objects in a JSON text, strings skipped; stops counting past `limit`.
-    static int GetJsonDepth (const juce::String& text, int limit);
 
 private:
     struct Tab

@@ -68,8 +68,10 @@ bool ExchangeItemCheck::CheckPreset (const juce::MemoryBlock& data, juce::Memory
         return false;
     }
 
+    // Whole as the bank manager and the browser take it: the start, every data message of the model and the
+    // end, so what reaches the device or a file is a preset they read back.
     PresetTranslator translator;
-    if (! translator.ParseSysexPatch (data, xj5Model) || ! translator.Translate_To_XJ5()
+    if (! translator.ParseSysexPatch (data, xj5Model) || ! translator.IsWholeDump() || ! translator.Translate_To_XJ5()
         || ! translator.GetConvertedSysexData (rebuilt))
     {
         rebuilt.reset();

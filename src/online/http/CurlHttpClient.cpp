@@ -38,6 +38,13 @@ namespace
         return bytes;
     }
 
+    // A transfer run on a thread that is asked to exit ends at once rather than at the time-outs, so
+    // quitting never waits on the network. libcurl calls this at least about once a second.
+    int abortWhenThreadExits (void*, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
+    {
+        return juce::Thread::currentThreadShouldExit() ? 1 : 0;
+    }
+
     using CurlHandle = std::unique_ptr<CURL, decltype (&curl_easy_cleanup)>;
     using HeaderList = std::unique_ptr<curl_slist, decltype (&curl_slist_free_all)>;
 
@@ -91,6 +98,8 @@ HttpResponse CurlHttpClient::perform (const HttpRequest& request)
     curl_easy_setopt (handle, CURLOPT_WRITEFUNCTION, &writeBody);
     curl_easy_setopt (handle, CURLOPT_WRITEDATA, &sink);
     curl_easy_setopt (handle, CURLOPT_ERRORBUFFER, errorText);
+    curl_easy_setopt (handle, CURLOPT_XFERINFOFUNCTION, &abortWhenThreadExits);
+    curl_easy_setopt (handle, CURLOPT_NOPROGRESS, 0L);
 
     const auto caFile = options.caFile.toStdString();
     if (! caFile.empty())

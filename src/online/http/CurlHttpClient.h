@@ -4,7 +4,8 @@
 
 // HTTPS on libcurl: https only (redirects too, at most five), time-outs on connecting and on a stalled
 // transfer, the request's cap on the body. Certificates are checked against the system's store; only
-// tests name a CA file of their own. Logs carry at most the method and the path.
+// tests name a CA file of their own. Logs carry at most the method and the path. A transfer on a
+// juce::Thread ends with an error as soon as that thread is asked to exit.
 class CurlHttpClient : public HttpClient
 {
 public:

@@ -15,7 +15,7 @@ juce::String UpdateFeedAddress::Make (const juce::String& host,
     return base + "/rss/" + segment + "/" + productName + "/" + feedFileName;
 }
 
-juce::String UpdateFeedAddress::FromSettings (juce::PropertiesFile* settings,
+juce::String UpdateFeedAddress::FromSettings (SettingsStore* settings,
                                               const juce::String& productName,
                                               const juce::String& feedFileName)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <juce_data_structures/juce_data_structures.h>
+#include "device/model/settings/SettingsStore.h"
 
 // Where a product's update feed lives: the host and a 14-letter path segment, both from the user settings
 // file (empty by default, so no feed is read), then the product name and the feed file name.
@@ -21,5 +21,5 @@ public:
 
     // The same from the settings file; empty without one.
     static juce::String
-    FromSettings (juce::PropertiesFile* settings, const juce::String& productName, const juce::String& feedFileName);
+    FromSettings (SettingsStore* settings, const juce::String& productName, const juce::String& feedFileName);
 };

@@ -1,10 +1,5 @@
 #include "ui/toolkit/BoundedInput.h"
 
-#include "device/model/xml/SafeXmlReader.h"
-
-#include <algorithm>
-#include <cstring>
-
 bool ReadBounded (juce::InputStream& stream, size_t maxBytes, juce::MemoryBlock& data)
 {
     data.reset();
@@ -39,22 +34,4 @@ bool ReadFileBounded (const juce::File& file, size_t maxBytes, juce::MemoryBlock
 
     juce::FileInputStream stream (file);
     return stream.openedOk() && ReadBounded (stream, maxBytes, data);
-}
-
-namespace
-{
-    constexpr const char* doctype = "<!DOCTYPE";
-}
-
-std::unique_ptr<juce::XmlElement> ParseOutsideXml (const juce::MemoryBlock& text)
-{
-    if (text.getSize() > kMaxOutsideXmlBytes)
-        return {};
-
-    // No file of the toolkit needs a document type, and the framework expands the entities one declares.
-    const auto* begin = static_cast<const char*> (text.getData());
-    if (std::search (begin, begin + text.getSize(), doctype, doctype + std::strlen (doctype)) != begin + text.getSize())
-        return {};
-
-    return SafeXmlReader::Parse (text);
 }

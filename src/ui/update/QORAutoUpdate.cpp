@@ -34,7 +34,7 @@ QORAutoUpdate::QORAutoUpdate (SkinManager* s,
                               int major,
                               int minor,
                               int revision,
-                              juce::PropertiesFile* file,
+                              SettingsStore* file,
                               bool u,
                               juce::String k,
                               Services given)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "device/model/settings/SettingsStore.h"
 #include "online/http/HttpClient.h"
 #include "online/update/InstallerSource.h"
 #include "online/update/InstallerVerifier.h"
@@ -55,7 +56,7 @@ public:
                    int major,
                    int minor,
                    int revision,
-                   juce::PropertiesFile* settings,
+                   SettingsStore* settings,
                    bool unwrap,
                    juce::String key,
                    Services services = {});
@@ -104,7 +105,7 @@ private:
     SkinManager* skin;
     juce::String productName, feedFileName, feedAddress;
     UpdateFeed::Version installed;
-    juce::PropertiesFile* settings;
+    SettingsStore* settings;
     bool skipCheck = false;
     const bool unwrap;
     const juce::String key;

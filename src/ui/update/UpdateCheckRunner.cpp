@@ -14,7 +14,9 @@ public:
     {
     }
 
-    ~FeedThread() override { waitForThreadToExit (-1); } // a read ends at the network time-outs
+    // Asked to exit, the transfer ends within about a second; the wait is bounded all the same, so quitting
+    // never hangs on the network.
+    ~FeedThread() override { stopThread (joinTimeoutMs); }
 
     void run() override
     {
@@ -30,6 +32,8 @@ public:
     }
 
 private:
+    static constexpr int joinTimeoutMs = 5000;
+
     juce::WeakReference<UpdateCheckRunner> owner;
     std::function<UpdateFeedReader::Offer()> read;
 };

@@ -14,7 +14,7 @@ public:
     struct Setup
     {
         SkinManager* skin = nullptr;
-        juce::PropertiesFile* settings = nullptr;
+        SettingsStore* settings = nullptr;
         juce::Component* mainWindow = nullptr; // the dialogs are centred on it
         juce::String supportAddress;           // named in the box of an update installed by hand
         std::function<void()> quit;            // after the installer was started

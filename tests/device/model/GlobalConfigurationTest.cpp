@@ -1,4 +1,5 @@
 #include "device/model/settings/Xj5GlobalConfiguration.h"
+#include "device/model/xml/SafeXmlReader.h"
 #include "support/ScriptedUserPrompt.h"
 #include "support/TempFolder.h"
 
@@ -42,7 +43,7 @@ namespace
         juce::StringPairArray ReadSettings() const
         {
             juce::StringPairArray values;
-            if (auto doc = juce::parseXMLIfTagMatches (SettingsFile(), "PROPERTIES"))
+            if (auto doc = SafeXmlReader::ParseFile (SettingsFile()))
                 for (auto* e : doc->getChildWithTagNameIterator ("VALUE"))
                     values.set (e->getStringAttribute ("name"), e->getStringAttribute ("val"));
             return values;
@@ -157,6 +158,8 @@ TEST_F (SettingsStoreTest, SavedFieldsLoadBackUnchanged)
         store.Load();
         store.mruDirectory = exportDir;
         store.mainWindowState = "10 20 1024 647";
+        store.brekChangeWindowState = "<W";
+        store.supportSiteAddress = "<A><?p?>a</A>";
         store.midiIn = "Port A";
         store.midiOut = "<< none >>";
         store.mouseScrolling = 2;
@@ -177,6 +180,8 @@ TEST_F (SettingsStoreTest, SavedFieldsLoadBackUnchanged)
     EXPECT_TRUE (store.Load());
     EXPECT_EQ (store.mruDirectory, exportDir);
     EXPECT_EQ (store.mainWindowState, "10 20 1024 647");
+    EXPECT_EQ (store.brekChangeWindowState, "<W");
+    EXPECT_EQ (store.supportSiteAddress, "<A><?p?>a</A>");
     EXPECT_EQ (store.midiIn, "Port A");
     EXPECT_EQ (store.midiOut, "<< none >>");
     EXPECT_EQ (store.mouseScrolling, 2);
@@ -289,7 +294,11 @@ TEST_F (SettingsStoreTest, AFileTheXmlReaderRefusesIsSetAsideUnparsedAndTheDefau
         std::string text;
     } cases[] = {
         { "not UTF-8", "<PROPERTIES>\xFD" },
-        { "an instruction inside the root", "<PROPERTIES><?p?>a</PROPERTIES>" },
+        { "an instruction after a comment opener in a value",
+          "<PROPERTIES><VALUE name=\"MIDI_IN\" val=\"<!--\"/><?p?>a</PROPERTIES>" },
+        { "an entity that refers to itself",
+          "<!DOCTYPE P [<!ENTITY e \"&e;\">]><PROPERTIES><VALUE name=\"MIDI_IN\" val=\"&e;\"/></PROPERTIES>" },
+        { "another root", "<SETTINGS><VALUE name=\"MIDI_IN\" val=\"Port A\"/></SETTINGS>" },
     };
 
     for (const auto& c : cases)
@@ -384,7 +393,7 @@ TEST_F (SettingsStoreTest, TheUpdaterFolderFallsBackToHomeAndIsWrittenBack)
 {
     Xj5GlobalConfiguration store (folders);
     EXPECT_EQ (store.GetAutoUpdateDirectory(), folders.home.getFullPathName());
-    EXPECT_EQ (store.getUserSettings()->getValue ("AUTO_UPDATE_DIR"), folders.home.getFullPathName());
+    EXPECT_EQ (store.GetSettingsStore()->getValue ("AUTO_UPDATE_DIR"), folders.home.getFullPathName());
     EXPECT_FALSE (store.GetAutoUpdateSkipCheck());
 
     store.SetAutoUpdateDirectory (folders.documents.getFullPathName());

@@ -34,7 +34,8 @@ namespace
         }
 
         // `verifying` false stands for this platform, which has no package signature check.
-        std::unique_ptr<UpdateCheckRunner> Runner (bool verifying, InstallerSource* installerSource = nullptr)
+        std::unique_ptr<UpdateCheckRunner>
+        Runner (bool verifying, InstallerSource* installerSource = nullptr, HttpClient* client = nullptr)
         {
             UpdateCheckRunner::Setup setup;
             setup.skin = &skin.Engine();
@@ -46,7 +47,7 @@ namespace
                 started.add (installer.getFullPathName());
                 return true;
             };
-            setup.services.http = &http;
+            setup.services.http = client != nullptr ? client : &http;
             setup.services.installerSource = installerSource != nullptr ? installerSource : &source;
             setup.services.presenter = &presenter;
             setup.services.verifier = verifying ? &verifier : nullptr;
@@ -110,6 +111,27 @@ TEST_F (UpdateCheckRunnerTest, TheCheckAtStartSaysNothingWhenNothingIsNewAndTheU
 
     Runner (true)->CheckForUpdates (true);
     EXPECT_EQ (Texts(), juce::StringArray ("Software Update: No update available."));
+}
+
+TEST_F (UpdateCheckRunnerTest, QuittingWhileTheCheckAtStartWaitsForTheFeedDoesNotWaitForTheServer)
+{
+    // The server keeps the feed back for longer than any test runs, and the client would wait for it.
+    auto* held = new juce::DynamicObject();
+    held->setProperty ("body", "<UPDATE/>");
+    held->setProperty ("stall", 3600);
+    server->setScenario (TestHttpsServer::routes ({ { feedPath, juce::var (held) } }));
+    auto options = server->trustingOptions();
+    options.stallTimeoutSeconds = 3600;
+    CurlHttpClient patient (options);
+
+    auto runner = Runner (true, nullptr, &patient);
+    ASSERT_EQ (runner->CheckForUpdates (false), 1);
+    ASSERT_TRUE (TestGui::RunMessageLoopUntil ([] { return ! server->requests().empty(); }, 30000));
+
+    runner.reset(); // as at quitting: the worker is asked to exit and its transfer ends
+    TestGui::DispatchPendingMessages();
+    EXPECT_TRUE (prompt.shown.empty());
+    EXPECT_TRUE (presenter.titles.isEmpty());
 }
 
 TEST_F (UpdateCheckRunnerTest, OnThisPlatformAnAcceptedUpdateIsToBeInstalledByHandAndNothingIsFetched)

@@ -149,14 +149,13 @@ namespace UpdateTestKit
     {
         explicit Settings (const TestHttpsServer& server)
         {
-            juce::PropertiesFile::Options options;
-            file = std::make_unique<juce::PropertiesFile> (folder.get().getChildFile ("settings.xml"), options);
+            file = std::make_unique<SettingsStore> (folder.get().getChildFile ("settings.xml"));
             file->setValue ("AUTO_UPDATE_FEED_HOST", server.base());
             file->setValue ("AUTO_UPDATE_FEED_PATH", "abcdefghijklmn");
             file->setValue ("AUTO_UPDATE_DIR", folder.get().getFullPathName());
         }
 
         TempFolder folder;
-        std::unique_ptr<juce::PropertiesFile> file;
+        std::unique_ptr<SettingsStore> file;
     };
 } // namespace UpdateTestKit

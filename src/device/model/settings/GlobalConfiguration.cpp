@@ -1,6 +1,5 @@
 #include "device/model/settings/GlobalConfiguration.h"
 #include "device/model/prompts/UserPrompt.h"
-#include "device/model/xml/SafeXmlReader.h"
 
 #include <cmath>
 
@@ -40,6 +39,7 @@ namespace
     const char* const kIrCipherKey = "IR_CIPHER_KEY";
 
     const char* const kColorAssignmentsFileName = "color-assignments.dat";
+    const char* const kSettingsFileName = "XJ5-Edit.settings";
 
     juce::String WithSeparator (const juce::File& folder)
     {
@@ -89,18 +89,10 @@ GlobalConfiguration::GlobalConfiguration (const juce::String& defaultMidiInName,
                                           const juce::String& defaultMidiOutName,
                                           const FOLDERS& storeFolders)
     : folders (storeFolders)
+    , settingsStore (folders.settings.getChildFile (kSettingsFileName))
     , defaultMidiIn (defaultMidiInName)
     , defaultMidiOut (defaultMidiOutName)
 {
-    juce::PropertiesFile::Options storage;
-    storage.applicationName = "XJ5-Edit";
-    storage.filenameSuffix = ".settings";
-    // An absolute folder places the file there on every platform (the framework's own choice on Linux
-    // would be the home folder rather than the application-data folder).
-    storage.folderName = folders.settings.getFullPathName();
-    storage.osxLibrarySubFolder = "Application Support";
-    setStorageParameters (storage);
-
     const auto documents = DocumentsPath();
     const auto ours = folders.documents.getChildFile ("Orvane Audio").getChildFile ("XJ5-Edit");
 
@@ -115,40 +107,40 @@ GlobalConfiguration::GlobalConfiguration (const juce::String& defaultMidiInName,
     midiOut = defaultMidiOut;
 }
 
-GlobalConfiguration::~GlobalConfiguration() = default;
+GlobalConfiguration::~GlobalConfiguration()
+{
+    // What the update check wrote in a run that ends without a Save still reaches the file.
+    if (settingsFileChecked && settingsFileUsable)
+        settingsStore.SaveIfNeeded();
+}
 
 juce::String GlobalConfiguration::DocumentsPath() const
 {
     return WithSeparator (folders.documents);
 }
 
-juce::PropertiesFile* GlobalConfiguration::GetSettings()
+SettingsStore* GlobalConfiguration::GetSettings()
 {
-    // The framework parses the file when it is first asked for it, so our reader sees it first.
     if (! settingsFileChecked)
     {
         settingsFileChecked = true;
-        settingsFileUsable = SetAsideRefusedSettingsFile();
+        settingsFileUsable = LoadSettingsFile();
     }
 
-    return settingsFileUsable ? getUserSettings() : nullptr;
+    return settingsFileUsable ? &settingsStore : nullptr;
 }
 
-bool GlobalConfiguration::SetAsideRefusedSettingsFile()
+bool GlobalConfiguration::LoadSettingsFile()
 {
-    const auto file = GetSettingsFile();
-    if (! file.existsAsFile() || SafeXmlReader::CheckFile (file).wasOk())
+    if (settingsStore.Load().wasOk())
         return true;
 
-    // Moved rather than copied: the framework must never parse it. The store then starts empty and the
-    // next save writes a new file. Without a copy the store is left without a file for this run, so
-    // nothing overwrites the old one.
-    settingsFileRefused = true;
+    // Moved rather than copied: the store starts empty and the next save writes a new file beside the
+    // kept one. Without a copy the store is left without a file for this run, so nothing overwrites it.
+    settingsFileUnreadable = true;
+    const auto file = GetSettingsFile();
     if (file.moveFileTo (UnreadableCopyOf (file)))
-    {
-        unreadableFileKept = true;
         return true;
-    }
 
     ReportWarning ("Settings", "Unable to keep a copy of the unreadable settings file " + file.getFullPathName());
     return false;
@@ -156,7 +148,7 @@ bool GlobalConfiguration::SetAsideRefusedSettingsFile()
 
 juce::File GlobalConfiguration::GetSettingsFile()
 {
-    return getStorageParameters().getDefaultFile();
+    return settingsStore.getFile();
 }
 
 juce::File GlobalConfiguration::GetColorAssignmentsFile()
@@ -185,7 +177,7 @@ bool GlobalConfiguration::Load()
         return false;
     }
 
-    const bool readable = PreserveUnreadableFile() && ! settingsFileRefused;
+    const bool readable = ! settingsFileUnreadable;
 
     mruDirectory = settings->getValue (kMruDirectory, mruDirectory);
     mruDirImport = settings->getValue (kMruDirImport, mruDirImport);
@@ -238,9 +230,6 @@ bool GlobalConfiguration::Save()
     if (settings == nullptr)
         return false;
 
-    if (! MayReplaceSettingsFile())
-        return false;
-
     settings->setValue (kMruDirectory, mruDirectory);
     settings->setValue (kMruDirImport, mruDirImport);
     settings->setValue (kMruSysexInfo, mruSysexInfo);
@@ -280,24 +269,23 @@ bool GlobalConfiguration::Save()
     // A failed tag file write keeps the old file and does not hold back the settings.
     SaveColorAssignments();
 
-    // Written now rather than on the framework's timer, so a failure can be reported.
-    return settings->saveIfNeeded();
+    return settings->SaveIfNeeded();
 }
 
 //==============================================================================
-int GlobalConfiguration::ReadInteger (juce::PropertiesFile& file, const char* key, int fallback)
+int GlobalConfiguration::ReadInteger (SettingsStore& file, const char* key, int fallback)
 {
     int value = 0;
     return ParseInteger (file.getValue (key), value) ? value : fallback;
 }
 
-bool GlobalConfiguration::ReadBoolean (juce::PropertiesFile& file, const char* key, bool fallback)
+bool GlobalConfiguration::ReadBoolean (SettingsStore& file, const char* key, bool fallback)
 {
     int value = 0;
     return ParseInteger (file.getValue (key), value) ? value != 0 : fallback;
 }
 
-double GlobalConfiguration::ReadReal (juce::PropertiesFile& file, const char* key, double fallback)
+double GlobalConfiguration::ReadReal (SettingsStore& file, const char* key, double fallback)
 {
     auto text = file.getValue (key).trim();
 
@@ -306,33 +294,6 @@ double GlobalConfiguration::ReadReal (juce::PropertiesFile& file, const char* ke
 
     auto value = text.getDoubleValue();
     return std::isfinite (value) ? value : fallback;
-}
-
-bool GlobalConfiguration::MayReplaceSettingsFile()
-{
-    // Never write over an unreadable file of which no copy could be kept.
-    return PreserveUnreadableFile() || unreadableFileKept;
-}
-
-bool GlobalConfiguration::PreserveUnreadableFile()
-{
-    auto* settings = GetSettings();
-
-    if (settings == nullptr || settings->isValidFile())
-        return true;
-
-    // The framework starts empty after a failed read and would overwrite the file at the next save.
-    if (! unreadableFileKept)
-    {
-        const auto file = settings->getFile();
-        if (file.copyFileTo (UnreadableCopyOf (file)))
-            unreadableFileKept = true;
-        else
-            ReportWarning ("Settings",
-                           "Unable to keep a copy of the unreadable settings file " + file.getFullPathName());
-    }
-
-    return false;
 }
 
 //==============================================================================

@@ -1,12 +1,11 @@
 #pragma once
 
 #include "device/model/colours/ColorAssignment.h"
-
-#include <juce_data_structures/juce_data_structures.h>
+#include "device/model/settings/SettingsStore.h"
 
 // The program's settings: one properties file of named keys, loaded at start-up and written at exit.
 // Other parts read and change the public fields; only Save puts them into the file.
-class GlobalConfiguration : public juce::ApplicationProperties
+class GlobalConfiguration
 {
 public:
     // Where the store keeps its files and where "documents" and "home" are. The program uses Default();
@@ -26,8 +25,8 @@ public:
     virtual ~GlobalConfiguration();
 
     // Reads every key, keeping the current field when a key is absent and applying the range rules.
-    // False when the file exists but cannot be read, or SafeXmlReader refuses it: the defaults stay and
-    // the file is kept as a copy.
+    // False when the file exists but does not load (unreadable, refused by SafeXmlReader, not a settings
+    // file): the defaults stay and the file is set aside as a copy.
     virtual bool Load();
 
     // Puts every field into the file and writes it (atomically); false when it could not be written.
@@ -52,7 +51,7 @@ public:
 
     juce::File GetSettingsFile();
     // The file of named keys itself, for the update check that keeps its own keys there; may be null.
-    juce::PropertiesFile* GetPropertiesFile() { return GetSettings(); }
+    SettingsStore* GetSettingsStore() { return GetSettings(); }
     juce::File GetColorAssignmentsFile();
 
     // The user's colour tags, kept in their own file beside the settings file. Load and Save bring
@@ -109,23 +108,13 @@ public:
 protected:
     // Typed reads of one key that fall back to `fallback` when the key is absent or its text is not a
     // plain number; range rules are the caller's.
-    int ReadInteger (juce::PropertiesFile& file, const char* key, int fallback);
-    bool ReadBoolean (juce::PropertiesFile& file, const char* key, bool fallback);
-    double ReadReal (juce::PropertiesFile& file, const char* key, double fallback);
+    int ReadInteger (SettingsStore& file, const char* key, int fallback);
+    bool ReadBoolean (SettingsStore& file, const char* key, bool fallback);
+    double ReadReal (SettingsStore& file, const char* key, double fallback);
 
-    // The file of named keys, or nothing when the framework gives none or a refused file could not be
-    // set aside.
-    juce::PropertiesFile* GetSettings();
-
-    // Keeps an unreadable settings file as a copy beside it before anything can overwrite it.
-    bool PreserveUnreadableFile();
-
-    // Moves a settings file that SafeXmlReader refuses to the copy's name before the framework reads
-    // it; false when it had to stay where it is.
-    bool SetAsideRefusedSettingsFile();
-
-    // False while the file on disk is unreadable and no copy of it could be kept.
-    bool MayReplaceSettingsFile();
+    // The file of named keys, loaded when first asked for; nothing when a file that does not load could
+    // not be set aside, so that nothing overwrites it in this run.
+    SettingsStore* GetSettings();
 
     void ReportWarning (const juce::String& title, const juce::String& text);
 
@@ -135,14 +124,17 @@ protected:
     juce::String ValidatedFolder (juce::String& field) const;
 
 private:
+    // Loads the file; one that does not load is moved to the copy's name. False when it had to stay.
+    bool LoadSettingsFile();
+
     FOLDERS folders;
+    SettingsStore settingsStore;
     ColorAssignment colorAssignment;
     juce::String defaultMidiIn;
     juce::String defaultMidiOut;
-    bool unreadableFileKept = false;
     bool settingsFileChecked = false;
     bool settingsFileUsable = true;
-    bool settingsFileRefused = false;
+    bool settingsFileUnreadable = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (GlobalConfiguration)
 };

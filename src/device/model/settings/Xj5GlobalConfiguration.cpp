@@ -62,10 +62,6 @@ bool Xj5GlobalConfiguration::Load()
 
 bool Xj5GlobalConfiguration::Save()
 {
-    // Nothing may reach an unreadable settings file of which no copy could be kept.
-    if (! MayReplaceSettingsFile())
-        return false;
-
     if (auto* settings = GetSettings())
     {
         settings->setValue (kPromptPresetBundleImport, promptPresetBundleImport);

@@ -1,206 +1,234 @@
 #include "device/model/xml/SafeXmlReader.h"
 
-#include <cstring>
+#include <expat.h>
+
+#include <string>
+#include <unordered_map>
+#include <vector>
 
 namespace
 {
-    constexpr juce::uint8 byteOrderMark[] = { 0xEF, 0xBB, 0xBF };
-
-    class Text
+    // Turns expat's events into the framework's element tree, shaped as the framework's own parser shapes
+    // it: a run of text (comments and instructions inside it skipped) becomes one text element unless it is
+    // only white space, and a CDATA section a text element of its own.
+    class TreeBuilder
     {
     public:
-        Text (const juce::uint8* bytes, size_t count) : data (bytes), size (count) {}
-
-        bool startsWith (size_t at, const char* prefix) const
+        explicit TreeBuilder (XML_Parser p) : parser (p)
         {
-            const auto length = std::strlen (prefix);
-            return at + length <= size && std::memcmp (data + at, prefix, length) == 0;
+            XML_SetUserData (parser, this);
+            XML_SetElementHandler (parser, &TreeBuilder::startElement, &TreeBuilder::endElement);
+            XML_SetCharacterDataHandler (parser, &TreeBuilder::characters);
+            XML_SetCdataSectionHandler (parser, &TreeBuilder::startCdata, &TreeBuilder::endCdata);
+            XML_SetStartDoctypeDeclHandler (parser, &TreeBuilder::startDoctype);
+            XML_SetEntityDeclHandler (parser, &TreeBuilder::entityDeclaration);
         }
 
-        // The offset just past the first `marker` at or after `from`; the text's size when there is none.
-        size_t after (size_t from, const char* marker) const
-        {
-            const auto length = std::strlen (marker);
-            for (size_t at = from; at + length <= size; ++at)
-                if (std::memcmp (data + at, marker, length) == 0)
-                    return at + length;
+        std::unique_ptr<juce::XmlElement> root;
+        juce::String refusal;
 
-            return size;
+    private:
+        struct Open
+        {
+            std::unique_ptr<juce::XmlElement> element;
+            std::vector<std::unique_ptr<juce::XmlElement>> children;
+        };
+
+        static TreeBuilder& of (void* user) { return *static_cast<TreeBuilder*> (user); }
+
+        // The framework pools every name behind a lock; a document repeats few names many times.
+        const juce::Identifier& identifier (const XML_Char* name)
+        {
+            auto known = names.find (name);
+            if (known == names.end())
+                known = names.emplace (name, juce::Identifier (juce::String (juce::CharPointer_UTF8 (name)))).first;
+            return known->second;
         }
 
-        const juce::uint8* data;
-        size_t size;
+        // Expat may still report a few events after a stop; none of them is taken.
+        bool stopped() const { return refusal.isNotEmpty(); }
+
+        void refuse (const juce::String& why)
+        {
+            if (! stopped())
+                refusal = why;
+            XML_StopParser (parser, XML_FALSE);
+        }
+
+        void addChild (std::unique_ptr<juce::XmlElement> child)
+        {
+            if (open.empty())
+                root = std::move (child);
+            else
+                open.back().children.push_back (std::move (child));
+        }
+
+        void flushText()
+        {
+            if (! text.empty())
+            {
+                const auto content = juce::String::fromUTF8 (text.data(), (int) text.size());
+                if (content.containsNonWhitespaceChars() && ! open.empty())
+                    addChild (std::unique_ptr<juce::XmlElement> (juce::XmlElement::createTextElement (content)));
+            }
+            text.clear();
+        }
+
+        static void XMLCALL startElement (void* user, const XML_Char* name, const XML_Char** attributes)
+        {
+            auto& b = of (user);
+            if (b.stopped())
+                return;
+
+            if ((int) b.open.size() >= SafeXmlReader::maxDepth)
+                return b.refuse ("The XML text nests deeper than " + juce::String (SafeXmlReader::maxDepth)
+                                 + " elements");
+
+            b.flushText();
+            auto element = std::make_unique<juce::XmlElement> (b.identifier (name));
+            int count = 0;
+            for (auto** a = attributes; *a != nullptr; a += 2)
+            {
+                if (++count > SafeXmlReader::maxAttributes)
+                    return b.refuse ("An XML element has more than " + juce::String (SafeXmlReader::maxAttributes)
+                                     + " attributes");
+
+                element->setAttribute (b.identifier (a[0]), juce::String (juce::CharPointer_UTF8 (a[1])));
+            }
+            b.open.push_back ({ std::move (element), {} });
+        }
+
+        static void XMLCALL endElement (void* user, const XML_Char*)
+        {
+            auto& b = of (user);
+            if (b.stopped() || b.open.empty())
+                return;
+
+            b.flushText();
+            auto closed = std::move (b.open.back());
+            b.open.pop_back();
+
+            // Prepending costs nothing; appending walks the list, which a hostile file could make long.
+            for (auto child = closed.children.rbegin(); child != closed.children.rend(); ++child)
+                closed.element->prependChildElement (child->release());
+
+            b.addChild (std::move (closed.element));
+        }
+
+        static void XMLCALL characters (void* user, const XML_Char* data, int length)
+        {
+            auto& b = of (user);
+            if (! b.stopped() && ! b.open.empty())
+                b.text.append (data, (size_t) length);
+        }
+
+        static void XMLCALL startCdata (void* user)
+        {
+            auto& b = of (user);
+            if (! b.stopped())
+                b.flushText();
+        }
+
+        static void XMLCALL endCdata (void* user)
+        {
+            auto& b = of (user);
+            if (b.stopped() || b.open.empty())
+                return;
+
+            b.addChild (std::unique_ptr<juce::XmlElement> (
+                juce::XmlElement::createTextElement (juce::String::fromUTF8 (b.text.data(), (int) b.text.size()))));
+            b.text.clear();
+        }
+
+        static void XMLCALL startDoctype (void* user, const XML_Char*, const XML_Char*, const XML_Char*, int)
+        {
+            of (user).refuse ("The XML text has a document type, which is not accepted");
+        }
+
+        static void XMLCALL entityDeclaration (void* user,
+                                               const XML_Char*,
+                                               int,
+                                               const XML_Char*,
+                                               int,
+                                               const XML_Char*,
+                                               const XML_Char*,
+                                               const XML_Char*,
+                                               const XML_Char*)
+        {
+            of (user).refuse ("The XML text declares an entity, which is not accepted");
+        }
+
+        XML_Parser parser;
+        std::vector<Open> open;
+        std::string text;
+        std::unordered_map<std::string, juce::Identifier> names;
     };
 
-    // RFC 3629: shortest forms only, no surrogate halves, nothing above U+10FFFF, and no zero byte.
-    bool isValidUtf8 (const juce::uint8* bytes, size_t size)
+    struct ParserDeleter
     {
-        for (size_t i = 0; i < size;)
-        {
-            const auto lead = bytes[i];
-            if (lead == 0)
-                return false;
+        void operator() (XML_ParserStruct* parser) const { XML_ParserFree (parser); }
+    };
 
-            if (lead < 0x80)
-            {
-                ++i;
-                continue;
-            }
-
-            int extra = 0;
-            juce::uint32 code = 0, lowest = 0;
-            if ((lead & 0xE0) == 0xC0)
-                extra = 1, code = lead & 0x1Fu, lowest = 0x80;
-            else if ((lead & 0xF0) == 0xE0)
-                extra = 2, code = lead & 0x0Fu, lowest = 0x800;
-            else if ((lead & 0xF8) == 0xF0)
-                extra = 3, code = lead & 0x07u, lowest = 0x10000;
-            else
-                return false;
-
-            if (size - i <= (size_t) extra)
-                return false;
-
-            for (int k = 1; k <= extra; ++k)
-            {
-                const auto next = bytes[i + (size_t) k];
-                if ((next & 0xC0) != 0x80)
-                    return false;
-                code = (code << 6) | (next & 0x3Fu);
-            }
-
-            if (code < lowest || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
-                return false;
-
-            i += (size_t) extra + 1;
-        }
-
-        return true;
+    std::unique_ptr<juce::XmlElement> fail (juce::String* error, const juce::String& why)
+    {
+        if (error != nullptr)
+            *error = why;
+        return {};
     }
 
-    // Past the '>' that closes the declaration, nested brackets counted; the text's size when unclosed.
-    size_t endOfDoctype (const Text& text, size_t at)
+    juce::String tooLarge()
     {
-        for (int depth = 1; at < text.size; ++at)
-        {
-            if (text.data[at] == '<')
-                ++depth;
-            else if (text.data[at] == '>' && --depth == 0)
-                return at + 1;
-        }
-
-        return text.size;
-    }
-
-    // The offset where the prolog ends: whitespace, the declaration, other processing instructions,
-    // comments and a document type declaration.
-    size_t endOfProlog (const Text& text, size_t at)
-    {
-        for (;;)
-        {
-            while (at < text.size && juce::CharacterFunctions::isWhitespace ((char) text.data[at]))
-                ++at;
-
-            if (text.startsWith (at, "<?"))
-                at = text.after (at + 2, "?>");
-            else if (text.startsWith (at, "<!--"))
-                at = text.after (at + 4, "-->");
-            else if (text.startsWith (at, "<!DOCTYPE"))
-                at = endOfDoctype (text, at + 9);
-            else
-                return at;
-        }
-    }
-
-    // Whether a processing instruction follows the prolog; comments and character data are not read
-    // as markup.
-    bool hasInstructionAfter (const Text& text, size_t at)
-    {
-        while (at < text.size)
-        {
-            if (text.startsWith (at, "<!--"))
-                at = text.after (at + 4, "-->");
-            else if (text.startsWith (at, "<![CDATA["))
-                at = text.after (at + 9, "]]>");
-            else if (text.startsWith (at, "<?"))
-                return true;
-            else
-                ++at;
-        }
-
-        return false;
-    }
-
-    // The text after an optional byte-order mark.
-    Text withoutByteOrderMark (const void* data, size_t size)
-    {
-        const auto* bytes = static_cast<const juce::uint8*> (data);
-        if (size >= sizeof (byteOrderMark) && std::memcmp (bytes, byteOrderMark, sizeof (byteOrderMark)) == 0)
-            return { bytes + sizeof (byteOrderMark), size - sizeof (byteOrderMark) };
-
-        return { bytes, size };
-    }
-
-    bool readFile (const juce::File& file, juce::MemoryBlock& bytes)
-    {
-        return file.existsAsFile() && file.loadFileAsData (bytes);
+        return "The XML text is larger than "
+               + juce::File::descriptionOfSizeInBytes ((juce::int64) SafeXmlReader::maxTextBytes);
     }
 } // namespace
 
-juce::Result SafeXmlReader::CheckText (const void* data, size_t size)
+std::unique_ptr<juce::XmlElement> SafeXmlReader::Parse (const void* data, size_t size, juce::String* error)
 {
-    if ((data == nullptr && size > 0) || size > (size_t) std::numeric_limits<int>::max())
-        return juce::Result::fail ("No readable text");
+    if (data == nullptr && size > 0)
+        return fail (error, "No readable text");
 
-    const auto text = withoutByteOrderMark (data, size);
-    if (! isValidUtf8 (text.data, text.size))
-        return juce::Result::fail ("The text is not valid UTF-8");
+    if (size > maxTextBytes)
+        return fail (error, tooLarge());
 
-    if (hasInstructionAfter (text, endOfProlog (text, 0)))
-        return juce::Result::fail ("The text holds a processing instruction after the prolog");
+    // The encoding is fixed: a declaration cannot make the parser read the bytes as anything but UTF-8.
+    std::unique_ptr<XML_ParserStruct, ParserDeleter> parser (XML_ParserCreate ("UTF-8"));
+    if (parser == nullptr)
+        return fail (error, "The XML parser could not start");
 
-    return juce::Result::ok();
-}
+    TreeBuilder builder (parser.get());
+    const auto status = XML_Parse (parser.get(), static_cast<const char*> (data), (int) size, XML_TRUE);
 
-juce::Result SafeXmlReader::CheckFile (const juce::File& file)
-{
-    juce::MemoryBlock bytes;
-    if (! readFile (file, bytes))
-        return juce::Result::fail ("Unable to read " + file.getFullPathName());
+    if (builder.refusal.isNotEmpty())
+        return fail (error, builder.refusal);
 
-    return CheckText (bytes.getData(), bytes.getSize());
+    if (status != XML_STATUS_OK)
+        return fail (error, "The XML text is not well formed (line "
+                                + juce::String ((juce::int64) XML_GetCurrentLineNumber (parser.get())) + ": "
+                                + juce::String (XML_ErrorString (XML_GetErrorCode (parser.get()))) + ")");
+
+    if (builder.root == nullptr)
+        return fail (error, "No document");
+
+    return std::move (builder.root);
 }
 
 std::unique_ptr<juce::XmlElement> SafeXmlReader::Parse (const juce::MemoryBlock& text, juce::String* error)
 {
-    const auto checked = CheckText (text.getData(), text.getSize());
-    if (checked.failed())
-    {
-        if (error != nullptr)
-            *error = checked.getErrorMessage();
-        return {};
-    }
-
-    // From a string, not a file: the parser then has no source to fetch an external DTD from.
-    const auto body = withoutByteOrderMark (text.getData(), text.getSize());
-    juce::XmlDocument document (juce::String::fromUTF8 (reinterpret_cast<const char*> (body.data), (int) body.size));
-    auto root = document.getDocumentElement();
-    if (root == nullptr && error != nullptr)
-        *error =
-            document.getLastParseError().isNotEmpty() ? document.getLastParseError() : juce::String ("No document");
-
-    return root;
+    return Parse (text.getData(), text.getSize(), error);
 }
 
 std::unique_ptr<juce::XmlElement> SafeXmlReader::ParseFile (const juce::File& file, juce::String* error)
 {
+    if (! file.existsAsFile())
+        return fail (error, "Unable to read " + file.getFullPathName());
+
+    if (file.getSize() > (juce::int64) maxTextBytes)
+        return fail (error, tooLarge());
+
     juce::MemoryBlock bytes;
-    if (! readFile (file, bytes))
-    {
-        if (error != nullptr)
-            *error = "Unable to read " + file.getFullPathName();
-        return {};
-    }
+    if (! file.loadFileAsData (bytes))
+        return fail (error, "Unable to read " + file.getFullPathName());
 
     return Parse (bytes, error);
 }

@@ -4,24 +4,26 @@
 
 #include <memory>
 
-// The one reader of XML that comes from outside the program's binary: the settings file, colour and
-// layout documents on disk, skin overrides, the update feed. JUCE 7.0.5's parser reads past the end of
-// text that is not valid UTF-8 and never returns from a processing instruction inside an element, so
-// the text is checked before it is parsed: valid UTF-8 (after an optional byte-order mark), no zero
-// byte, and no processing instruction after the prolog. A document is parsed from its text alone, so
-// no external entity or DTD file is ever read.
+// The one reader of XML that comes from outside the program's binary: the settings file, the language
+// file, skins and their pictures, the update feed. It parses with expat, a parser made for hostile input,
+// and builds the framework's XmlElement from its events, so the framework's own parser reads only what
+// the program embeds. A document type (and with it every entity declaration) is refused, as are text
+// larger than maxTextBytes, nesting deeper than maxDepth, more than maxAttributes on one element and
+// anything that is not well-formed UTF-8 XML. Nothing is ever fetched: external entities are never read.
 class SafeXmlReader
 {
 public:
     SafeXmlReader() = delete;
 
-    // Whether the text may be handed to the parser; the reason when not.
-    static juce::Result CheckText (const void* data, size_t size);
-
-    // The same for a file's bytes; a file that cannot be read is refused.
-    static juce::Result CheckFile (const juce::File& file);
+    static constexpr size_t maxTextBytes = 4 * 1024 * 1024;
+    static constexpr int maxDepth = 128;
+    static constexpr int maxAttributes = 256; // the framework adds an attribute in linear time
 
     // The document element, or null with the reason in `error` (refused, or not well formed).
+    static std::unique_ptr<juce::XmlElement> Parse (const void* data, size_t size, juce::String* error = nullptr);
     static std::unique_ptr<juce::XmlElement> Parse (const juce::MemoryBlock& text, juce::String* error = nullptr);
+
+    // The same for a file's bytes; a file that cannot be read, or is larger than maxTextBytes, is refused
+    // unread.
     static std::unique_ptr<juce::XmlElement> ParseFile (const juce::File& file, juce::String* error = nullptr);
 };

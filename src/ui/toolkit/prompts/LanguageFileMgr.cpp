@@ -67,7 +67,8 @@ void LanguageFileMgr::OpenFile()
     auto entries = std::make_unique<juce::PropertySet> (false);
     juce::MemoryBlock text;
     if (ReadFileBounded (directory.getChildFile (name), kMaxOutsideXmlBytes, text))
-        if (auto root = ParseOutsideXml (text); root != nullptr && root->getTagName().equalsIgnoreCase ("PROPERTIES"))
+        if (auto root = SafeXmlReader::Parse (text);
+            root != nullptr && root->getTagName().equalsIgnoreCase ("PROPERTIES"))
             for (auto* value : root->getChildIterator())
                 if (value->getTagName().equalsIgnoreCase ("VALUE") && value->getStringAttribute ("name").isNotEmpty())
                     entries->setValue (value->getStringAttribute ("name"), value->getStringAttribute ("val"));

@@ -82,7 +82,7 @@ juce::Result SkinManager::setSkinXML (juce::MemoryBlock* block, double required)
     requiredVersion = required;
 
     if (block != nullptr)
-        skinXml = ParseOutsideXml (*block);
+        skinXml = SafeXmlReader::Parse (*block);
 
     auto result = AcceptDescription();
     skinLoaded = result.wasOk();
@@ -212,7 +212,7 @@ bool SkinManager::addDrawable (const juce::String& name, juce::InputStream* stre
     juce::MemoryBlock data;
     std::unique_ptr<juce::Drawable> drawable;
     if (ReadBounded (*stream, kMaxEntryBytes, data))
-        if (auto svg = ParseOutsideXml (data); svg != nullptr && svg->getTagName().equalsIgnoreCase ("svg"))
+        if (auto svg = SafeXmlReader::Parse (data); svg != nullptr && svg->getTagName().equalsIgnoreCase ("svg"))
             drawable = juce::Drawable::createFromSVG (*svg);
 
     if (drawable == nullptr)
@@ -304,7 +304,7 @@ juce::Result SkinManager::loadDocument (const juce::File& file)
 
     juce::MemoryBlock text;
     if (ReadFileBounded (file, kMaxOutsideXmlBytes, text))
-        skinXml = ParseOutsideXml (text);
+        skinXml = SafeXmlReader::Parse (text);
 
     auto result = AcceptDescription();
     if (result.failed())
@@ -347,7 +347,7 @@ void SkinManager::ListSkinFiles (const juce::File& folder)
         if (file.isSymbolicLink() || ! ReadFileBounded (file, kMaxOutsideXmlBytes, text))
             continue;
 
-        auto root = ParseOutsideXml (text);
+        auto root = SafeXmlReader::Parse (text);
         if (HasSkinRoot (root.get()))
             found.emplace_back (file.getRelativePathFrom (folder), root->getStringAttribute (SkinRoot::name));
     }

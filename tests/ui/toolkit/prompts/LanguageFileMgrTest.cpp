@@ -102,8 +102,10 @@ TEST (LanguageFileMgr, AnUnreadableLanguageFileLeavesTheBuiltInTexts)
 {
     const char* const unreadable[] = {
         "<PROPERTIES><VALUE name=\"PROMPT_OK\" val=\"Fine\"/>",                   // cut short
-        "<PROPERTIES><VALUE name=\"PROMPT_OK\" val=\"Fine\"/><?x?></PROPERTIES>", // instruction inside
-        "<OTHER><VALUE name=\"PROMPT_OK\" val=\"Fine\"/></OTHER>",                // another root
+        "<PROPERTIES><VALUE name=\"PROMPT_OK\" val=\"<!--\"/><?x?></PROPERTIES>", // comment opener in a value
+        "<!DOCTYPE P [<!ENTITY e \"&e;\">]><PROPERTIES><VALUE name=\"PROMPT_OK\" val=\"&e;\"/></PROPERTIES>",
+        "<PROPERTIES><VALUE name=\"PROMPT_OK\" val=\"Fine\"/>&#x", // character reference cut by the end
+        "<OTHER><VALUE name=\"PROMPT_OK\" val=\"Fine\"/></OTHER>", // another root
     };
 
     for (auto* content : unreadable)

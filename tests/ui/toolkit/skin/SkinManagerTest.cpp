@@ -93,7 +93,11 @@ namespace
         { R"(<SKIN skinEngineVersion="2.0" skin="a.zip">)", "Not a valid Skin file" },
         { "plain text", "Not a valid Skin file" },
         { "", "Not a valid Skin file" },
-        { "<SKIN skinEngineVersion=\"2.0\" skin=\"a.zip\"><?x?></SKIN>", "Not a valid Skin file" },
+        { "<SKIN skinEngineVersion=\"2.0\" skin=\"a.zip\"><?x?></SKIN>", "" }, // read safely
+        { "<SKIN skinEngineVersion=\"2.0\" skin=\"a.zip\" x=\"<!--\"><?x?></SKIN>", "Not a valid Skin file" },
+        { "<!DOCTYPE SKIN [<!ENTITY e \"&e;\">]><SKIN skinEngineVersion=\"2.0\" skin=\"&e;\"/>",
+          "Not a valid Skin file" },
+        { "<SKIN skinEngineVersion=\"2.0\" skin=\"a.zip\">&#x", "Not a valid Skin file" },
     };
 } // namespace
 
@@ -452,6 +456,8 @@ TEST_F (SkinEngineTest, ListsTheSkinFilesOfTheSkinsFolderAndSkipsWhatIsNoSkinLin
     Write (skins.getChildFile ("deep").getChildFile ("b.vosky"), Text (SkinFile ("Beta", "b.zip", "1")));
     Write (skins.getChildFile ("c.vosky"), Text ("not xml"));
     Write (skins.getChildFile ("d.vosky"), Text ("<LAYOUT name=\"Delta\"/>"));
+    Write (skins.getChildFile ("g.vosky"), Text ("<SKIN name=\"Golf\" x=\"<!--\"><?x?></SKIN>"));
+    Write (skins.getChildFile ("h.vosky"), Text ("<SKIN name=\"Hotel\">&#x"));
     Write (skins.getChildFile ("e.xml"), Text (SkinFile ("Echo", "e.zip")));
     ASSERT_TRUE (skins.getChildFile ("a.vosky").createSymbolicLink (skins.getChildFile ("link.vosky"), true));
     ASSERT_TRUE (temp.get().createSymbolicLink (skins.getChildFile ("up"), true));
