@@ -651,6 +651,8 @@ juce::String BankManagerEngine::DescribeSlot (int slot) const
     if (! cells.GetCellText (slot, number, name))
         return "slot " + juce::String (slot + 1);
 
+    // The list pads its numbers for alignment; a message names the slot without that.
+    number = number.trim();
     name = name.trim();
     return name.isEmpty() ? number : number + " \"" + name + "\"";
 }
