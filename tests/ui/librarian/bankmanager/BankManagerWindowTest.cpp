@@ -394,6 +394,7 @@ TEST_F (BankManagerWindowTest, ALostPortDuringACabSaveIsReportedAndTheCutCabIsLi
     EXPECT_EQ (name, juce::String (DeviceManager::incompleteCabMark) + SimulatedXJ5::defaultCabinetName (154));
     ASSERT_TRUE (window->GetCellText (3, number, name));
     EXPECT_EQ (name, SimulatedXJ5::defaultCabinetName (153));
+    screenshot ("cabs_incomplete_1x", 1.0);
     window->HideDlg();
     ASSERT_TRUE (settle());
 }
