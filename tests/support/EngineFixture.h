@@ -42,6 +42,40 @@ struct EngineFixture : ::testing::Test
         engine.executeConnectionState();
     }
 
+    // The device unplugged and the loss noticed, as the program's list refresh and port check notice it.
+    void losePort()
+    {
+        device.unplug();
+        engine.RefreshDeviceList();
+        checkPortsLater();
+        EXPECT_FALSE (engine.QueryMidiConnections());
+    }
+
+    // The device plugged in again and its ports back in use.
+    void portBack()
+    {
+        device.plugIn();
+        engine.RefreshDeviceList();
+        checkPortsLater();
+        EXPECT_TRUE (engine.QueryMidiConnections());
+    }
+
+    // Sends `count` tuner notices, one a pass, and counts those the engine latched as sent.
+    int sendTunerNotices (int count)
+    {
+        int latched = 0;
+        for (int i = 0; i < count; ++i)
+        {
+            device.sendTuner (i % 12, 2, 5);
+            pass();
+
+            QORSysexMsg::PAYLOAD_TUNER tuner;
+            if (engine.QueryTuner (&tuner) && tuner.note == i % 12)
+                ++latched;
+        }
+        return latched;
+    }
+
     FakeClock clock;
     VirtualMidiPorts ports;
     SimulatedXJ5 device { ports };

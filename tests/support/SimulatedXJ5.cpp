@@ -599,7 +599,22 @@ std::vector<juce::MidiMessage> SimulatedXJ5::blockRead (int effectId) const
 
 juce::MidiMessage SimulatedXJ5::cabNameReply (int cabinet) const
 {
-    const auto name = m_deletedCabs.count (cabinet) != 0 ? juce::String() : defaultCabinetName (cabinet);
+    // Like the device, a cabinet written into a slot (whole or not) goes by the name its header carries.
+    auto name = m_deletedCabs.count (cabinet) != 0 ? juce::String() : defaultCabinetName (cabinet);
+    if (const auto uploaded = m_uploadedCabs.find (cabinet - factoryCabs);
+        uploaded != m_uploadedCabs.end() && uploaded->second.size() >= 8)
+    {
+        juce::String header;
+        for (int i = 0; i < 31; ++i)
+        {
+            const auto byte = (uploaded->second[(size_t) i / 4] >> (8 * (i % 4))) & 0x7F;
+            if (byte == 0)
+                break;
+            header += (juce::juce_wchar) byte;
+        }
+        name = header.trimEnd();
+    }
+
     return frame (cabName, Writer().septets ((juce::uint32) cabinet, 2).cabName (name, cabinetFormat (cabinet)).bytes);
 }
 

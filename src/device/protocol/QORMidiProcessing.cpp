@@ -339,8 +339,55 @@ void QORMidiProcessing::timerCallback()
 void QORMidiProcessing::RefreshDeviceList()
 {
     JUCE_ASSERT_MESSAGE_THREAD
-    m_communicator.SetInputDevices (m_ports.getInputDeviceNames());
-    m_communicator.SetOutputDevices (m_ports.getOutputDeviceNames());
+    const auto inputs = m_ports.getInputDeviceNames();
+    const auto outputs = m_ports.getOutputDeviceNames();
+    m_communicator.SetInputDevices (inputs);
+    m_communicator.SetOutputDevices (outputs);
+
+    juce::String inputName, outputName;
+    {
+        const juce::ScopedLock sl (m_connectionLock);
+        inputName = m_inputName;
+        outputName = m_outputName;
+    }
+
+    noteListed (inputs, inputName, m_inputGone, m_inputReturned);
+    noteListed (outputs, outputName, m_outputGone, m_outputReturned);
+}
+
+// A port whose device left the list and is listed again is dead, whatever the port check saw meanwhile:
+// it is opened again before the next request goes out instead of after requests have timed out on it.
+void QORMidiProcessing::noteListed (const juce::StringArray& names,
+                                    const juce::String& name,
+                                    bool& gone,
+                                    std::atomic<bool>& returned)
+{
+    if (name.isEmpty())
+        return;
+
+    if (! names.contains (name))
+        gone = true;
+    else if (std::exchange (gone, false))
+        returned = true;
+}
+
+void QORMidiProcessing::reopenReturnedPorts()
+{
+    const bool input = m_inputReturned.exchange (false);
+    const bool output = m_outputReturned.exchange (false);
+    if (! input && ! output)
+        return;
+
+    if (input)
+        reopenPort (true);
+    if (output)
+        reopenPort (false);
+
+    const bool inputValid = m_communicator.IsValidInputDevice();
+    const bool outputValid = m_communicator.IsValidOutputDevice();
+    const juce::ScopedLock sl (m_connectionLock);
+    m_inputConnected = inputValid;
+    m_outputConnected = outputValid;
 }
 
 void QORMidiProcessing::executeMidiProcessing()
@@ -384,6 +431,8 @@ void QORMidiProcessing::executeMidiProcessing()
     auto* next = GetNextOutgoingMessage();
     if (next == nullptr)
         return;
+
+    reopenReturnedPorts();
 
     if (QueryOutputMidiConnection())
     {
@@ -449,6 +498,8 @@ void QORMidiProcessing::reopenPort (bool input)
 void QORMidiProcessing::executeConnectionState()
 {
     jassert (onEngineThread());
+    reopenReturnedPorts();
+
     const auto now = m_clock.getMillisecondCounter();
     if (QORMillisecondClock::distance (now, m_lastPortCheck) <= portCheckIntervalMs)
         return;

@@ -13,9 +13,9 @@
 // The one MIDI engine: a first-in first-out queue of requests sent one at a time on its own thread,
 // replies matched to the request in flight, unsolicited device messages latched for the views, and
 // the open ports checked once a second (a port whose device left the list is reopened by name when it
-// returns; one that keeps its name but stops answering is reopened after two unanswered requests in a
-// row). The program uses the singleton on the platform's ports; tests build their own on virtual ports
-// and a fake clock, and may step it instead of running its thread.
+// returns, before the next request at the latest; one that keeps its name but stops answering is reopened
+// after two unanswered requests in a row). The program uses the singleton on the platform's ports; tests build their
+// own on virtual ports and a fake clock, and may step it instead of running its thread.
 class QORMidiProcessing : public juce::Thread, public juce::Timer
 {
 public:
@@ -152,6 +152,11 @@ private:
 
     // Closes the port and opens it again by the name it was started with (nothing without a name).
     void reopenPort (bool input);
+    // Marks a started port that the device list lacks as gone, and one listed again as returned.
+    static void
+    noteListed (const juce::StringArray& names, const juce::String& name, bool& gone, std::atomic<bool>& returned);
+    // Opens the returned ports again and takes their state at once (engine thread).
+    void reopenReturnedPorts();
     juce::uint32 stampNow() const;
 
     const QORMillisecondClock& m_clock;
@@ -174,8 +179,10 @@ private:
     juce::CriticalSection m_releaseListenerLock;
     std::function<void()> m_releaseListener;
 
-    juce::uint32 m_lastPortCheck = 0; // processing thread only
-    int m_unansweredInARow = 0;       // processing thread only
+    juce::uint32 m_lastPortCheck = 0;               // processing thread only
+    int m_unansweredInARow = 0;                     // processing thread only
+    bool m_inputGone = false, m_outputGone = false; // message thread only
+    std::atomic<bool> m_inputReturned { false }, m_outputReturned { false };
     std::atomic<bool> m_outgoingPaused { false };
 
     FlagLatch m_tempoLatch;

@@ -686,11 +686,16 @@ public:
 
     static bool Create_Sysex_Patch_Dump (QORMidiMessage* request, const PAYLOAD_PATCH_DUMP* payload);
     static bool Parse_Sysex_Patch_Dump (QORMidiMessage* request, PAYLOAD_PATCH_DUMP* payload);
+    // The preset stream builders without a model build for the connected one (g_deviceId).
     static bool Create_Sysex_Patch_Start (juce::MidiMessage* out, const PAYLOAD_PATCH_START* payload);
+    static bool
+    Create_Sysex_Patch_Start (juce::MidiMessage* out, const PAYLOAD_PATCH_START* payload, juce::uint8 model);
     static bool Parse_Sysex_Patch_Start (const juce::MidiMessage* message, PAYLOAD_PATCH_START* payload);
     static bool Create_Sysex_Patch_Data (juce::MidiMessage* out, const PAYLOAD_PATCH_DATA* payload);
+    static bool Create_Sysex_Patch_Data (juce::MidiMessage* out, const PAYLOAD_PATCH_DATA* payload, juce::uint8 model);
     static bool Parse_Sysex_Patch_Data (const juce::MidiMessage* message, PAYLOAD_PATCH_DATA* payload);
     static bool Create_Sysex_Patch_End (juce::MidiMessage* out, const PAYLOAD_PATCH_END* payload);
+    static bool Create_Sysex_Patch_End (juce::MidiMessage* out, const PAYLOAD_PATCH_END* payload, juce::uint8 model);
     static bool Parse_Sysex_Patch_End (const juce::MidiMessage* message, PAYLOAD_PATCH_END* payload);
     static bool Create_Sysex_Cab_Dump (QORMidiMessage* request, const PAYLOAD_CAB_DUMP* payload);
     static bool Parse_Sysex_Cab_Dump (QORMidiMessage* request, PAYLOAD_CAB_DUMP* payload);

@@ -87,6 +87,13 @@ bool QORSysexMsg::Parse_Sysex_Patch_Dump (QORMidiMessage* request, PAYLOAD_PATCH
 
 bool QORSysexMsg::Create_Sysex_Patch_Start (juce::MidiMessage* out, const PAYLOAD_PATCH_START* payload)
 {
+    return Create_Sysex_Patch_Start (out, payload, g_deviceId.load());
+}
+
+bool QORSysexMsg::Create_Sysex_Patch_Start (juce::MidiMessage* out,
+                                            const PAYLOAD_PATCH_START* payload,
+                                            juce::uint8 model)
+{
     if (out == nullptr || payload == nullptr)
         return false;
 
@@ -94,7 +101,7 @@ bool QORSysexMsg::Create_Sysex_Patch_Start (juce::MidiMessage* out, const PAYLOA
     writer.write (0, (juce::uint32) payload->bank);
     writer.write (1, (juce::uint32) payload->patch);
     writer.write (2, (juce::uint32) payload->third);
-    return writer.build (out, SYSEX_PATCH_START);
+    return writer.buildFor (model, out, SYSEX_PATCH_START);
 }
 
 bool QORSysexMsg::Parse_Sysex_Patch_Start (const juce::MidiMessage* message, PAYLOAD_PATCH_START* payload)
@@ -110,6 +117,11 @@ bool QORSysexMsg::Parse_Sysex_Patch_Start (const juce::MidiMessage* message, PAY
 
 bool QORSysexMsg::Create_Sysex_Patch_Data (juce::MidiMessage* out, const PAYLOAD_PATCH_DATA* payload)
 {
+    return Create_Sysex_Patch_Data (out, payload, g_deviceId.load());
+}
+
+bool QORSysexMsg::Create_Sysex_Patch_Data (juce::MidiMessage* out, const PAYLOAD_PATCH_DATA* payload, juce::uint8 model)
+{
     if (out == nullptr || payload == nullptr || payload->count < 0 || payload->count > patchDataValues)
         return false;
 
@@ -118,7 +130,7 @@ bool QORSysexMsg::Create_Sysex_Patch_Data (juce::MidiMessage* out, const PAYLOAD
     writer.write (0, (juce::uint32) payload->count);
     writer.writeValues (1, payload->values, payload->count, valueSeptets);
 
-    return writer.build (out, SYSEX_PATCH_DATA);
+    return writer.buildFor (model, out, SYSEX_PATCH_DATA);
 }
 
 bool QORSysexMsg::Parse_Sysex_Patch_Data (const juce::MidiMessage* message, PAYLOAD_PATCH_DATA* payload)
@@ -136,12 +148,17 @@ bool QORSysexMsg::Parse_Sysex_Patch_Data (const juce::MidiMessage* message, PAYL
 
 bool QORSysexMsg::Create_Sysex_Patch_End (juce::MidiMessage* out, const PAYLOAD_PATCH_END* payload)
 {
+    return Create_Sysex_Patch_End (out, payload, g_deviceId.load());
+}
+
+bool QORSysexMsg::Create_Sysex_Patch_End (juce::MidiMessage* out, const PAYLOAD_PATCH_END* payload, juce::uint8 model)
+{
     if (out == nullptr || payload == nullptr)
         return false;
 
     PayloadWriter writer (g_PATCH_END);
     writer.write (0, payload->checksum);
-    return writer.build (out, SYSEX_PATCH_END);
+    return writer.buildFor (model, out, SYSEX_PATCH_END);
 }
 
 bool QORSysexMsg::Parse_Sysex_Patch_End (const juce::MidiMessage* message, PAYLOAD_PATCH_END* payload)

@@ -9,6 +9,7 @@
 
 #include <deque>
 #include <functional>
+#include <set>
 #include <vector>
 
 // Marks a requester keeps on each of its requests (QORMidiMessage::m_requesterFlags).
@@ -156,6 +157,13 @@ public:
     juce::String DescribeCabSlot (int slot) const;
     bool UpdateLocalCabName (int slot, const juce::String& name, juce::uint8 format);
     bool UpdateLocalCabName (int slot, const juce::MemoryBlock& cabinetDump);
+
+    // A slot (numbered as DescribeCabSlot numbers it) that an interrupted upload may have left part
+    // written. Its listed name carries this mark until it is written whole or emptied; the mark outlives
+    // name refreshes and reconnections.
+    static constexpr const char* incompleteCabMark = "[incomplete] ";
+    void SetCabIncomplete (int slot, bool incomplete);
+    bool IsCabIncomplete (int slot) const;
     bool GetCabIndices (juce::uint16 cabEffect, int& left, int& right, bool both);
     void getAmpNames (juce::String& amp1, juce::String& amp2) const;
 
@@ -219,6 +227,7 @@ protected:
     void StoreParamValue (const QORSysexMsg::PAYLOAD_PARAM_SET_IN& reply);
     // For a bulk cabinet-name request: clears its list mark and returns its index; else -1.
     int ConsumeCabinetMark (QORMidiMessage* request);
+    juce::String ListedCabName (int slot, const juce::String& name) const;
 
     //==============================================================================
     QORMidiProcessing* m_engine;
@@ -280,6 +289,7 @@ protected:
     // Name caches
     std::vector<QORSysexMsg::PAYLOAD_QUERY_NAME_BY_NUM> m_presetNames;
     std::vector<CABNAME> m_factoryCabs, m_userCabs, m_scratchCabs;
+    std::set<int> m_incompleteCabs;
     // Set while a bulk name request of that list is outstanding.
     bool m_fetchAllCabNames = false;
     bool m_fetchFactoryCabNames = false;

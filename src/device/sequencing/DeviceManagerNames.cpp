@@ -188,18 +188,20 @@ void DeviceManager::HaveCabNamesBeenFetched (bool& factory, bool& user, bool& sc
 
 void DeviceManager::GetCabNames (juce::StringArray& names, juce::Array<juce::uint16>& indexes, bool userOnly) const
 {
-    const auto add = [&] (const std::vector<CABNAME>& list)
+    if (! userOnly)
     {
-        for (const auto& record : list)
+        for (const auto& record : m_factoryCabs)
         {
             names.add (fieldText (record.name));
             indexes.add ((juce::uint16) record.cabNumber);
         }
-    };
+    }
 
-    if (! userOnly)
-        add (m_factoryCabs);
-    add (m_userCabs);
+    for (size_t slot = 0; slot < m_userCabs.size(); ++slot)
+    {
+        names.add (ListedCabName ((int) slot, fieldText (m_userCabs[slot].name)));
+        indexes.add ((juce::uint16) m_userCabs[slot].cabNumber);
+    }
 }
 
 void DeviceManager::GetCabFormat (juce::Array<juce::uint8>& formats, bool userOnly) const
@@ -216,9 +218,10 @@ void DeviceManager::GetScratchPadCabs (juce::StringArray& names,
                                        juce::Array<juce::uint16>& indexes,
                                        juce::Array<juce::uint8>& formats) const
 {
-    for (const auto& record : m_scratchCabs)
+    for (size_t pad = 0; pad < m_scratchCabs.size(); ++pad)
     {
-        names.add (fieldText (record.name));
+        const auto& record = m_scratchCabs[pad];
+        names.add (ListedCabName ((int) (m_userCabs.size() + pad), fieldText (record.name)));
         indexes.add ((juce::uint16) record.cabNumber);
         formats.add (record.flag);
     }
@@ -234,6 +237,7 @@ bool DeviceManager::GetCabName (juce::uint16 index, juce::String& name, juce::St
 
     const CABNAME* record = nullptr;
     bool userName = false;
+    int uploadSlot = -1; // as cabinet uploads address it
 
     if (at < factory)
     {
@@ -250,12 +254,14 @@ bool DeviceManager::GetCabName (juce::uint16 index, juce::String& name, juce::St
         record = &m_userCabs[(size_t) slot];
         number = CabNumber ('U', slot);
         userName = true;
+        uploadSlot = slot;
     }
     else
     {
         const int slot = at - (factory + user);
         record = &m_scratchCabs[(size_t) slot];
         number = CabNumber ('S', slot);
+        uploadSlot = user + slot;
     }
 
     name = fieldText (record->name).trim();
@@ -264,7 +270,33 @@ bool DeviceManager::GetCabName (juce::uint16 index, juce::String& name, juce::St
     else if (! userName)
         ReformatString (name);
 
+    if (uploadSlot >= 0)
+        name = ListedCabName (uploadSlot, name);
+
     return true;
+}
+
+//==============================================================================
+// Cabinets an interrupted upload may have left part written
+
+void DeviceManager::SetCabIncomplete (int slot, bool incomplete)
+{
+    if (incomplete)
+        m_incompleteCabs.insert (slot);
+    else
+        m_incompleteCabs.erase (slot);
+}
+
+bool DeviceManager::IsCabIncomplete (int slot) const
+{
+    return m_incompleteCabs.count (slot) != 0;
+}
+
+// The device lists such a slot under the name its first messages carried, like a whole cabinet: the lists
+// say otherwise until it has been written whole.
+juce::String DeviceManager::ListedCabName (int slot, const juce::String& name) const
+{
+    return IsCabIncomplete (slot) ? incompleteCabMark + name : name;
 }
 
 juce::String DeviceManager::DescribeCabSlot (int slot) const

@@ -371,7 +371,13 @@ void PresetManager::StepMachine (PresetStateMachine& machine)
     if (m_engine == nullptr || ! m_engine->QueryMidiConnections())
     {
         // The request is still the engine's or unprocessed: wait for it before letting go.
-        if (ReleaseFinishedRequest())
+        if (! ReleaseFinishedRequest())
+            return;
+
+        if (IsUploadInFlight (machine))
+            FailCutUpload (machine, STATE_MACHINE_EXIT_NO_MIDI, machine.GetName(),
+                           "Error: The MIDI connection was lost. The upload was stopped before it completed.");
+        else
             StopMachine (machine, STATE_MACHINE_EXIT_NO_MIDI);
         return;
     }
@@ -522,6 +528,10 @@ void PresetManager::StopMachine (PresetStateMachine& machine, STATE_MACHINE_EXIT
     if (m_uploadOwner == &machine)
         m_uploadOwner = nullptr;
 
+    // An emptied cabinet slot holds nothing part written any more.
+    if (exitCode == STATE_MACHINE_EXIT_COMPLETED && &machine == &Machine (PM_DELETE_CAB))
+        SetCabIncomplete (machine.cabIndex, false);
+
     // A bundle whose import did not complete is not kept for a later save.
     if (exitCode != STATE_MACHINE_EXIT_COMPLETED && &machine == &Machine (PM_IMPORT_PRESET_CAB_BUNDLE))
         PresetBundle_ClearData();
@@ -542,7 +552,8 @@ void PresetManager::StopMachine (PresetStateMachine& machine, STATE_MACHINE_EXIT
 
     if (notice == StopNotice::report && IsUserSave (machine)
         && (exitCode == STATE_MACHINE_EXIT_NO_MIDI || exitCode == STATE_MACHINE_EXIT_ABORTED))
-        m_pendingReports.add ("Communication stopped:\n\n" + DescribeRequest (machine));
+        m_pendingReports.add ("Communication stopped:\n\n" + DescribeRequest (machine)
+                              + DescribeBundleSave (machine, false));
 
     if (machine.GetDisplayProgressBar() && m_progressBar != nullptr)
         m_progressBar->HideSequencerProgress();
@@ -650,10 +661,19 @@ bool PresetManager::UpdateFromSysexPatchNum (const QORSysexMsg::PAYLOAD_PATCHNUM
         return false;
     }
 
+    // A notice that names the preset already loaded (the device may send one with the replies of a scene
+    // change) leaves the copied scene valid for it: only another preset empties the scene clipboard.
+    bool samePreset = false;
+    {
+        const juce::ScopedLock sl (m_presetNumLock);
+        samePreset = m_currentPreset >= 0 && m_currentPreset == patchNum.bank * 128 + patchNum.patch;
+    }
+
     LoadPresetData();
     DeviceManager::UpdateFromSysexPatchNum (patchNum);
     m_patchNumIgnoredCount = 0;
-    m_sceneClipboard.Init();
+    if (! samePreset)
+        m_sceneClipboard.Init();
     PresetBundle_ClearData();
     return true;
 }

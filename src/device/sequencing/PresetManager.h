@@ -434,12 +434,19 @@ private:
         juce::int16 scratchOffset = 0;
         juce::Array<std::pair<juce::int32, juce::int32>> savePairs; // {bundle cabinet, destination slot}
         juce::int32 nextPair = 0;
+        juce::int32 pairsWritten = 0; // pairs whose cabinet a save has written whole, in pair order
     };
 
     juce::uint8 ConnectedModel() const;
     bool StartUpload (PresetStateMachine& machine, const juce::String& title);
     bool CheckUpload (PresetStateMachine& machine, const juce::String& title);
     juce::String DescribeUploadTarget (const PresetStateMachine& machine) const;
+    bool IsUploadInFlight (const PresetStateMachine& machine) const;
+    void FailCutUpload (PresetStateMachine& machine,
+                        STATE_MACHINE_EXIT_CODE exitCode,
+                        const juce::String& title,
+                        const juce::String& reason);
+    juce::String DescribeBundleSave (const PresetStateMachine& machine, bool inFlightNamed) const;
     void FailUpload (PresetStateMachine& machine,
                      STATE_MACHINE_EXIT_CODE exitCode,
                      const juce::String& title,

@@ -80,6 +80,7 @@ void PresetManager::PresetBundle_ClearData()
     m_bundle.scratchOffset = 0;
     m_bundle.savePairs.clearQuick();
     m_bundle.nextPair = 0;
+    m_bundle.pairsWritten = 0;
 }
 
 bool PresetManager::PresetBundle_Import (juce::uint8 bank,
@@ -147,6 +148,7 @@ void PresetManager::PresetBundle_Save (juce::uint8 bank,
     machine->patch = patch;
     m_bundle.savePairs.clearQuick();
     m_bundle.nextPair = 0;
+    m_bundle.pairsWritten = 0;
 
     const std::pair<juce::uint16, bool> destinations[cabChannels] = { { slot1, user1 },
                                                                       { slot2, user2 },

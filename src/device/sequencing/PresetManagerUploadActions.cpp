@@ -124,29 +124,24 @@ bool PresetManager::CheckUpload (PresetStateMachine& machine, const juce::String
 
     m_uploadOwner = nullptr;
 
-    // The device writes each message as it arrives: a stream stopped part-way leaves its target part
-    // written, and only sending it again whole makes it sound.
-    const auto incomplete =
-        "\n\n" + DescribeUploadTarget (machine) + " may now be incomplete: repeat the operation to send it whole.";
-
     switch (state)
     {
         case SysExMultiMsgTimer::done: return true;
 
         case SysExMultiMsgTimer::timedOut:
-            FailUpload (machine, STATE_MACHINE_EXIT_TIMEOUT, title,
-                        "Error: The device stopped acknowledging the data. The upload was stopped before it completed."
-                            + incomplete);
+            FailCutUpload (machine, STATE_MACHINE_EXIT_TIMEOUT, title,
+                           "Error: The device stopped acknowledging the data. The upload was stopped before it "
+                           "completed.");
             return false;
 
         case SysExMultiMsgTimer::noOutput:
-            FailUpload (machine, STATE_MACHINE_EXIT_NO_MIDI, title,
-                        "Error: The MIDI output was lost. The upload was stopped before it completed." + incomplete);
+            FailCutUpload (machine, STATE_MACHINE_EXIT_NO_MIDI, title,
+                           "Error: The MIDI output was lost. The upload was stopped before it completed.");
             return false;
 
         case SysExMultiMsgTimer::deviceError:
-            FailUpload (machine, STATE_MACHINE_EXIT_ABORTED, title,
-                        "Error: The device refused the data. The upload was stopped before it completed." + incomplete);
+            FailCutUpload (machine, STATE_MACHINE_EXIT_ABORTED, title,
+                           "Error: The device refused the data. The upload was stopped before it completed.");
             return false;
 
         case SysExMultiMsgTimer::malformedStream:
@@ -156,17 +151,65 @@ bool PresetManager::CheckUpload (PresetStateMachine& machine, const juce::String
             return false;
 
         default:
-            FailUpload (machine, STATE_MACHINE_EXIT_ABORTED, title,
-                        "Error: The upload was stopped before it completed." + incomplete);
+            FailCutUpload (machine, STATE_MACHINE_EXIT_ABORTED, title,
+                           "Error: The upload was stopped before it completed.");
             return false;
     }
+}
+
+// True while the machine's stream is on its way: stopping the run now leaves its target part written.
+bool PresetManager::IsUploadInFlight (const PresetStateMachine& machine) const
+{
+    return m_uploadOwner == &machine && m_uploader.GetTimerState() != SysExMultiMsgTimer::done;
+}
+
+// The device writes each message as it arrives: a stream stopped part-way leaves its target part written,
+// and only sending it again whole makes it sound. A cabinet slot stays listed as incomplete until then.
+void PresetManager::FailCutUpload (PresetStateMachine& machine,
+                                   STATE_MACHINE_EXIT_CODE exitCode,
+                                   const juce::String& title,
+                                   const juce::String& reason)
+{
+    const int state = machine.GetState();
+    if (state == PS_CABIR_IMPORT_INIT || state == PS_CABIR_IMPORT_CHECK)
+        SetCabIncomplete (machine.cabIndex, true);
+
+    FailUpload (machine, exitCode, title,
+                reason + "\n\n" + DescribeUploadTarget (machine)
+                    + " may now be incomplete: repeat the operation to send it whole."
+                    + DescribeBundleSave (machine, true));
+}
+
+// For a stopped bundle save: which of its cabinets were written and which were not; empty for any other run.
+// `inFlightNamed`: the cabinet on its way is named elsewhere and left out here.
+juce::String PresetManager::DescribeBundleSave (const PresetStateMachine& machine, bool inFlightNamed) const
+{
+    if (&machine != m_machines.getUnchecked (PM_SAVE_PRESET_CAB_BUNDLE))
+        return {};
+
+    juce::StringArray written, notWritten;
+    for (int i = 0; i < m_bundle.savePairs.size(); ++i)
+    {
+        if (inFlightNamed && i == m_bundle.pairsWritten)
+            continue;
+        (i < m_bundle.pairsWritten ? written : notWritten).add (DescribeCabSlot (m_bundle.savePairs[i].second));
+    }
+
+    juce::String text;
+    if (! written.isEmpty())
+        text << "\n\nWritten: " << written.joinIntoString (", ") << ".";
+    if (! notWritten.isEmpty())
+        text << "\n\nNot written: " << notWritten.joinIntoString (", ") << ".";
+    return text;
 }
 
 juce::String PresetManager::DescribeUploadTarget (const PresetStateMachine& machine) const
 {
     switch (machine.GetState())
     {
+        case PS_BLOCK_PASTE_INIT:
         case PS_BLOCK_PASTE_CHECK: return "Block " + GetStringByValue (XJ5::g_effectIdStrings, machine.effectId);
+        case PS_CABIR_IMPORT_INIT:
         case PS_CABIR_IMPORT_CHECK: return DescribeCabSlot (machine.cabIndex);
         default: return "The preset in the edit buffer";
     }
@@ -254,9 +297,14 @@ bool PresetManager::ExecuteUploadStateAction (PresetStateMachine& machine, int s
                 break;
             }
 
-            // Only a cabinet that arrived whole gets its name recorded.
+            // Only a cabinet that arrived whole gets its name recorded, and is whole again if it was not.
             if (stateCode == PS_CABIR_IMPORT_CHECK && uploaded)
+            {
                 UpdateLocalCabName (machine.cabIndex, machine.dataBlock);
+                SetCabIncomplete (machine.cabIndex, false);
+                if (&machine == &Machine (PM_SAVE_PRESET_CAB_BUNDLE))
+                    ++m_bundle.pairsWritten;
+            }
             break;
         }
 

@@ -317,7 +317,10 @@ bool BankManagerEngine::ManageNextObject (bool first)
         walkIndex = 0;
 
     if (first)
+    {
         walkPass = PASS_WRITES;
+        writtenSlots.clearQuick();
+    }
 
     walkIndex = FindNextInPass (first ? 0 : walkIndex + 1);
     if (walkIndex < 0 && walkPass == PASS_WRITES)
@@ -397,6 +400,7 @@ void BankManagerEngine::HandleManagedPreset()
     model.ClearModificationFlags (walkIndex);
     model.ClearMemoryBlock (walkIndex);
     cells.SetCellModified (walkIndex, CELL_SAVED);
+    writtenSlots.add (walkIndex);
     namesNeedRefresh = true;
 
     if (saveState != RUN_PAUSED)
@@ -440,6 +444,38 @@ void BankManagerEngine::FailSaveStep (bool cabMayBeIncomplete)
                                  "Unable to save " + DescribeSlot (walkIndex) + " to the XJ5.\n\n" + consequence
                                      + "The save was stopped: the slots after it were not written.",
                                  "OK");
+}
+
+void BankManagerEngine::ReportLostSave()
+{
+    if (saveState == RUN_IDLE)
+        return;
+
+    const int beingWritten = awaitedEndCode != 0 ? walkIndex : -1;
+    juce::StringArray written, notWritten;
+    for (const int slot : writtenSlots)
+        written.add (DescribeSlot (slot));
+    for (int slot = model.FindNextModifiedElement (0); slot >= 0; slot = model.FindNextModifiedElement (slot + 1))
+        if (slot != beingWritten)
+            notWritten.add (DescribeSlot (slot));
+
+    juce::String text ("The connection to the XJ5 was lost during the save.");
+    if (! written.isEmpty())
+        text << "\n\nWritten: " << written.joinIntoString (", ") << ".";
+
+    if (beingWritten >= 0)
+    {
+        // A cab is written message by message; a preset slot is stored in one step at the end of its save.
+        text << "\n\n"
+             << DescribeSlot (beingWritten) << " was being written: "
+             << (awaitedEndCode == importCabEnd ? "the cab in that slot may be incomplete until it is saved again."
+                                                : "it holds either its old or its new content.");
+    }
+
+    if (! notWritten.isEmpty())
+        text << "\n\nNot written: " << notWritten.joinIntoString (", ") << ". Their changes were not saved.";
+
+    Warn (text);
 }
 
 void BankManagerEngine::ResumeSaveOperation (bool stop)
@@ -615,6 +651,8 @@ juce::String BankManagerEngine::DescribeSlot (int slot) const
     if (! cells.GetCellText (slot, number, name))
         return "slot " + juce::String (slot + 1);
 
+    // The list pads its numbers for alignment; a message names the slot without that.
+    number = number.trim();
     name = name.trim();
     return name.isEmpty() ? number : number + " \"" + name + "\"";
 }

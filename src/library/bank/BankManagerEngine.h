@@ -83,6 +83,11 @@ public:
     // Stops a paused read.
     void StopRead() { readState = RUN_IDLE; }
 
+    // The connection was lost during a save walk (running or paused) and the window closes with the
+    // changes not yet written: one alert names the slots written, the one being written and the rest.
+    // Nothing when no walk was under way. Called before the window forgets its slots.
+    void ReportLostSave();
+
     //==============================================================================
     void HandleSequencerCode (int code, bool ok, bool begin);
 
@@ -157,6 +162,7 @@ private:
     juce::MemoryBlock clearedPresetDump;
     juce::uint32 lastOwnAction = 0;
     juce::StringArray hardwareNames;
+    juce::Array<int> writtenSlots; // by the current or last walk, in walk order
 
     // The run this class waits for: its end code (0 for none), its machine and whether its begin code came.
     int awaitedEndCode = 0;

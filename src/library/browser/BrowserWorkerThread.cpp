@@ -317,9 +317,15 @@ void BrowserWorkerThread::LoadFile_CabIR (const juce::MemoryBlock& data,
 
 void BrowserWorkerThread::LoadFile_CabWAV (const juce::File& file)
 {
-    // Only the header is read here; the samples are read when a record is loaded into a slot.
+    // Only the header is read here; the samples are read when a record is loaded into a slot. A file that
+    // was listed but cannot be opened now (unreadable, or deleted since) is skipped: the framework's
+    // reader must never be handed a null stream.
+    auto stream = OpenFile (file);
+    if (stream == nullptr)
+        return;
+
     juce::WavAudioFormat format;
-    std::unique_ptr<juce::AudioFormatReader> reader (format.createReaderFor (file.createInputStream().release(), true));
+    std::unique_ptr<juce::AudioFormatReader> reader (format.createReaderFor (stream.release(), true));
     if (reader == nullptr)
         return;
 
@@ -335,6 +341,11 @@ void BrowserWorkerThread::LoadFile_CabWAV (const juce::File& file)
     {
         AddBrowserData (path, fileName, base, BROWSER_FILE_WAV_MONO, nullptr);
     }
+}
+
+std::unique_ptr<juce::InputStream> BrowserWorkerThread::OpenFile (const juce::File& file)
+{
+    return file.createInputStream();
 }
 
 void BrowserWorkerThread::AddBrowserData (const juce::String& path,

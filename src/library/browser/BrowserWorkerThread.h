@@ -38,6 +38,11 @@ public:
 
     void run() override;
 
+protected:
+    // Opens a listed file for reading; null when it cannot be opened. Tests stand in for the file system
+    // here, e.g. to delete a file between listing and reading.
+    virtual std::unique_ptr<juce::InputStream> OpenFile (const juce::File& file);
+
 private:
     void LoadFile (const juce::File& file);
     bool VerifyFileData (const juce::MemoryBlock& data, SYSEX_FILE_TYPE& kind);

@@ -51,20 +51,6 @@ namespace
         return sum;
     }
 
-    // Builds under another model's byte and puts the program's back on every path.
-    class ModelByteScope
-    {
-    public:
-        explicit ModelByteScope (juce::uint8 model) : saved (QORSysexMsg::g_deviceId.load())
-        {
-            QORSysexMsg::g_deviceId = model;
-        }
-        ~ModelByteScope() { QORSysexMsg::g_deviceId = saved; }
-
-    private:
-        const juce::uint8 saved;
-    };
-
     // Reads bits most significant first; a read past the buffer yields 0 and is remembered.
     class BitReader
     {
@@ -372,7 +358,8 @@ bool PresetTranslator::GetConvertedSysexData (juce::MemoryBlock& out)
     if (targetImage.isEmpty())
         return false;
 
-    const ModelByteScope modelByte (targetModel);
+    // The target model is named on every message: the connected device's byte, which the engine reads on
+    // its own thread, is never switched for a dump of another model.
     const int words = (int) targetImage.getSize() / 2;
 
     // Built whole before anything reaches `out`, so a failure leaves no half dump behind.
@@ -383,7 +370,7 @@ bool PresetTranslator::GetConvertedSysexData (juce::MemoryBlock& out)
     startRecord.bank = bank;
     startRecord.patch = patch;
     startRecord.third = words;
-    if (! QORSysexMsg::Create_Sysex_Patch_Start (&message, &startRecord))
+    if (! QORSysexMsg::Create_Sysex_Patch_Start (&message, &startRecord, targetModel))
         return Fail (ERROR_MESSAGE, STAGE_START);
     add();
 
@@ -394,13 +381,13 @@ bool PresetTranslator::GetConvertedSysexData (juce::MemoryBlock& out)
         for (int i = 0; i < dataRecord.count; ++i)
             dataRecord.values[i] = WordAt (targetImage, (size_t) (first + i));
 
-        if (! QORSysexMsg::Create_Sysex_Patch_Data (&message, &dataRecord))
+        if (! QORSysexMsg::Create_Sysex_Patch_Data (&message, &dataRecord, targetModel))
             return Fail (ERROR_MESSAGE, STAGE_DATA);
         add();
     }
 
     endRecord.checksum = XorOfWords (targetImage);
-    if (! QORSysexMsg::Create_Sysex_Patch_End (&message, &endRecord))
+    if (! QORSysexMsg::Create_Sysex_Patch_End (&message, &endRecord, targetModel))
         return Fail (ERROR_MESSAGE, STAGE_END);
     add();
 

@@ -50,17 +50,8 @@ TEST_F (ThreadedCabinetConversion, DeviceNoticesArrivingWhileAnotherModelsCabine
     while (conversions == 0)
         std::this_thread::yield();
 
-    int latched = 0;
     constexpr int notices = 200;
-    for (int i = 0; i < notices; ++i)
-    {
-        device.sendTuner (i % 12, 2, 5);
-        pass();
-
-        QORSysexMsg::PAYLOAD_TUNER tuner;
-        if (engine.QueryTuner (&tuner) && tuner.note == i % 12)
-            ++latched;
-    }
+    const int latched = sendTunerNotices (notices);
 
     stop = true;
     converter.join();

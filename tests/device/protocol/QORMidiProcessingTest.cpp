@@ -264,14 +264,49 @@ TEST_F (EngineFixture, AVanishedPortIsNoticedAndReopenedByNameWhenItReturns)
 
     device.plugIn();
     engine.RefreshDeviceList();
-    checkPortsLater(); // reopens; the flags follow at the next check
-    EXPECT_FALSE (engine.QueryMidiConnections());
-    checkPortsLater();
+    checkPortsLater(); // listed again: reopened, and taken as connected at once
     EXPECT_TRUE (engine.QueryMidiConnections());
 
     auto back = patchNumRequest();
     engine.EnqueueOutgoingMessage (back.get());
     EXPECT_EQ (runUntilReleased (*back), C);
+}
+
+// Whether or not a port check ran while the device was away, the first request after the list shows it
+// again goes out on a port opened anew: none is lost on the dead one.
+TEST_F (EngineFixture, APortTheListShowedGoneIsReopenedForTheFirstRequestAfterItIsListedAgain)
+{
+    struct Case
+    {
+        const char* name;
+        bool checkedWhileAway;
+    };
+    const Case cases[] = {
+        { "no port check while away", false },
+        { "a port check while away", true },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        device.unplug();
+        engine.RefreshDeviceList();
+        if (c.checkedWhileAway)
+        {
+            checkPortsLater();
+            ASSERT_FALSE (engine.QueryMidiConnections());
+        }
+
+        device.plugIn();
+        engine.RefreshDeviceList();
+
+        const int heardBefore = device.receivedCount (SYSEX_PATCHNUM);
+        auto request = patchNumRequest();
+        engine.EnqueueOutgoingMessage (request.get());
+        EXPECT_EQ (runUntilReleased (*request), C);
+        EXPECT_EQ (device.receivedCount (SYSEX_PATCHNUM), heardBefore + 1);
+        EXPECT_TRUE (engine.QueryMidiConnections());
+    }
 }
 
 namespace

@@ -1,5 +1,6 @@
 #include "ClipboardSequencerFixture.h"
 #include "support/Opcodes.h"
+#include "support/SequencerSteps.h"
 
 using Code = SequencerFixture::Code;
 
@@ -84,6 +85,45 @@ TEST_F (PresetManagerClipboard, PastingAnEmptySceneClipboardIsRefused)
     EXPECT_FALSE (manager.SceneClipboard_PasteScene());
     EXPECT_FALSE (manager.SceneClipboard_PasteAll());
     EXPECT_FALSE (manager.GetStateMachine (PM_SCENE_PASTE).IsTriggered());
+}
+
+// The device may announce its preset number among the replies of a scene change. That preset is the one
+// the scene was copied from, so the copy stays for the paste; only another preset's number empties it.
+TEST_F (PresetManagerClipboard, APresetNumberNoticeKeepsTheCopiedSceneUnlessItNamesAnotherPreset)
+{
+    struct Case
+    {
+        const char* notice;
+        std::function<void (PresetManagerClipboard&)> send;
+        bool kept;
+    };
+    const Case cases[] = {
+        { "the loaded preset's, among a scene change's replies",
+          [] (PresetManagerClipboard& f)
+          {
+              f.device.injectFault (SimulatedXJ5::Fault::broadcastInDump);
+              f.changeScene (3);
+          },
+          true },
+        { "another preset's", [] (PresetManagerClipboard& f) { f.device.sendPresetChange (7); }, false },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.notice);
+        ASSERT_TRUE (manager.SceneClipboard_CopyScene());
+        codes.clear();
+        c.send (*this);
+        ASSERT_TRUE (runUntil (
+            [&] {
+                return std::count (codes.begin(), codes.end(), Code { 20, true, true }) == 1;
+            }))
+            << "the notice reloads the preset";
+
+        EXPECT_EQ (manager.SceneClipboard_HasData(), c.kept);
+        EXPECT_EQ (manager.SceneClipboard_PasteScene(), c.kept);
+        ASSERT_TRUE (runUntil ([&] { return ! AnyMachineTriggered (manager); }, 5000));
+    }
 }
 
 TEST_F (PresetManagerClipboard, APastedSceneGivesBackItsBypassAndXyStatesAndItsSixValues)

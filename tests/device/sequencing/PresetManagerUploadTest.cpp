@@ -1,5 +1,6 @@
 #include "ClipboardSequencerFixture.h"
 #include "support/Opcodes.h"
+#include "support/SequencerSteps.h"
 
 using Code = SequencerFixture::Code;
 
@@ -147,16 +148,13 @@ TEST_F (PresetManagerUpload, AnUploadThatFailsHalfWayNeverReachesTheSlot)
         EXPECT_NE (device.presetName (slot), "Never");
         ASSERT_FALSE (codes.empty());
         EXPECT_EQ (codes.back(), (Code { 113, false, false }));
-        if (c.fault != UploadFault::outputLost)
-        {
-            EXPECT_EQ (prompt.shown.size(), 1u);
-        }
+        ASSERT_EQ (prompt.shown.size(), 1u);
         if (c.fault == UploadFault::damagedStream)
         {
             EXPECT_EQ (device.receivedCount (Op::patchStart), startsBefore); // checked whole, nothing sent
             EXPECT_FALSE (prompt.shown[0].text.contains ("may now be incomplete"));
         }
-        else if (c.fault != UploadFault::outputLost)
+        else
         {
             EXPECT_TRUE (prompt.shown[0].text.contains ("The preset in the edit buffer may now be incomplete"));
         }
@@ -207,6 +205,81 @@ TEST_F (PresetManagerUpload, AnUploadStoppedPartWayNamesWhatMayNowBeIncomplete)
         EXPECT_TRUE (prompt.shown[0].text.endsWith ("\n\n" + juce::String (c.target)
                                                     + " may now be incomplete: repeat the operation to send it whole."))
             << prompt.shown[0].text;
+    }
+}
+
+// However a cabinet upload or a block paste is cut off, the user is told what may be left part written, and
+// a cabinet slot is listed as incomplete until a whole cabinet is written into it.
+TEST_F (PresetManagerUpload, AnUploadCutOffNamesItsTargetAndACabinetIsListedIncompleteUntilWrittenWhole)
+{
+    struct Case
+    {
+        const char* target;
+        bool portLost; // else refused
+        std::function<bool()> trigger;
+        PRESET_MACHINE machine;
+    };
+
+    const auto cabinet = SimulatedXJ5::cabinetStream (107, SimulatedXJ5::cabinetWords (107));
+    CLIPBOARD_BLOCK block;
+    block.params = SimulatedXJ5::blockStream (113, std::vector<juce::uint32> (70, 9));
+    const auto importCab = [&] { return manager.ImportUserCab (5, cabinet); };
+    const auto pasteBlock = [&] { return manager.BlockClipboard_PasteBlock (113, &block); };
+
+    const Case cases[] = {
+        { "User cabinet U006", true, importCab, PM_IMPORT_USER_CAB },
+        { "User cabinet U006", false, importCab, PM_IMPORT_USER_CAB },
+        { "Block Delay 2", true, pasteBlock, PM_BLOCK_PASTE },
+    };
+
+    const auto listedName = [&]
+    {
+        juce::StringArray names;
+        juce::Array<juce::uint16> indexes;
+        manager.GetCabNames (names, indexes, true);
+        return names[5];
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String (c.target) + (c.portLost ? ", port lost" : ", refused"));
+        prompt.shown.clear();
+
+        if (! c.portLost)
+            device.injectUploadFault (SimulatedXJ5::Fault::refuse, 20);
+        const int before = device.receivedCount (Op::cabirData) + device.receivedCount (Op::effectData);
+        ASSERT_TRUE (c.trigger());
+        if (c.portLost)
+        {
+            ASSERT_TRUE (runUntil (
+                [&] { return device.receivedCount (Op::cabirData) + device.receivedCount (Op::effectData) > before; }));
+            losePort();
+        }
+        EXPECT_NE (finish (c.machine), STATE_MACHINE_EXIT_COMPLETED);
+
+        ASSERT_EQ (prompt.shown.size(), 1u);
+        EXPECT_EQ (prompt.shown[0].title, manager.GetStateMachine (c.machine).GetName());
+        EXPECT_TRUE (prompt.shown[0].text.endsWith ("\n\n" + juce::String (c.target)
+                                                    + " may now be incomplete: repeat the operation to send it whole."))
+            << prompt.shown[0].text;
+
+        if (c.portLost)
+            portBack();
+
+        if (c.machine != PM_IMPORT_USER_CAB)
+            continue;
+
+        EXPECT_TRUE (manager.IsCabIncomplete (5));
+        EXPECT_TRUE (listedName().startsWith (DeviceManager::incompleteCabMark)) << listedName();
+        juce::String name, number;
+        ASSERT_TRUE (manager.GetCabName ((juce::uint16) (SimulatedXJ5::factoryCabs + 5), name, number));
+        EXPECT_TRUE (name.startsWith (DeviceManager::incompleteCabMark)) << name;
+
+        // Written whole: listed as the device names it.
+        ASSERT_TRUE (manager.ImportUserCab (5, cabinet));
+        EXPECT_EQ (finish (PM_IMPORT_USER_CAB), STATE_MACHINE_EXIT_COMPLETED);
+        EXPECT_FALSE (manager.IsCabIncomplete (5));
+        EXPECT_EQ (listedName(), SimulatedXJ5::defaultCabinetName (107));
     }
 }
 
@@ -263,7 +336,7 @@ TEST_F (PresetManagerUpload, AnImportedCabinetArrivesWholeAndIsNamed)
     EXPECT_EQ (name, SimulatedXJ5::defaultCabinetName (107));
 }
 
-TEST_F (PresetManagerUpload, ACabinetRefusedHalfWayKeepsItsOldName)
+TEST_F (PresetManagerUpload, ACabinetRefusedHalfWayKeepsItsOldNameMarkedIncomplete)
 {
     juce::String before, number;
     manager.GetCabName ((juce::uint16) (SimulatedXJ5::factoryCabs + 5), before, number);
@@ -274,7 +347,7 @@ TEST_F (PresetManagerUpload, ACabinetRefusedHalfWayKeepsItsOldName)
 
     juce::String after;
     manager.GetCabName ((juce::uint16) (SimulatedXJ5::factoryCabs + 5), after, number);
-    EXPECT_EQ (after, before);
+    EXPECT_EQ (after, DeviceManager::incompleteCabMark + before);
     EXPECT_EQ (codes.back(), (Code { 115, false, false }));
     ASSERT_EQ (prompt.shown.size(), 1u);
     EXPECT_EQ (prompt.shown[0].title, "Import User Cab");
@@ -432,20 +505,60 @@ TEST_F (PresetManagerBundle, AStreamLeftBehindByAStoppedSaveDoesNotFailTheNextSa
     EXPECT_TRUE (prompt.shown.empty());
 }
 
-TEST_F (PresetManagerBundle, ASaveStoppedByARefusedCabinetIsReportedOnce)
+// One alert names the cabinet that may be left part written and the ones written and not.
+TEST_F (PresetManagerBundle, ASaveStoppedPartWayIsReportedOnceNamingItsCabinets)
 {
-    importBundle();
-    prompt.shown.clear();
+    struct Case
+    {
+        const char* name;
+        bool portLost; // in the second cabinet; else the device refuses the first in its middle
+        STATE_MACHINE_EXIT_CODE exit;
+        const char* text;
+        int incompleteSlot;
+    };
+    const Case cases[] = {
+        { "refused", false, STATE_MACHINE_EXIT_ABORTED,
+          "Error: The device refused the data. The upload was stopped before it completed."
+          "\n\nUser cabinet U008 may now be incomplete: repeat the operation to send it whole."
+          "\n\nNot written: User cabinet U009.",
+          7 },
+        { "port lost", true, STATE_MACHINE_EXIT_NO_MIDI,
+          "Error: The MIDI connection was lost. The upload was stopped before it completed."
+          "\n\nUser cabinet U009 may now be incomplete: repeat the operation to send it whole."
+          "\n\nWritten: User cabinet U008.",
+          8 },
+    };
 
-    device.injectUploadFault (SimulatedXJ5::Fault::refuse, 30);
-    manager.PresetBundle_Save (2, 5, 7, true, 8, true, 0, false, 0, false);
-    EXPECT_EQ (finish (PM_SAVE_PRESET_CAB_BUNDLE), STATE_MACHINE_EXIT_ABORTED);
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        importBundle();
+        prompt.shown.clear();
 
-    ASSERT_EQ (prompt.shown.size(), 1u);
-    EXPECT_EQ (prompt.shown[0].title, "Save Preset-Cab Bundle");
-    EXPECT_EQ (prompt.shown[0].text,
-               "Error: The device refused the data. The upload was stopped before it completed."
-               "\n\nUser cabinet U008 may now be incomplete: repeat the operation to send it whole.");
+        auto& save = manager.GetStateMachine (PM_SAVE_PRESET_CAB_BUNDLE);
+        if (! c.portLost)
+            device.injectUploadFault (SimulatedXJ5::Fault::refuse, 30);
+        manager.PresetBundle_Save (2, 5, 7, true, 8, true, 0, false, 0, false);
+        if (c.portLost)
+        {
+            ASSERT_TRUE (
+                runUntil ([&] { return save.GetState() == PS_CABIR_IMPORT_CHECK && save.cabIndex == 8; }, 5000));
+            const int before = device.receivedCount (Op::cabirData);
+            ASSERT_TRUE (runUntil ([&] { return device.receivedCount (Op::cabirData) > before + 5; }));
+            losePort();
+        }
+        EXPECT_EQ (finish (PM_SAVE_PRESET_CAB_BUNDLE), c.exit);
+
+        ASSERT_EQ (prompt.shown.size(), 1u);
+        EXPECT_EQ (prompt.shown[0].title, "Save Preset-Cab Bundle");
+        EXPECT_EQ (prompt.shown[0].text, c.text);
+        for (const int slot : { 7, 8 })
+            EXPECT_EQ (manager.IsCabIncomplete (slot), slot == c.incompleteSlot) << slot;
+
+        if (c.portLost)
+            portBack();
+        ASSERT_TRUE (runUntil ([&] { return ! AnyMachineTriggered (manager); }, 5000));
+    }
 }
 
 TEST_F (PresetManagerBundle, ABundleWhoseImportTimesOutIsForgotten)

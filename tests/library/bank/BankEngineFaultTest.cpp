@@ -320,6 +320,84 @@ INSTANTIATE_TEST_SUITE_P (Faults,
                           [] (const auto& row) { return rowName (row.param.name); });
 
 //==============================================================================
+// The port lost in the middle of a walk: the window closes with it (it calls ReportLostSave, then Close),
+// the user learns which slots reached the XJ5, and a cab cut off on its way is marked incomplete.
+namespace
+{
+    struct LostSave
+    {
+        BANK_TYPE type;
+        std::function<void (Fixture&)> runToCut; // runs the walk into the step of its second slot
+        const char* alert;
+        int incompleteCab; // -1: none
+    };
+
+    const LostSave lostSaves[] = {
+        { BANK_TYPE_PRESETS,
+          [] (Fixture& f)
+          {
+              afterFirstSave (f);
+              ASSERT_TRUE (f.runUntil ([&] { return ! f.heard (Op::setName).empty(); }));
+          },
+          "The connection to the XJ5 was lost during the save.\n\nWritten: 3-5 \"Preset 020\".\n\n3-6 \"RENAMED 21\" "
+          "was being written: it holds either its old or its new content.\n\nNot written: 3-7. Their changes were "
+          "not saved.",
+          -1 },
+        { BANK_TYPE_CABS,
+          [] (Fixture& f)
+          {
+              ASSERT_TRUE (f.runUntil ([&] { return f.heard (Op::cabirStart).size() == 2; }));
+              const auto before = f.heard (Op::cabirData).size();
+              ASSERT_TRUE (f.runUntil ([&] { return f.heard (Op::cabirData).size() > before + 5; }));
+          },
+          "The connection to the XJ5 was lost during the save.\n\nWritten: U122 \"Cab 122\".\n\nU123 \"New 122\" "
+          "was being written: the cab in that slot may be incomplete until it is saved again.\n\nNot written: U121. "
+          "Their changes were not saved.",
+          122 },
+    };
+
+    struct BankEngineLostSave : BankEngineFixture, ::testing::WithParamInterface<LostSave>
+    {
+    };
+
+    void PrintTo (const LostSave& lost, std::ostream* out)
+    {
+        *out << (lost.type == BANK_TYPE_CABS ? "cabs" : "presets");
+    }
+} // namespace
+
+TEST_P (BankEngineLostSave, TheUserIsToldWhatWasWrittenAndACutCabIsMarkedIncomplete)
+{
+    const auto& lost = GetParam();
+    open (lost.type);
+    for (const auto& slot : lost.type == BANK_TYPE_PRESETS ? presetWalk() : cabWalk())
+        slot.change (*this);
+
+    startSave();
+    lost.runToCut (*this);
+    losePort();
+
+    // What the window does when the connection goes.
+    bank.ReportLostSave();
+    bank.Close (false);
+    ASSERT_TRUE (settle());
+
+    const auto alerts = bankAlerts();
+    ASSERT_EQ (alerts.size(), 1u);
+    EXPECT_EQ (alerts[0], lost.alert);
+    EXPECT_FALSE (bank.IsBusy());
+
+    for (int slot = 120; slot <= 122; ++slot)
+        EXPECT_EQ (manager.IsCabIncomplete (slot), slot == lost.incompleteCab) << slot;
+    portBack();
+}
+
+INSTANTIATE_TEST_SUITE_P (Faults,
+                          BankEngineLostSave,
+                          ::testing::ValuesIn (lostSaves),
+                          [] (const auto& row) { return row.param.type == BANK_TYPE_CABS ? "Cabs" : "Presets"; });
+
+//==============================================================================
 using BankEngineOwnership = BankEngineFixture;
 
 TEST_F (BankEngineOwnership, TheEndOfARunItDidNotStartIsNotTakenForItsOwn)

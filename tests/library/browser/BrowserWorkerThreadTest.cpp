@@ -88,10 +88,11 @@ namespace
         *os << "{" << (int) l.type << ", \"" << l.name << "\", " << l.file << "}";
     }
 
-    struct Scan
+    template <class Thread = BrowserWorkerThread>
+    struct BasicScan
     {
         TempFolder temp;
-        BrowserWorkerThread thread;
+        Thread thread;
 
         juce::File write (const juce::String& relativePath, const Bytes& bytes)
         {
@@ -139,6 +140,24 @@ namespace
                        [] (const Listed& a, const Listed& b)
                        { return std::tie (a.file, a.name, a.type) < std::tie (b.file, b.name, b.type); });
             return out;
+        }
+    };
+
+    using Scan = BasicScan<>;
+
+    // A file system in which some listed files cannot be opened when the scan comes to read them: one is
+    // deleted just before (as by another program between listing and reading), one refuses to open.
+    struct FickleFilesThread : BrowserWorkerThread
+    {
+        ~FickleFilesThread() override { stopThread (-1); } // the scan calls OpenFile: it ends before this goes
+
+        std::unique_ptr<juce::InputStream> OpenFile (const juce::File& file) override
+        {
+            if (file.getFileName().startsWith ("deleted"))
+                file.deleteFile();
+            if (file.getFileName().startsWith ("refused"))
+                return nullptr;
+            return BrowserWorkerThread::OpenFile (file);
         }
     };
 
@@ -312,6 +331,18 @@ TEST (ThreadedBrowserScan, OversizedFilesAreRefusedUnread)
     EXPECT_EQ (scan.takeSorted(), (std::vector<Listed> { { P, "Crunch Lead", "fits.syx" } }));
     scan.run (BANK_TYPE_CABS, true);
     EXPECT_EQ (scan.takeSorted(), (std::vector<Listed> { { BROWSER_FILE_IR, "Big", "fits.ir" } }));
+}
+
+TEST (ThreadedBrowserScan, AWavThatCannotBeOpenedWhenReadIsSkippedAndTheScanGoesOn)
+{
+    BasicScan<FickleFilesThread> scan;
+    for (const auto* name : { "deleted.wav", "refused.wav", "whole.wav" })
+        ASSERT_TRUE (
+            IRFixture::writeWav (scan.temp.get().getChildFile (name), 48000.0, 16, { std::vector<float> (8, 0.1f) }));
+
+    scan.run (BANK_TYPE_CABS, true);
+    EXPECT_EQ (scan.takeSorted(), (std::vector<Listed> { { BROWSER_FILE_WAV_MONO, "whole", "whole.wav" } }));
+    EXPECT_FALSE (scan.temp.get().getChildFile ("deleted.wav").exists());
 }
 
 TEST (ThreadedBrowserScan, LinkedFoldersAreFollowedOnceAndSubFoldersOnlyWhenRecursive)

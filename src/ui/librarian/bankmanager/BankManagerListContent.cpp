@@ -362,6 +362,10 @@ void BankManagerListContent::HideDlg()
         }
     }
 
+    // The window closes with the connection, and the changes not yet written close with it.
+    if (! connected)
+        engine.ReportLostSave();
+
     const bool namesNeedRefresh = engine.GetNamesNeedRefresh();
     ResetAudition();
     model.Initialize (BANK_TYPE_PRESETS, 0);

@@ -353,6 +353,52 @@ TEST_F (BankManagerWindowTest, ClosingWithoutAConnectionAsksNothingAndSendsNothi
     EXPECT_EQ (device.received().size(), from);
 }
 
+// The window closes with the connection, but says what reached the XJ5; the cab cut off on its way is listed
+// as incomplete when the window opens again on the reconnected device.
+TEST_F (BankManagerWindowTest, ALostPortDuringACabSaveIsReportedAndTheCutCabIsListedIncompleteAfterwards)
+{
+    openCabs();
+    for (const int slot : { 3, 4, 5 })
+    {
+        window->GetBankManager().SetMemoryBlock (
+            slot, SimulatedXJ5::cabinetStream (150 + slot, SimulatedXJ5::cabinetWords (150 + slot)), true);
+        window->SetCellModified (slot, CELL_MODIFIED);
+    }
+
+    prompt.answers = { true };
+    window->GetEngine().HandleSaveButton();
+    ASSERT_TRUE (runUntil ([&] { return device.receivedCount (Op::cabirStart) == 2; }));
+    const int before = device.receivedCount (Op::cabirData);
+    ASSERT_TRUE (runUntil ([&] { return device.receivedCount (Op::cabirData) > before + 5; }));
+
+    const auto from = prompt.shown.size();
+    losePort();
+    window->UpdateMidiConnection (false);
+    EXPECT_FALSE (window->isVisible());
+    ASSERT_TRUE (settle());
+
+    juce::StringArray bankAlerts;
+    for (size_t i = from; i < prompt.shown.size(); ++i)
+        if (prompt.shown[i].title == "Brek-Manage")
+            bankAlerts.add (prompt.shown[i].text);
+    ASSERT_EQ (bankAlerts.size(), 1);
+    EXPECT_EQ (bankAlerts[0],
+               "The connection to the XJ5 was lost during the save.\n\nWritten: U004 \"User cab 4\".\n\nU005 "
+               "\"User cab 5\" was being written: the cab in that slot may be incomplete until it is saved "
+               "again.\n\nNot written: U006 \"User cab 6\". Their changes were not saved.");
+
+    portBack();
+    openCabs();
+    juce::String number, name;
+    ASSERT_TRUE (window->GetCellText (4, number, name));
+    EXPECT_EQ (name, juce::String (DeviceManager::incompleteCabMark) + SimulatedXJ5::defaultCabinetName (154));
+    ASSERT_TRUE (window->GetCellText (3, number, name));
+    EXPECT_EQ (name, SimulatedXJ5::defaultCabinetName (153));
+    screenshot ("cabs_incomplete_1x", 1.0);
+    window->HideDlg();
+    ASSERT_TRUE (settle());
+}
+
 TEST_F (BankManagerWindowTest, ScreenshotsOfBothModesAtOneAndOneAndAHalfTimes)
 {
     openPresets (130);
