@@ -149,7 +149,9 @@ void Xj5ContentComponent::AddContentComponents()
     m_bundlePicker = std::make_unique<ContentBundlePicker> ([this] { return m_picker.get(); });
     auto stripWorld = StripWorld();
     stripWorld.bundlePicker = m_bundlePicker.get();
-    m_strip = std::make_unique<ControlUnitContent> (m_window, m_skin, stripWorld);
+    auto strip = std::make_unique<ControlUnitContent> (m_window, m_skin, stripWorld);
+    auto& stripContent = *strip;
+    m_strip = std::move (strip);
     AddView (*m_strip, Treatment::shown);
     m_grid = std::make_unique<GridUnitContent> (
         m_window, GridUnitContent::ProgramServices (
@@ -158,6 +160,8 @@ void Xj5ContentComponent::AddContentComponents()
     AddView (*m_grid, Treatment::shown);
     auto effectEditor = std::make_unique<EffectEditorContent> (m_window, m_skin);
     effectEditor->SetPeers (std::make_unique<ContentEditorPeers> (*this));
+    // The strip's parameter export names parameters as the editor's pages do.
+    stripContent.SetParameterLabels (effectEditor->Labels());
     m_effectEditor = std::move (effectEditor);
     AddView (*m_effectEditor, Treatment::shown);
     m_preferences = MakePreferencesView (m_window);

@@ -205,11 +205,11 @@ TEST (Application, MakesTheProgramsUpdateCheckerWhoseCheckAtStartWithoutAFeedAdd
     EXPECT_TRUE (run.prompt.shown.empty());
     EXPECT_FALSE (checker->IsShowing());
 
-    // The user's own check says that there is nothing new.
+    // The user's own check says that no check is set up, rather than that nothing is new.
     window.checkForUpdates (true);
     ASSERT_EQ (run.prompt.shown.size(), 1u);
     EXPECT_EQ (run.prompt.shown[0].title, "Software Update");
-    EXPECT_EQ (run.prompt.shown[0].text, "No update available.");
+    EXPECT_EQ (run.prompt.shown[0].text, UpdateCheckRunner::notConfiguredText);
 }
 
 namespace

@@ -90,3 +90,40 @@ TEST (FrontPanelApp, TheStripHostsTheMenuBarBesideItsControls)
     TestGui::WriteScreenshot (TestGui::PaintComponent (content, content.getWidth(), content.getHeight()),
                               "frontpanel-main-window");
 }
+
+TEST (FrontPanelApp, ExportPresetToCsvNamesEveryParameterAsTheEditorsPagesDo)
+{
+    if (applicationRan)
+        GTEST_SKIP() << "needs a process of its own";
+
+    RunningApplication run;
+    ASSERT_TRUE (
+        TestGui::RunMessageLoopUntil ([&] { return run.connected(); }, RunningApplication::connectionPatienceMs));
+    const auto file = run.folder.get().getChildFile ("preset.csv");
+    run.prompt.files.push_back (file);
+    ASSERT_TRUE (run.window().ExecuteCommand (1007));
+    ASSERT_TRUE (TestGui::RunMessageLoopUntil ([&] { return file.existsAsFile(); }, 60000));
+
+    juce::StringArray lines;
+    lines.addLines (file.loadFileAsString());
+    lines.removeEmptyStrings();
+
+    // Rows of the simulated preset (amp, cab and the controllers; every value reads "0"), their labels
+    // from the block's parameter names as the pages show them; the amp's drive is moved by modifier 100
+    // from controller 3 with the minimum setting 500.
+    const char* const rows[] = {
+        "Amp,Effect Type,0,0,,,,,,,,,,,,,",
+        "Amp,Drive,0,0,3,0,0,500,0,0,0,0,0,0,0,0,0",
+        "Amp,Bass,0,0,,,,,,,,,,,,,",
+        "Amp,Master,0,0,,,,,,,,,,,,,",
+        "Amp,Bypassed,0,0,,,,,,,,,,,,,",
+        "Cab,Typel,0,0,,,,,,,,,,,,,",
+        "Cab,Effect Type,0,0,,,,,,,,,,,,,",
+        "Cab,Treble,0,0,,,,,,,,,,,,,",
+        "Controllers,Lfo1type,0,,,,,,,,,,,,,,",
+    };
+    for (const auto* row : rows)
+        EXPECT_TRUE (lines.contains (row)) << row;
+    EXPECT_GT (lines.size(), 100) << "a row for each named parameter of the three blocks";
+    EXPECT_TRUE (run.prompt.shown.empty());
+}

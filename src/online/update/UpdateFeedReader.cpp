@@ -9,7 +9,10 @@ UpdateFeedReader::Offer UpdateFeedReader::Read (HttpClient& http,
 {
     Offer offer;
     if (feedUrl.isEmpty())
+    {
+        offer.kind = Offer::Kind::notConfigured;
         return offer;
+    }
 
     HttpRequest request;
     request.url = feedUrl;
@@ -17,7 +20,10 @@ UpdateFeedReader::Offer UpdateFeedReader::Read (HttpClient& http,
     const auto response = http.perform (request);
     if (! response.isSuccess()
         || ! UpdateFeed::Parse (response.body, UpdateFeed::PlatformAttribute (platformText), offer.feed))
+    {
+        offer.kind = Offer::Kind::failed;
         return offer;
+    }
 
     const auto& feed = offer.feed;
     if (feed.version.isNewerThan (product.installed))

@@ -12,9 +12,11 @@ public:
     {
         enum class Kind
         {
-            nothing,   // unreadable feed, no feed address, or nothing newer
-            newer,     // a newer version: the information panel with the release notes
-            endOfLife, // nothing newer, but the product line has ended: the notice
+            nothing,       // nothing newer
+            newer,         // a newer version: the information panel with the release notes
+            endOfLife,     // nothing newer, but the product line has ended: the notice
+            notConfigured, // no feed address: nothing was asked
+            failed,        // the feed could not be fetched or was not understood
         };
 
         Kind kind = Kind::nothing;

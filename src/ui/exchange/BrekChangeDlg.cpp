@@ -305,7 +305,10 @@ void BrekChangeDlg::ShowDlg (const QORSysexMsg::PAYLOAD_QUERY_VERSION& v,
 
     client.SetBaseAddress (services.settings != nullptr ? services.settings->brekChangeBaseAddress : juce::String());
     if (! client.HasBaseAddress())
+    {
         setStatus (addressNotSetText, false);
+        setEnabledGui (false);
+    }
     else if (! client.HasSearched())
     {
         setStatus ({}, false);

@@ -28,7 +28,8 @@ class QORMillisecondClock;
 // buttons download the selected item and use it through the item flows.
 //
 // Requests block the message thread under the wait cursor (the client shows it), bounded by the HTTP client's
-// time-outs. While the exchange's address is not set the dialog sends nothing and says so.
+// time-outs. While the exchange's address is not set the dialog sends nothing, says that the exchange is not
+// available and keeps its controls disabled.
 class BrekChangeDlg : public juce::Component,
                       public juce::Button::Listener,
                       public juce::ChangeListener,
@@ -53,8 +54,7 @@ public:
     // Tests may answer for the picker through this; it answers through HandlePickerResult.
     using PickerSeam = std::function<void (const ExchangePickerRequest&)>;
 
-    static constexpr const char* addressNotSetText =
-        "The exchange address is not set: set BREKCHANGE_BASE_ADDRESS in the settings file.";
+    static constexpr const char* addressNotSetText = "The exchange is not available in this build.";
 
     explicit BrekChangeDlg (const Services& services);
     ~BrekChangeDlg() override;

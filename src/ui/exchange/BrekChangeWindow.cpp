@@ -17,7 +17,7 @@ BrekChangeWindow::BrekChangeWindow (const BrekChangeDlg::Services& services)
     setConstrainer (&constrainer);
 
     if (settings != nullptr && settings->brekChangeWindowState.isNotEmpty())
-        restoreWindowStateFromString (settings->brekChangeWindowState);
+        placed = restoreWindowStateFromString (settings->brekChangeWindowState);
 }
 
 BrekChangeWindow::~BrekChangeWindow()
@@ -44,9 +44,15 @@ void BrekChangeWindow::Constrainer::checkBounds (juce::Rectangle<int>& bounds,
 
 void BrekChangeWindow::ShowWindow (const QORSysexMsg::PAYLOAD_QUERY_VERSION& version,
                                    const QORSysexMsg::PAYLOAD_GET_SYSINFO& systemInformation,
-                                   juce::uint16 presetNumberOffset)
+                                   juce::uint16 presetNumberOffset,
+                                   juce::Component* owner)
 {
     dialog.ShowDlg (version, systemInformation, presetNumberOffset);
+    if (! placed)
+    {
+        centreAroundComponent (owner, getWidth(), getHeight());
+        placed = true;
+    }
     if (! isOnDesktop())
         addToDesktop();
     setVisible (true);

@@ -34,7 +34,9 @@ void ExchangeWindowHost::ShowWindow (const QORSysexMsg::PAYLOAD_QUERY_VERSION& v
                                      const QORSysexMsg::PAYLOAD_GET_SYSINFO& systemInformation,
                                      juce::uint16 presetNumberOffset)
 {
-    window->ShowWindow (version, systemInformation, presetNumberOffset);
+    // The host stands in the main window's content: its top-level component is the main window.
+    auto* mainWindow = getTopLevelComponent();
+    window->ShowWindow (version, systemInformation, presetNumberOffset, mainWindow != this ? mainWindow : nullptr);
 }
 
 void ExchangeWindowHost::componentVisibilityChanged (juce::Component& component)

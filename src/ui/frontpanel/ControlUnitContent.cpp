@@ -612,11 +612,7 @@ void ControlUnitContent::HandleSequencerCode (int code, bool ok)
         case 45: EnablePresetControls (true); return UpdateSelectedAmpNames();
         case 93:
         case 95: UpdateTempoFromPreset(); return EnablePresetControls (true);
-        case 19:
-            EnablePresetControls (true);
-            if (m_bundleWaitsForCabNames)
-                return DisplaySavePresetBundleDlg();
-            return UpdataPresetBundleDlg();
+        case 19: EnablePresetControls (true); return HandleCabNamesRefreshed (ok);
         case 27:
             if (ok)
                 HandlePresetSaveComplete();
@@ -796,6 +792,8 @@ void ControlUnitContent::DisplayBubbleMessage (const juce::String& text, juce::C
     if (target == nullptr)
         return;
 
+    m_bubbleText = text;
+    m_bubbleTarget = target;
     juce::AttributedString message;
     message.append (text, m_bubbleFont, juce::Colour (m_bubbleTextColour));
     m_bubble.setColour (juce::BubbleComponent::backgroundColourId, juce::Colour (m_bubbleBackgroundColour));

@@ -80,6 +80,9 @@ public:
     ControlUnitContent (ShellWindow& window, SkinManager* skin, CONTROL_UNIT_WORLD world);
     ~ControlUnitContent() override;
 
+    // The parameter labels of the effect editor, which is built after the strip (not owned).
+    void SetParameterLabels (const EffectParameterLabels* labels) { m_world.labels = labels; }
+
     juce::Rectangle<int> GetContentPosition() const override;
 
     // The shell's per-tick calls.
@@ -117,6 +120,8 @@ public:
     void HandlePresetBundleSaveComplete();
     void HandlePresetBundleDlgSave();
     void UpdataPresetBundleDlg();
+    // The end of a cab-name refresh: opens the bundle dialog that waited for it, or says that it cannot.
+    void HandleCabNamesRefreshed (bool ok);
     const PRESET_BUNDLE_DATA& GetBundleData() const { return m_bundleData; }
     bool IsWaitingForCabNames() const { return m_bundleWaitsForCabNames; }
 
@@ -140,6 +145,9 @@ public:
     QORLedComponent* GetEditLed() const { return m_editLed.get(); }
     juce::MenuBarComponent* GetMenuBar() const { return m_menuBar.get(); }
     const juce::BubbleMessageComponent& GetBubble() const { return m_bubble; }
+    // The last bubble's text and the component it pointed at.
+    const juce::String& GetBubbleText() const { return m_bubbleText; }
+    const juce::Component* GetBubbleTarget() const { return m_bubbleTarget; }
     bool IsDragHovering() const { return m_dragHovering; }
 
     void mouseDown (const juce::MouseEvent& event) override;
@@ -203,6 +211,8 @@ private:
     juce::uint32 m_bubbleTextColour = 0xff000000, m_bubbleBackgroundColour = 0xffffffff;
     int m_bubbleTime = 2000;
     juce::BubbleMessageComponent m_bubble { 150 };
+    juce::String m_bubbleText;
+    juce::Component::SafePointer<juce::Component> m_bubbleTarget;
 
     LED_OFF_REQUEST m_midiInRequest, m_midiOutRequest, m_tempoRequest;
     TapTempo m_tapTempo;

@@ -7,6 +7,7 @@
 #include "device/model/effects/EffectManager.h"
 #include "device/model/prompts/UserPrompt.h"
 #include "device/model/settings/GlobalConfiguration.h"
+#include "device/model/settings/Xj5GlobalConfiguration.h"
 #include "device/model/snapshots/SnapshotManager.h"
 #include "device/model/tables/Xj5Utilities.h"
 #include "device/protocol/QORUtilities.h"
@@ -144,10 +145,13 @@ void ControlUnitContent::HandlePresetBundleImportComplete()
     if (m_world.sequencer != nullptr)
         m_world.sequencer->LoadPresetData();
 
-    // The settings store keeps no switch for this notice, so the box always shows.
-    UserPrompt::get().ShowAlert (UserPrompt::Icon::info, FrontPanelPrompt (promptImportTitle),
-                                 FrontPanelPrompt (promptBundleImported), "OK");
-    juce::ignoreUnused (promptBundleImportedBubble);
+    // The switch lives in the program's own store; any other store keeps the box.
+    const auto* store = dynamic_cast<const Xj5GlobalConfiguration*> (m_world.settings);
+    if (store == nullptr || store->promptPresetBundleImport)
+        UserPrompt::get().ShowAlert (UserPrompt::Icon::info, FrontPanelPrompt (promptImportTitle),
+                                     FrontPanelPrompt (promptBundleImported), "OK");
+    else
+        DisplayBubbleMessage (FrontPanelPrompt (promptBundleImportedBubble), m_presetName.get());
 }
 
 void ControlUnitContent::HandlePresetBundleSaveComplete()
@@ -239,6 +243,21 @@ void ControlUnitContent::UpdataPresetBundleDlg()
     m_world.bundleDialog->UpdatePresetNames (names, numbers);
     ReadUserCabLists (*m_world.sequencer, names, numbers);
     m_world.bundleDialog->UpdateCabinetNames (names, numbers);
+}
+
+void ControlUnitContent::HandleCabNamesRefreshed (bool ok)
+{
+    if (! m_bundleWaitsForCabNames)
+        return UpdataPresetBundleDlg();
+
+    // Without the names the dialog cannot open, and asking again would only fail again.
+    if (! ok)
+    {
+        m_bundleWaitsForCabNames = false;
+        return Warn ("The Cab names could not be read from the XJ5, so the Preset-Cab Bundle was not saved.\n\n"
+                     "Please try saving it again.");
+    }
+    DisplaySavePresetBundleDlg();
 }
 
 void ControlUnitContent::HandleBundleDialogCode (int code)

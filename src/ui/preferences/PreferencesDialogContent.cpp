@@ -277,10 +277,10 @@ int PreferencesDialogContent::getChangeCode() const
     return m_changeCode.Get();
 }
 
-void PreferencesDialogContent::HandleSequencerCode (int code)
+void PreferencesDialogContent::HandleSequencerCode (int code, bool ok)
 {
     if (m_cache != nullptr)
-        m_cache->HandleSequencerCode (code);
+        m_cache->HandleSequencerCode (code, ok);
 
     if (BeginsWaiting (code))
     {
@@ -324,7 +324,9 @@ void PreferencesDialogContent::changeListenerCallback (juce::ChangeBroadcaster* 
 {
     if (source != nullptr && source == m_services.sequencer)
     {
-        HandleSequencerCode (m_services.sequencer->getChangeCode (nullptr, nullptr));
+        bool ok = false;
+        const int code = m_services.sequencer->getChangeCode (&ok, nullptr);
+        HandleSequencerCode (code, ok);
         return;
     }
 

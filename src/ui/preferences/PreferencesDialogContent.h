@@ -61,8 +61,9 @@ public:
     void broadcastChangeCode (CHANGE_CODE code);
     int getChangeCode() const;
 
-    // A change code of the command sequencer; a pause or resume of communication.
-    void HandleSequencerCode (int code);
+    // A change code of the command sequencer (`ok` false: its sequence did not complete); a pause or
+    // resume of communication.
+    void HandleSequencerCode (int code, bool ok = true);
     void HandlePauseChange (bool paused);
 
     PrefsGeneralContent* GetGeneralPage() const { return m_general.get(); }

@@ -20,12 +20,16 @@ namespace
         int notesPrompt;     // PREFS_DESC_REFRESH_…
         int refreshedPrompt; // PREFS_TOOLTIP_REFRESHED_…
         int endCode;         // the sequence's end, shown in the bubble at this row's button
+        const char* failed;  // the bubble when that sequence did not complete
     };
 
     const ROW_WIDGETS rowWidgets[PrefsCacheContent::rowCount] = {
-        { W::presetNamesLabel, W::presetNamesNotes, W::presetNamesRefreshBtn, 43, 46, PCC_REFRESH_PRESET_NAMES_END },
-        { W::cabNamesLabel, W::cabNamesNotes, W::cabNamesRefreshBtn, 42, 45, PCC_REFRESH_CAB_NAMES_END },
-        { W::blockDefsLabel, W::blockDefsNotes, W::blockDefsRefreshBtn, 44, 47, PCC_QUERY_PARAM_DEFINITIONS_END },
+        { W::presetNamesLabel, W::presetNamesNotes, W::presetNamesRefreshBtn, 43, 46, PCC_REFRESH_PRESET_NAMES_END,
+          "Preset names could not be refreshed." },
+        { W::cabNamesLabel, W::cabNamesNotes, W::cabNamesRefreshBtn, 42, 45, PCC_REFRESH_CAB_NAMES_END,
+          "Cab names could not be refreshed." },
+        { W::blockDefsLabel, W::blockDefsNotes, W::blockDefsRefreshBtn, 44, 47, PCC_QUERY_PARAM_DEFINITIONS_END,
+          "Block Definition file could not be refreshed." },
     };
 } // namespace
 
@@ -116,7 +120,7 @@ void PrefsCacheContent::ApplyEnabling()
             button->setEnabled (m_enabled && m_portsConnected && ! m_definitionsRunning, false);
 }
 
-void PrefsCacheContent::HandleSequencerCode (int code)
+void PrefsCacheContent::HandleSequencerCode (int code, bool ok)
 {
     if (code == PCC_QUERY_PARAM_DEFINITIONS_BEGIN || code == PCC_QUERY_PARAM_DEFINITIONS_END || code == PCC_TIME_OUT)
     {
@@ -130,7 +134,9 @@ void PrefsCacheContent::HandleSequencerCode (int code)
             continue;
 
         juce::String text;
-        if (m_services.prompts != nullptr)
+        if (! ok)
+            text = rowWidgets[row].failed;
+        else if (m_services.prompts != nullptr)
             m_services.prompts->GetPromptString (rowWidgets[row].refreshedPrompt, text);
         ShowBubbleMessage (m_buttons[row], text);
     }

@@ -22,8 +22,8 @@ public:
     void EnableControls (bool enable) override;
     // The ports both connected or not.
     void UpdateMidiConnection();
-    // The sequencer's codes this page shows or waits for.
-    void HandleSequencerCode (int code);
+    // The sequencer's codes this page shows or waits for; `ok` false: the sequence did not complete.
+    void HandleSequencerCode (int code, bool ok);
 
     void ShowBubbleMessage (juce::Component* component, const juce::String& text);
 

@@ -197,8 +197,13 @@ int QORAutoUpdate::checkForUpdate (bool force, juce::String const& platform)
 int QORAutoUpdate::presentOffer (const UpdateFeedReader::Offer& read)
 {
     offer = read;
-    if (offer.kind == UpdateFeedReader::Offer::Kind::nothing)
+    using Kind = UpdateFeedReader::Offer::Kind;
+    if (offer.kind == Kind::nothing)
         return checkNothing;
+    if (offer.kind == Kind::failed)
+        return checkFailed;
+    if (offer.kind == Kind::notConfigured)
+        return checkNotConfigured;
 
     const bool newer = offer.kind == UpdateFeedReader::Offer::Kind::newer;
     if (infoLabel != nullptr)

@@ -43,10 +43,12 @@ class QORAutoUpdate : public juce::Component,
 public:
     enum CheckResult
     {
-        checkNothing = 0,  // nothing to offer, or no check made
-        checkAccepted = 1, // accepted: downloadUpdate() fetches the installer
-        checkDeclined = 2, // declined, or the end-of-life notice was shown
-        checkManual = 3,   // accepted, but it must be installed by hand
+        checkNothing = 0,       // nothing to offer, or no check made
+        checkAccepted = 1,      // accepted: downloadUpdate() fetches the installer
+        checkDeclined = 2,      // declined, or the end-of-life notice was shown
+        checkManual = 3,        // accepted, but it must be installed by hand
+        checkFailed = 4,        // the feed could not be read: nothing is known
+        checkNotConfigured = 5, // there is no feed address to read
     };
 
     using Services = QORAutoUpdateServices;

@@ -77,7 +77,7 @@ int UpdateCheckRunner::CheckForUpdates (bool userAsked)
         return 1;
     }
 
-    if (! checker->isCheckDue (false))
+    if (! checker->isCheckDue (false) || checker->getFeedAddress().isEmpty())
         return 0;
     feedThread = std::make_unique<FeedThread> (*this, *checker);
     feedThread->startThread();
@@ -94,10 +94,11 @@ void UpdateCheckRunner::HandleCheckResult (int result, bool userAsked)
     auto& prompt = UserPrompt::get();
     if (result == QORAutoUpdate::checkManual)
     {
-        prompt.ShowAlert (UserPrompt::Icon::info, "Software Update",
-                          "The available update must be installed manually.\n\nPlease contact the support team at "
-                              + setup.supportAddress + " to download the latest version.",
-                          "OK");
+        juce::String text ("The available update must be installed manually.");
+        if (setup.supportAddress.isNotEmpty())
+            text << "\n\nPlease contact the support team at " << setup.supportAddress
+                 << " to download the latest version.";
+        prompt.ShowAlert (UserPrompt::Icon::info, "Software Update", text, "OK");
     }
     else if (result == QORAutoUpdate::checkAccepted)
     {
@@ -113,9 +114,21 @@ void UpdateCheckRunner::HandleCheckResult (int result, bool userAsked)
         if (! checker->downloadUpdate())
             UpdatePanelPresenter::ExitDialogOf (*checker, 0);
     }
-    else if (result == QORAutoUpdate::checkNothing && userAsked)
+    else if (! userAsked)
+    {
+        // The check at start says nothing unless it has something to offer.
+    }
+    else if (result == QORAutoUpdate::checkNothing)
     {
         prompt.ShowAlert (UserPrompt::Icon::info, "Software Update", "No update available.", "OK");
+    }
+    else if (result == QORAutoUpdate::checkFailed)
+    {
+        prompt.ShowAlert (UserPrompt::Icon::warning, "Software Update", failedText, "OK");
+    }
+    else if (result == QORAutoUpdate::checkNotConfigured)
+    {
+        prompt.ShowAlert (UserPrompt::Icon::info, "Software Update", notConfiguredText, "OK");
     }
 }
 

@@ -26,11 +26,18 @@ public:
 
     static constexpr int productMajor = 1, productMinor = 8, productRevision = 2;
 
+    // What an asked-for check says when it learnt nothing.
+    static constexpr const char* failedText =
+        "Could not check for updates: the update server could not be reached or did not answer as "
+        "expected.\n\nPlease check the internet connection and try again later.";
+    static constexpr const char* notConfiguredText = "Checking for updates is not configured in this copy of XJ5-Edit.";
+
     explicit UpdateCheckRunner (Setup setup);
     ~UpdateCheckRunner() override;
 
-    // A check; `userAsked` reads the feed at once and says when there is nothing new, the check at start
-    // reads it on a worker and shows the panel when it has arrived. 0 when no check was started.
+    // A check; `userAsked` reads the feed at once and says when there is nothing new or nothing could be
+    // learnt, the check at start reads it on a worker and shows the panel when it has arrived (without a
+    // feed address it starts nothing). 0 when no check was started.
     int CheckForUpdates (bool userAsked);
     // The checker's panels are on screen.
     bool IsShowing() const;

@@ -3,6 +3,7 @@
 
 #include "ui/exchange/BrekChangeDlg.h"
 #include "ui/exchange/BrekChangeWindow.h"
+#include "ui/exchange/ExchangeWindowHost.h"
 #include "ui/librarian/picker/PresetListContent.h"
 
 #include "online/ExchangeFlowsFixture.h"
@@ -218,15 +219,21 @@ TEST_F (BrekChangeDlgTest, TheCabTabShowsItsOwnResultsDetailsAndScratchpadChoice
     EXPECT_EQ (dialog->GetCurrentTab(), SEARCH_TAB_CABS);
 }
 
-TEST_F (BrekChangeDlgTest, WhileTheAddressIsNotSetTheWindowSaysSoAndSendsNothing)
+TEST_F (BrekChangeDlgTest, WhileTheAddressIsNotSetTheWindowSaysItIsNotAvailableDisablesTheSearchAndSendsNothing)
 {
     serve (31, 2);
     settings.brekChangeBaseAddress = {};
     show();
 
     EXPECT_TRUE (server->requests().empty());
-    EXPECT_EQ (dialog->GetStatusText(), BrekChangeDlg::addressNotSetText);
+    EXPECT_EQ (dialog->GetStatusText(), "The exchange is not available in this build.");
     EXPECT_EQ (itemNumber(), "0 of 0");
+    EXPECT_FALSE (dialog->AreControlsEnabled());
+    for (const auto* name : { W::btnSearch, W::editSearchTerms, W::labelSearchText })
+    {
+        ASSERT_NE (dialog->FindWidget (name), nullptr) << name;
+        EXPECT_FALSE (dialog->FindWidget (name)->isEnabled()) << name;
+    }
 
     dialog->handleSearch();
     EXPECT_TRUE (server->requests().empty());
@@ -517,6 +524,27 @@ TEST_F (BrekChangeDlgTest, TheWindowKeepsItsPlaceWhenClosedAndALostConnectionRes
     window.ShowWindow (version, sysInfo, SimulatedXJ5::displayOffset);
     EXPECT_EQ (server->requests().size(), 4u); // after the reset both tabs are searched afresh
     window.closeButtonPressed();
+}
+
+TEST_F (BrekChangeDlgTest, TheWindowFirstOpensCentredOnTheMainWindowThenWhereItWasLeft)
+{
+    serve (31, 2);
+    TestGui::TestWindow mainWindow (1200, 960);
+    ExchangeWindowHost host (services());
+    mainWindow.addChildComponent (host);
+    auto& window = host.GetWindow();
+
+    host.ShowWindow (version, sysInfo, SimulatedXJ5::displayOffset);
+    ASSERT_TRUE (window.isVisible());
+    const auto offset = window.getScreenBounds().getCentre() - mainWindow.getScreenBounds().getCentre();
+    EXPECT_LE (std::abs (offset.x), 1) << window.getScreenBounds().toString();
+    EXPECT_LE (std::abs (offset.y), 1) << window.getScreenBounds().toString();
+
+    window.setTopLeftPosition (30, 40);
+    host.CloseAsByButton();
+    host.ShowWindow (version, sysInfo, SimulatedXJ5::displayOffset);
+    EXPECT_EQ (window.getPosition(), juce::Point<int> (30, 40));
+    host.CloseAsByButton();
 }
 
 TEST_F (BrekChangeDlgTest, TheWindowHoldsANativeWindowOnlyWhileShown)

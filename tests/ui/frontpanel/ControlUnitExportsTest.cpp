@@ -1,5 +1,6 @@
 #include "StripFixture.h"
 
+#include "device/model/settings/Xj5GlobalConfiguration.h"
 #include "device/protocol/QORUtilities.h"
 #include "support/gui/SyntheticInput.h"
 #include "support/gui/TestWindow.h"
@@ -220,4 +221,104 @@ TEST_F (StripExports, ABundleSavedThroughTheDialogLandsInThePresetAndUserCabSlot
     EXPECT_EQ (device.presetName (90), "BUNDLE");
     EXPECT_EQ (device.currentPreset(), 90);
     EXPECT_FALSE (manager.PresetBundle_HasData());
+}
+
+TEST_F (StripExports, AnImportedBundleIsAnnouncedByTheBoxOnlyWhileTheOptionAsksForIt)
+{
+    Xj5GlobalConfiguration programSettings ({ folder.get(), folder.get(), folder.get() });
+    struct Case
+    {
+        const char* what;
+        GlobalConfiguration* store;
+        bool warn; // the Options page's "Warn when importing a Preset-Cab Bundle"
+        bool box;
+    };
+    const Case cases[] = {
+        { "the option on", &programSettings, true, true },
+        { "the option off", &programSettings, false, false },
+        { "no settings store", nullptr, true, true },
+    };
+
+    manager.removeChangeListener (&strip);
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        programSettings.promptPresetBundleImport = c.warn;
+        auto world = World();
+        world.settings = c.store;
+        ControlUnitContent caseStrip (window, &FrontPanelTests::EmbeddedSkin(), world);
+        manager.addChangeListener (&caseStrip);
+        prompt.shown.clear();
+
+        auto preset = SimulatedXJ5::presetStream (2, 5, SimulatedXJ5::presetValues (261, "BUNDLE"));
+        auto cab = SimulatedXJ5::cabinetStream (150, SimulatedXJ5::cabinetWords (150));
+        ASSERT_TRUE (manager.PresetBundle_Import (2, 5, 0b0001, { &preset, &cab }));
+        ASSERT_TRUE (settle());
+        manager.removeChangeListener (&caseStrip);
+
+        ASSERT_EQ (prompt.shown.size(), c.box ? 1u : 0u);
+        if (c.box)
+        {
+            EXPECT_EQ (prompt.shown[0].title, "Import Preset");
+            EXPECT_TRUE (prompt.shown[0].text.startsWith ("You imported a Preset-Cab Bundle"));
+            EXPECT_TRUE (caseStrip.GetBubbleText().isEmpty());
+        }
+        else
+        {
+            EXPECT_EQ (caseStrip.GetBubbleText(), "Preset-Cab Bundle imported.");
+            EXPECT_EQ (caseStrip.GetBubbleTarget(), caseStrip.GetPresetNameField());
+        }
+    }
+    manager.addChangeListener (&strip);
+}
+
+TEST_F (StripExports, ABundleDialogWaitingForCabNamesOpensWhenTheyCameAndOtherwiseSaysSoOnce)
+{
+    struct Case
+    {
+        const char* what;
+        bool answered; // false: the cab names' first request goes unanswered and the refresh times out
+        int showings;
+        size_t warnings;
+    };
+    const Case cases[] = {
+        { "the names came", true, 1, 0 },
+        { "the refresh timed out", false, 0, 1 },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        // Names read before are forgotten, so that the dialog has to wait for them.
+        manager.InitializeCabinetArrays();
+        auto preset = SimulatedXJ5::presetStream (2, 5, SimulatedXJ5::presetValues (261, "BUNDLE"));
+        auto cab = SimulatedXJ5::cabinetStream (150, SimulatedXJ5::cabinetWords (150));
+        ASSERT_TRUE (manager.PresetBundle_Import (2, 5, 0b0001, { &preset, &cab }));
+        ASSERT_TRUE (settle());
+        prompt.shown.clear();
+        bundleDialog.showings = 0;
+
+        strip.DisplaySavePresetBundleDlg();
+        ASSERT_TRUE (strip.IsWaitingForCabNames());
+        // The request and both of its retries go unanswered.
+        for (int drop = 0; drop < (c.answered ? 0 : 3); ++drop)
+        {
+            const auto before = device.received().size();
+            device.injectFault (SimulatedXJ5::Fault::drop);
+            for (int ticks = 0; ticks < 20000 && device.received().size() == before; ++ticks)
+                tick();
+        }
+        ASSERT_TRUE (settle()); // a refresh asked for again and again would never settle
+
+        EXPECT_EQ (bundleDialog.showings, c.showings);
+        EXPECT_FALSE (strip.IsWaitingForCabNames());
+        size_t warnings = 0;
+        for (const auto& shown : prompt.shown)
+            if (shown.icon == UserPrompt::Icon::warning && shown.text.contains ("Cab names could not be read"))
+                ++warnings;
+        EXPECT_EQ (warnings, c.warnings);
+        EXPECT_TRUE (manager.PresetBundle_HasData()); // the bundle waits to be saved later
+        if (bundleDialog.visible)
+            bundleDialog.Close (2);
+    }
 }

@@ -7,6 +7,7 @@
 #include "ui/preferences/PrefsWorkspaceContent.h"
 #include "ui/toolkit/widgets/buttons/QORCheckBox.h"
 
+#include "support/SequencerSteps.h"
 #include "support/gui/RecordingMenuPresenter.h"
 
 namespace
@@ -203,6 +204,72 @@ TEST_F (RefreshPage, SequencerCodesSetTheButtonsAndTheBubbleAtTheButtonOfTheRefr
             EXPECT_EQ (page.GetBubbleText(), c.text);
             EXPECT_EQ (page.GetBubbleTarget(), page.GetButton (c.bubbleRow));
         }
+    }
+}
+
+TEST_F (RefreshPage, EachRefreshRunOnTheDeviceSaysAtItsButtonWhetherItCompleted)
+{
+    struct Case
+    {
+        int row;
+        bool answered; // false: the device leaves the first request unanswered and the refresh times out
+        const char* text;
+    };
+    const Case cases[] = {
+        { PrefsCacheContent::presetNames, true, "Preset names refreshed." },
+        { PrefsCacheContent::presetNames, false, "Preset names could not be refreshed." },
+        { PrefsCacheContent::cabNames, true, "Cab names refreshed." },
+        { PrefsCacheContent::cabNames, false, "Cab names could not be refreshed." },
+        { PrefsCacheContent::blockDefs, true, "Block Definition file refreshed." },
+        { PrefsCacheContent::blockDefs, false, "Block Definition file could not be refreshed." },
+    };
+
+    // The codes reach the dialog as the main window's tick hands them on.
+    const auto tick = [this]
+    {
+        if (sequencer.hasPendingChangeCode())
+            sequencer.sendSynchronousChangeMessage();
+        sequencer.ProcessLoop (false);
+        pass();
+        clock.advance (10);
+    };
+    const auto runOut = [&]
+    {
+        for (int ticks = 0, quiet = 0; ticks < 20000 && quiet < 10; ++ticks)
+        {
+            tick();
+            quiet = AnyMachineTriggered (sequencer) ? 0 : quiet + 1;
+        }
+        return ! AnyMachineTriggered (sequencer);
+    };
+    // The request and both of its retries go unanswered.
+    const auto dropAnswers = [&]
+    {
+        for (int i = 0; i < 3; ++i)
+        {
+            const auto before = device.received().size();
+            device.injectFault (SimulatedXJ5::Fault::drop);
+            for (int ticks = 0; ticks < 20000 && device.received().size() == before; ++ticks)
+                tick();
+        }
+    };
+
+    sequencer.AddAllowableDevice ({ SimulatedXJ5::model, 6, 0 });
+    ASSERT_TRUE (sequencer.QueryDeviceVersion());
+    ASSERT_TRUE (runOut());
+
+    auto& page = *Build().GetCachePage();
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.text);
+        page.buttonClicked (page.GetButton (c.row));
+        if (! c.answered)
+            dropAnswers();
+        ASSERT_TRUE (runOut());
+
+        EXPECT_EQ (page.GetBubbleText(), c.text);
+        EXPECT_EQ (page.GetBubbleTarget(), page.GetButton (c.row));
+        EXPECT_TRUE (page.GetButton (c.row)->isEnabled());
     }
 }
 

@@ -110,10 +110,10 @@ TEST_F (QORAutoUpdateTest, DecidesFromTheFeedWhatToOfferAndWhatAnAcceptedOfferGi
           "Fixed.", 1, "No release notes available." },
         { "end-of-life notes as HTML", Feed ("major=\"0\" minor=\"9\" revision=\"9\"", "eol=\"true\"", link),
           "<html>Oops</html>", 2, "No notes available." },
-        { "malformed XML", "<UPDATE><VERSION major=\"9\" minor=", "", 0, nullptr },
-        { "not XML", "{\"major\": 9}", "", 0, nullptr },
-        { "no VERSION", "<UPDATE><URL linux=\"x\"/></UPDATE>", "", 0, nullptr },
-        { "over 1 MB", Feed ("major=\"9\" minor=\"0\" revision=\"0\"", "compatibility=\"true\"", link + big), "", 0,
+        { "malformed XML", "<UPDATE><VERSION major=\"9\" minor=", "", 4, nullptr },
+        { "not XML", "{\"major\": 9}", "", 4, nullptr },
+        { "no VERSION", "<UPDATE><URL linux=\"x\"/></UPDATE>", "", 4, nullptr },
+        { "over 1 MB", Feed ("major=\"9\" minor=\"0\" revision=\"0\"", "compatibility=\"true\"", link + big), "", 4,
           nullptr },
     };
     for (const auto& c : cases)

@@ -1,6 +1,8 @@
 #include "ui/update/UpdateCheckRunner.h"
 #include "UpdateTestKit.h"
+#include "support/gui/ProgramSkin.h"
 #include "support/gui/XErrorHandling.h"
+#include "ui/toolkit/lookandfeel/QorLookAndFeel.h"
 
 using namespace UpdateTestKit;
 
@@ -9,7 +11,11 @@ namespace
     struct UpdateCheckRunnerTest : ::testing::Test
     {
         static void SetUpTestSuite() { server = std::make_unique<TestHttpsServer>(); }
-        static void TearDownTestSuite() { server.reset(); }
+        static void TearDownTestSuite()
+        {
+            server.reset();
+            programSkin.reset();
+        }
 
         void SetUp() override
         {
@@ -40,7 +46,7 @@ namespace
             UpdateCheckRunner::Setup setup;
             setup.skin = &skin.Engine();
             setup.settings = settings.file.get();
-            setup.supportAddress = "https://support.example.com";
+            setup.supportAddress = supportAddress;
             setup.quit = [this] { ++quits; };
             setup.startInstaller = [this] (const juce::File& installer)
             {
@@ -63,6 +69,23 @@ namespace
             return false;
         }
 
+        // The box the program's prompts show for `shown`, in the program's look.
+        static juce::Image PictureOfAlert (const ScriptedUserPrompt::Shown& shown)
+        {
+            if (programSkin == nullptr)
+                programSkin = std::make_unique<TestGui::ProgramSkin>();
+            QorLookAndFeel look;
+            look.Initialize (&programSkin->engine);
+            const auto icon = shown.icon == UserPrompt::Icon::warning ? juce::MessageBoxIconType::WarningIcon
+                                                                      : juce::MessageBoxIconType::InfoIcon;
+            juce::AlertWindow box (shown.title, shown.text, icon);
+            box.setLookAndFeel (&look);
+            box.addButton ("OK", 1);
+            auto picture = TestGui::PaintComponent (box, box.getWidth(), box.getHeight());
+            box.setLookAndFeel (nullptr);
+            return picture;
+        }
+
         juce::StringArray Texts() const
         {
             juce::StringArray texts;
@@ -72,6 +95,8 @@ namespace
         }
 
         static inline std::unique_ptr<TestHttpsServer> server;
+        static inline std::unique_ptr<TestGui::ProgramSkin> programSkin;
+        juce::String supportAddress = "https://support.example.com";
         TestGui::TestSkin skin;
         Settings settings { *server };
         CurlHttpClient http { server->trustingOptions() };
@@ -136,16 +161,76 @@ TEST_F (UpdateCheckRunnerTest, QuittingWhileTheCheckAtStartWaitsForTheFeedDoesNo
 
 TEST_F (UpdateCheckRunnerTest, OnThisPlatformAnAcceptedUpdateIsToBeInstalledByHandAndNothingIsFetched)
 {
+    const struct
+    {
+        const char* address;
+        const char* text;
+        const char* picture;
+    } cases[] = {
+        { "https://support.example.com",
+          "The available update must be installed manually.\n\nPlease contact the support team at "
+          "https://support.example.com to download the latest version.",
+          "update-manual-install" },
+        // Without an address the sentence would name nobody.
+        { "", "The available update must be installed manually.", "update-manual-install-no-support-address" },
+    };
     Serve ("major=\"1\" minor=\"9\" revision=\"0\"");
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.picture);
+        prompt.shown.clear();
+        supportAddress = c.address;
 
-    Runner (false)->CheckForUpdates (true);
+        Runner (false)->CheckForUpdates (true);
 
-    EXPECT_EQ (Texts(), juce::StringArray ("Software Update: The available update must be installed manually.\n\n"
-                                           "Please contact the support team at https://support.example.com to "
-                                           "download the latest version."));
-    EXPECT_TRUE (prompt.choosersShown.empty());
-    EXPECT_FALSE (InstallerRequested());
-    EXPECT_TRUE (started.isEmpty());
+        EXPECT_EQ (Texts(), juce::StringArray (juce::String ("Software Update: ") + c.text));
+        if (! prompt.shown.empty())
+            TestGui::WriteScreenshot (PictureOfAlert (prompt.shown[0]), c.picture);
+        EXPECT_TRUE (prompt.choosersShown.empty());
+        EXPECT_FALSE (InstallerRequested());
+        EXPECT_TRUE (started.isEmpty());
+    }
+}
+
+TEST_F (UpdateCheckRunnerTest, AnAskedForCheckThatLearntNothingSaysWhyAndWithoutAFeedAddressAsksNobody)
+{
+    const struct
+    {
+        const char* what;
+        juce::String host; // of the feed
+        juce::var scenario;
+        juce::String text;
+    } cases[] = {
+        { "nothing newer", server->base(),
+          TestHttpsServer::routes (
+              { { feedPath,
+                  TestHttpsServer::route (Feed ("major=\"1\" minor=\"8\" revision=\"2\"", "", ""), "text/xml") } }),
+          "No update available." },
+        { "no feed on the server", server->base(), TestHttpsServer::routes ({}), UpdateCheckRunner::failedText },
+        { "not a feed", server->base(),
+          TestHttpsServer::routes ({ { feedPath, TestHttpsServer::route ("{\"major\": 9}") } }),
+          UpdateCheckRunner::failedText },
+        { "no server there", "https://127.0.0.1:1", TestHttpsServer::routes ({}), UpdateCheckRunner::failedText },
+        { "no feed address", "", TestHttpsServer::routes ({}), UpdateCheckRunner::notConfiguredText },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        server->setScenario (c.scenario);
+        settings.file->setValue ("AUTO_UPDATE_FEED_HOST", c.host);
+        prompt.shown.clear();
+
+        Runner (true)->CheckForUpdates (true);
+
+        EXPECT_EQ (Texts(), juce::StringArray ("Software Update: " + c.text));
+        if (c.host.isEmpty())
+        {
+            EXPECT_TRUE (server->requests().empty());
+            EXPECT_EQ (Runner (true)->CheckForUpdates (false), 0); // the check at start starts nothing
+        }
+    }
+    ASSERT_EQ (prompt.shown.size(), 1u);
+    TestGui::WriteScreenshot (PictureOfAlert (prompt.shown[0]), "update-not-configured");
 }
 
 TEST_F (UpdateCheckRunnerTest, AVerifiedInstallerIsCheckedAgainStartedAndTheProgramQuits)

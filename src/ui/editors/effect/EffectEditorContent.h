@@ -212,6 +212,9 @@ public:
     void fileDragExit (const juce::StringArray& files) override;
     void filesDropped (const juce::StringArray& files, int x, int y) override;
 
+    // The label under which the pages show each parameter; null without layouts.
+    EffectParameterLabels* Labels() const { return m_labels.get(); }
+
     static constexpr juce::uint16 pitchTonic = 0xF000;
     static constexpr juce::uint32 sceneHighlightColour = 0xffffcc00;
     static constexpr int commandBypass = 1206, commandToggleXy = 1207;
@@ -236,7 +239,6 @@ private:
     void ReleaseFailedEnd();
     void OverlayStep();
     juce::Array<QOREffectParam*> WidgetsWithSequencer (juce::uint16 effectId, juce::uint16 paramId) const;
-    EffectParameterLabels* Labels() const { return m_labels.get(); }
     juce::uint16 EffectOf (const QOREffectParam& widget) const;
     void UsePeerMenus();
     juce::String PromptText (int id) const;
