@@ -11,6 +11,18 @@ namespace
     {
         return "Preset " + juce::String (slot).paddedLeft ('0', 3);
     }
+
+    // Where the first thing drawn in a cell starts from its left edge.
+    int firstDrawnColumn (ScrollableListCell& cell)
+    {
+        const auto picture = TestGui::PaintComponent (cell, cell.getWidth(), cell.getHeight());
+        const auto background = picture.getPixelAt (0, 0);
+        for (int x = 0; x < picture.getWidth(); ++x)
+            for (int y = 0; y < picture.getHeight(); ++y)
+                if (picture.getPixelAt (x, y) != background)
+                    return x;
+        return -1;
+    }
 } // namespace
 
 using BankManagerEditing = BankManagerWindow;
@@ -325,6 +337,13 @@ TEST_F (BankManagerEditing, CutAndPasteThenSaveLeavesTheDeviceWithTheBlankAndThe
     EXPECT_EQ (mark (3), CELL_SAVED);
     EXPECT_EQ (mark (10), CELL_SAVED);
     EXPECT_EQ (window->GetBankManager().FindNextModifiedElement (0), -1);
+
+    // Without the red dot the saved rows line up with the others again.
+    const auto unchanged = firstDrawnColumn (cell (11));
+    EXPECT_GT (unchanged, 0);
+    EXPECT_EQ (firstDrawnColumn (cell (3)), unchanged);
+    EXPECT_EQ (firstDrawnColumn (cell (10)), unchanged);
+    screenshot ("SavedRows", 1.0);
 }
 
 TEST_F (BankManagerEditing, ARenamedCabIsSavedUnderItsNewName)
