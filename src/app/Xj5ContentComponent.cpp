@@ -338,8 +338,9 @@ void Xj5ContentComponent::DisplayBubbleMessageOverGrid (const juce::String& text
         return;
     }
 
+    // A little inside the grid's top edge, so that the arrow too stays on the grid.
     const auto grid = m_grid->getBoundsInParent();
-    ShowBubble (text, milliseconds, { grid.getCentreX(), grid.getY(), 1, 1 }, juce::BubbleComponent::below);
+    ShowBubble (text, milliseconds, { grid.getCentreX(), grid.getY() + 8, 1, 1 }, juce::BubbleComponent::below);
 }
 
 void Xj5ContentComponent::ShowBubble (const juce::String& text,

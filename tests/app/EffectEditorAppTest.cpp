@@ -175,10 +175,15 @@ TEST (EffectEditorApp, TheStripsAmpLineFollowsAnAmpTypeChangeAsSoonAsTheDeviceTo
     {
         void changeListenerCallback (juce::ChangeBroadcaster*) override
         {
-            if (PresetManager::getInstance()->getChangeCode (nullptr, nullptr) == PCC_SET_PARAM_END)
+            // Only the first: the test waits for it, so none is left behind.
+            if (! posted && PresetManager::getInstance()->getChangeCode (nullptr, nullptr) == PCC_SET_PARAM_END)
+            {
+                posted = true;
                 juce::MessageManager::callAsync ([this] { atSetEnd.add (line()); });
+            }
         }
         std::function<juce::String()> line;
+        bool posted = false;
         juce::StringArray atSetEnd;
     } watch;
     watch.line = ampLine;
@@ -186,13 +191,13 @@ TEST (EffectEditorApp, TheStripsAmpLineFollowsAnAmpTypeChangeAsSoonAsTheDeviceTo
     sequencer->addChangeListener (&watch);
 
     // The type the editor's type field sends for the user's choice.
-    const auto type = (juce::uint16) (session.run.device.blockData (amp)[0] == 3 ? 4 : 3);
+    const auto type = (juce::uint16) (session.run.device.parameterValue (amp, 0) == 3 ? 4 : 3);
     ASSERT_TRUE (sequencer->SetParameter (amp, 0, type));
     ASSERT_TRUE (
         TestGui::RunMessageLoopUntil ([&] { return ! watch.atSetEnd.isEmpty() && session.shows (amp); }, 20000));
     sequencer->removeChangeListener (&watch);
 
-    EXPECT_EQ (session.run.device.blockData (amp)[0], type);
+    EXPECT_EQ (session.run.device.parameterValue (amp, 0), type);
     EXPECT_NE (ampLine(), before);
     EXPECT_EQ (watch.atSetEnd[0], ampLine()) << "was " << before;
 }

@@ -346,7 +346,7 @@ TEST_F (PickerFixture, TheColourMenusShowTheSkinsSwatchesAndOutlineTheHighlighte
             EXPECT_EQ (same (plain, picture), index != 1) << index;
             if (index == 1)
             {
-                EXPECT_LE (picture.getPixelAt (3, 2).getRed(), 0x64);
+                EXPECT_LT (picture.getPixelAt (3, 2).getRed() + 0x40, plain.getPixelAt (3, 2).getRed());
                 EXPECT_EQ (picture.getPixelAt (7, 2).getARGB(), red);
             }
             g.drawImageAt (picture, 0, 20 * index);
