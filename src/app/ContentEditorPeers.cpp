@@ -7,6 +7,7 @@
 #include "ui/editors/dialogs/SequencerContent.h"
 #include "ui/editors/footswitch/Xj5FootswitchGrid.h"
 #include "ui/editors/library/BlockLibNameDialog.h"
+#include "ui/frontpanel/ControlUnitContent.h"
 #include "ui/librarian/RawPresetThreadDlg.h"
 #include "ui/preferences/PreferencesDialogContent.h"
 
@@ -66,6 +67,12 @@ void ContentEditorPeers::UpdateStripMenus()
 {
     if (auto* strip = m_content.GetStrip())
         strip->UpdateMenu (-1);
+}
+
+void ContentEditorPeers::UpdateStripAmpNames()
+{
+    if (auto* strip = dynamic_cast<ControlUnitContent*> (m_content.GetStrip()))
+        strip->UpdateSelectedAmpNames();
 }
 
 BlockLibNameDialog* ContentEditorPeers::NameDialog() const

@@ -21,6 +21,7 @@ public:
     int RawTransferDialogChangeCode() const override;
     juce::String RawTransferExportDirectory() const override;
     void UpdateStripMenus() override;
+    void UpdateStripAmpNames() override;
     BlockLibNameDialog* NameDialog() const override;
     const QOR_MENU_HELPER* XyMenuRows() const override;
     const QOR_MENU_HELPER* LibraryMenuRows() const override;

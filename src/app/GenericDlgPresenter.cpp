@@ -9,8 +9,16 @@ void GenericDlgPresenter::Show (const REQUEST& request,
                                 std::unique_ptr<GenericDialogContent> box,
                                 juce::Component* owner)
 {
-    juce::DialogWindow::showModalDialog (request.title, box.release(), owner, juce::Colours::lightgrey, true, false,
-                                         false);
+    // The window owns the box: the framework's one-call modal dialog would leave it behind.
+    juce::DialogWindow::LaunchOptions options;
+    options.dialogTitle = request.title;
+    options.content.setOwned (box.release());
+    options.componentToCentreAround = owner;
+    options.dialogBackgroundColour = juce::Colours::lightgrey;
+    options.escapeKeyTriggersCloseButton = true;
+    options.useNativeTitleBar = false;
+    options.resizable = false;
+    options.runModal();
 }
 
 GenericDlgPresenter& GenericDlgPresenter::get()

@@ -511,6 +511,12 @@ void MainAppWindow::DisplayBubbleMessage (const juce::String& text, int millisec
         m_content->DisplayBubbleMessage (text, milliseconds);
 }
 
+void MainAppWindow::DisplayBubbleMessageOverGrid (const juce::String& text, int milliseconds)
+{
+    if (m_content != nullptr)
+        m_content->DisplayBubbleMessageOverGrid (text, milliseconds);
+}
+
 void MainAppWindow::ShowGenericDlg (const juce::String& title,
                                     const juce::String& text,
                                     DLG_ICON icon,

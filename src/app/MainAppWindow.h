@@ -79,6 +79,7 @@ public:
     void ProgressBar_MoveToDefault() override;
     void ProgressBar_CenterWithinBounds (const juce::Rectangle<int>& area) override;
     void DisplayBubbleMessage (const juce::String& text, int milliseconds) override;
+    void DisplayBubbleMessageOverGrid (const juce::String& text, int milliseconds) override;
     void ShowGenericDlg (const juce::String& title,
                          const juce::String& text,
                          DLG_ICON icon,

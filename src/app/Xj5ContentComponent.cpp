@@ -47,6 +47,8 @@ namespace
     constexpr int progressHeight = 20;
     constexpr int blockLibNameCancelled = 5;
     constexpr int promptPauseCommWarnModeDlg = 89; // "Communications can only be paused from ..."
+    constexpr int anyPlacement = juce::BubbleComponent::above | juce::BubbleComponent::below
+                                 | juce::BubbleComponent::left | juce::BubbleComponent::right;
 
     // A grid cell's context menu: the grid block commands, the Library menu and the insert items.
     void FillBlockMenu (juce::PopupMenu& menu, juce::ApplicationCommandManager* commands)
@@ -175,6 +177,7 @@ void Xj5ContentComponent::AddContentComponents()
         std::make_unique<BrowserChooserDlg> (m_skin, Xj5GlobalConfiguration::getInstanceWithoutCreating());
     auto bankServices = BankManagerListContent::ProgramServices (m_skin, g_menuBrowserPreset, g_menuBrowserCab);
     bankServices.scanDialog = folderScan.get();
+    bankServices.applicationHotkeys = g_hotkeysQOR;
     bankServices.reveal = [] (const juce::File& file) { DesktopOpener::get().Reveal (file); };
     bankServices.easySetup = cabEasySetup.get();
     m_bankManager = std::make_unique<BankManagerListContent> (m_window, bankServices);
@@ -328,6 +331,27 @@ PresetPickerView* Xj5ContentComponent::GetPresetPickerProvider() const
 //==============================================================================
 void Xj5ContentComponent::DisplayBubbleMessage (const juce::String& text, int milliseconds)
 {
+    ShowBubble (text, milliseconds, { getX() + getWidth() / 2, 0, 1, 1 }, anyPlacement);
+}
+
+void Xj5ContentComponent::DisplayBubbleMessageOverGrid (const juce::String& text, int milliseconds)
+{
+    if (m_grid == nullptr || ! m_grid->isVisible())
+    {
+        DisplayBubbleMessage (text, milliseconds);
+        return;
+    }
+
+    // A little inside the grid's top edge, so that the arrow too stays on the grid.
+    const auto grid = m_grid->getBoundsInParent();
+    ShowBubble (text, milliseconds, { grid.getCentreX(), grid.getY() + 8, 1, 1 }, juce::BubbleComponent::below);
+}
+
+void Xj5ContentComponent::ShowBubble (const juce::String& text,
+                                      int milliseconds,
+                                      juce::Rectangle<int> pointTo,
+                                      int placements)
+{
     const int time = milliseconds < 0 ? m_bubbleTime : milliseconds;
 
     auto font = m_bubbleFont;
@@ -338,7 +362,8 @@ void Xj5ContentComponent::DisplayBubbleMessage (const juce::String& text, int mi
 
     m_bubble.setAlwaysOnTop (true);
     m_bubble.setColour (juce::BubbleComponent::backgroundColourId, m_bubbleBackgroundColour);
-    m_bubble.showAt ({ getX() + getWidth() / 2, 0, 1, 1 }, message, time, true, false);
+    m_bubble.setAllowedPlacement (placements);
+    m_bubble.showAt (pointTo, message, time, true, false);
 }
 
 void Xj5ContentComponent::DisplayPauseCommWarning()

@@ -44,6 +44,9 @@ public:
 
     // A negative time means the skin's bubble time; 0 keeps the bubble until it is clicked.
     void DisplayBubbleMessage (const juce::String& text, int milliseconds);
+    // Hanging from the grid's top edge into the grid (at the top centre while there is no grid).
+    void DisplayBubbleMessageOverGrid (const juce::String& text, int milliseconds);
+    const juce::BubbleMessageComponent& GetBubble() const { return m_bubble; }
     void DisplayPauseCommWarning();
     int GetBubbleTime() const { return m_bubbleTime; }
 
@@ -97,6 +100,8 @@ private:
     };
 
     void InitializeBubbleMsg();
+    // `placements` are the bubble's allowed sides of `pointTo` (juce::BubbleComponent::BubblePlacement flags).
+    void ShowBubble (const juce::String& text, int milliseconds, juce::Rectangle<int> pointTo, int placements);
     void InitializeColorFiltering();
     void AddContentComponents();
     CONTROL_UNIT_WORLD StripWorld() const;

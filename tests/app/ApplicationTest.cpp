@@ -20,6 +20,7 @@
 #include "ui/editors/footswitch/FootswitchBlockComponent.h"
 #include "ui/editors/footswitch/Xj5FootswitchGrid.h"
 #include "ui/editors/grid/GridUnitContent.h"
+#include "ui/frontpanel/ControlUnitContent.h"
 #include "ui/librarian/RawPresetThreadDlg.h"
 #include "ui/preferences/PreferencesDialogContent.h"
 #include "ui/preferences/PrefsGeneralContent.h"
@@ -286,6 +287,79 @@ TEST (Application, TheAboutBoxTheTransferNoticeAndTheMessageBoxShowThroughThePre
 
     auto& box = *boxes.boxes[0];
     TestGui::WriteScreenshot (TestGui::PaintComponent (box, box.getWidth(), box.getHeight()), "app-about-box");
+}
+
+namespace
+{
+    // Waits inside a modal loop for the message box's window and closes it as its title bar's close button
+    // does, remembering what it saw.
+    struct ModalBoxCloser : juce::Timer
+    {
+        ModalBoxCloser() { startTimer (10); }
+
+        void timerCallback() override
+        {
+            auto* window = dynamic_cast<juce::DialogWindow*> (juce::Component::getCurrentlyModalComponent());
+            if (window == nullptr)
+                return;
+
+            title = window->getName();
+            box = dynamic_cast<GenericDialogContent*> (window->getContentComponent());
+            sawBox = box != nullptr;
+            wasOnScreen = window->isOnDesktop() && window->isVisible();
+            window->closeButtonPressed();
+        }
+
+        juce::String title;
+        juce::Component::SafePointer<GenericDialogContent> box;
+        bool sawBox = false, wasOnScreen = false;
+    };
+} // namespace
+
+TEST (Application, TheProgramsOwnPresenterShowsTheAboutBoxModallyAndFreesItOnClose)
+{
+    if (applicationRan)
+        GTEST_SKIP() << "needs a process of its own";
+
+    RunningApplication run;
+    auto& window = run.window();
+
+    // Help > About... returns once the box is closed; the box goes with its window (the leak checker of the
+    // sanitized build sees any that stays behind).
+    ModalBoxCloser closer;
+    EXPECT_TRUE (window.ExecuteCommand (2301));
+    closer.stopTimer();
+    EXPECT_EQ (closer.title, "About XJ5-Edit");
+    EXPECT_TRUE (closer.sawBox);
+    EXPECT_TRUE (closer.wasOnScreen);
+    EXPECT_TRUE (TestGui::DispatchPendingMessages());
+    EXPECT_EQ (closer.box.getComponent(), nullptr);
+    EXPECT_EQ (juce::Component::getCurrentlyModalComponent(), nullptr);
+}
+
+TEST (Application, TheBlockDefinitionsNoticeOfAFirstConnectHangsIntoTheGridClearOfTheMenuBarAndPresetName)
+{
+    if (applicationRan)
+        GTEST_SKIP() << "needs a process of its own";
+
+    // A fresh settings folder holds no definitions: the first connect reads them and says so.
+    RunningApplication run;
+    auto& window = run.window();
+    auto& content = *window.GetContentComponent();
+    const auto& bubble = content.GetBubble();
+    ASSERT_TRUE (TestGui::RunMessageLoopUntil ([&] { return bubble.isVisible() || run.connected(); },
+                                               RunningApplication::connectionPatienceMs));
+    ASSERT_TRUE (bubble.isVisible()) << "no notice on the first connect";
+    TestGui::WriteScreenshot (TestGui::PaintComponent (window, window.getWidth(), window.getHeight()),
+                              "app-block-definitions-notice");
+
+    auto* strip = dynamic_cast<ControlUnitContent*> (content.GetStrip());
+    ASSERT_NE (strip, nullptr);
+    const auto inContent = [&] (juce::Component* part) { return content.getLocalArea (part, part->getLocalBounds()); };
+    const auto shown = bubble.getBounds();
+    EXPECT_TRUE (content.GetGridEditor()->getBoundsInParent().contains (shown)) << shown.toString();
+    EXPECT_FALSE (shown.intersects (inContent (strip->GetMenuBar())));
+    EXPECT_FALSE (shown.intersects (inContent (strip->GetPresetNameField())));
 }
 
 TEST (Application, PreferencesOpenFromTheTitleBarAndCtrlPAndTheirChangesReachTheDeviceAndTheSettingsFile)

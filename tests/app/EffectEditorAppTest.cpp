@@ -10,6 +10,8 @@
 #include "support/gui/Screenshot.h"
 #include "ui/editors/effect/EffectEditorContent.h"
 #include "ui/editors/grid/GridUnitContent.h"
+#include "ui/frontpanel/ControlUnitContent.h"
+#include "ui/toolkit/widgets/QORLabelComponent.h"
 #include "ui/toolkit/widgets/controls/QORRotaryKnob.h"
 
 #include <gtest/gtest.h>
@@ -152,6 +154,52 @@ TEST (EffectEditorApp, ABlockFileDroppedOnTheEditorGoesIntoTheSelectedCellOnTheD
     ASSERT_TRUE (file.loadFileAsData (after));
     EXPECT_EQ (after, original);
     EXPECT_TRUE (session.library.get().findChildFiles (juce::File::findFiles, true, "*.blk").isEmpty());
+}
+
+TEST (EffectEditorApp, TheStripsAmpLineFollowsAnAmpTypeChangeAsSoonAsTheDeviceTookIt)
+{
+    if (applicationRan)
+        GTEST_SKIP() << "needs a process of its own";
+
+    EditorSession session;
+    ASSERT_TRUE (session.connect());
+    ASSERT_TRUE (session.show (amp));
+    auto* strip = dynamic_cast<ControlUnitContent*> (session.content().GetStrip());
+    ASSERT_NE (strip, nullptr);
+    const auto ampLine = [strip] { return strip->GetAmpLine()->getText(); };
+    const auto before = ampLine();
+
+    // What the line reads once every listener has had the end of the set, before the page's re-read that
+    // the new type starts can have ended.
+    struct SetEndWatch : juce::ChangeListener
+    {
+        void changeListenerCallback (juce::ChangeBroadcaster*) override
+        {
+            // Only the first: the test waits for it, so none is left behind.
+            if (! posted && PresetManager::getInstance()->getChangeCode (nullptr, nullptr) == PCC_SET_PARAM_END)
+            {
+                posted = true;
+                juce::MessageManager::callAsync ([this] { atSetEnd.add (line()); });
+            }
+        }
+        std::function<juce::String()> line;
+        bool posted = false;
+        juce::StringArray atSetEnd;
+    } watch;
+    watch.line = ampLine;
+    auto* sequencer = PresetManager::getInstance();
+    sequencer->addChangeListener (&watch);
+
+    // The type the editor's type field sends for the user's choice.
+    const auto type = (juce::uint16) (session.run.device.parameterValue (amp, 0) == 3 ? 4 : 3);
+    ASSERT_TRUE (sequencer->SetParameter (amp, 0, type));
+    ASSERT_TRUE (
+        TestGui::RunMessageLoopUntil ([&] { return ! watch.atSetEnd.isEmpty() && session.shows (amp); }, 20000));
+    sequencer->removeChangeListener (&watch);
+
+    EXPECT_EQ (session.run.device.parameterValue (amp, 0), type);
+    EXPECT_NE (ampLine(), before);
+    EXPECT_EQ (watch.atSetEnd[0], ampLine()) << "was " << before;
 }
 
 TEST (EffectEditorApp, AnInputOutputOrControllersFileGoesIntoItsOwnElementWhateverBlockIsShown)

@@ -34,6 +34,9 @@ public:
 
     // A short message at the top centre; a negative time means the skin's bubble time, 0 until clicked.
     virtual void DisplayBubbleMessage (const juce::String& text, int milliseconds) = 0;
+    // The same from the routing grid's top edge into the grid, for a notice that should leave the menu bar and
+    // the preset name above it readable.
+    virtual void DisplayBubbleMessageOverGrid (const juce::String& text, int milliseconds) = 0;
 
     // The skinned message box; returns when it is closed.
     virtual void ShowGenericDlg (const juce::String& title,

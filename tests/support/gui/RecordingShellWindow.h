@@ -35,6 +35,11 @@ namespace TestGui
         {
             bubbles.push_back ({ text, milliseconds });
         }
+        void DisplayBubbleMessageOverGrid (const juce::String& text, int milliseconds) override
+        {
+            DisplayBubbleMessage (text, milliseconds);
+            bubblesOverGrid.add (text);
+        }
         void ShowGenericDlg (const juce::String&,
                              const juce::String&,
                              DLG_ICON,
@@ -59,6 +64,7 @@ namespace TestGui
         std::function<bool (juce::uint32)> onCommand; // none: every command runs
         std::vector<juce::uint32> commands;
         std::vector<std::pair<juce::String, int>> bubbles;
+        juce::StringArray bubblesOverGrid;                   // those of `bubbles` shown over the grid
         std::vector<juce::Rectangle<int>> progressBarPlaces; // empty: back to the default place
     };
 } // namespace TestGui

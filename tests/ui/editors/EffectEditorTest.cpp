@@ -223,6 +223,7 @@ TEST_F (EffectEditorFixture, AnEmptyDefinitionsFolderFetchesAndCachesThemAndARec
     ASSERT_EQ (window.bubbles.size(), 1u);
     EXPECT_TRUE (window.bubbles[0].first.startsWith ("Reading Block Definitions"));
     EXPECT_EQ (window.bubbles[0].second, 10000);
+    EXPECT_EQ (window.bubblesOverGrid, juce::StringArray (window.bubbles[0].first));
     ASSERT_TRUE (settleEditor()) << running();
     EXPECT_FALSE (heardOf (Op::getParamInfo, start).empty());
     EXPECT_TRUE (empty.get().getChildFile ("effectDefinitions_08.cache").existsAsFile());

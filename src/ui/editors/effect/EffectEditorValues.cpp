@@ -554,7 +554,7 @@ void EffectEditorContent::HandlePresetInitComplete()
             juce::String text;
             if (auto* prompts = m_services.sources.prompts)
                 prompts->GetPromptString (promptBlockDefinitions, text);
-            m_window.DisplayBubbleMessage (text, definitionsBubbleTime);
+            m_window.DisplayBubbleMessageOverGrid (text, definitionsBubbleTime);
             presets->QueryParamDefinitions();
         }
     }

@@ -24,6 +24,7 @@ void BankManagerListContent::InitializeBrowser()
     paneServices.sequencer = services.sequencer;
     paneServices.configuration = services.settings;
     paneServices.scanDialog = services.scanDialog;
+    paneServices.applicationHotkeys = services.applicationHotkeys;
     paneServices.reveal = services.reveal;
     browser = std::make_unique<BrowserListComponent> (paneServices);
     browser->RegisterDragName (true, "Brek-Manage Cell");

@@ -88,6 +88,9 @@ void BankManagerListContent::HandleListDoubleClick()
 
     list->ChangeDefaultSelection (cell->GetValue());
     engine.StampOwnAction();
+    // The slot now on the device replaces whatever the pane auditioned.
+    if (browser != nullptr)
+        browser->ClearAudition();
 }
 
 void BankManagerListContent::HandleKeyCopy (bool copy)

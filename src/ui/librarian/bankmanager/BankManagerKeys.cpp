@@ -86,14 +86,18 @@ bool BankManagerListContent::keyPressed (const juce::KeyPress& key)
         return true;
     }
 
-    // Search keys change nothing on the device or in the model.
+    // Search keys change nothing on the device or in the model. One search editor is open at a time.
     if (code == juce::KeyPress::F3Key && ! command && shift && browser != nullptr)
     {
+        if (searchField != nullptr && searchField->isBeingEdited())
+            searchField->hideEditor();
         browser->EditSearchField (true);
         return true;
     }
     if (code == juce::KeyPress::F3Key && ! command && ! shift && searchField != nullptr)
     {
+        if (browser != nullptr)
+            browser->EditSearchField (false);
         searchField->displayEditor (true);
         if (searchClear != nullptr)
             searchClear->setVisible (false);

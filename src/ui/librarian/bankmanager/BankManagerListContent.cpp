@@ -318,6 +318,10 @@ void BankManagerListContent::HideDlg()
     if (! isVisible())
         return;
 
+    // A folder scan over the window goes first, its results discarded.
+    if (services.scanDialog != nullptr && services.scanDialog->isVisible())
+        services.scanDialog->HideDlg (true);
+
     const bool connected = services.midi != nullptr && services.midi->QueryMidiConnections();
     if (connected)
     {
@@ -566,8 +570,10 @@ void BankManagerListContent::SetCellModified (ScrollableListCell* cell, CELL_MOD
                                 : mark == CELL_SAVED  ? juce::Colours::green.getARGB()
                                                       : numbersColour;
     cell->ChangeNumberFontColor (colour);
-    cell->SetIcon (redDot, redDot.getWidth());
-    cell->DrawIcon (mark == CELL_MODIFIED);
+    // The dot is wider than the cells' usual icon area; without it the row goes back in line.
+    const bool dot = mark == CELL_MODIFIED;
+    cell->SetIcon (redDot, dot ? redDot.getWidth() : list->GetColumnWidthSpacing());
+    cell->DrawIcon (dot);
 }
 
 void BankManagerListContent::DeselectAllCells()

@@ -55,6 +55,8 @@ public:
         // The command target's browser menus, shown by the menu bar.
         const QOR_MENU_HELPER* presetBrowserMenu = nullptr;
         const QOR_MENU_HELPER* cabBrowserMenu = nullptr;
+        // The application's hot keys, which label the browser pane's item menu.
+        const QOR_HOTKEY* applicationHotkeys = nullptr;
         // The browser pane's scan dialog, and how a file is shown in the system's file manager.
         BrowserChooserDlg* scanDialog = nullptr;
         std::function<void (const juce::File&)> reveal;

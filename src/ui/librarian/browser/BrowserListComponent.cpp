@@ -652,7 +652,7 @@ bool BrowserListComponent::IsMenuItemEnabled (int item) const
 
 void BrowserListComponent::HandleListPopupMenu()
 {
-    const auto menu = BuildLibrarianContextMenu (g_menuBrowserContext, g_hotkeysBrekManage,
+    const auto menu = BuildLibrarianContextMenu (g_menuBrowserContext, services.applicationHotkeys,
                                                  [this] (int item) { return IsMenuItemEnabled (item); });
     juce::Component::SafePointer<BrowserListComponent> self (this);
     PopupMenuPresenter::get().Show (menu, juce::PopupMenu::Options(),

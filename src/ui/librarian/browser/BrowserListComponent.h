@@ -15,6 +15,7 @@ class BrowserChooserDlg;
 class GlobalConfiguration;
 class PresetManager;
 class SkinManager;
+struct QOR_HOTKEY;
 
 // The browser pane beside the Brek-Manage slot list: the records that folder scans found, one list of
 // presets and one of user cabs, kept for the whole run. The user searches, marks favourites, reorders by
@@ -39,6 +40,8 @@ public:
         PresetManager* sequencer = nullptr; // gives the connected device's version record
         GlobalConfiguration* configuration = nullptr;
         BrowserChooserDlg* scanDialog = nullptr; // none: nothing is scanned
+        // The application's hot keys: the item menu shows the keys of its items (F, U, Space).
+        const QOR_HOTKEY* applicationHotkeys = nullptr;
         // Shows a file in the system's file manager; none: nothing is shown.
         std::function<void (const juce::File&)> reveal;
     };

@@ -32,6 +32,7 @@ namespace
             , m_width (width)
             , m_height (height)
         {
+            m_swatch.CopyLook (source);
             m_swatch.setInterceptsMouseClicks (false, false);
             addAndMakeVisible (m_swatch);
         }

@@ -36,6 +36,43 @@ namespace
         drawable->setImage (image);
         return drawable;
     }
+
+    // Follows one popup-menu window and, when it hides or goes, has the windows below it repaint what it
+    // covered: a chosen item often starts work at once (a device read, a box, a check), and until something
+    // else repaints there the menu's picture would stay over the window. Deletes itself with the menu window.
+    class MenuWindowWatch final : public juce::ComponentListener
+    {
+    public:
+        explicit MenuWindowWatch (juce::Component& window) { window.addComponentListener (this); }
+
+        void componentVisibilityChanged (juce::Component& window) override
+        {
+            if (! window.isVisible())
+                RepaintBelow (window);
+        }
+
+        // A menu closed by a choice is deleted without being hidden first.
+        void componentBeingDeleted (juce::Component& window) override
+        {
+            if (window.isVisible())
+                RepaintBelow (window);
+            window.removeComponentListener (this);
+            delete this;
+        }
+
+    private:
+        static void RepaintBelow (juce::Component& window)
+        {
+            const auto covered = window.getScreenBounds();
+            auto& desktop = juce::Desktop::getInstance();
+            for (int i = 0; i < desktop.getNumComponents(); ++i)
+            {
+                auto* below = desktop.getComponent (i);
+                if (below != nullptr && below != &window)
+                    below->repaint (below->getLocalArea (nullptr, covered));
+            }
+        }
+    };
 } // namespace
 
 //==============================================================================
@@ -373,6 +410,12 @@ void QorLookAndFeel::drawPopupMenuItem (juce::Graphics& g,
 {
     juce::LookAndFeel_V3::drawPopupMenuItem (g, area, isSeparator, isActive, isHighlighted, isTicked, hasSubMenu, text,
                                              TrimShortcutText (shortcutKeyText), icon, textColour);
+}
+
+void QorLookAndFeel::preparePopupMenuWindow (juce::Component& window)
+{
+    juce::LookAndFeel_V3::preparePopupMenuWindow (window);
+    new MenuWindowWatch (window);
 }
 
 juce::Font QorLookAndFeel::getPopupMenuFont()

@@ -81,6 +81,8 @@ public:
                             const juce::Drawable* icon,
                             const juce::Colour* textColour) override;
     juce::Font getPopupMenuFont() override;
+    // The windows below a menu repaint what it covered once it closes.
+    void preparePopupMenuWindow (juce::Component& window) override;
     void drawMenuBarBackground (
         juce::Graphics& g, int width, int height, bool isMouseOverBar, juce::MenuBarComponent& menuBar) override;
     juce::Font getMenuBarFont (juce::MenuBarComponent& menuBar, int itemIndex, const juce::String& itemText) override;

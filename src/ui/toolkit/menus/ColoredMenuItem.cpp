@@ -13,6 +13,21 @@ void ColoredMenuItem::SetFont (const juce::Font& font, float height, juce::uint3
     repaint();
 }
 
+void ColoredMenuItem::CopyLook (const ColoredMenuItem& source)
+{
+    SetFont (source.m_font, source.m_fontHeight, source.m_textColour);
+}
+
+bool ColoredMenuItem::IsHighlighted() const
+{
+    if (m_mouseOver)
+        return true;
+
+    // In a popup menu the menu window tracks the mouse and highlights its item, which repaints this too.
+    const auto* menuItem = findParentComponentOfClass<juce::PopupMenu::CustomComponent>();
+    return menuItem != nullptr && menuItem->isItemHighlighted();
+}
+
 void ColoredMenuItem::paint (juce::Graphics& g)
 {
     const auto area = getLocalBounds();
@@ -22,7 +37,7 @@ void ColoredMenuItem::paint (juce::Graphics& g)
     g.setColour (juce::Colour (m_textColour));
     g.drawText (m_text, area, juce::Justification::centred, true);
 
-    if (m_mouseOver)
+    if (IsHighlighted())
     {
         const auto inset = juce::Rectangle<int> (area.getX() + 2, area.getY() + 2, juce::jmax (0, area.getWidth() - 4),
                                                  juce::jmax (0, area.getHeight() - 4));

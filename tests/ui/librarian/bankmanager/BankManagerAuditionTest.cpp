@@ -1,5 +1,7 @@
 #include "BankManagerWindowFixture.h"
 
+#include <algorithm>
+
 // Auditions of browser entries, the scratchpad drop-down and the hand-off to Cab Easy Setup, against the
 // simulated XJ5 through the real engine and sequencer.
 
@@ -306,6 +308,35 @@ TEST_F (BankManagerPaneAudition, ADoubleClickedPresetLandsInTheEditBufferAndTheL
     ASSERT_TRUE (settle());
     EXPECT_EQ (device.editBufferData(), SimulatedXJ5::presetValues (302, "Pane Solo"));
     EXPECT_EQ (device.receivedCount (Op::savePatch), 0);
+}
+
+TEST_F (BankManagerPaneAudition, LoadingASlotByDoubleClickOrMenuTakesTheAuditionMarkerOffThePane)
+{
+    openPresets (0);
+    scanPresets();
+    const auto marked = [this]
+    {
+        const auto& records = pane().GetRecords (BANK_TYPE_PRESETS);
+        return paneList().GetDefaultSelection() >= 0
+               || std::any_of (records.begin(), records.end(), [] (auto* record) { return record->auditioned; });
+    };
+
+    for (const auto& [slot, fromMenu] : { std::pair { 9, false }, { 12, true } })
+    {
+        audition (1);
+        ASSERT_TRUE (settle());
+        ASSERT_TRUE (marked());
+
+        clock.advance (2000);
+        select ({ slot });
+        if (fromMenu)
+            window->HandleListPopupChoice (BKM_LOAD);
+        else
+            window->HandleListDoubleClick();
+        EXPECT_FALSE (marked()) << slot;
+        ASSERT_TRUE (settle());
+        EXPECT_EQ (device.currentPreset(), slot);
+    }
 }
 
 TEST_F (BankManagerPaneAudition, TheFirstCabAuditionShowsEasySetupAndCancelStillAuditionsIntoTheChosenScratchpad)

@@ -165,18 +165,44 @@ TEST_F (BankManagerBrowserTest, BrowserCommandsReachThePaneThroughTheWindow)
     EXPECT_EQ (prompt.shown.back().text, GetPromptText (101));
 }
 
-TEST_F (BankManagerBrowserTest, ShiftF3OpensThePanesSearchAndF3TheSlotSearch)
+TEST_F (BankManagerBrowserTest, ShiftF3OpensThePanesSearchAndF3TheSlotSearchClosingTheOther)
 {
     openPresets();
-    EXPECT_TRUE (window->keyPressed (juce::KeyPress (juce::KeyPress::F3Key, juce::ModifierKeys::shiftModifier, 0)));
-    EXPECT_TRUE (pane().GetSearchField()->isBeingEdited());
-    EXPECT_FALSE (window->GetSearchField()->isBeingEdited());
-    pane().EditSearchField (false);
-    EXPECT_FALSE (pane().GetSearchField()->isBeingEdited());
+    const juce::KeyPress f3 (juce::KeyPress::F3Key),
+        shiftF3 (juce::KeyPress::F3Key, juce::ModifierKeys::shiftModifier, 0);
+    for (int round = 0; round < 2; ++round)
+    {
+        EXPECT_TRUE (window->keyPressed (shiftF3));
+        EXPECT_TRUE (pane().GetSearchField()->isBeingEdited());
+        EXPECT_FALSE (window->GetSearchField()->isBeingEdited());
 
-    EXPECT_TRUE (window->keyPressed (juce::KeyPress (juce::KeyPress::F3Key)));
-    EXPECT_TRUE (window->GetSearchField()->isBeingEdited());
-    EXPECT_FALSE (pane().GetSearchField()->isBeingEdited());
+        EXPECT_TRUE (window->keyPressed (f3));
+        EXPECT_TRUE (window->GetSearchField()->isBeingEdited());
+        EXPECT_FALSE (pane().GetSearchField()->isBeingEdited());
+    }
+}
+
+TEST_F (BankManagerBrowserTest, ALostConnectionClosesTheScanDialogWithTheWindowAndDiscardsWhatItFound)
+{
+    openPresets();
+    ASSERT_TRUE (pane().ShowChooserDlg (writePresets ({ "One", "Two" }), false));
+    ASSERT_TRUE (TestGui::RunMessageLoopUntil ([this] { return ! scanDialog.IsScanning(); }, 20000));
+    ASSERT_TRUE (scanDialog.isVisible());
+    EXPECT_EQ (scanDialog.GetHeldRecordCount(), 2);
+
+    device.unplug();
+    engine.RefreshDeviceList();
+    checkPortsLater();
+    ASSERT_FALSE (engine.QueryMidiConnections());
+    window->UpdateMidiConnection (false);
+    ASSERT_TRUE (TestGui::DispatchPendingMessages());
+
+    EXPECT_FALSE (window->isVisible());
+    EXPECT_FALSE (scanDialog.isVisible());
+    EXPECT_EQ (scanDialog.GetChangeCode(), 3);
+    EXPECT_EQ (scanDialog.GetHeldRecordCount(), 0);
+    EXPECT_TRUE (pane().GetRecords (BANK_TYPE_PRESETS).isEmpty());
+    EXPECT_TRUE (prompt.shown.empty());
 }
 
 TEST_F (BankManagerBrowserTest, ScreenshotsOfTheWindowWithThePaneHoldingRecords)

@@ -2,6 +2,8 @@
 
 #include "device/model/cabinets/IRUtilities.h"
 
+#include <cstdlib>
+
 // The editing operations on the window's model and cells, their gating while other work runs, and the
 // save of what they changed to the device.
 
@@ -10,6 +12,31 @@ namespace
     juce::String presetName (int slot)
     {
         return "Preset " + juce::String (slot).paddedLeft ('0', 3);
+    }
+
+    // Where the first thing drawn in a cell starts from its left edge: the first column with a pixel well
+    // apart from the cell's background (the faint edges of the glyphs vary with the colours).
+    int firstDrawnColumn (ScrollableListCell& cell)
+    {
+        // On the list's white, as the window shows the cells.
+        juce::Image picture (juce::Image::ARGB, cell.getWidth(), cell.getHeight(), true);
+        {
+            juce::Graphics g (picture);
+            g.fillAll (juce::Colours::white);
+            g.drawImageAt (cell.createComponentSnapshot (cell.getLocalBounds(), true, 1.0f), 0, 0);
+        }
+        const auto background = picture.getPixelAt (0, 0);
+        const auto apart = [&background] (juce::Colour c)
+        {
+            return std::abs (c.getRed() - background.getRed()) + std::abs (c.getGreen() - background.getGreen())
+                       + std::abs (c.getBlue() - background.getBlue())
+                   > 160;
+        };
+        for (int x = 0; x < picture.getWidth(); ++x)
+            for (int y = 0; y < picture.getHeight(); ++y)
+                if (apart (picture.getPixelAt (x, y)))
+                    return x;
+        return -1;
     }
 } // namespace
 
@@ -325,6 +352,13 @@ TEST_F (BankManagerEditing, CutAndPasteThenSaveLeavesTheDeviceWithTheBlankAndThe
     EXPECT_EQ (mark (3), CELL_SAVED);
     EXPECT_EQ (mark (10), CELL_SAVED);
     EXPECT_EQ (window->GetBankManager().FindNextModifiedElement (0), -1);
+
+    // Without the red dot the saved rows line up with the unchanged ones of their stripe again.
+    select ({});
+    EXPECT_GT (firstDrawnColumn (cell (5)), 0);
+    EXPECT_EQ (firstDrawnColumn (cell (3)), firstDrawnColumn (cell (5)));
+    EXPECT_EQ (firstDrawnColumn (cell (10)), firstDrawnColumn (cell (12)));
+    screenshot ("SavedRows", 1.0);
 }
 
 TEST_F (BankManagerEditing, ARenamedCabIsSavedUnderItsNewName)

@@ -59,6 +59,7 @@ struct BankManagerWindow : EngineFixture
         services.clock = &clock;
         services.presetBrowserMenu = g_menuBrowserPreset;
         services.cabBrowserMenu = g_menuBrowserCab;
+        services.applicationHotkeys = g_hotkeysQOR;
         services.scanDialog = &scanDialog;
         services.reveal = [this] (const juce::File& file) { revealed.push_back (file); };
         services.easySetup = &easySetup;

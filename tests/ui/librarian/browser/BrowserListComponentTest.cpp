@@ -448,9 +448,16 @@ TEST_F (BrowserListComponentTest, TheItemMenuEnablesBySelectionAndRunsTheChoice)
         enabledFor ({ 0, 2 }),
         (Row { { 2207, true }, { 2208, true }, { 2209, true }, { 2213, false }, { 2215, true }, { 2224, false } }));
 
-    // Keys label their items.
+    // The application's keys label their items.
     const auto items = TestGui::RecordingMenuPresenter::Items (menus.Last().menu);
     EXPECT_EQ (items.front().text, "Mark selected as Favorite(s)");
+    using Keys = std::vector<std::pair<int, juce::String>>;
+    Keys keys;
+    for (juce::PopupMenu::MenuItemIterator it (menus.Last().menu); it.next();)
+        if (! it.getItem().isSeparator)
+            keys.emplace_back (it.getItem().itemID, it.getItem().shortcutKeyDescription);
+    EXPECT_EQ (keys,
+               (Keys { { 2207, "F" }, { 2208, "U" }, { 2209, "spacebar" }, { 2213, {} }, { 2215, {} }, { 2224, {} } }));
 
     menus.Choose (2224); // disabled for two
     EXPECT_TRUE (revealed.empty());

@@ -291,6 +291,71 @@ TEST_F (PickerFixture, TheColourMenuFiltersAndNoneBringsEveryItemBack)
     EXPECT_EQ (Shown().size(), 10u);
 }
 
+TEST_F (PickerFixture, TheColourMenusShowTheSkinsSwatchesAndOutlineTheHighlightedOne)
+{
+    // The look the skin gives the depot's swatches at start.
+    constexpr juce::uint32 textColour = 0xFF203A8C;
+    for (auto* item : depot.coloredMenuItems)
+        item->SetFont (Skin().engine.getFontByFileName ("_ssb.stf", 13.0f), 13.0f, textColour);
+
+    TestGui::RecordingMenuPresenter menus;
+    Display (10, 0, PRESETLIST_OPERATION_SHOW_LIST, false, {});
+    picker.EnableColorFiltering (true, XJ5::EFFECT_TYPE_CAB);
+    picker.HandleFilterColorClicked();
+    picker.HandlePresetPopupMenu();
+    ASSERT_EQ (menus.shown.size(), 2u);
+    const juce::PopupMenu* assign = nullptr;
+    for (juce::PopupMenu::MenuItemIterator it (menus.shown[1].menu); it.next();)
+        assign = it.getItem().subMenu.get();
+    ASSERT_NE (assign, nullptr);
+
+    // Drawn over the menu's own background, as the menu window shows them.
+    const auto drawn = [] (juce::Component& swatch)
+    {
+        swatch.setSize (100, 20);
+        juce::Image image (juce::Image::ARGB, 100, 20, true);
+        juce::Graphics g (image);
+        g.fillAll (juce::Colour (0xFFE4E6EA));
+        g.drawImageAt (swatch.createComponentSnapshot (swatch.getLocalBounds(), true, 1.0f), 0, 0);
+        return image;
+    };
+    const auto same = [] (const juce::Image& a, const juce::Image& b)
+    {
+        for (int y = 0; y < a.getHeight(); ++y)
+            for (int x = 0; x < a.getWidth(); ++x)
+                if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
+                    return false;
+        return true;
+    };
+
+    for (const auto* menu : std::initializer_list<const juce::PopupMenu*> { &menus.shown[0].menu, assign })
+    {
+        juce::Image shown (juce::Image::ARGB, 100, 20 * depot.coloredMenuItems.size(), true);
+        juce::Graphics g (shown);
+        int index = 0;
+        for (juce::PopupMenu::MenuItemIterator it (*menu); it.next(); ++index)
+        {
+            auto* item = it.getItem().customComponent.get();
+            ASSERT_NE (item, nullptr);
+            const auto plain = drawn (*item);
+            EXPECT_TRUE (same (plain, drawn (*depot.coloredMenuItems[index]))) << index;
+
+            // The menu highlights the item under the mouse; its swatch shows the dashed outline.
+            item->setHighlighted (index == 1);
+            const auto picture = drawn (*item);
+            EXPECT_EQ (same (plain, picture), index != 1) << index;
+            if (index == 1)
+            {
+                EXPECT_LT (picture.getPixelAt (3, 2).getRed() + 0x40, plain.getPixelAt (3, 2).getRed());
+                EXPECT_EQ (picture.getPixelAt (7, 2).getARGB(), red);
+            }
+            g.drawImageAt (picture, 0, 20 * index);
+        }
+        EXPECT_EQ (index, depot.coloredMenuItems.size());
+        TestGui::WriteScreenshot (shown, menu == assign ? "picker-assign-color-menu" : "picker-colour-filter-menu");
+    }
+}
+
 TEST_F (PickerFixture, AssignColorTagsTheSelectedItemsOnlyWhileFilteringIsOn)
 {
     TestGui::RecordingMenuPresenter menus;

@@ -223,3 +223,70 @@ TEST_F (Chrome, TheWaitCursorCoversEveryComponentWhileTheFlagIsSet)
 
     juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
 }
+
+namespace
+{
+    // The areas of the repaint requests that reach the window it is set on; the window system's own
+    // exposures, which other programs' windows on the shared display cause, do not come here.
+    struct RepaintRequests : juce::CachedComponentImage
+    {
+        explicit RepaintRequests (juce::Component& owner) : window (owner) {}
+        void paint (juce::Graphics&) override {}
+        bool invalidateAll() override
+        {
+            asked.add (window.getLocalBounds());
+            return true;
+        }
+        bool invalidate (const juce::Rectangle<int>& area) override
+        {
+            asked.add (area);
+            return true;
+        }
+        void releaseResources() override {}
+
+        juce::Component& window;
+        juce::RectangleList<int> asked;
+    };
+
+    juce::Component* MenuWindowOver (juce::Component& window)
+    {
+        auto& desktop = juce::Desktop::getInstance();
+        for (int i = 0; i < desktop.getNumComponents(); ++i)
+            if (auto* other = desktop.getComponent (i); other != &window && other->isVisible())
+                return other;
+        return nullptr;
+    }
+} // namespace
+
+TEST_F (Chrome, AMenuClosedByAChoiceHasTheWindowBelowRepaintWhatItCovered)
+{
+    TestGui::TestWindow window (400, 300);
+    auto* requests = new RepaintRequests (window);
+    window.setCachedComponentImage (requests);
+
+    juce::PopupMenu menu;
+    menu.setLookAndFeel (&lookAndFeel);
+    menu.addItem (1, "Refresh Preset");
+    menu.addItem (2, "Revert Preset");
+    int chosen = -1;
+    const auto at = window.getScreenBounds().getTopLeft() + juce::Point<int> (40, 30);
+    menu.showMenuAsync (juce::PopupMenu::Options().withTargetScreenArea ({ at.x, at.y, 1, 1 }),
+                        [&chosen] (int result) { chosen = result; });
+    ASSERT_TRUE (TestGui::RunMessageLoopUntil ([&] { return MenuWindowOver (window) != nullptr; }, 20000));
+    auto* menuWindow = MenuWindowOver (window);
+    const auto covered =
+        window.getLocalArea (nullptr, menuWindow->getScreenBounds()).getIntersection (window.getLocalBounds());
+    ASSERT_FALSE (covered.isEmpty());
+    ASSERT_TRUE (TestGui::DispatchPendingMessages());
+    requests->asked.clear();
+
+    // The first item chosen from the keyboard, as a click on it ends the menu too.
+    EXPECT_TRUE (menuWindow->keyPressed (juce::KeyPress (juce::KeyPress::downKey)));
+    EXPECT_TRUE (menuWindow->keyPressed (juce::KeyPress (juce::KeyPress::returnKey)));
+    ASSERT_TRUE (
+        TestGui::RunMessageLoopUntil ([&] { return chosen == 1 && MenuWindowOver (window) == nullptr; }, 20000));
+    EXPECT_TRUE (requests->asked.containsRectangle (covered))
+        << covered.toString() << " not in " << requests->asked.getBounds().toString();
+
+    window.setCachedComponentImage (nullptr);
+}

@@ -5,6 +5,10 @@
 
 namespace
 {
+    // Design pixels between a left label and its field, and inside the field around its text.
+    constexpr int labelGap = 6;
+    constexpr int fieldPadding = 5;
+
     juce::Font MakeFont (
         const juce::Font* given, SkinManager* skin, const juce::String& typefaceFile, float height, int fallbackStyle)
     {
@@ -434,6 +438,9 @@ void QORDropDownEx::paint (juce::Graphics& g)
         auto area = m_labelRect;
         if (m_labelStyle == DROPDOWN_LABEL_ABOVE)
             area.translate (2, 0);
+        // A label beside the field ends where the field starts: keep it off the field's edge.
+        if (m_labelStyle == DROPDOWN_LABEL_LEFT)
+            area.removeFromRight (labelGap);
 
         g.setFont (m_labelFont.withHeight (m_labelFontSize));
         g.setColour (m_labelColour);
@@ -445,8 +452,8 @@ void QORDropDownEx::paint (juce::Graphics& g)
         const auto& item = *m_items[m_selectedIndex];
         g.setFont ((item.italic ? m_italicFieldFont : m_fieldFont).withHeight (m_fieldFontSize));
         g.setColour (m_fieldColour);
-        g.drawFittedText (FieldText (item, m_displayNumber), m_fieldRect, juce::Justification (m_fieldJustify), 2,
-                          0.7f);
+        g.drawFittedText (FieldText (item, m_displayNumber), m_fieldRect.reduced (fieldPadding, 0),
+                          juce::Justification (m_fieldJustify), 2, 0.7f);
     }
 }
 
