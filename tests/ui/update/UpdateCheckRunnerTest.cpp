@@ -166,7 +166,7 @@ TEST_F (UpdateCheckRunnerTest, ClosingTheProgressDialogCancelsTheDownloadAndSays
     ASSERT_NE (dialog, nullptr);
     dialog->exitModalState (0); // what the title bar's close button does
 
-    ASSERT_TRUE (TestGui::RunMessageLoopUntil ([this] { return ! prompt.shown.empty(); }, 5000));
+    ASSERT_TRUE (TestGui::RunMessageLoopUntil ([this] { return ! prompt.shown.empty(); }));
     EXPECT_EQ (Texts(), juce::StringArray ("Software Update: Update canceled."));
     EXPECT_EQ (runner->GetChecker()->getDownloadResult(), QORAutoUpdateDownloadThread::resultCancelled);
 }
