@@ -7,6 +7,20 @@ program="$1"
 closer="$2"
 [[ -n "${DISPLAY:-}" ]] || { echo "no display: run under xvfb-run" >&2; exit 1; }
 
+# The program's window takes the focus: hold the display's lock as every test window does (HeldDisplay in
+# tests/support/gui), so that no other test's window is up meanwhile. The lock is the framework's, a POSIX
+# record lock on a file, held by this process through the exec calls below.
+if [[ -z "${XJ5_HOLDING_DISPLAY:-}" ]]; then
+    export XJ5_HOLDING_DISPLAY=1
+    exec python3 -c '
+import fcntl, os, re, sys
+folder = "/var/tmp" if os.path.isdir("/var/tmp") else "/tmp"
+lock = os.open(folder + "/xj5-test-display-" + re.sub("[^0-9]", "", os.environ["DISPLAY"]), os.O_RDWR | os.O_CREAT, 0o644)
+fcntl.lockf(lock, fcntl.LOCK_EX)
+os.set_inheritable(lock, True)
+os.execv("/bin/bash", ["bash"] + sys.argv[1:])' "$0" "$@"
+fi
+
 # The framework's single-instance lock is a file in /var/tmp, shared by the whole machine: any other copy of the
 # program (another test run's, a user's) would make the tested one quit. Where the system lets us, the test runs
 # with a /var/tmp of its own; where not, a copy that finds the lock taken is reported as a skipped test.

@@ -1,5 +1,6 @@
 #include "ui/update/UpdateCheckRunner.h"
 #include "UpdateTestKit.h"
+#include "support/gui/HeldDisplay.h"
 #include "support/gui/XErrorHandling.h"
 
 using namespace UpdateTestKit;
@@ -10,6 +11,8 @@ namespace
     {
         static void SetUpTestSuite() { server = std::make_unique<TestHttpsServer>(); }
         static void TearDownTestSuite() { server.reset(); }
+
+        TestGui::HeldDisplay display; // the progress dialog is a real window, with the focus
 
         void SetUp() override
         {
