@@ -9,10 +9,10 @@ namespace
     {
         BrekChangeTableData::SKIN skin;
         skin.hasModel = true;
-        skin.modelIdentifiers = { { juce::Identifier ("id"), "int" },
-                                  { juce::Identifier ("name"), "string" },
-                                  { juce::Identifier ("veridyn"), "bool" },
-                                  { juce::Identifier ("filename"), "string" } };
+        skin.modelIdentifiers.add ({ juce::Identifier ("id"), "int" });
+        skin.modelIdentifiers.add ({ juce::Identifier ("name"), "string" });
+        skin.modelIdentifiers.add ({ juce::Identifier ("veridyn"), "bool" });
+        skin.modelIdentifiers.add ({ juce::Identifier ("filename"), "string" });
         skin.rowColorEven = 0xFFE9EAEA;
         skin.rowColorOdd = 0xFFDBDEE3;
         skin.rowColorSelected = 0xFFA2C2F4;
