@@ -15,6 +15,23 @@ endfunction()
 function(xj5_apply_warnings target)
     target_link_libraries(${target} PRIVATE juce::juce_recommended_warning_flags)
     target_compile_options(${target} PRIVATE -Werror)
+    xj5_apply_unity_build(${target})
+endfunction()
+
+# Nearly every file of ours includes the framework's headers, and every test GoogleTest's: their inline and
+# template code is compiled again in each file and costs far more than the file itself (under the sanitizers
+# several times over). Compiled a few files at a time in one unit, that code is compiled once per batch.
+# (A precompiled header of the framework was measured to cost more than it saves with GCC: loading it takes
+# longer than parsing the headers.)
+# Files of one batch share a unit: a file whose file-local names clash with another's is kept out of the batch
+# with set_source_files_properties(<file> PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON) next to its target.
+# GCC takes every file a unit includes for a header, and warns when a class there (a test of a fixture in an
+# anonymous namespace) uses a file-local type; in a unity batch the file is a unit of its own, so it is not.
+function(xj5_apply_unity_build target)
+    if(XJ5_UNITY_BUILD)
+        set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+        target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
+    endif()
 endfunction()
 
 # One test executable per area; each test is registered with CTest.

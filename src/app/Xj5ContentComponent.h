@@ -1,7 +1,6 @@
 #pragma once
 
 #include "app/ContentLinks.h"
-#include "app/NullViews.h"
 #include "app/OverlayRegistry.h"
 #include "ui/shell/views/BankManagerView.h"
 #include "ui/shell/views/BlockLibNameView.h"

@@ -77,7 +77,7 @@ TEST (Application, StartsConnectsPausesResumesAndQuitsThroughTheDeviceDisconnect
     run.app->systemRequestedQuit();
     EXPECT_FALSE (run.ended);
     run.app->systemRequestedQuit();
-    ASSERT_TRUE (TestGui::RunMessageLoopUntil ([&] { return run.ended; }, 10000));
+    ASSERT_TRUE (TestGui::RunMessageLoopUntil ([&] { return run.ended; }));
     EXPECT_EQ (run.device.receivedCount (Op::editorDisconnect), 1);
 
     run.Stop();
@@ -150,7 +150,7 @@ TEST (Application, HotKeysOnTheWindowReachTheDeviceAndTheRawTransferSlotHoldsIts
         RunningApplication::connectionPatienceMs));
 
     ASSERT_TRUE (TestGui::PressKey (window, juce::KeyPress ('2', juce::ModifierKeys::commandModifier, 0)));
-    EXPECT_TRUE (TestGui::RunMessageLoopUntil ([&] { return run.device.currentScene() == 1; }, 10000));
+    EXPECT_TRUE (TestGui::RunMessageLoopUntil ([&] { return run.device.currentScene() == 1; }));
     EXPECT_TRUE (run.prompt.shown.empty());
 }
 
@@ -161,7 +161,7 @@ TEST (Application, OldFirmwareIsRefusedAndBothPortsStayClosed)
 
     RunningApplication run;
     run.device.setFirmwareVersion (5, 10);
-    ASSERT_TRUE (TestGui::RunMessageLoopUntil ([&] { return ! run.prompt.shown.empty(); }, 10000));
+    ASSERT_TRUE (TestGui::RunMessageLoopUntil ([&] { return ! run.prompt.shown.empty(); }));
     EXPECT_EQ (run.prompt.shown[0].title, "Incompatible Firmware Version");
 
     auto* engine = QORMidiProcessing::getInstance();
@@ -415,7 +415,7 @@ TEST (Application, PreferencesOpenFromTheTitleBarAndCtrlPAndTheirChangesReachThe
     // Quitting runs the disconnection; the settings file then holds the changes.
     run.app->systemRequestedQuit();
     run.app->systemRequestedQuit();
-    ASSERT_TRUE (TestGui::RunMessageLoopUntil ([&] { return run.ended; }, 10000));
+    ASSERT_TRUE (TestGui::RunMessageLoopUntil ([&] { return run.ended; }));
     run.Stop();
     Xj5GlobalConfiguration saved (run.folders);
     saved.Load();
@@ -436,7 +436,7 @@ TEST (Application, ABlockSelectedInTheGridIsShownInTheEffectEditor)
     ASSERT_NE (editor, nullptr);
 
     // The simulated preset holds effect 108 in its third cell; the grid shows it once the preset is read.
-    ASSERT_TRUE (TestGui::RunMessageLoopUntil ([&] { return content->GetGridEditor()->SelectEffect (108); }, 10000));
+    ASSERT_TRUE (TestGui::RunMessageLoopUntil ([&] { return content->GetGridEditor()->SelectEffect (108); }));
     EXPECT_TRUE (TestGui::RunMessageLoopUntil (
         [&] { return editor->GetShownEffect() == 108 && ! PresetManager::getInstance()->IsStateMachineRunning(); },
         10000));
@@ -459,7 +459,7 @@ TEST (Application, TheFootswitchesButtonShowsTheDevicesFootswitchTableOnTheEdito
     ASSERT_NE (editor, nullptr);
     ASSERT_NE (grid, nullptr);
     ASSERT_TRUE (
-        TestGui::RunMessageLoopUntil ([&] { return ! PresetManager::getInstance()->IsStateMachineRunning(); }, 10000));
+        TestGui::RunMessageLoopUntil ([&] { return ! PresetManager::getInstance()->IsStateMachineRunning(); }));
 
     grid->GetViewButton (GridUnitContent::footswitchesClicked)->triggerClick();
     const auto shown = [&]
@@ -467,7 +467,7 @@ TEST (Application, TheFootswitchesButtonShowsTheDevicesFootswitchTableOnTheEdito
         auto* footswitches = dynamic_cast<Xj5FootswitchGrid*> (editor->GetFootswitchGrid());
         return footswitches != nullptr && footswitches->GetSlot (1, 0)->GetEffectId() == 108 ? footswitches : nullptr;
     };
-    ASSERT_TRUE (TestGui::RunMessageLoopUntil ([&] { return shown() != nullptr; }, 10000));
+    ASSERT_TRUE (TestGui::RunMessageLoopUntil ([&] { return shown() != nullptr; }));
     auto* footswitches = shown();
     EXPECT_EQ (footswitches->GetViewingMode(), FootswitchGrid::VIEWING_MODE::preset);
     EXPECT_EQ (footswitches->GetSlot (0, 0)->GetEffectId(), 204); // footswitch 5 is global

@@ -1,10 +1,11 @@
 #pragma once
 
-#include "app/NullViews.h"
+#include "app/NullStrip.h"
 #include "app/Xj5CommandTarget.h"
 #include "device/model/tables/Xj5Utilities.h"
 #include "device/sequencing/SequencerFixture.h"
 #include "support/SequencerSteps.h"
+#include "support/gui/NullViews.h"
 
 #include <vector>
 

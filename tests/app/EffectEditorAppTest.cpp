@@ -308,8 +308,8 @@ TEST (EffectEditorApp, AKnobThatADeviceModifierDrivesIsStreamedFollowsTheDeviceA
     for (auto* widget : session.editor().GetParamControls())
         EXPECT_EQ (widget->GetModifierState(), widget == knob) << widget->GetParameterId();
 
-    ASSERT_TRUE (TestGui::RunMessageLoopUntil (
-        [&] { return device.knobBroadcastList() == std::vector<int> { master }; }, 10000));
+    ASSERT_TRUE (
+        TestGui::RunMessageLoopUntil ([&] { return device.knobBroadcastList() == std::vector<int> { master }; }));
     EXPECT_TRUE (session.editor().BroadcastKnob_IsEnabled());
 
     // Each streamed position turns the knob.
@@ -317,7 +317,7 @@ TEST (EffectEditorApp, AKnobThatADeviceModifierDrivesIsStreamedFollowsTheDeviceA
     {
         device.sendKnobPositions ({ { master, position } });
         EXPECT_TRUE (TestGui::RunMessageLoopUntil (
-            [&] { return std::abs (knob->GetKnobPositionPercent() - (float) position / 127.0f) < 0.01f; }, 10000))
+            [&] { return std::abs (knob->GetKnobPositionPercent() - (float) position / 127.0f) < 0.01f; }))
             << position << ": " << knob->GetKnobPositionPercent();
     }
     session.screenshot ("app-editor-knob-from-device-stream");
@@ -326,14 +326,14 @@ TEST (EffectEditorApp, AKnobThatADeviceModifierDrivesIsStreamedFollowsTheDeviceA
     ASSERT_TRUE (session.show (cab)); // the amp's widgets go
     knob = nullptr;
     EXPECT_TRUE (TestGui::RunMessageLoopUntil (
-        [&] { return device.receivedCount (Op::broadcastKnob) > lists && device.knobBroadcastList().empty(); }, 10000));
+        [&] { return device.receivedCount (Op::broadcastKnob) > lists && device.knobBroadcastList().empty(); }));
     EXPECT_FALSE (session.editor().BroadcastKnob_IsEnabled());
 
     // A record that still comes is answered with the empty list again.
     const auto afterOff = device.receivedCount (Op::broadcastKnob);
     device.sendKnobPositions ({ { master, 90 } });
     EXPECT_TRUE (
-        TestGui::RunMessageLoopUntil ([&] { return device.receivedCount (Op::broadcastKnob) == afterOff + 1; }, 10000));
+        TestGui::RunMessageLoopUntil ([&] { return device.receivedCount (Op::broadcastKnob) == afterOff + 1; }));
     EXPECT_TRUE (device.knobBroadcastList().empty());
     EXPECT_TRUE (session.run.prompt.shown.empty());
 }

@@ -31,7 +31,7 @@ namespace
         if (! TestGui::RunMessageLoopUntil ([&] { return run.connected(); }, RunningApplication::connectionPatienceMs))
             return ::testing::AssertionFailure() << "never connected";
         run.window().PauseCommunication();
-        if (! TestGui::RunMessageLoopUntil ([&] { return Overlay (run).isVisible(); }, 5000))
+        if (! TestGui::RunMessageLoopUntil ([&] { return Overlay (run).isVisible(); }))
             return ::testing::AssertionFailure() << "the overlay never showed";
         return ::testing::AssertionSuccess();
     }
@@ -54,9 +54,8 @@ TEST (FrontPanelApp, PausingShowsTheOverlayAndSilencesTheDeviceUntilSpaceResumes
     const int queries = run.device.receivedCount (Op::patchNum);
     EXPECT_FALSE (Overlay (run).keyPressed (juce::KeyPress (juce::KeyPress::returnKey)));
     EXPECT_TRUE (Overlay (run).keyPressed (juce::KeyPress (juce::KeyPress::spaceKey)));
-    EXPECT_TRUE (TestGui::RunMessageLoopUntil ([&] { return ! Overlay (run).isVisible(); }, 5000));
-    EXPECT_TRUE (
-        TestGui::RunMessageLoopUntil ([&] { return run.device.receivedCount (Op::patchNum) > queries; }, 5000));
+    EXPECT_TRUE (TestGui::RunMessageLoopUntil ([&] { return ! Overlay (run).isVisible(); }));
+    EXPECT_TRUE (TestGui::RunMessageLoopUntil ([&] { return run.device.receivedCount (Op::patchNum) > queries; }));
 }
 
 TEST (FrontPanelApp, QuittingWithATunerRequestQueuedOnThePausedEngineIsClean)

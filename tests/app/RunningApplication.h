@@ -9,6 +9,7 @@
 #include "support/ScriptedUserPrompt.h"
 #include "support/SimulatedXJ5.h"
 #include "support/TempFolder.h"
+#include "support/gui/HeldDisplay.h"
 #include "support/gui/XErrorHandling.h"
 
 #include <functional>
@@ -29,6 +30,8 @@ namespace AppTest
     // folder, scripted prompts and a clock the test moves.
     struct RunningApplication
     {
+        // The main window comes up with the keyboard focus: never while another test's window is up.
+        TestGui::HeldDisplay display;
         TempFolder folder;
         GlobalConfiguration::FOLDERS folders;
         VirtualMidiPorts ports;

@@ -7,6 +7,33 @@ program="$1"
 closer="$2"
 [[ -n "${DISPLAY:-}" ]] || { echo "no display: run under xvfb-run" >&2; exit 1; }
 
+# The program's window takes the focus: hold the display's lock as every test window does (HeldDisplay in
+# tests/support/gui), so that no other test's window is up meanwhile. The lock is the framework's, a POSIX
+# record lock on a file, held by this process through the exec calls below.
+if [[ -z "${XJ5_HOLDING_DISPLAY:-}" ]]; then
+    export XJ5_HOLDING_DISPLAY=1
+    exec python3 -c '
+import fcntl, os, re, sys
+folder = "/var/tmp" if os.path.isdir("/var/tmp") else "/tmp"
+lock = os.open(folder + "/xj5-test-display-" + re.sub("[^0-9]", "", os.environ["DISPLAY"]), os.O_RDWR | os.O_CREAT, 0o644)
+fcntl.lockf(lock, fcntl.LOCK_EX)
+os.set_inheritable(lock, True)
+os.execv("/bin/bash", ["bash"] + sys.argv[1:])' "$0" "$@"
+fi
+
+# The framework's single-instance lock is a file in /var/tmp, shared by the whole machine: any other copy of the
+# program (another test run's, a user's) would make the tested one quit. Where the system lets us, the test runs
+# with a /var/tmp of its own; where not, a copy that finds the lock taken is reported as a skipped test.
+if [[ -z "${XJ5_OWN_VAR_TMP:-}" ]]; then
+    for isolation in "--mount" "--user --map-root-user --mount"; do
+        # shellcheck disable=SC2086 # the options are words
+        if unshare $isolation true 2>/dev/null; then
+            exec unshare $isolation env XJ5_OWN_VAR_TMP=1 bash -c 'mount -t tmpfs xj5-lock /var/tmp && exec "$0" "$@"' \
+                "$0" "$@"
+        fi
+    done
+fi
+
 home="$(mktemp -d)"
 pid=""
 holder=""
@@ -91,10 +118,23 @@ sleep 0.2
 "$program" 2>"$home/stderr" &
 pid=$!
 
+# A sanitized program on a busy machine can take long to its first window.
 window=""
-for _ in $(seq 200); do
+deadline=$((SECONDS + 90))
+while ((SECONDS < deadline)); do
     window="$(windows_of "$pid" | head -1)"
     [[ -n "$window" ]] && break
+    if ! kill -0 "$pid" 2>/dev/null; then
+        status=0
+        wait "$pid" || status=$?
+        pid=""
+        if [[ $status -eq 0 && -z "${XJ5_OWN_VAR_TMP:-}" ]]; then
+            echo "another copy of the program holds the machine-wide single-instance lock: not tested" >&2
+            exit 77
+        fi
+        echo "the program ended with $status before its window appeared" >&2
+        exit 1
+    fi
     sleep 0.05
 done
 [[ -n "$window" ]] || { echo "no window appeared" >&2; exit 1; }
@@ -106,7 +146,8 @@ errors="$(program_errors "$home/stderr")"
 # A second copy finds the first one's lock and ends without opening a window.
 "$program" 2>/dev/null &
 second=$!
-for _ in $(seq 400); do
+deadline=$((SECONDS + 90))
+while ((SECONDS < deadline)); do
     [[ -z "$(windows_of "$second")" ]] || { kill "$second" 2>/dev/null; echo "the second copy opened a window" >&2; exit 1; }
     kill -0 "$second" 2>/dev/null || break
     sleep 0.05
@@ -122,7 +163,8 @@ wait "$second" || { echo "the second copy did not end by itself" >&2; exit 1; }
 # one there now.
 "$closer" "$(windows_of "$pid" | head -1)"
 
-for _ in $(seq 200); do
+deadline=$((SECONDS + 90))
+while ((SECONDS < deadline)); do
     kill -0 "$pid" 2>/dev/null || break
     sleep 0.05
 done

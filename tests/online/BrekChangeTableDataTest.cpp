@@ -4,17 +4,20 @@
 
 namespace
 {
-    const char* const cabTableSkin = R"(
-<Widget name="tableListBoxCabs" bounds="9,119,1007,351">
-  <Widget name="tableHeader" headerHeight="21">
-    <Column text="ID" width="60" minWidth="30" maxWidth="-1" columnProperties="31" identifier="id" identifierType="int"/>
-    <Column text="Name" width="250" minWidth="30" maxWidth="-1" columnProperties="31" identifier="name" identifierType="string"/>
-    <Column text="Veridyn" width="70" minWidth="30" maxWidth="-1" columnProperties="31" identifier="veridyn" identifierType="bool"/>
-    <Column text="Filename" width="50" minWidth="30" maxWidth="-1" columnProperties="22" identifier="filename" identifierType="string"/>
-  </Widget>
-  <Widget name="tableModel" rowColorEven="FFE9EAEA" rowColorOdd="FFDBDEE3" rowColorSelected="FFa2c2f4"
-          fontColor="FF181818" font="_s.stf" fontSize="18" minHorzScale="0.5"/>
-</Widget>)";
+    // The cabinet table as the embedded skin describes it: its columns' keys and its row colours.
+    BrekChangeTableData::SKIN cabTable()
+    {
+        BrekChangeTableData::SKIN skin;
+        skin.hasModel = true;
+        skin.modelIdentifiers.add ({ juce::Identifier ("id"), "int" });
+        skin.modelIdentifiers.add ({ juce::Identifier ("name"), "string" });
+        skin.modelIdentifiers.add ({ juce::Identifier ("veridyn"), "bool" });
+        skin.modelIdentifiers.add ({ juce::Identifier ("filename"), "string" });
+        skin.rowColorEven = 0xFFE9EAEA;
+        skin.rowColorOdd = 0xFFDBDEE3;
+        skin.rowColorSelected = 0xFFA2C2F4;
+        return skin;
+    }
 
     BrekChangeTableData tableFor (const BrekChangeTableData::SKIN& skin, const juce::String& json)
     {
@@ -25,57 +28,9 @@ namespace
     }
 } // namespace
 
-TEST (BrekChangeTableData, ColumnsComeFromTheSkinInDocumentOrder)
-{
-    const auto xml = juce::parseXML (cabTableSkin);
-    const auto skin = BrekChangeTableData::ReadSkin (xml.get());
-
-    EXPECT_EQ (skin.headerHeight, 21);
-    ASSERT_EQ (skin.columns.size(), 4);
-    const auto& name = skin.columns.getReference (1);
-    EXPECT_EQ (name.text, "Name");
-    EXPECT_EQ (name.columnId, 2);
-    EXPECT_EQ (name.width, 250);
-    EXPECT_EQ (name.minWidth, 30);
-    EXPECT_EQ (name.maxWidth, -1);
-    EXPECT_EQ (name.properties, 31);
-    EXPECT_EQ (name.identifier.identifier.toString(), "name");
-    EXPECT_EQ (skin.columns.getReference (3).properties, 22);
-    EXPECT_EQ (skin.columns.getReference (2).identifier.identifierType, "bool");
-
-    ASSERT_TRUE (skin.hasModel);
-    EXPECT_EQ (skin.modelIdentifiers.size(), 4);
-    EXPECT_EQ (skin.rowColorSelected, 0xFFA2C2F4u);
-    EXPECT_EQ (skin.fontColor, 0xFF181818u);
-    EXPECT_EQ (skin.font, "_s.stf");
-    EXPECT_FLOAT_EQ (skin.fontSize, 18.0f);
-}
-
-TEST (BrekChangeTableData, ASkinWithoutModelOrWithTheModelFirstGivesNoColumnsToTheModel)
-{
-    const auto headerOnly =
-        juce::parseXML (R"(<Widget><Widget name="tableHeader"><Column text="A"/></Widget></Widget>)");
-    const auto modelFirst = juce::parseXML (R"(<Widget><Widget name="tableModel"/>
-        <Widget name="tableHeader"><Column text="A" identifier="id" identifierType="int"/></Widget></Widget>)");
-
-    const auto noModel = BrekChangeTableData::ReadSkin (headerOnly.get());
-    EXPECT_FALSE (noModel.hasModel);
-    EXPECT_EQ (noModel.columns.getReference (0).width, 0);
-    EXPECT_EQ (noModel.headerHeight, 0);
-
-    const auto early = BrekChangeTableData::ReadSkin (modelFirst.get());
-    EXPECT_TRUE (early.hasModel);
-    EXPECT_EQ (early.columns.size(), 1);
-    EXPECT_TRUE (early.modelIdentifiers.isEmpty());
-    EXPECT_EQ (early.rowColorOdd, 0u);
-
-    EXPECT_TRUE (BrekChangeTableData::ReadSkin (nullptr).columns.isEmpty());
-}
-
 TEST (BrekChangeTableData, CellsShowEachColumnsKeyByItsType)
 {
-    const auto xml = juce::parseXML (cabTableSkin);
-    auto skin = BrekChangeTableData::ReadSkin (xml.get());
+    auto skin = cabTable();
     skin.modelIdentifiers.add ({ juce::Identifier ("date"), "float" }); // an unknown type shows nothing
     const auto data = tableFor (skin,
                                 R"([{"id":7,"name":"Big Box","veridyn":true,"filename":"big.syx","date":"2024"},
@@ -102,8 +57,7 @@ TEST (BrekChangeTableData, CellsShowEachColumnsKeyByItsType)
 
 TEST (BrekChangeTableData, TheTableAlwaysShowsAtLeast23StripedRows)
 {
-    const auto xml = juce::parseXML (cabTableSkin);
-    const auto skin = BrekChangeTableData::ReadSkin (xml.get());
+    const auto skin = cabTable();
 
     juce::StringArray forty;
     for (int i = 0; i < 40; ++i)

@@ -479,7 +479,8 @@ void PresetManager::DefineMachines()
         jassert (definition.id == m_machines.size());
         auto* machine = m_machines.add (new PresetStateMachine (m_clock));
         machine->SetName (definition.name);
-        machine->SetCodes (definition.beginCode, definition.endCode);
+        machine->SetCodes (static_cast<juce::uint32> (definition.beginCode),
+                           static_cast<juce::uint32> (definition.endCode));
         machine->SetDisplayProgressBar (definition.progressBar);
         machine->SetDisplayWaitCursor (definition.waitCursor);
         if (definition.progressText != nullptr)

@@ -23,7 +23,6 @@ public:
     static constexpr int headerSize = 768;
 
     IRMetadata() = default;
-    ~IRMetadata() = default;
 
     // Reads a version-1 header of exactly 768 bytes; anything else is refused and the fields stay.
     bool ReadMetaData (const juce::MemoryBlock& header);

@@ -20,8 +20,8 @@ public:
         BREK_CHANGE_IDENTIFIER identifier;
     };
 
-    // What a table's skin element holds. The model exists only with a "tableModel" element, and its
-    // column list is the columns read before that element.
+    // What a table's skin element holds (read by the exchange view, BrekChangeTableSkin). The model exists
+    // only with a "tableModel" element, and its column list is the columns read before that element.
     struct SKIN
     {
         int headerHeight = 0;
@@ -32,10 +32,6 @@ public:
         juce::String font;
         float fontSize = 0.0f;
     };
-
-    // Reads the "tableHeader" and "tableModel" children of a table's skin element; missing attributes read
-    // as 0 or empty. Null gives a table without columns and without model.
-    static SKIN ReadSkin (const juce::XmlElement* tableElement);
 
     void setIdentifiers (const juce::Array<BREK_CHANGE_IDENTIFIER>& list) { identifiers = list; }
     int getNumColumns() const { return identifiers.size(); }

@@ -95,13 +95,13 @@ public:
     void UpdateMenu (int menu) override;
 
     // What commands ask of the strip.
-    void DisplayPresetNameEditBox();
-    void DisplayBankNumberEditBox();
-    bool IsPresetNameBeingEdited() const;
+    void DisplayPresetNameEditBox() override;
+    void DisplayBankNumberEditBox() override;
+    bool IsPresetNameBeingEdited() const override;
     void GetPresetName (juce::String& name) const;
-    void CloseEditWindows();
+    void CloseEditWindows() override;
     void UpdateSelectedAmpNames();
-    void DisplaySavePresetBundleDlg();
+    void DisplaySavePresetBundleDlg() override;
 
     void EnablePresetControls (bool enable);
     // One code of the sequencer as it is delivered (begin codes even, end codes odd). A failed end

@@ -29,7 +29,7 @@ public:
     TunerContent (SkinManager* skin, QORMidiProcessing* engine);
     ~TunerContent() override;
 
-    void DisplayTuner (int midiChannel);
+    void DisplayTuner (int midiChannel) override;
     void HideTuner() override;
     void ShowBrekvoxTuner (bool on);
     void ProcessLoop() override;

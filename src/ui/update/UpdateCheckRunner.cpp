@@ -7,10 +7,10 @@
 class UpdateCheckRunner::FeedThread : public juce::Thread
 {
 public:
-    FeedThread (UpdateCheckRunner& runner, QORAutoUpdate& checker)
+    FeedThread (UpdateCheckRunner& runner, QORAutoUpdate& source)
         : juce::Thread ("Update Feed")
         , owner (&runner)
-        , read ([&checker, platform = runner.setup.platform] { return checker.readOffer (platform); })
+        , read ([&source, platform = runner.setup.platform] { return source.readOffer (platform); })
     {
     }
 

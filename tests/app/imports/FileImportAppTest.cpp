@@ -89,8 +89,7 @@ TEST (FileImportApp, EachKindOfFileIsImportedOrRefusedWithItsWarning)
         if (c.warning.isEmpty())
         {
             EXPECT_TRUE (run.prompt.shown.empty()) << c.name;
-            EXPECT_TRUE (
-                TestGui::RunMessageLoopUntil ([&] { return run.device.received().size() > sentBefore + 1; }, 10000))
+            EXPECT_TRUE (TestGui::RunMessageLoopUntil ([&] { return run.device.received().size() > sentBefore + 1; }))
                 << c.name << ": the import runs";
         }
         else
@@ -121,7 +120,7 @@ TEST (FileImportApp, EachKindOfFileIsImportedOrRefusedWithItsWarning)
     auto& streams = Xj5CommandTarget::getInstance()->GetSysexStreams();
     EXPECT_GT (streams.size(), 1);
     picker->keyPressed (juce::KeyPress (juce::KeyPress::escapeKey));
-    EXPECT_TRUE (TestGui::RunMessageLoopUntil ([&] { return ! picker->isVisible(); }, 10000));
+    EXPECT_TRUE (TestGui::RunMessageLoopUntil ([&] { return ! picker->isVisible(); }));
     EXPECT_TRUE (streams.isEmpty());
 }
 
@@ -139,7 +138,7 @@ TEST (FileImportApp, OnePresetGoesToTheEditBufferWithoutAPicker)
     Xj5FileCommands files (Xj5FileCommands::ProgramWorld());
     EXPECT_TRUE (files.ImportPresetFile (file, false));
     EXPECT_TRUE (run.prompt.shown.empty());
-    ASSERT_TRUE (TestGui::RunMessageLoopUntil ([&] { return run.device.editBufferData() == values; }, 10000));
+    ASSERT_TRUE (TestGui::RunMessageLoopUntil ([&] { return run.device.editBufferData() == values; }));
 }
 
 TEST (FileImportApp, ASnapshotWhoseFileIsGoneOrMissingIsRemovedAfterItsMessage)

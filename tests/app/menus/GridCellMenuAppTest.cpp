@@ -69,8 +69,8 @@ TEST (GridCellMenuApp, ACellMenuOffersTheBlockCommandsTheLibraryAndTheInsertItem
     grid->SetBlockToggle (2, 5, true);
     grid->ShowBlockContextMenu (*grid->GetCellAt (2, 5));
     menus.Choose (MenuWalk::Find (MenuWalk::Entries (menus.Last().menu), "Shunt")->id);
-    ASSERT_TRUE (TestGui::RunMessageLoopUntil (
-        [&] { return XJ5::IsEffectShunt (run.device.gridCell (otherOffset).effectId); }, 10000));
+    ASSERT_TRUE (
+        TestGui::RunMessageLoopUntil ([&] { return XJ5::IsEffectShunt (run.device.gridCell (otherOffset).effectId); }));
     EXPECT_TRUE (XJ5::IsEffectShunt (run.device.gridCell (offset).effectId)) << "the first shunt stays";
     EXPECT_NE (run.device.gridCell (otherOffset).effectId, run.device.gridCell (offset).effectId);
     EXPECT_EQ (menus.shown.size(), 2u);

@@ -67,7 +67,7 @@ TEST (MenuActionsApp, ImportPresetFromThePresetMenuPutsAOnePresetFileIntoTheEdit
 
     ASSERT_TRUE (Choose (BarModel (run), 0, "Import Preset..."));
     EXPECT_EQ (run.prompt.choosersShown, std::vector<juce::String> { GetStringByValue (g_promptDefaultString, 23) });
-    EXPECT_TRUE (TestGui::RunMessageLoopUntil ([&] { return run.device.editBufferData() == values; }, 10000));
+    EXPECT_TRUE (TestGui::RunMessageLoopUntil ([&] { return run.device.editBufferData() == values; }));
     EXPECT_TRUE (run.prompt.shown.empty());
 }
 

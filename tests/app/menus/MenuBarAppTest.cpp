@@ -142,7 +142,7 @@ TEST (MenuBarApp, WhileASequenceRunsEveryItemIsDisabledButPauseCommunications)
     EXPECT_EQ (enabled, 1);
 
     run.device.releaseDelayed();
-    EXPECT_TRUE (TestGui::RunMessageLoopUntil ([&] { return target->IsIdle(); }, 10000));
+    EXPECT_TRUE (TestGui::RunMessageLoopUntil ([&] { return target->IsIdle(); }));
 }
 
 TEST (MenuBarApp, RefreshAfterNewFirmwareQueriesTheDeviceDefinitions)
@@ -155,6 +155,5 @@ TEST (MenuBarApp, RefreshAfterNewFirmwareQueriesTheDeviceDefinitions)
         TestGui::RunMessageLoopUntil ([&] { return run.connected(); }, RunningApplication::connectionPatienceMs));
     const int before = run.device.receivedCount (Op::getParamInfo);
     ASSERT_TRUE (Choose (BarModel (run), 3, "Refresh after new FW"));
-    EXPECT_TRUE (
-        TestGui::RunMessageLoopUntil ([&] { return run.device.receivedCount (Op::getParamInfo) > before; }, 10000));
+    EXPECT_TRUE (TestGui::RunMessageLoopUntil ([&] { return run.device.receivedCount (Op::getParamInfo) > before; }));
 }

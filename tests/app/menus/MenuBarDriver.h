@@ -1,6 +1,5 @@
 #pragma once
 
-#include "app/NullViews.h"
 #include "app/RunningApplication.h"
 #include "app/Xj5ContentComponent.h"
 #include "app/menus/Xj5MenuBarModel.h"

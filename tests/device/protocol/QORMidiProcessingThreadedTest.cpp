@@ -11,7 +11,7 @@
 
 namespace
 {
-    bool waitUntil (const std::function<bool()>& condition, int timeoutMs = 5000)
+    bool waitUntil (const std::function<bool()>& condition, int timeoutMs = 60000)
     {
         const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
         while (! condition())

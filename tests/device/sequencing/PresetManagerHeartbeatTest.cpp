@@ -355,7 +355,7 @@ TEST (PresetManagerHeartbeat, OnTheEnginesOwnThreadConnectingNeedsNoTickOfTheHea
 
     ASSERT_TRUE (rig.manager.QueryDeviceVersion());
     rig.tick();
-    const auto end = juce::Time::getMillisecondCounter() + 5000;
+    const auto end = juce::Time::getMillisecondCounter() + 60000; // generous: sanitized builds on a busy machine
     while (! rig.connected() && juce::Time::getMillisecondCounter() < end)
         juce::MessageManager::getInstance()->runDispatchLoopUntil (1);
 

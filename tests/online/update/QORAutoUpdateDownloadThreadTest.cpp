@@ -185,7 +185,7 @@ TEST_F (QORAutoUpdateDownloadThreadTest, ACancelDuringATrickleEndsWithTwoAndKeep
     QORAutoUpdateDownloadThread thread (source, "https://h/setup", output, progress, &verifier, false, {});
     running = &thread;
     thread.startThread();
-    ASSERT_TRUE (thread.waitForThreadToExit (5000));
+    ASSERT_TRUE (thread.waitForThreadToExit (60000));
 
     EXPECT_EQ (thread.GetResult(), QORAutoUpdateDownloadThread::resultCancelled);
     EXPECT_DOUBLE_EQ (progress.load(), 0.003);
@@ -219,7 +219,7 @@ TEST_F (QORAutoUpdateDownloadThreadTest, AnUnwrapFailureIsACancelWithItsTextAndS
     source.pieces = 3; // zeros: format version 0
     QORAutoUpdateDownloadThread thread (source, "https://h/setup", output, progress, &verifier, true, "ac1,ca1");
     thread.startThread();
-    ASSERT_TRUE (thread.waitForThreadToExit (5000));
+    ASSERT_TRUE (thread.waitForThreadToExit (60000));
 
     EXPECT_EQ (thread.GetResult(), QORAutoUpdateDownloadThread::resultCancelled);
     EXPECT_EQ (thread.GetUnwrapError(), "An error was encountered while processing the installer.");

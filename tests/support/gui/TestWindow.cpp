@@ -5,20 +5,7 @@
 
 namespace TestGui
 {
-    namespace
-    {
-        // One lock object per process: it counts the windows that hold it, and the file lock underneath is
-        // the process's.
-        juce::InterProcessLock& DisplayLock()
-        {
-            static juce::InterProcessLock lock (
-                "xj5-test-display-"
-                + juce::SystemStats::getEnvironmentVariable ("DISPLAY", {}).retainCharacters ("0123456789"));
-            return lock;
-        }
-    } // namespace
-
-    TestWindow::TestWindow (int width, int height) : m_holdingDisplay (DisplayLock())
+    TestWindow::TestWindow (int width, int height)
     {
         IgnoreXErrors();
         setOpaque (true);

@@ -3,7 +3,7 @@
 
 #include "StripFixture.h"
 
-#include "app/NullViews.h"
+#include "support/gui/NullViews.h"
 #include "support/gui/RepaintCounter.h"
 #include "support/gui/TestWindow.h"
 
@@ -45,11 +45,9 @@ namespace
             editor.UpdateMidiConnection (connected);
         }
 
-        // Lets every asynchronous update that is due happen.
-        static void letPaintsHappen()
-        {
-            TestGui::RunMessageLoopUntil ([] { return false; }, 300);
-        }
+        // Lets every asynchronous update posted so far happen: the views here have no timers of their own, so
+        // what is still to come is in the message queue. A repaint request counts as it is made.
+        static void letPaintsHappen() { EXPECT_TRUE (TestGui::DispatchPendingMessages()); }
 
         void resetCounts()
         {
@@ -115,8 +113,7 @@ TEST_F (StripSpeed, AHundredTicksConnectedAndIdleThenDisconnectedRepaintAndRebui
 
     // The count sees a change: a LED lit by traffic asks to be painted.
     strip.SetMidiInLED (true);
-    letPaintsHappen();
-    EXPECT_GT (counter->paints, 0);
+    EXPECT_TRUE (TestGui::RunMessageLoopUntil ([this] { return counter->paints > 0; }));
 }
 
 TEST_F (StripSpeed, TheReReadOfDependentParametersRepaintsAndRebuildsOnlyWhereWhatTheStripShowsChanged)

@@ -331,7 +331,7 @@ TEST_F (QORAutoUpdateTest, ScreenshotsOfTheInformationPanelsAndTheProgressPanel)
     QORAutoUpdate checker (&skin.Engine(), KIND_XJ5_EDIT, 1, 8, 2, settings.file.get(), false, {}, services);
     ASSERT_EQ (checker.checkForUpdate (true, {}), QORAutoUpdate::checkAccepted);
     ASSERT_TRUE (checker.downloadUpdate());
-    ASSERT_TRUE (TestGui::RunMessageLoopUntil ([&checker] { return checker.getProgress() == 0.5; }, 5000));
+    ASSERT_TRUE (TestGui::RunMessageLoopUntil ([&checker] { return checker.getProgress() == 0.5; }));
     TestGui::RunMessageLoopUntil ([] { return false; }, 1500); // the bar's own animation catches up
 
     EXPECT_TRUE (TestGui::WriteScreenshot (PictureOf (checker), "update-progress").existsAsFile());

@@ -1,5 +1,6 @@
 #include "ui/update/UpdateCheckRunner.h"
 #include "UpdateTestKit.h"
+#include "support/gui/HeldDisplay.h"
 #include "support/gui/ProgramSkin.h"
 #include "support/gui/XErrorHandling.h"
 #include "ui/toolkit/lookandfeel/QorLookAndFeel.h"
@@ -16,6 +17,8 @@ namespace
             server.reset();
             programSkin.reset();
         }
+
+        TestGui::HeldDisplay display; // the progress dialog is a real window, with the focus
 
         void SetUp() override
         {
@@ -273,7 +276,7 @@ TEST_F (UpdateCheckRunnerTest, ClosingTheProgressDialogCancelsTheDownloadAndSays
     ASSERT_NE (dialog, nullptr);
     dialog->exitModalState (0); // what the title bar's close button does
 
-    ASSERT_TRUE (TestGui::RunMessageLoopUntil ([this] { return ! prompt.shown.empty(); }, 5000));
+    ASSERT_TRUE (TestGui::RunMessageLoopUntil ([this] { return ! prompt.shown.empty(); }));
     EXPECT_EQ (Texts(), juce::StringArray ("Software Update: Update canceled."));
     EXPECT_EQ (runner->GetChecker()->getDownloadResult(), QORAutoUpdateDownloadThread::resultCancelled);
 }

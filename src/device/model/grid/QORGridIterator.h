@@ -8,7 +8,6 @@ class QORGridIterator
 {
 public:
     QORGridIterator() = default;
-    ~QORGridIterator() = default;
 
     void SetGridObject (QORGrid* grid);
     void Reset (bool cellsOnly);

@@ -5,8 +5,6 @@ SceneClipboard::SceneClipboard()
     Init();
 }
 
-SceneClipboard::~SceneClipboard() = default;
-
 void SceneClipboard::Init()
 {
     fixed = FIXED_PART();

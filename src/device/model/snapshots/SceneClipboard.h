@@ -44,7 +44,6 @@ public:
     };
 
     SceneClipboard();
-    ~SceneClipboard();
 
     void Init();
 

@@ -23,7 +23,7 @@
 
 namespace
 {
-    constexpr juce::uint16 globalBlock = 1, controllersBlock = 141, looperBlock = 169, midiLayoutBlock = 207;
+    constexpr juce::uint16 globalBlock = 1, controllersBlock = 141, looperBlock = 169;
     constexpr juce::uint16 firstShunt = 300, lastShunt = 335;
     constexpr juce::uint16 firstModifier = 100, modifierCount = 16;
     constexpr juce::uint16 ampHardness = 88;

@@ -186,8 +186,8 @@ void BlockComponent::DrawDisabledOverlay (juce::Graphics& g, juce::Rectangle<flo
     if (m_depot != nullptr && m_depot->warningOverlay.isValid())
     {
         const auto& image = m_depot->warningOverlay;
-        const auto x = area.getX() + (int) (area.getWidth() * 0.5f - (float) image.getWidth() * 0.5f + 0.5f);
-        const auto y = area.getY() + (int) (area.getHeight() / 6.0f - (float) image.getHeight() / 6.0f + 0.5f);
+        const auto x = area.getX() + (float) (int) (area.getWidth() * 0.5f - (float) image.getWidth() * 0.5f + 0.5f);
+        const auto y = area.getY() + (float) (int) (area.getHeight() / 6.0f - (float) image.getHeight() / 6.0f + 0.5f);
         g.drawImageAt (image, (int) x, (int) y);
         return;
     }

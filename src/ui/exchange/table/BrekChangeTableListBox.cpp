@@ -1,5 +1,7 @@
 #include "ui/exchange/table/BrekChangeTableListBox.h"
 
+#include "ui/exchange/table/BrekChangeTableSkin.h"
+
 #include "ui/toolkit/skin/SkinManager.h"
 
 BrekChangeTableListBox::BrekChangeTableListBox (const juce::XmlElement* skinElement, SkinManager* s)
@@ -17,7 +19,7 @@ BrekChangeTableListBox::~BrekChangeTableListBox()
 
 void BrekChangeTableListBox::initializeSkinComponents (const juce::XmlElement& element)
 {
-    const auto read = BrekChangeTableData::ReadSkin (&element);
+    const auto read = BrekChangeTableSkin::Read (&element);
 
     getHeader().setSize (getHeader().getWidth(), read.headerHeight);
     for (const auto& column : read.columns)

@@ -21,8 +21,11 @@ public:
     ~SkinManager() override;
 
     // The program's loading sequence: the description "__components.xml" of `archive`, then the archive's
-    // assets. A missing or refused description, an archive without entries or an asset that does not decode
-    // fails with the reason, and leaves no description, no assets and the skin not loaded.
+    // assets (pictures of a full window's size checked, then kept encoded until first asked for). A missing
+    // or refused description, an archive without entries, or an image, drawable or typeface entry that cannot
+    // be read or decoded fails with the reason, and leaves no description, none of the engine's assets and
+    // the skin not loaded; pictures already handed to the framework's image cache stay there until the cache
+    // lets them go.
     juce::Result LoadSkinArchive (juce::ZipFile& archive);
 
     // Replaces the description by the UTF-8 XML document in `block`, which must declare `requiredVersion`.

@@ -53,6 +53,12 @@ namespace
         ChangeRecorder recorder { *list };
     };
 
+// GCC 12 at -O2 and above warns of an overlapping copy inside std::string's operator+ below, which cannot
+// happen (a known false positive of that compiler, its bug 105329).
+#if defined(__GNUC__) && ! defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
+#endif
     std::string Describe (bool mode, int keys, const Indices& before, int cell)
     {
         std::string text = mode ? "multiple" : "single";
@@ -63,6 +69,9 @@ namespace
             text += " " + std::to_string (i);
         return text;
     }
+#if defined(__GNUC__) && ! defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 } // namespace
 
 TEST (QorScrollableListCtrl, MouseDownAndUpSelectAndReportByModeKeysAndCellState)

@@ -1,13 +1,12 @@
 #pragma once
 
-#include "app/menus/Xj5MenuBarModel.h"
 #include "ui/shell/views/BankManagerView.h"
 #include "ui/shell/views/EffectEditorView.h"
 #include "ui/shell/views/GridEditorView.h"
 #include "ui/shell/views/StripView.h"
 
-// The views whose own work has not landed yet: each slot holds one of these until its view replaces it.
-// A null view is hidden and inert: it draws nothing, selects nothing, sends nothing and answers "no".
+// Stand-ins for views in tests that need a view of a kind but none of its behaviour. A null view is hidden
+// and inert: it draws nothing, selects nothing, sends nothing and answers "no".
 namespace NullViews
 {
     // What every null view shares: hidden, no place of its own, deaf to change messages.
@@ -93,61 +92,4 @@ namespace NullViews
         void SetBlockToggleAfterDrawGrid (juce::uint16) override {}
         void SetBlockToggleAfterDrawGrid (int, int) override {}
     };
-
-    // Until the front-panel strip lands, its stand-in shows only the strip's menu bar, so that the menus are
-    // reachable. It takes no clicks beside the bar.
-    class Strip : public StripView
-    {
-    public:
-        Strip()
-        {
-            Xj5MenuBarModel::GetMenuComponentBounds (m_barBounds);
-            if (m_barBounds.isEmpty())
-                m_barBounds = { 0, 0, 1024, 20 }; // a skin without a menu-bar place
-            SetDefaultBounds (m_barBounds);
-            m_model.UpdateAllMenus();
-            m_bar.setModel (&m_model);
-            addAndMakeVisible (m_bar);
-            setInterceptsMouseClicks (false, true);
-        }
-
-        ~Strip() override { m_bar.setModel (nullptr); }
-
-        juce::MenuBarComponent& GetMenuBar() { return m_bar; }
-
-        juce::Rectangle<int> GetContentPosition() const override { return {}; }
-        void ScalingFactorChanged (bool) override
-        {
-            juce::Rectangle<int> scaled;
-            ScaleBounds (m_barBounds, GetScalingFactor(), scaled);
-            setBounds (scaled);
-        }
-        void resized() override { m_bar.setBounds (getLocalBounds()); }
-        void changeListenerCallback (juce::ChangeBroadcaster*) override {}
-
-        void UpdateMidiConnection (bool) override {}
-        void SetMidiInLED (bool) override {}
-        void SetMidiOutLED (bool) override {}
-        void SetTempoLED (bool) override {}
-        void SetEditLED (bool) override {}
-        void ProcessLoop() override {}
-        void UpdateMenu (int menu) override
-        {
-            if (menu < 0)
-                m_model.UpdateAllMenus();
-            else
-                m_model.UpdateMenu (menu);
-        }
-        bool IsPresetNameBeingEdited() const override { return false; }
-        void DisplayPresetNameEditBox() override {}
-        void DisplayBankNumberEditBox() override {}
-        void CloseEditWindows() override {}
-        void DisplaySavePresetBundleDlg() override {}
-
-    private:
-        juce::Rectangle<int> m_barBounds;
-        Xj5MenuBarModel m_model;
-        juce::MenuBarComponent m_bar;
-    };
-
 } // namespace NullViews
