@@ -2,6 +2,8 @@
 
 #include "device/protocol/QORMillisecondClock.h"
 
+#include <cmath>
+
 void HeartbeatDecisions::Tick()
 {
     if (m_inTick || ! m_world.Ready())
@@ -42,7 +44,27 @@ void HeartbeatDecisions::Tick()
     CheckCloseBound (state.connected());
 
     const auto elapsed = juce::Time::highResolutionTicksToSeconds (juce::Time::getHighResolutionTicks() - started);
-    m_longestTickUs = juce::jmax (m_longestTickUs, elapsed * 1.0e6);
+    m_tickLengths.Add (elapsed * 1.0e6);
+}
+
+void HeartbeatDecisions::TickLengths::Add (double us)
+{
+    ++ticks;
+    longestUs = juce::jmax (longestUs, us);
+    ++counts[(size_t) juce::jmin ((double) counts.size() - 1.0, us / bucketUs)];
+}
+
+double HeartbeatDecisions::TickLengths::Percentile (double share) const
+{
+    const auto wanted = (int) std::ceil (share * ticks);
+    int seen = 0;
+    for (size_t i = 0; i < counts.size(); ++i)
+    {
+        seen += counts[i];
+        if (seen >= wanted && seen > 0)
+            return i + 1 < counts.size() ? (double) (i + 1) * bucketUs : longestUs;
+    }
+    return 0.0;
 }
 
 void HeartbeatDecisions::DrainPausedLatches()

@@ -4,6 +4,8 @@
 
 #include <juce_core/juce_core.h>
 
+#include <array>
+
 // The decisions of the main window's 10 ms tick and of its quit handshake, apart from the window: which
 // latches are read and where they go, when communication pauses or resumes, when the ports are tried
 // again, and when the program may close. The window gives it the world it reads and acts on; tests give
@@ -105,8 +107,21 @@ public:
     void CloseApplication();
 
     CloseState GetCloseState() const { return m_closeState; }
-    // The longest tick so far, in microseconds of wall time (for the idle benchmark).
-    double GetLongestTickMicroseconds() const { return m_longestTickUs; }
+
+    // The wall time of the ticks that ran, for the benchmarks: 0.1 ms buckets up to 100 ms, one beyond.
+    struct TickLengths
+    {
+        static constexpr double bucketUs = 100.0;
+        std::array<int, 1001> counts {};
+        int ticks = 0;
+        double longestUs = 0.0;
+
+        void Add (double us);
+        // The upper edge of the bucket that holds the given share (0..1) of the ticks, in microseconds.
+        double Percentile (double share) const;
+    };
+
+    const TickLengths& GetTickLengths() const { return m_tickLengths; }
     bool IsConnected() const { return m_connected; }
 
 private:
@@ -122,5 +137,5 @@ private:
     juce::uint32 m_lastOpenAttempt = 0;
     CloseState m_closeState = CloseState::nothingDone;
     juce::uint32 m_closeAskedAt = 0;
-    double m_longestTickUs = 0.0;
+    TickLengths m_tickLengths;
 };
