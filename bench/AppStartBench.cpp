@@ -428,7 +428,7 @@ namespace
         const auto self = juce::File::getSpecialLocation (juce::File::currentExecutableFile);
         run (juce::String (childFolderVariable) + "='" + folder.getFullPathName() + "' " + childIdleVariable + "="
              + juce::String (idleMs) + " " + childOutputVariable + "='" + output.getFullPathName() + "' '"
-             + self.getFullPathName() + "' --benchmark_filter='^BM_InProcessRun$' >/dev/null 2>&1");
+             + self.getFullPathName() + "' --benchmark_filter='^BM_InProcessRun/' >/dev/null 2>&1");
 
         Figures figures;
         juce::StringArray lines;

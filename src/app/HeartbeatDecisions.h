@@ -47,6 +47,9 @@ public:
         virtual bool QueryStatesFlag() = 0;
         // The looper, knob and modifier latches, each handed to its view.
         virtual void DispatchLiveBroadcasts() = 0;
+        // Whether the sequencer or a view has work of its own for the next tick (a machine triggered, a
+        // reply to take in, an LED to put out, a poll). A world that cannot tell keeps the full pace.
+        virtual bool HasPendingWork() { return true; }
 
         virtual void RetriggerMidiTraffic() = 0;
         // True when the preset is being reloaded.
@@ -89,6 +92,11 @@ public:
 
     // Port retries: more than this apart on the millisecond counter.
     static constexpr juce::uint32 retryIntervalMs = 1000;
+    // The heartbeat's period while a tick may find work. At rest it waits up to idleIntervalMs (less when
+    // a port retry falls due sooner): what the device sends, a machine triggered and the user's requests
+    // bring the full pace back at once.
+    static constexpr int busyIntervalMs = 10;
+    static constexpr int idleIntervalMs = 250;
     // The disconnect exchange ends after three time-outs of 3000 ms; a silent or refusing device lets the
     // close go on after that and a margin.
     static constexpr juce::uint32 closeBoundMs = 3 * 3000 + 2000;
@@ -107,6 +115,8 @@ public:
     void CloseApplication();
 
     CloseState GetCloseState() const { return m_closeState; }
+    // When the next tick is due, in milliseconds, as the last tick found the world.
+    int GetNextTickInMs() const { return m_nextTickMs; }
 
     // The wall time of the ticks that ran, for the benchmarks: 0.1 ms buckets up to 100 ms, one beyond.
     struct TickLengths
@@ -129,12 +139,16 @@ private:
     void DispatchLatches();
     void ApplyPendingPause (bool pausedAtStart);
     void CheckCloseBound (bool connected);
+    int NextTickInMs (bool connected);
 
     World& m_world;
     bool m_inTick = false;
     bool m_connected = false;
     bool m_pauseRequested = false;
+    bool m_connectionSettled = true; // false while the update panel holds a change back
+    int m_nextTickMs = busyIntervalMs;
     juce::uint32 m_lastOpenAttempt = 0;
+    bool m_openAttempted = false;
     CloseState m_closeState = CloseState::nothingDone;
     juce::uint32 m_closeAskedAt = 0;
     TickLengths m_tickLengths;
