@@ -183,14 +183,25 @@ void MainAppWindow::timerCallback()
     Heartbeat();
 }
 
+// The engine's activity is listened to only from the tick after the first quiet one: a busy exchange with the
+// device posts nothing, and whatever arrives between a quiet tick's reads and the rest is still seen.
 void MainAppWindow::Heartbeat()
 {
-    m_resting = true;
+    if (m_quietTicks > 0)
+        m_resting = true;
     m_decisions.Tick();
 
-    const int interval = m_decisions.GetNextTickInMs();
+    auto interval = m_decisions.GetNextTickInMs();
     if (interval == HeartbeatDecisions::busyIntervalMs)
+    {
+        m_quietTicks = 0;
         m_resting = false;
+    }
+    else if (m_quietTicks++ == 0)
+    {
+        interval = HeartbeatDecisions::busyIntervalMs;
+    }
+
     if (getTimerInterval() != interval)
         startTimer (interval);
 }
@@ -198,6 +209,7 @@ void MainAppWindow::Heartbeat()
 void MainAppWindow::Wake()
 {
     m_resting = false;
+    m_quietTicks = 0;
     if (getTimerInterval() != HeartbeatDecisions::busyIntervalMs)
         startTimer (HeartbeatDecisions::busyIntervalMs);
 }

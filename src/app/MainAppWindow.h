@@ -169,9 +169,10 @@ private:
 
     HeartbeatDecisions m_decisions { *this };
     std::unique_ptr<WakeUp> m_wakeUp;
-    // Set at each tick's start and cleared by the first engine activity after it, which wakes the heartbeat
-    // when that tick lets it rest.
+    // Set at the start of a tick that may end in a rest and cleared by the first engine activity after it,
+    // which wakes the heartbeat.
     std::atomic<bool> m_resting { false };
+    int m_quietTicks = 0;
     std::unique_ptr<UpdateChecker> m_updateChecker;
 
     mutable juce::CriticalSection m_changeCodeLock;
