@@ -1,15 +1,19 @@
 // Start-up and idle cost of the whole program under a display (Xvfb): the binary's cold start to its first
-// shown window, the phases of a start measured in-process, and the CPU the running program takes while idle,
-// connected to the simulated device and disconnected.
-#include "BenchHeartbeat.h"
-#include "BinaryData.h"
+// shown window, the phases of a start measured in-process (start, first paint, ports open, preset shown,
+// definitions ready), the heartbeat's tick lengths, and the CPU the running program takes while idle,
+// connected to the simulated device and disconnected. The sequencer's own connect, driven by the heartbeat
+// in small, runs beside them for comparison.
+//
+// The application's managers live once per process, so each in-process start runs in a child process of
+// this benchmark (the same binary, told by its environment what to run), which writes its figures to a file.
+#include "SequencerSession.h"
 #include "app/MainAppWindow.h"
+#include "app/Xj5ContentComponent.h"
 #include "app/Xj5EditApplication.h"
-#include "device/model/blocks/Xj5BlockLibraryManager.h"
+#include "app/Xj5OutsideWorld.h"
+#include "device/model/effects/Xj5EffectManager.h"
 #include "device/model/layouts/Xj5EffectLayoutManager.h"
 #include "device/model/settings/Xj5GlobalConfiguration.h"
-#include "device/model/tables/Xj5LayoutNames.h"
-#include "device/model/tables/Xj5Utilities.h"
 #include "device/protocol/QORMidiProcessing.h"
 #include "device/sequencing/PresetManager.h"
 #include "support/SimulatedXJ5.h"
@@ -17,11 +21,16 @@
 #include "ui/toolkit/skin/SkinManager.h"
 #include "ui/toolkit/skin/SkinVocabulary.h"
 
+#include "BinaryData.h"
+
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <map>
+#include <optional>
 
 #ifndef XJ5_PROGRAM
 #error "XJ5_PROGRAM names the program binary"
@@ -30,6 +39,12 @@
 namespace
 {
     using Clock = std::chrono::steady_clock;
+    using Figures = std::map<std::string, double>;
+
+    // The environment of a child run: its settings folder, how long it idles, where its figures go.
+    const char* const childFolderVariable = "XJ5_APPSTART_FOLDER";
+    const char* const childIdleVariable = "XJ5_APPSTART_IDLE_MS";
+    const char* const childOutputVariable = "XJ5_APPSTART_FIGURES";
 
     double msSince (Clock::time_point start)
     {
@@ -41,10 +56,19 @@ namespace
         return juce::SystemStats::getEnvironmentVariable ("DISPLAY", {}).isNotEmpty();
     }
 
-    // The application's own message loop, which sleeps until a message or a timer is due.
-    void runMessageLoop (double ms)
+    bool needDisplay (benchmark::State& state)
     {
-        BenchHeartbeat::runUntil ([] { return false; }, ms);
+        if (haveDisplay())
+            return true;
+        state.SkipWithError ("needs a display (run under xvfb-run)");
+        return false;
+    }
+
+    // The machine is shared: every figure is read beside the load it was taken under.
+    void reportLoad (benchmark::State& state)
+    {
+        state.counters["load_1m"] =
+            juce::File ("/proc/loadavg").loadFileAsString().upToFirstOccurrenceOf (" ", false, false).getDoubleValue();
     }
 
     // CPU time (user and system) of this process or of another one, in milliseconds.
@@ -125,35 +149,32 @@ namespace
 
     void BM_ColdStartToFirstWindow (benchmark::State& state)
     {
-        if (! haveDisplay())
-        {
-            state.SkipWithError ("needs a display (run under xvfb-run)");
+        if (! needDisplay (state))
             return;
-        }
 
         for (auto _ : state)
         {
             StartedProgram program;
             state.SetIterationTime (program.windowMs / 1000.0);
         }
+        reportLoad (state);
     }
 
     void BM_IdleDisconnectedProgram (benchmark::State& state)
     {
-        if (! haveDisplay())
-        {
-            state.SkipWithError ("needs a display (run under xvfb-run)");
+        if (! needDisplay (state))
             return;
-        }
 
         for (auto _ : state)
         {
             StartedProgram program;
             juce::Thread::sleep (1000);
             const double before = processCpuMs (program.pid);
+            const auto start = Clock::now();
             juce::Thread::sleep (5000);
-            state.counters["cpu_percent_of_one_core"] = (processCpuMs (program.pid) - before) / 5000.0 * 100.0;
+            state.counters["cpu_percent_of_one_core"] = (processCpuMs (program.pid) - before) / msSince (start) * 100.0;
         }
+        reportLoad (state);
     }
 
     // The phases that do not need the application's managers, each on its own.
@@ -195,85 +216,317 @@ namespace
         }
     }
 
+    // The sequencer's connect as SequencerBench runs it (early ticks): what the engine alone needs.
+    void BM_SequencerHeartbeatConnect (benchmark::State& state)
+    {
+        for (auto _ : state)
+        {
+            state.PauseTiming();
+            auto session = std::make_unique<SequencerSession> (BenchHeartbeat::Ticks::early);
+            state.ResumeTiming();
+
+            const auto start = Clock::now();
+            const bool loaded = session->connect();
+            const auto wallMs = msSince (start);
+
+            state.PauseTiming();
+            if (! loaded)
+                state.SkipWithError ("the preset was not read");
+            state.counters["connect_ms"] = wallMs;
+            session.reset();
+            state.ResumeTiming();
+        }
+        reportLoad (state);
+    }
+
+    //==============================================================================
+    // The in-process start (a child run)
+
     juce::JUCEApplicationBase* noApplication()
     {
         return nullptr;
     }
 
-    // The real application once (its managers live once per process): the whole in-process start with the
-    // window and its views, its first paint, then the idle cost while connected to the simulated device.
+    // Notes the time of the window's first paint; it paints nothing itself.
+    class PaintProbe : public juce::Component
+    {
+    public:
+        PaintProbe()
+        {
+            setInterceptsMouseClicks (false, false);
+            setSize (1, 1);
+        }
+
+        void paint (juce::Graphics&) override
+        {
+            if (! painted)
+                paintedAt = Clock::now();
+            painted = true;
+        }
+
+        bool painted = false;
+        Clock::time_point paintedAt;
+    };
+
+    // Notes the sequencer's "Load Preset" end; the time is taken once the tick that delivered it is over.
+    class CodeWatcher : public juce::ChangeListener
+    {
+    public:
+        void changeListenerCallback (juce::ChangeBroadcaster*) override
+        {
+            bool begin = false;
+            if (PresetManager::getInstance()->getChangeCode (nullptr, &begin) == PCC_LOAD_PRESET_END && ! begin)
+                presetLoaded = true;
+        }
+
+        bool presetLoaded = false;
+    };
+
+    // The ticks between two readings of the heartbeat's tick lengths.
+    HeartbeatDecisions::TickLengths ticksBetween (const HeartbeatDecisions::TickLengths& before,
+                                                  const HeartbeatDecisions::TickLengths& after)
+    {
+        auto between = after;
+        between.ticks -= before.ticks;
+        for (size_t i = 0; i < between.counts.size(); ++i)
+            between.counts[i] -= before.counts[i];
+        // The longest of the window: the exact figure when it was set there, else its bucket's edge.
+        if (after.longestUs == before.longestUs)
+        {
+            between.longestUs = 0.0;
+            for (size_t i = 0; i < between.counts.size(); ++i)
+                if (between.counts[i] > 0)
+                    between.longestUs = (double) (i + 1) * HeartbeatDecisions::TickLengths::bucketUs;
+        }
+        return between;
+    }
+
+    void addTicks (Figures& figures, const std::string& phase, const HeartbeatDecisions::TickLengths& ticks)
+    {
+        figures[phase + "_ticks"] = ticks.ticks;
+        figures[phase + "_tick_p50_us"] = ticks.Percentile (0.5);
+        figures[phase + "_tick_p99_us"] = ticks.Percentile (0.99);
+        figures[phase + "_tick_max_us"] = ticks.longestUs;
+    }
+
+    // The real application with the simulated device on the folder given: start, first paint, connect,
+    // definitions, then idle for the time given.
+    Figures runApplication (const juce::File& folderRoot, double idleMs)
+    {
+        Figures figures;
+        GlobalConfiguration::FOLDERS folders { folderRoot.getChildFile ("settings"),
+                                               folderRoot.getChildFile ("documents"), folderRoot };
+        VirtualMidiPorts ports;
+        SimulatedXJ5 device (ports);
+        bool ended = false;
+        Xj5OutsideWorld world;
+        world.ports = &ports;
+        world.folders = folders;
+        world.endRun = [&ended] { ended = true; };
+
+        juce::JUCEApplicationBase::createInstance = &noApplication;
+        const auto start = Clock::now();
+        Xj5EditApplication app (world);
+        app.initialise ({});
+        figures["start_ms"] = msSince (start);
+
+        auto& window = *app.GetMainWindow();
+        auto* engine = QORMidiProcessing::getInstance();
+        auto* sequencer = PresetManager::getInstance();
+        auto* effects = Xj5EffectManager::getInstanceWithoutCreating();
+        PaintProbe probe;
+        window.GetContentComponent()->addAndMakeVisible (probe);
+        CodeWatcher watcher;
+        sequencer->addChangeListener (&watcher);
+
+        BenchHeartbeat::runUntil ([&] { return probe.painted; }, 20000);
+        const auto painted = probe.paintedAt;
+        figures["first_paint_ms"] = std::chrono::duration<double, std::milli> (painted - start).count();
+        const auto ticksAtPaint = window.GetDecisions().GetTickLengths();
+
+        std::optional<Clock::time_point> portsOpen, presetShown, definitionsReady;
+        const auto settled = [&]
+        {
+            const auto now = Clock::now();
+            if (! portsOpen && engine->QueryInputMidiConnection() && engine->QueryOutputMidiConnection())
+                portsOpen = now;
+            if (! presetShown && watcher.presetLoaded)
+                presetShown = now;
+            if (! definitionsReady && effects->HasEffectDefitions())
+                definitionsReady = now;
+            return presetShown && definitionsReady && ! sequencer->IsStateMachineRunning();
+        };
+        BenchHeartbeat::runUntil (settled, 60000);
+        const auto since =
+            [&] (const std::optional<Clock::time_point>& from, const std::optional<Clock::time_point>& to)
+        { return from && to ? std::chrono::duration<double, std::milli> (*to - *from).count() : -1.0; };
+        const std::optional<Clock::time_point> paintedAt = painted;
+        figures["paint_to_ports_open_ms"] = since (paintedAt, portsOpen);
+        figures["ports_open_to_preset_shown_ms"] = since (portsOpen, presetShown);
+        figures["paint_to_preset_shown_ms"] = since (paintedAt, presetShown);
+        figures["paint_to_definitions_ready_ms"] = since (paintedAt, definitionsReady);
+        figures["paint_to_idle_ms"] = msSince (painted);
+        const auto ticksConnected = window.GetDecisions().GetTickLengths();
+        addTicks (figures, "connecting", ticksBetween (ticksAtPaint, ticksConnected));
+
+        if (idleMs > 0.0)
+        {
+            // Whatever the connect left behind (a bubble fading, the last repaints) settles first.
+            BenchHeartbeat::runUntil ([] { return false; }, 1000);
+            const auto ticksBefore = window.GetDecisions().GetTickLengths();
+            const double cpuBefore = ownCpuMs();
+            const auto idleStart = Clock::now();
+            BenchHeartbeat::runUntil ([] { return false; }, idleMs);
+            const auto wallMs = msSince (idleStart);
+            figures["connected_idle_cpu_percent_of_one_core"] = (ownCpuMs() - cpuBefore) / wallMs * 100.0;
+            const auto idleTicks = ticksBetween (ticksBefore, window.GetDecisions().GetTickLengths());
+            addTicks (figures, "idle", idleTicks);
+            figures["idle_ticks_per_second"] = idleTicks.ticks * 1000.0 / wallMs;
+        }
+        addTicks (figures, "all", window.GetDecisions().GetTickLengths());
+
+        sequencer->removeChangeListener (&watcher);
+        window.GetContentComponent()->removeChildComponent (&probe);
+        app.systemRequestedQuit();
+        BenchHeartbeat::runUntil ([&] { return ended; }, 20000);
+        app.shutdown();
+        return figures;
+    }
+
+    void BM_InProcessRun (benchmark::State& state)
+    {
+        const juce::File folder (juce::SystemStats::getEnvironmentVariable (childFolderVariable, {}));
+        const auto idleMs = juce::SystemStats::getEnvironmentVariable (childIdleVariable, "0").getDoubleValue();
+        const juce::File output (juce::SystemStats::getEnvironmentVariable (childOutputVariable, {}));
+        for (auto _ : state)
+        {
+            juce::String lines;
+            for (const auto& [name, value] : runApplication (folder, idleMs))
+                lines << name << " " << juce::String (value, 3) << "\n";
+            output.replaceWithText (lines);
+        }
+    }
+
+    //==============================================================================
+    // The in-process start (from the parent)
+
+    // A settings folder as a user's first start leaves it, without the update check at start.
+    void seedSettings (const juce::File& root)
+    {
+        GlobalConfiguration::FOLDERS folders { root.getChildFile ("settings"), root.getChildFile ("documents"), root };
+        Xj5GlobalConfiguration seeded (folders);
+        seeded.Load();
+        seeded.checkForUpdate = false;
+        seeded.Save();
+    }
+
+    // This benchmark once more, as a child that starts the application on the folder; its figures.
+    Figures runChild (const juce::File& folder, double idleMs)
+    {
+        TempFolder scratch;
+        const auto output = scratch.get().getChildFile ("figures.txt");
+        const auto self = juce::File::getSpecialLocation (juce::File::currentExecutableFile);
+        run (juce::String (childFolderVariable) + "='" + folder.getFullPathName() + "' " + childIdleVariable + "="
+             + juce::String (idleMs) + " " + childOutputVariable + "='" + output.getFullPathName() + "' '"
+             + self.getFullPathName() + "' --benchmark_filter='^BM_InProcessRun/' >/dev/null 2>&1");
+
+        Figures figures;
+        juce::StringArray lines;
+        lines.addLines (output.loadFileAsString());
+        for (const auto& line : lines)
+            if (line.containsChar (' '))
+                figures[line.upToFirstOccurrenceOf (" ", false, false).toStdString()] =
+                    line.fromFirstOccurrenceOf (" ", false, false).getDoubleValue();
+        return figures;
+    }
+
+    enum class Definitions
+    {
+        fetched,
+        cached
+    };
+
+    void reportChild (benchmark::State& state, const Figures& figures)
+    {
+        if (figures.empty())
+            state.SkipWithError ("the in-process start gave no figures");
+        for (const auto& [name, value] : figures)
+            state.counters[name] = value;
+        reportLoad (state);
+    }
+
+    // The whole start with the simulated device, a first connect that fetches the definitions or reads
+    // them from the cache a previous start wrote, then 3 s connected and idle.
     void BM_InProcessStartAndConnectedIdle (benchmark::State& state)
     {
-        if (! haveDisplay())
-        {
-            state.SkipWithError ("needs a display (run under xvfb-run)");
+        if (! needDisplay (state))
             return;
-        }
 
         for (auto _ : state)
         {
             TempFolder folder;
-            GlobalConfiguration::FOLDERS folders { folder.get().getChildFile ("settings"),
-                                                   folder.get().getChildFile ("documents"), folder.get() };
-            {
-                Xj5GlobalConfiguration seeded (folders);
-                seeded.Load();
-                seeded.checkForUpdate = false;
-                seeded.Save();
-            }
-
-            VirtualMidiPorts ports;
-            SimulatedXJ5 device (ports);
-            bool ended = false;
-            Xj5OutsideWorld world;
-            world.ports = &ports;
-            world.folders = folders;
-            world.endRun = [&ended] { ended = true; };
-
-            juce::JUCEApplicationBase::createInstance = &noApplication;
-            auto start = Clock::now();
-            Xj5EditApplication app (world);
-            app.initialise ({});
-            state.counters["start_ms"] = msSince (start);
-
-            auto& window = *app.GetMainWindow();
-            start = Clock::now();
-            benchmark::DoNotOptimize (window.createComponentSnapshot (window.getLocalBounds()).getWidth());
-            state.counters["paint_ms"] = msSince (start);
-
-            const auto connectStart = Clock::now();
-            while (! window.GetDecisions().IsConnected() || PresetManager::getInstance()->IsStateMachineRunning())
-            {
-                juce::MessageManager::getInstance()->runDispatchLoopUntil (1);
-                if (msSince (connectStart) > 20000.0)
-                    break;
-            }
-            state.counters["connect_ms"] = msSince (connectStart);
-
-            runMessageLoop (500);
-            const double cpuBefore = ownCpuMs();
-            const auto idleStart = Clock::now();
-            runMessageLoop (3000);
-            state.counters["connected_idle_cpu_percent_of_one_core"] =
-                (ownCpuMs() - cpuBefore) / msSince (idleStart) * 100.0;
-            state.counters["longest_tick_us"] = window.GetDecisions().GetLongestTickMicroseconds();
-
-            app.systemRequestedQuit();
-            for (int i = 0; i < 2000 && ! ended; ++i)
-                juce::MessageManager::getInstance()->runDispatchLoopUntil (1);
-            app.shutdown();
+            seedSettings (folder.get());
+            if ((Definitions) state.range (0) == Definitions::cached)
+                runChild (folder.get(), 0.0);
+            reportChild (state, runChild (folder.get(), 3000.0));
         }
     }
-} // namespace
 
-BENCHMARK (BM_ColdStartToFirstWindow)
-    ->UseManualTime()
-    ->Unit (benchmark::kMillisecond)
-    ->Iterations (1)
-    ->Repetitions (5)
-    ->ReportAggregatesOnly (true);
-BENCHMARK (BM_IdleDisconnectedProgram)->Unit (benchmark::kMillisecond)->Iterations (1);
-BENCHMARK (BM_PhaseArchive)->Unit (benchmark::kMillisecond);
-BENCHMARK (BM_PhaseSkin)->Unit (benchmark::kMillisecond);
-BENCHMARK (BM_PhaseLayouts)->Unit (benchmark::kMillisecond);
-BENCHMARK (BM_InProcessStartAndConnectedIdle)->Unit (benchmark::kMillisecond)->Iterations (1);
+    // Connected and idle for 30 s, definitions cached.
+    void BM_ConnectedIdleThirtySeconds (benchmark::State& state)
+    {
+        if (! needDisplay (state))
+            return;
+
+        for (auto _ : state)
+        {
+            TempFolder folder;
+            seedSettings (folder.get());
+            runChild (folder.get(), 0.0);
+            const auto figures = runChild (folder.get(), 30000.0);
+            Figures idle;
+            for (const auto& [name, value] : figures)
+                if (name.rfind ("idle", 0) == 0 || name.rfind ("connected_idle", 0) == 0)
+                    idle[name] = value;
+            reportChild (state, idle);
+        }
+    }
+
+    // A child run registers only its own benchmark; the parent all the others.
+    [[maybe_unused]] const bool registered = []
+    {
+        if (std::getenv (childFolderVariable) != nullptr)
+        {
+            benchmark::RegisterBenchmark ("BM_InProcessRun", BM_InProcessRun)->Iterations (1);
+            return true;
+        }
+
+        benchmark::RegisterBenchmark ("BM_ColdStartToFirstWindow", BM_ColdStartToFirstWindow)
+            ->UseManualTime()
+            ->Unit (benchmark::kMillisecond)
+            ->Iterations (1)
+            ->Repetitions (5)
+            ->ReportAggregatesOnly (true);
+        benchmark::RegisterBenchmark ("BM_InProcessStartAndConnectedIdle", BM_InProcessStartAndConnectedIdle)
+            ->ArgName ("cached")
+            ->Arg ((int) Definitions::fetched)
+            ->Arg ((int) Definitions::cached)
+            ->Unit (benchmark::kMillisecond)
+            ->Iterations (1);
+        benchmark::RegisterBenchmark ("BM_ConnectedIdleThirtySeconds", BM_ConnectedIdleThirtySeconds)
+            ->Unit (benchmark::kMillisecond)
+            ->Iterations (1);
+        benchmark::RegisterBenchmark ("BM_IdleDisconnectedProgram", BM_IdleDisconnectedProgram)
+            ->Unit (benchmark::kMillisecond)
+            ->Iterations (1);
+        benchmark::RegisterBenchmark ("BM_SequencerHeartbeatConnect", BM_SequencerHeartbeatConnect)
+            ->Unit (benchmark::kMillisecond)
+            ->Iterations (1)
+            ->Repetitions (5)
+            ->ReportAggregatesOnly (true);
+        benchmark::RegisterBenchmark ("BM_PhaseArchive", BM_PhaseArchive)->Unit (benchmark::kMillisecond);
+        benchmark::RegisterBenchmark ("BM_PhaseSkin", BM_PhaseSkin)->Unit (benchmark::kMillisecond);
+        benchmark::RegisterBenchmark ("BM_PhaseLayouts", BM_PhaseLayouts)->Unit (benchmark::kMillisecond);
+        return true;
+    }();
+} // namespace

@@ -1,6 +1,4 @@
-#include "BenchHeartbeat.h"
-#include "SimulatorConnection.h"
-#include "support/SimulatedXJ5.h"
+#include "SequencerSession.h"
 
 #include <benchmark/benchmark.h>
 
@@ -14,62 +12,7 @@
 namespace
 {
     using Ticks = BenchHeartbeat::Ticks;
-
-    // Counts the steps that ran a state's action.
-    class CountingPresetManager : public PresetManager
-    {
-    public:
-        using PresetManager::PresetManager;
-        int actionSteps = 0;
-
-    protected:
-        bool ExecuteStateAction (PresetStateMachine& machine, int stateCode) override
-        {
-            ++actionSteps;
-            return PresetManager::ExecuteStateAction (machine, stateCode);
-        }
-    };
-
-    struct Session
-    {
-        explicit Session (Ticks ticks) : heartbeat (engine, manager, ticks)
-        {
-            ConnectToSimulator (engine, device);
-            manager.AddAllowableDevice ({ SimulatedXJ5::model, 6, 0 });
-        }
-
-        // The engine lets go of its requests before the sequencer deletes them.
-        ~Session() { engine.stopProcessing(); }
-
-        // Device query, then initialisation, whose preset-number reply starts "Load Preset" (as the command
-        // target and the heartbeat do); true once the preset has been read.
-        bool connect()
-        {
-            bool loaded = false;
-            heartbeat.onCode = [this, &loaded] (int code, bool ok, bool begin)
-            {
-                if (code == PCC_QUERY_DEVICE_VERSION_END && ok)
-                {
-                    manager.InitializePresetNames();
-                    manager.InitializeCabinetArrays();
-                    manager.InitializeManager();
-                }
-                loaded = loaded || (code == PCC_LOAD_PRESET_END && ! begin);
-            };
-
-            manager.QueryDeviceVersion();
-            const bool done = BenchHeartbeat::runUntil ([&] { return loaded; }, 20000);
-            heartbeat.onCode = nullptr;
-            return done;
-        }
-
-        VirtualMidiPorts ports;
-        SimulatedXJ5 device { ports };
-        QORMidiProcessing engine { ports, QORMillisecondClock::system() };
-        Xj5EffectManager effects;
-        CountingPresetManager manager { &engine, &effects, nullptr };
-        BenchHeartbeat heartbeat;
-    };
+    using Session = SequencerSession;
 
     double msSince (std::chrono::steady_clock::time_point start)
     {

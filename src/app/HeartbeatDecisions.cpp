@@ -2,6 +2,8 @@
 
 #include "device/protocol/QORMillisecondClock.h"
 
+#include <cmath>
+
 void HeartbeatDecisions::Tick()
 {
     if (m_inTick || ! m_world.Ready())
@@ -12,6 +14,7 @@ void HeartbeatDecisions::Tick()
 
     m_world.DeliverPendingChangeCode();
 
+    bool attemptedOpen = false;
     const auto state = m_world.ReadEngineState();
     if (state.connected())
     {
@@ -31,18 +34,42 @@ void HeartbeatDecisions::Tick()
         m_world.ProcessStopMode();
 
         const auto now = m_world.Now();
-        if (QORMillisecondClock::distance (now, m_lastOpenAttempt) > retryIntervalMs)
+        // The first tick tries at once, however young the system's counter.
+        if (! m_openAttempted || QORMillisecondClock::distance (now, m_lastOpenAttempt) > retryIntervalMs)
         {
             m_world.OpenMidiConnections();
             m_lastOpenAttempt = now;
+            m_openAttempted = attemptedOpen = true;
         }
     }
 
     ApplyPendingPause (state.paused);
     CheckCloseBound (state.connected());
+    // Ports just opened are seen connected on the next tick.
+    m_nextTickMs = attemptedOpen ? busyIntervalMs : NextTickInMs (state.connected());
 
     const auto elapsed = juce::Time::highResolutionTicksToSeconds (juce::Time::getHighResolutionTicks() - started);
-    m_longestTickUs = juce::jmax (m_longestTickUs, elapsed * 1.0e6);
+    m_tickLengths.Add (elapsed * 1.0e6);
+}
+
+void HeartbeatDecisions::TickLengths::Add (double us)
+{
+    ++ticks;
+    longestUs = juce::jmax (longestUs, us);
+    ++counts[(size_t) juce::jmin ((double) counts.size() - 1.0, us / bucketUs)];
+}
+
+double HeartbeatDecisions::TickLengths::Percentile (double share) const
+{
+    const auto wanted = (int) std::ceil (share * ticks);
+    int seen = 0;
+    for (size_t i = 0; i < counts.size(); ++i)
+    {
+        seen += counts[i];
+        if (seen >= wanted && seen > 0)
+            return i + 1 < counts.size() ? (double) (i + 1) * bucketUs : longestUs;
+    }
+    return 0.0;
 }
 
 void HeartbeatDecisions::DrainPausedLatches()
@@ -115,10 +142,26 @@ void HeartbeatDecisions::ApplyPendingPause (bool pausedAtStart)
     m_world.ApplyPause (! pausedAtStart);
 }
 
+// Nothing that waits for a tick may wait longer than at the full pace: only a world at rest slows down.
+int HeartbeatDecisions::NextTickInMs (bool connected)
+{
+    if (! m_connectionSettled || m_pauseRequested || m_closeState == CloseState::disconnecting
+        || m_world.HasPendingWork())
+        return busyIntervalMs;
+
+    if (connected)
+        return idleIntervalMs;
+
+    const auto sinceAttempt = QORMillisecondClock::distance (m_world.Now(), m_lastOpenAttempt);
+    const auto untilRetry = sinceAttempt > retryIntervalMs ? 0u : retryIntervalMs + 1 - sinceAttempt;
+    return juce::jlimit (busyIntervalMs, idleIntervalMs, (int) untilRetry);
+}
+
 void HeartbeatDecisions::UpdateMidiConnection (bool connected)
 {
     m_world.PassConnectionToViews (connected);
-    if (connected == m_connected)
+    m_connectionSettled = connected == m_connected;
+    if (m_connectionSettled)
         return;
 
     m_world.SetTitlebarIcon (connected);
@@ -131,6 +174,7 @@ void HeartbeatDecisions::UpdateMidiConnection (bool connected)
         m_world.QueryDeviceVersion();
 
     m_connected = connected;
+    m_connectionSettled = true;
 }
 
 bool HeartbeatDecisions::CanCloseMainWindow()

@@ -4,6 +4,8 @@
 
 #include <juce_core/juce_core.h>
 
+#include <array>
+
 // The decisions of the main window's 10 ms tick and of its quit handshake, apart from the window: which
 // latches are read and where they go, when communication pauses or resumes, when the ports are tried
 // again, and when the program may close. The window gives it the world it reads and acts on; tests give
@@ -45,6 +47,9 @@ public:
         virtual bool QueryStatesFlag() = 0;
         // The looper, knob and modifier latches, each handed to its view.
         virtual void DispatchLiveBroadcasts() = 0;
+        // Whether the sequencer or a view has work of its own for the next tick (a machine triggered, a
+        // reply to take in, an LED to put out, a poll). A world that cannot tell keeps the full pace.
+        virtual bool HasPendingWork() { return true; }
 
         virtual void RetriggerMidiTraffic() = 0;
         // True when the preset is being reloaded.
@@ -87,6 +92,11 @@ public:
 
     // Port retries: more than this apart on the millisecond counter.
     static constexpr juce::uint32 retryIntervalMs = 1000;
+    // The heartbeat's period while a tick may find work. At rest it waits up to idleIntervalMs (less when
+    // a port retry falls due sooner): what the device sends, a machine triggered and the user's requests
+    // bring the full pace back at once.
+    static constexpr int busyIntervalMs = 10;
+    static constexpr int idleIntervalMs = 250;
     // The disconnect exchange ends after three time-outs of 3000 ms; a silent or refusing device lets the
     // close go on after that and a margin.
     static constexpr juce::uint32 closeBoundMs = 3 * 3000 + 2000;
@@ -105,8 +115,23 @@ public:
     void CloseApplication();
 
     CloseState GetCloseState() const { return m_closeState; }
-    // The longest tick so far, in microseconds of wall time (for the idle benchmark).
-    double GetLongestTickMicroseconds() const { return m_longestTickUs; }
+    // When the next tick is due, in milliseconds, as the last tick found the world.
+    int GetNextTickInMs() const { return m_nextTickMs; }
+
+    // The wall time of the ticks that ran, for the benchmarks: 0.1 ms buckets up to 100 ms, one beyond.
+    struct TickLengths
+    {
+        static constexpr double bucketUs = 100.0;
+        std::array<int, 1001> counts {};
+        int ticks = 0;
+        double longestUs = 0.0;
+
+        void Add (double us);
+        // The upper edge of the bucket that holds the given share (0..1) of the ticks, in microseconds.
+        double Percentile (double share) const;
+    };
+
+    const TickLengths& GetTickLengths() const { return m_tickLengths; }
     bool IsConnected() const { return m_connected; }
 
 private:
@@ -114,13 +139,17 @@ private:
     void DispatchLatches();
     void ApplyPendingPause (bool pausedAtStart);
     void CheckCloseBound (bool connected);
+    int NextTickInMs (bool connected);
 
     World& m_world;
     bool m_inTick = false;
     bool m_connected = false;
     bool m_pauseRequested = false;
+    bool m_connectionSettled = true; // false while the update panel holds a change back
+    int m_nextTickMs = busyIntervalMs;
     juce::uint32 m_lastOpenAttempt = 0;
+    bool m_openAttempted = false;
     CloseState m_closeState = CloseState::nothingDone;
     juce::uint32 m_closeAskedAt = 0;
-    double m_longestTickUs = 0.0;
+    TickLengths m_tickLengths;
 };

@@ -17,7 +17,6 @@ namespace
 {
     const char* const applicationName = "XJ5-Edit";
     const char* const noPort = "<< none >>";
-    constexpr int timerIntervalMs = 10;
     constexpr int promptAppExitManagerOpen = 90; // "Please close Brek-Manage before exiting the application."
     constexpr juce::CommandID commandPreferences = 1400;
     constexpr juce::CommandID commandFullScreen = 1401;
@@ -31,6 +30,19 @@ namespace
         return name.isNotEmpty() && ! name.equalsIgnoreCase (noPort);
     }
 } // namespace
+
+// Brings the heartbeat back to its full pace from the engine's thread.
+class MainAppWindow::WakeUp final : public juce::AsyncUpdater
+{
+public:
+    explicit WakeUp (MainAppWindow& window) : m_window (window) {}
+    ~WakeUp() override { cancelPendingUpdate(); }
+
+    void handleAsyncUpdate() override { m_window.Wake(); }
+
+private:
+    MainAppWindow& m_window;
+};
 
 MainAppWindow::MainAppWindow (SkinManager* skin,
                               const Xj5OutsideWorld& world,
@@ -46,6 +58,7 @@ MainAppWindow::MainAppWindow (SkinManager* skin,
     , m_clock (world.clock != nullptr ? *world.clock : QORMillisecondClock::system())
     , m_commands (commands)
     , m_lookAndFeel (skinnedLookAndFeel)
+    , m_wakeUp (std::make_unique<WakeUp> (*this))
 {
     InitializeSkinnedComponents();
     setBackgroundColour (juce::Colours::black);
@@ -94,15 +107,24 @@ MainAppWindow::MainAppWindow (SkinManager* skin,
         m_updateChecker = std::make_unique<NullUpdateChecker>();
 
     if (m_sequencer != nullptr)
-        m_sequencer->SetHeartbeat ([this] { m_decisions.Tick(); });
+        m_sequencer->SetHeartbeat ([this] { Heartbeat(); });
+    if (m_engine != nullptr)
+        m_engine->SetActivityListener (
+            [this]
+            {
+                if (m_resting.exchange (false))
+                    m_wakeUp->triggerAsyncUpdate();
+            });
 
     setVisible (true);
-    startTimer (timerIntervalMs);
+    startTimer (HeartbeatDecisions::busyIntervalMs);
     checkForUpdates (false);
 }
 
 MainAppWindow::~MainAppWindow()
 {
+    if (m_engine != nullptr)
+        m_engine->SetActivityListener ({});
     stopTimer();
     RemoveTitlebarButtons();
     if (m_sequencer != nullptr)
@@ -158,7 +180,45 @@ void MainAppWindow::RemoveTitlebarButtons()
 //==============================================================================
 void MainAppWindow::timerCallback()
 {
+    Heartbeat();
+}
+
+// The engine's activity is listened to only from the tick after the first quiet one: a busy exchange with the
+// device posts nothing, and whatever arrives between a quiet tick's reads and the rest is still seen.
+void MainAppWindow::Heartbeat()
+{
+    if (m_quietTicks > 0)
+        m_resting = true;
     m_decisions.Tick();
+
+    auto interval = m_decisions.GetNextTickInMs();
+    if (interval == HeartbeatDecisions::busyIntervalMs)
+    {
+        m_quietTicks = 0;
+        m_resting = false;
+    }
+    else if (m_quietTicks++ == 0)
+    {
+        interval = HeartbeatDecisions::busyIntervalMs;
+    }
+
+    if (getTimerInterval() != interval)
+        startTimer (interval);
+}
+
+void MainAppWindow::Wake()
+{
+    m_resting = false;
+    m_quietTicks = 0;
+    if (getTimerInterval() != HeartbeatDecisions::busyIntervalMs)
+        startTimer (HeartbeatDecisions::busyIntervalMs);
+}
+
+bool MainAppWindow::CanCloseMainWindow()
+{
+    const bool mayClose = m_decisions.CanCloseMainWindow();
+    Wake();
+    return mayClose;
 }
 
 void MainAppWindow::OpenMidiConnenctions()
@@ -214,7 +274,10 @@ bool MainAppWindow::ReopenPort (bool input)
 void MainAppWindow::PauseCommunication()
 {
     if (m_engine != nullptr)
+    {
         m_decisions.RequestPause();
+        Wake();
+    }
 }
 
 int MainAppWindow::GetChangeCode() const
@@ -319,6 +382,13 @@ void MainAppWindow::DispatchLiveBroadcasts()
     QORSysexMsg::PAYLOAD_BROADCAST_MODIFIER modifier {};
     if (m_engine->QueryBroadcastModifier (&modifier))
         m_content->GetModifierDialog()->BroadcastLfo_UpdateValue (modifier);
+}
+
+bool MainAppWindow::HasPendingWork()
+{
+    return m_sequencer->HasPendingWork() || m_content->GetStrip()->HasPendingWork()
+           || m_content->GetGridEditor()->HasPendingWork() || m_content->GetEffectEditor()->HasPendingWork()
+           || m_content->GetTuner()->HasPendingWork();
 }
 
 void MainAppWindow::RetriggerMidiTraffic()

@@ -7,6 +7,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <atomic>
 #include <memory>
 
 class SkinManager;
@@ -49,7 +50,7 @@ public:
     bool OpenMidiInDevice();
     bool OpenMidiOutDevice();
 
-    bool CanCloseMainWindow() { return m_decisions.CanCloseMainWindow(); }
+    bool CanCloseMainWindow();
     void CloseApplication() { m_decisions.CloseApplication(); }
     const HeartbeatDecisions& GetDecisions() const { return m_decisions; }
 
@@ -101,6 +102,13 @@ public:
     void changeListenerCallback (juce::ChangeBroadcaster* source) override;
 
 private:
+    class WakeUp;
+
+    // One tick, then the timer's period as the tick found the world.
+    void Heartbeat();
+    // Back to the full pace: something may have work for the next tick.
+    void Wake();
+
     // A port after the user chose it: opened by its setting's name, or closed for none.
     bool ReopenPort (bool input);
     void CheckResizeForRatio();
@@ -123,6 +131,7 @@ private:
     bool QueryResyncFlag() override;
     bool QueryStatesFlag() override;
     void DispatchLiveBroadcasts() override;
+    bool HasPendingWork() override;
     void RetriggerMidiTraffic() override;
     bool UpdateFromSysexPatchNum (const QORSysexMsg::PAYLOAD_PATCHNUM& record) override;
     bool UpdateFromResync() override;
@@ -160,6 +169,11 @@ private:
     int m_defaultWidth = 0, m_defaultHeight = 0;
 
     HeartbeatDecisions m_decisions { *this };
+    std::unique_ptr<WakeUp> m_wakeUp;
+    // Set at the start of a tick that may end in a rest and cleared by the first engine activity after it,
+    // which wakes the heartbeat.
+    std::atomic<bool> m_resting { false };
+    int m_quietTicks = 0;
     std::unique_ptr<UpdateChecker> m_updateChecker;
 
     mutable juce::CriticalSection m_changeCodeLock;

@@ -14,7 +14,7 @@ namespace
         HeartbeatDecisions::EngineState engine { false, true, true, true };
         bool autoPause = false, patchNum = false, patchExpected = false, resync = false, states = false;
         bool reloads = true, overlay = false, sequenceRunning = false, updatePanel = false;
-        bool bankManagerVisible = false, disconnectAccepted = true, userSavePending = false;
+        bool bankManagerVisible = false, disconnectAccepted = true, userSavePending = false, pendingWork = false;
         std::function<void()> onProcessLoops;
         std::vector<std::string> log;
 
@@ -35,6 +35,7 @@ namespace
         bool QueryResyncFlag() override { return std::exchange (resync, false); }
         bool QueryStatesFlag() override { return std::exchange (states, false); }
         void DispatchLiveBroadcasts() override { log.push_back ("broadcasts"); }
+        bool HasPendingWork() override { return pendingWork; }
         void RetriggerMidiTraffic() override { log.push_back ("retrigger"); }
         bool UpdateFromSysexPatchNum (const QORSysexMsg::PAYLOAD_PATCHNUM&) override
         {
@@ -223,6 +224,99 @@ TEST (HeartbeatDecisions, PortsAreRetriedWhenMoreThanASecondApartEitherWayRoundT
         decisions.Tick();
         const Log expected = c.retried ? Log { "open ports" } : Log {};
         EXPECT_EQ (world.take(), expected) << c.first << " " << c.second;
+    }
+}
+
+TEST (HeartbeatDecisions, TheFirstTickTriesThePortsAtOnceHoweverYoungTheCounter)
+{
+    for (const juce::uint32 now : { 0u, 300u, 999u, 1000u, 5000u, 0xFFFFFFF0u })
+    {
+        FakeWorld world;
+        world.engine = {};
+        world.now = now;
+        HeartbeatDecisions decisions { world };
+        decisions.Tick();
+        EXPECT_EQ (world.take(), (Log { "open ports" })) << now;
+    }
+}
+
+TEST (HeartbeatDecisions, TheHeartbeatKeepsItsPeriodWhileATickMayFindWorkAndRestsOtherwise)
+{
+    constexpr int busy = HeartbeatDecisions::busyIntervalMs, idle = HeartbeatDecisions::idleIntervalMs;
+    struct Case
+    {
+        const char* what;
+        std::function<void (Connected&)> arrange;
+        int nextTickMs;
+    };
+    const Case cases[] = {
+        { "nothing to do", [] (Connected&) {}, idle },
+        { "work pending", [] (Connected& t) { t.world.pendingWork = true; }, busy },
+        { "a pause waiting for a sequence",
+          [] (Connected& t)
+          {
+              t.world.sequenceRunning = true;
+              t.decisions.RequestPause();
+          },
+          busy },
+        { "a disconnect exchange under way", [] (Connected& t) { t.decisions.CanCloseMainWindow(); }, busy },
+    };
+
+    for (const auto& c : cases)
+    {
+        Connected t;
+        t.decisions.Tick();
+        c.arrange (t);
+        t.decisions.Tick();
+        EXPECT_EQ (t.decisions.GetNextTickInMs(), c.nextTickMs) << c.what;
+    }
+}
+
+TEST (HeartbeatDecisions, AConnectionChangeHeldByTheUpdatePanelKeepsThePeriod)
+{
+    FakeWorld world;
+    world.engine = {};
+    HeartbeatDecisions decisions { world };
+    decisions.Tick(); // tries the ports
+    world.engine = { false, true, true, true };
+    world.updatePanel = true;
+    world.now += 20;
+    decisions.Tick();
+    EXPECT_EQ (decisions.GetNextTickInMs(), HeartbeatDecisions::busyIntervalMs);
+
+    world.updatePanel = false;
+    decisions.Tick();
+    EXPECT_EQ (world.take(), (Log { "open ports", "broadcasts", "query device", "broadcasts" }));
+    EXPECT_EQ (decisions.GetNextTickInMs(), HeartbeatDecisions::idleIntervalMs);
+}
+
+TEST (HeartbeatDecisions, ARestingDisconnectedHeartbeatWakesJustAfterThePortRetryFallsDue)
+{
+    struct Case
+    {
+        juce::uint32 sinceAttempt;
+        int nextTickMs;
+    };
+    const Case cases[] = {
+        { 0, HeartbeatDecisions::busyIntervalMs }, // the ports were tried in this tick
+        { 100, HeartbeatDecisions::idleIntervalMs },
+        { 900, 101 },
+        { 995, HeartbeatDecisions::busyIntervalMs },
+    };
+
+    for (const auto& c : cases)
+    {
+        FakeWorld world;
+        world.engine = {};
+        HeartbeatDecisions decisions { world };
+        decisions.Tick();
+        if (c.sinceAttempt > 0)
+        {
+            world.now += c.sinceAttempt;
+            decisions.Tick();
+        }
+        EXPECT_EQ (world.take(), (Log { "open ports" })) << c.sinceAttempt;
+        EXPECT_EQ (decisions.GetNextTickInMs(), c.nextTickMs) << c.sinceAttempt;
     }
 }
 

@@ -157,6 +157,19 @@ void QORMidiProcessing::notifyReleased()
         m_releaseListener();
 }
 
+void QORMidiProcessing::SetActivityListener (std::function<void()> listener)
+{
+    const juce::ScopedLock sl (m_activityListenerLock);
+    m_activityListener = std::move (listener);
+}
+
+void QORMidiProcessing::notifyActivity()
+{
+    const juce::ScopedLock sl (m_activityListenerLock);
+    if (m_activityListener)
+        m_activityListener();
+}
+
 bool QORMidiProcessing::onEngineThread() const
 {
     return m_threading == Threading::stepped || getCurrentThreadId() == getThreadId();
@@ -405,6 +418,9 @@ void QORMidiProcessing::executeMidiProcessing()
             ProcessSysex (message.getRawData(), message.getRawDataSize(), inFlight, &message);
     }
 
+    if (! received.isEmpty())
+        notifyActivity();
+
     if (inFlight != nullptr)
     {
         const bool expectsReplies = inFlight->m_expectedReplyCount.load() != 0;
@@ -439,6 +455,7 @@ void QORMidiProcessing::executeMidiProcessing()
         next->setTimestamp (stampNow());
         m_inFlight.push_back (next);
         m_communicator.sendOutgoingMessage (&next->getMidiMessage());
+        notifyActivity();
     }
     else
     {
@@ -507,11 +524,16 @@ void QORMidiProcessing::executeConnectionState()
     const bool inputValid = m_communicator.IsValidInputDevice();
     const bool outputValid = m_communicator.IsValidOutputDevice();
 
+    bool changed = false;
     {
         const juce::ScopedLock sl (m_connectionLock);
+        changed = inputValid != m_inputConnected || outputValid != m_outputConnected;
         m_inputConnected = inputValid;
         m_outputConnected = outputValid;
     }
+
+    if (changed)
+        notifyActivity();
 
     if (! inputValid)
         reopenPort (true);

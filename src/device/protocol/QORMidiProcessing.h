@@ -81,6 +81,11 @@ public:
     // waits for a call in progress.
     void SetReleaseListener (std::function<void()> listener);
 
+    // Told on the engine's thread after a pass that received or sent MIDI or found a port lost, so that a
+    // resting heartbeat wakes for what the device does. One listener; it only signals. Setting or clearing
+    // it (message thread) waits for a call in progress.
+    void SetActivityListener (std::function<void()> listener);
+
     //==============================================================================
     // Latches of unsolicited device messages (message thread, asserted): each read clears its latch.
     bool QueryTempoLED();
@@ -144,6 +149,7 @@ private:
     bool isIdle();
     int nextPassDelayMs();
     void notifyReleased();
+    void notifyActivity();
     void releaseQueuedRequests();
     void fileReply (QORMidiMessage* request, const juce::MidiMessage& reply);
 
@@ -178,6 +184,8 @@ private:
 
     juce::CriticalSection m_releaseListenerLock;
     std::function<void()> m_releaseListener;
+    juce::CriticalSection m_activityListenerLock;
+    std::function<void()> m_activityListener;
 
     juce::uint32 m_lastPortCheck = 0;               // processing thread only
     int m_unansweredInARow = 0;                     // processing thread only

@@ -304,6 +304,28 @@ void PresetManager::RunWhileReady()
     m_tickSoon = true;
 }
 
+bool PresetManager::HasPendingWork() const
+{
+    if (m_pendingRequest != nullptr || ! m_completionQueue.empty() || m_tickSoon || m_disconnectDeferred
+        || ! m_pendingReports.isEmpty() || IsChangeCodePending())
+        return true;
+
+    for (auto* machine : m_machines)
+        if (machine->IsTriggered())
+            return true;
+
+    return false;
+}
+
+void PresetManager::AskForTick()
+{
+    if (! m_heartbeat)
+        return;
+
+    m_tickSoon = true;
+    m_wakeUp->triggerAsyncUpdate();
+}
+
 void PresetManager::SetHeartbeat (std::function<void()> tick)
 {
     JUCE_ASSERT_MESSAGE_THREAD

@@ -150,6 +150,10 @@ public:
     // Empty (the default): the sequencer waits for the heartbeat's next tick.
     void SetHeartbeat (std::function<void()> tick);
 
+    // Whether the next tick has anything to do: a machine triggered, a request or reply to take in, a code
+    // to deliver, a report to show. A heartbeat may rest while there is none.
+    bool HasPendingWork() const;
+
     // Takes the next posted code for delivery; true when there was one.
     bool hasPendingChangeCode();
 
@@ -370,6 +374,8 @@ private:
     void RunStopMode (bool spareUserSaves);
     PresetStateMachine* MachineInTurn();
     void RunWhileReady();
+    // A machine was triggered: with a heartbeat, its first step need not wait for the tick's interval.
+    void AskForTick();
     void HandleWakeUp();
     void StepMachine (PresetStateMachine& machine);
     bool RunFrameworkState (PresetStateMachine& machine, int stateCode);

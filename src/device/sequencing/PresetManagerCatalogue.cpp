@@ -478,6 +478,7 @@ void PresetManager::DefineMachines()
     {
         jassert (definition.id == m_machines.size());
         auto* machine = m_machines.add (new PresetStateMachine (m_clock));
+        machine->SetTriggerListener ([this] { AskForTick(); });
         machine->SetName (definition.name);
         machine->SetCodes (static_cast<juce::uint32> (definition.beginCode),
                            static_cast<juce::uint32> (definition.endCode));

@@ -29,6 +29,8 @@ void QorStateMachine::Trigger()
     triggered = true;
     triggerTime = Now();
     exitCode = STATE_MACHINE_EXIT_RUNNING;
+    if (triggerListener)
+        triggerListener();
 }
 
 void QorStateMachine::Stop (STATE_MACHINE_EXIT_CODE code)

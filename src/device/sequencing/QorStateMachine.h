@@ -4,6 +4,8 @@
 
 #include <juce_core/juce_core.h>
 
+#include <functional>
+
 // How a run of a machine ended (or that it is still running).
 enum STATE_MACHINE_EXIT_CODE : juce::uint32
 {
@@ -32,6 +34,8 @@ public:
 
     // Starts a run from state 0. Work data is filled after this call, since Init clears it.
     void Trigger();
+    // Told on each Trigger, after the run has started; it only signals.
+    void SetTriggerListener (std::function<void()> listener) { triggerListener = std::move (listener); }
     void Stop (STATE_MACHINE_EXIT_CODE exitCode);
 
     // The code at the cursor; 1 at or past the end of the list, 0 before it.
@@ -96,6 +100,7 @@ private:
     juce::uint32 lastInvocationTime = 0;
     STATE_MACHINE_EXIT_CODE exitCode = STATE_MACHINE_EXIT_NONE;
     int lastCmdExecuted = 0;
+    std::function<void()> triggerListener;
 
     JUCE_DECLARE_NON_COPYABLE (QorStateMachine)
 };

@@ -92,6 +92,11 @@ public:
     void SetTempoLED (bool on) override { UpdateLED (on, m_tempoLed.get(), m_tempoRequest); }
     void SetEditLED (bool on) override;
     void ProcessLoop() override;
+    // An LED waits to be put out.
+    bool HasPendingWork() const override
+    {
+        return m_tempoRequest.pending || m_midiInRequest.pending || m_midiOutRequest.pending;
+    }
     void UpdateMenu (int menu) override;
 
     // What commands ask of the strip.

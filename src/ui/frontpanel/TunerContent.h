@@ -33,6 +33,7 @@ public:
     void HideTuner() override;
     void ShowBrekvoxTuner (bool on);
     void ProcessLoop() override;
+    bool HasPendingWork() const override { return ! m_requests.empty(); }
     int GetChangeCode() const;
     juce::Rectangle<int> GetContentPosition() const override { return m_bounds; }
 

@@ -147,7 +147,8 @@ void QORAutoUpdate::BuildPanels()
                                    juce::Colour (ColourOr (*e, SkinLibrarianAttribute::foregroundColor, 0xffdf7824)));
             progressBar.setColour (juce::ProgressBar::backgroundColourId,
                                    juce::Colour (ColourOr (*e, SkinAttribute::backgroundColor, 0xffe4e4e4)));
-            addAndMakeVisible (progressBar);
+            // Shown only while a download runs: a visible bar repaints on its own timer every 30 ms.
+            addChildComponent (progressBar);
         }
     }
 }
@@ -256,6 +257,7 @@ bool QORAutoUpdate::downloadUpdate()
     thread = std::make_unique<QORAutoUpdateDownloadThread> (*services.installerSource, offer.installerUrl, outputFile,
                                                             progress, services.verifier, unwrap, key);
     thread->startThread();
+    progressBar.setVisible (true);
     startTimer (pollTimer, 1000);
     startTimer (progressTimer, 50);
     return true;
@@ -316,6 +318,7 @@ void QORAutoUpdate::timerCallback (int timerId)
     stopTimer (pollTimer);
     stopTimer (progressTimer);
     shownProgress = progress;
+    progressBar.setVisible (false);
     UpdatePanelPresenter::ExitDialogOf (*this, 0);
     {
         const juce::ScopedLock lock (resultLock);

@@ -190,6 +190,7 @@ public:
     juce::Rectangle<int> GetContentPosition() const override;
     void UpdateMidiConnection (bool connected) override;
     void ProcessLoop() override;
+    bool HasPendingWork() const override { return ! m_requests.empty(); }
     void UpdateLooperParamValues (const QORSysexMsg::PAYLOAD_LOOPER_STATE& state) override;
     bool BroadcastKnob_IsEnabled() const override { return m_knobBroadcast; }
     void BroadcastKnob_UpdateValues (const QORSysexMsg::PAYLOAD_BROADCAST_KNOB& knob) override;

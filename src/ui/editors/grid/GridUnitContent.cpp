@@ -722,6 +722,11 @@ void GridUnitContent::HandleSequencerCode()
         grabKeyboardFocus();
 }
 
+bool GridUnitContent::HasPendingWork() const
+{
+    return m_services.effects != nullptr && m_services.effects->HasModifierAttachedToBypassMode();
+}
+
 void GridUnitContent::ProcessLoop()
 {
     const bool held = m_window.IsModeDialogVisible()

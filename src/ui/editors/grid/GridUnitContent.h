@@ -69,6 +69,8 @@ public:
     // GridEditorView
     juce::Rectangle<int> GetContentPosition() const override;
     void ProcessLoop() override;
+    // The block-state poll runs while a modifier drives a bypass.
+    bool HasPendingWork() const override;
     void UpdateMidiConnection (bool connected) override;
     int getChangeCode() const override;
     bool GetSelectedBlock (int& row, int& column) const override;

@@ -10,6 +10,8 @@ class EffectEditorView : public ShellView
 public:
     virtual void UpdateMidiConnection (bool connected) = 0;
     virtual void ProcessLoop() = 0;
+    // Whether its process loop has work for the next tick; the heartbeat rests only while none has.
+    virtual bool HasPendingWork() const { return false; }
     virtual void UpdateLooperParamValues (const QORSysexMsg::PAYLOAD_LOOPER_STATE& state) = 0;
     virtual bool BroadcastKnob_IsEnabled() const = 0;
     virtual void BroadcastKnob_UpdateValues (const QORSysexMsg::PAYLOAD_BROADCAST_KNOB& knob) = 0;

@@ -10,6 +10,8 @@ class GridEditorView : public ShellView
 public:
     virtual void UpdateMidiConnection (bool connected) = 0;
     virtual void ProcessLoop() = 0;
+    // Whether its process loop has work for the next tick; the heartbeat rests only while none has.
+    virtual bool HasPendingWork() const { return false; }
 
     // 1 selection changed, 2 cell double-clicked, 3 Controllers, 4 Footswitches, 5 MIDI, 6 Global.
     virtual int getChangeCode() const = 0;

@@ -14,6 +14,8 @@ public:
     virtual void SetEditLED (bool on) = 0;
     // One step of its periodic work, inside the heartbeat.
     virtual void ProcessLoop() = 0;
+    // Whether its process loop has work for the next tick; the heartbeat rests only while none has.
+    virtual bool HasPendingWork() const { return false; }
     // -1 rebuilds every menu.
     virtual void UpdateMenu (int menu) = 0;
 
