@@ -25,7 +25,7 @@ case "${1:-}" in
         # Any sanitizer report ends the test process with a failure.
         export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1"
         export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
-        xvfb-run -a -s "-screen 0 1280x1024x24" \
+        xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" \
             ctest --test-dir "$build" --output-on-failure --timeout 600 -j "$jobs"
         # The threaded tests (the engine's, the browser's scan) once more under ThreadSanitizer, in a small
         # build of the non-GUI libraries.
