@@ -259,16 +259,19 @@ TEST_F (Strip, AFileDragShowsTheOutlineOnlyForOneFile)
 
 TEST_F (Strip, DrawsItsPanelWithLedsLitAndABubble)
 {
+    // The window (and with it the display) first: the bubble goes after two seconds of real time, which a
+    // wait for the display could use up.
+    TestGui::TestWindow window2 (1024, 160);
+    window2.addAndMakeVisible (strip);
+
     connect();
     strip.SetMidiInLED (true);
     strip.SetMidiOutLED (true);
     strip.SetEditLED (true);
     strip.HandleSequencerCode (PCC_SAVE_PRESET_END);
+    EXPECT_TRUE (strip.GetBubble().isVisible());
 
-    TestGui::TestWindow window2 (1024, 160);
-    window2.addAndMakeVisible (strip);
     TestGui::DispatchPendingMessages();
     const auto image = TestGui::PaintComponent (strip, 1024, 116);
     TestGui::WriteScreenshot (image, "frontpanel-strip");
-    EXPECT_TRUE (strip.GetBubble().isVisible());
 }
