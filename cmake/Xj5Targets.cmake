@@ -27,11 +27,53 @@ endfunction()
 # with set_source_files_properties(<file> PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON) next to its target.
 # GCC takes every file a unit includes for a header, and warns when a class there (a test of a fixture in an
 # anonymous namespace) uses a file-local type; in a unity batch the file is a unit of its own, so it is not.
+# The batches are our own rather than CMake's UNITY_BUILD: CMake's batch files include each source by its
+# absolute path, so ccache could never reuse a batch compiled in another checkout (a clean clone, a worktree).
+# Ours include by a path relative to the batch, the same in every checkout. They are written at the end of the
+# directory's processing, so a SKIP_UNITY_BUILD_INCLUSION set after the target is made still counts.
 function(xj5_apply_unity_build target)
     if(XJ5_UNITY_BUILD)
-        set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
         target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
+        cmake_language(EVAL CODE "cmake_language(DEFER CALL xj5_write_unity_batches [[${target}]])")
     endif()
+endfunction()
+
+function(xj5_write_unity_batches target)
+    set(batch_size 8)
+    get_target_property(sources ${target} SOURCES)
+    set(batch_dir "${CMAKE_CURRENT_BINARY_DIR}/unity/${target}")
+    set(included "")
+    foreach(source IN LISTS sources)
+        if(NOT source MATCHES "\\.cpp$")
+            continue()
+        endif()
+        get_filename_component(path "${source}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_SOURCE_DIR}")
+        get_source_file_property(skip "${path}" SKIP_UNITY_BUILD_INCLUSION)
+        get_source_file_property(generated "${path}" GENERATED)
+        if(NOT skip AND NOT generated)
+            list(APPEND included "${path}")
+        endif()
+    endforeach()
+    list(LENGTH included count)
+    set(index 0)
+    while(index LESS count)
+        math(EXPR last "${index} + ${batch_size} - 1")
+        if(last GREATER_EQUAL count)
+            math(EXPR last "${count} - 1")
+        endif()
+        math(EXPR number "${index} / ${batch_size}")
+        set(content "")
+        foreach(position RANGE ${index} ${last})
+            list(GET included ${position} path)
+            file(RELATIVE_PATH relative "${batch_dir}" "${path}")
+            string(APPEND content "#include \"${relative}\"\n")
+            set_source_files_properties("${path}" PROPERTIES HEADER_FILE_ONLY ON)
+        endforeach()
+        # Rewritten only when its text changes, so configuring again rebuilds nothing.
+        file(CONFIGURE OUTPUT "${batch_dir}/batch_${number}.cpp" CONTENT "${content}" @ONLY)
+        target_sources(${target} PRIVATE "${batch_dir}/batch_${number}.cpp")
+        math(EXPR index "${index} + ${batch_size}")
+    endwhile()
 endfunction()
 
 # One test executable per area; each test is registered with CTest.
