@@ -125,6 +125,9 @@ TEST (MenuBarApp, WhileASequenceRunsEveryItemIsDisabledButPauseCommunications)
     run.device.injectFault (SimulatedXJ5::Fault::delay);
     ASSERT_TRUE (PresetManager::getInstance()->RefreshPresetNames (127, 127));
     ASSERT_TRUE (TestGui::RunMessageLoopUntil ([&] { return ! target->IsIdle(); }));
+    // The sequence turns busy before its request reaches the device: a release before the device holds the
+    // answer would free nothing and leave the answer held for good.
+    ASSERT_TRUE (TestGui::RunMessageLoopUntil ([&] { return run.device.holdsDelayed(); }));
 
     int enabled = 0;
     for (int index = 0; index < Xj5MenuBarModel::menuCount; ++index)
