@@ -1,8 +1,9 @@
 // Start-up and idle cost of the whole program under a display (Xvfb): the binary's cold start to its first
 // shown window, the phases of a start measured in-process (start, first paint, ports open, preset shown,
 // definitions ready), the heartbeat's tick lengths, and the CPU the running program takes while idle,
-// connected to the simulated device and disconnected. The sequencer's own connect, driven by the heartbeat
-// in small, runs beside them for comparison.
+// connected to the simulated device and disconnected, beside what a plain window of the framework takes idle
+// on the same display. The sequencer's own connect, driven by the heartbeat in small, runs beside them for
+// comparison.
 //
 // The application's managers live once per process, so each in-process start runs in a child process of
 // this benchmark (the same binary, told by its environment what to run), which writes its figures to a file.
@@ -45,6 +46,8 @@ namespace
     const char* const childFolderVariable = "XJ5_APPSTART_FOLDER";
     const char* const childIdleVariable = "XJ5_APPSTART_IDLE_MS";
     const char* const childOutputVariable = "XJ5_APPSTART_FIGURES";
+    // Set instead of the folder: the child idles a plain window for that many milliseconds.
+    const char* const childBareWindowVariable = "XJ5_APPSTART_BARE_WINDOW_MS";
 
     double msSince (Clock::time_point start)
     {
@@ -80,15 +83,16 @@ namespace
                + (double) (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1000.0;
     }
 
-    double processCpuMs (int pid)
+    // CPU time of another process; nothing once it has gone.
+    std::optional<double> processCpuMs (int pid)
     {
         const auto fields = juce::StringArray::fromTokens (juce::File ("/proc/" + juce::String (pid) + "/stat")
                                                                .loadFileAsString()
                                                                .fromLastOccurrenceOf (")", false, false),
                                                            true);
         // After the name: state is field 3, utime field 14 and stime field 15 of the whole line.
-        if (fields.size() < 13)
-            return 0.0;
+        if (fields.size() < 13 || fields[0] == "Z")
+            return std::nullopt;
         return (fields[11].getDoubleValue() + fields[12].getDoubleValue()) * 1000.0 / (double) sysconf (_SC_CLK_TCK);
     }
 
@@ -103,47 +107,97 @@ namespace
 
     bool isRunning (int pid)
     {
-        return pid > 0 && juce::File ("/proc/" + juce::String (pid)).exists()
-               && ! juce::File ("/proc/" + juce::String (pid) + "/stat").loadFileAsString().contains (") Z");
+        return pid > 0 && processCpuMs (pid).has_value();
     }
 
-    // The binary with a fresh HOME, no MIDI; returns its pid and first-window time in ms.
-    struct StartedProgram
+    // The framework's single-instance lock is a file in /var/tmp, shared by the whole machine: a copy of the
+    // program started while another one runs (a test suite's, a user's) would quit at once. The measured copy
+    // gets a /var/tmp of its own where the system allows a private mount; the command that starts it so, or
+    // nothing where it cannot be had.
+    const std::optional<juce::String>& ownVarTmpLauncher()
     {
-        TempFolder home;
-        int pid = -1;
-        int holder = -1; // keeps the window-manager atoms on a display without a window manager
-        double windowMs = -1.0;
-        juce::String window;
+        static const auto launcher = []() -> std::optional<juce::String>
+        {
+            for (const juce::String isolation : { "--mount", "--user --map-root-user --mount" })
+                if (run ("unshare " + isolation
+                         + " sh -c 'mount -t tmpfs xj5-lock /var/tmp' >/dev/null 2>&1 && echo ok")
+                    == "ok")
+                    return "unshare " + isolation + " sh -c 'mount -t tmpfs xj5-lock /var/tmp && exec \"$0\"' ";
+            return std::nullopt;
+        }();
+        return launcher;
+    }
 
-        StartedProgram()
+    // Keeps the window-manager atoms on a display without a window manager, as long as it lives.
+    struct WindowManagerAtoms
+    {
+        int holder = -1;
+
+        WindowManagerAtoms()
         {
             holder =
                 run (juce::String ("'") + XJ5_CLOSE_WINDOW + "' --hold-atoms >/dev/null 2>&1 & echo $!").getIntValue();
             juce::Thread::sleep (200);
+        }
+
+        ~WindowManagerAtoms()
+        {
+            if (holder > 0)
+                run ("kill " + juce::String (holder));
+        }
+    };
+
+    // The binary with a fresh HOME, no MIDI and, where it can be had, a /var/tmp of its own; its pid and
+    // first-window time in ms. `failure` says why there is nothing to measure.
+    struct StartedProgram
+    {
+        WindowManagerAtoms atoms;
+        TempFolder home;
+        int pid = -1;
+        double windowMs = -1.0;
+        juce::String window;
+        juce::String failure;
+
+        StartedProgram()
+        {
+            const auto& launcher = ownVarTmpLauncher();
             const auto start = Clock::now();
-            pid = run ("HOME='" + home.get().getFullPathName() + "' '" + XJ5_PROGRAM + "' >/dev/null 2>&1 & echo $!")
+            // The launcher replaces itself with the program: the pid is the program's.
+            pid = run ("HOME='" + home.get().getFullPathName() + "' " + launcher.value_or (juce::String()) + "'"
+                       + XJ5_PROGRAM + "' >/dev/null 2>&1 & echo $!")
                       .getIntValue();
-            // Polled every few milliseconds: xdotool's own --sync waits half a second between looks.
-            for (int i = 0; i < 2000 && window.isEmpty(); ++i)
+            // Polled every few milliseconds: xdotool's own --sync waits half a second between looks. Only this
+            // process's window counts: other programs on the display may have one of the same title.
+            const auto deadline = start + std::chrono::seconds (60);
+            while (window.isEmpty() && isRunning (pid) && Clock::now() < deadline)
             {
-                window = run ("xdotool search --onlyvisible --name '^XJ5-Edit$' 2>/dev/null | head -1");
+                window = run ("xdotool search --onlyvisible --all --pid " + juce::String (pid)
+                              + " --name '^XJ5-Edit$' 2>/dev/null | head -1");
                 if (window.isEmpty())
                     juce::Thread::sleep (5);
             }
             windowMs = msSince (start);
+
+            if (window.isNotEmpty())
+                return;
+            if (isRunning (pid))
+                failure = "the program showed no window within 60 s";
+            else if (! launcher)
+                failure = "the program ended before its window: another copy holds the machine-wide single-instance "
+                          "lock and no private /var/tmp can be had here";
+            else
+                failure = "the program ended before its window";
         }
 
         ~StartedProgram()
         {
             // A close request as from a window manager, then a bounded wait for the process to end.
-            run (juce::String ("'") + XJ5_CLOSE_WINDOW + "' " + window);
+            if (window.isNotEmpty())
+                run (juce::String ("'") + XJ5_CLOSE_WINDOW + "' " + window);
             for (int i = 0; i < 200 && isRunning (pid); ++i)
                 juce::Thread::sleep (25);
             if (isRunning (pid))
                 run ("kill " + juce::String (pid));
-            if (holder > 0)
-                run ("kill " + juce::String (holder));
         }
     };
 
@@ -155,6 +209,11 @@ namespace
         for (auto _ : state)
         {
             StartedProgram program;
+            if (program.failure.isNotEmpty())
+            {
+                state.SkipWithError (program.failure.toRawUTF8());
+                break;
+            }
             state.SetIterationTime (program.windowMs / 1000.0);
         }
         reportLoad (state);
@@ -168,11 +227,22 @@ namespace
         for (auto _ : state)
         {
             StartedProgram program;
+            if (program.failure.isNotEmpty())
+            {
+                state.SkipWithError (program.failure.toRawUTF8());
+                break;
+            }
             juce::Thread::sleep (1000);
-            const double before = processCpuMs (program.pid);
+            const auto before = processCpuMs (program.pid);
             const auto start = Clock::now();
             juce::Thread::sleep (5000);
-            state.counters["cpu_percent_of_one_core"] = (processCpuMs (program.pid) - before) / msSince (start) * 100.0;
+            const auto after = processCpuMs (program.pid);
+            if (! before || ! after)
+            {
+                state.SkipWithError ("the program ended while it was measured");
+                break;
+            }
+            state.counters["cpu_percent_of_one_core"] = (*after - *before) / msSince (start) * 100.0;
         }
         reportLoad (state);
     }
@@ -393,18 +463,44 @@ namespace
         return figures;
     }
 
+    // A plain framework window of the program's size, idle and nothing else: what any window costs on this
+    // display, the floor under the program's own idle figures.
+    Figures runBareWindow (double idleMs)
+    {
+        // As a standalone program, whose X errors the framework notes instead of ending the process.
+        juce::JUCEApplicationBase::createInstance = &noApplication;
+        juce::DocumentWindow window ("Reference window", juce::Colours::black, juce::DocumentWindow::allButtons);
+        window.setResizable (true, true);
+        window.centreWithSize (1026, 673);
+        window.setVisible (true);
+        BenchHeartbeat::runUntil ([] { return false; }, 1000);
+        const double cpuBefore = ownCpuMs();
+        const auto start = Clock::now();
+        BenchHeartbeat::runUntil ([] { return false; }, idleMs);
+        return { { "bare_window_idle_cpu_percent_of_one_core", (ownCpuMs() - cpuBefore) / msSince (start) * 100.0 } };
+    }
+
+    void writeFigures (const Figures& figures)
+    {
+        juce::String lines;
+        for (const auto& [name, value] : figures)
+            lines << name << " " << juce::String (value, 3) << "\n";
+        juce::File (juce::SystemStats::getEnvironmentVariable (childOutputVariable, {})).replaceWithText (lines);
+    }
+
     void BM_InProcessRun (benchmark::State& state)
     {
         const juce::File folder (juce::SystemStats::getEnvironmentVariable (childFolderVariable, {}));
         const auto idleMs = juce::SystemStats::getEnvironmentVariable (childIdleVariable, "0").getDoubleValue();
-        const juce::File output (juce::SystemStats::getEnvironmentVariable (childOutputVariable, {}));
         for (auto _ : state)
-        {
-            juce::String lines;
-            for (const auto& [name, value] : runApplication (folder, idleMs))
-                lines << name << " " << juce::String (value, 3) << "\n";
-            output.replaceWithText (lines);
-        }
+            writeFigures (runApplication (folder, idleMs));
+    }
+
+    void BM_BareWindowRun (benchmark::State& state)
+    {
+        const auto idleMs = juce::SystemStats::getEnvironmentVariable (childBareWindowVariable, "0").getDoubleValue();
+        for (auto _ : state)
+            writeFigures (runBareWindow (idleMs));
     }
 
     //==============================================================================
@@ -420,15 +516,14 @@ namespace
         seeded.Save();
     }
 
-    // This benchmark once more, as a child that starts the application on the folder; its figures.
-    Figures runChild (const juce::File& folder, double idleMs)
+    // This benchmark once more, as a child told by the environment given what to run; its figures.
+    Figures runSelf (const juce::String& environment, const juce::String& benchmark)
     {
         TempFolder scratch;
         const auto output = scratch.get().getChildFile ("figures.txt");
         const auto self = juce::File::getSpecialLocation (juce::File::currentExecutableFile);
-        run (juce::String (childFolderVariable) + "='" + folder.getFullPathName() + "' " + childIdleVariable + "="
-             + juce::String (idleMs) + " " + childOutputVariable + "='" + output.getFullPathName() + "' '"
-             + self.getFullPathName() + "' --benchmark_filter='^BM_InProcessRun/' >/dev/null 2>&1");
+        run (environment + " " + childOutputVariable + "='" + output.getFullPathName() + "' '" + self.getFullPathName()
+             + "' --benchmark_filter='^" + benchmark + "/' >/dev/null 2>&1");
 
         Figures figures;
         juce::StringArray lines;
@@ -440,6 +535,14 @@ namespace
         return figures;
     }
 
+    // A child that starts the application on the folder.
+    Figures runChild (const juce::File& folder, double idleMs)
+    {
+        return runSelf (juce::String (childFolderVariable) + "='" + folder.getFullPathName() + "' " + childIdleVariable
+                            + "=" + juce::String (idleMs),
+                        "BM_InProcessRun");
+    }
+
     enum class Definitions
     {
         fetched,
@@ -449,7 +552,7 @@ namespace
     void reportChild (benchmark::State& state, const Figures& figures)
     {
         if (figures.empty())
-            state.SkipWithError ("the in-process start gave no figures");
+            state.SkipWithError ("the child run gave no figures");
         for (const auto& [name, value] : figures)
             state.counters[name] = value;
         reportLoad (state);
@@ -492,12 +595,27 @@ namespace
         }
     }
 
+    // A plain window idle for 5 s beside the program's idle figures, in a child of its own as they are.
+    void BM_IdleBareWindow (benchmark::State& state)
+    {
+        if (! needDisplay (state))
+            return;
+
+        for (auto _ : state)
+            reportChild (state, runSelf (juce::String (childBareWindowVariable) + "=5000", "BM_BareWindowRun"));
+    }
+
     // A child run registers only its own benchmark; the parent all the others.
     [[maybe_unused]] const bool registered = []
     {
         if (std::getenv (childFolderVariable) != nullptr)
         {
             benchmark::RegisterBenchmark ("BM_InProcessRun", BM_InProcessRun)->Iterations (1);
+            return true;
+        }
+        if (std::getenv (childBareWindowVariable) != nullptr)
+        {
+            benchmark::RegisterBenchmark ("BM_BareWindowRun", BM_BareWindowRun)->Iterations (1);
             return true;
         }
 
@@ -517,6 +635,9 @@ namespace
             ->Unit (benchmark::kMillisecond)
             ->Iterations (1);
         benchmark::RegisterBenchmark ("BM_IdleDisconnectedProgram", BM_IdleDisconnectedProgram)
+            ->Unit (benchmark::kMillisecond)
+            ->Iterations (1);
+        benchmark::RegisterBenchmark ("BM_IdleBareWindow", BM_IdleBareWindow)
             ->Unit (benchmark::kMillisecond)
             ->Iterations (1);
         benchmark::RegisterBenchmark ("BM_SequencerHeartbeatConnect", BM_SequencerHeartbeatConnect)
