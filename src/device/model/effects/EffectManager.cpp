@@ -5,6 +5,8 @@ namespace
 {
     constexpr juce::int64 kCacheHeaderBytes = 4 + 4 + 2;
     constexpr juce::int64 kSmallestDefinitionBytes = 4 + 4;
+    // Far above the definitions of every block of the device.
+    constexpr juce::int64 kMaxCacheBytes = 16 * 1024 * 1024;
 
     // The type selector of a delay block is read from parameter 1.
     constexpr juce::uint16 kDelayTypeSelector = 1;
@@ -180,8 +182,14 @@ bool EffectManager::ReadEffectDefinition (const juce::String& folder, juce::uint
     juce::String name;
     GetEffectDefintionFileName (model, name);
 
-    juce::FileInputStream in (juce::File (path + name));
-    if (! in.openedOk() || in.getNumBytesRemaining() < kCacheHeaderBytes)
+    // Read whole first: the format is a long run of small fields, and a file stream asks the system for each.
+    const juce::File file (path + name);
+    juce::MemoryBlock content;
+    if (file.getSize() > kMaxCacheBytes || ! file.loadFileAsData (content))
+        return false;
+
+    juce::MemoryInputStream in (content, false);
+    if (in.getNumBytesRemaining() < kCacheHeaderBytes)
         return false;
 
     // Nothing of the file is kept before its format is known and its whole body has been read, so a
