@@ -208,7 +208,7 @@ TEST_F (SkinEngineTest, ReadsATypefaceAsTheFrameworkWroteIt)
 
 TEST_F (SkinEngineTest, PicturesOfEverySizeDecodeToTheSamePixelsAsTheFrameworksOwnReader)
 {
-    // The large one is a full-window background's size; pictures that big are decoded on first request.
+    // The large one is a full-window background's size.
     const std::pair<int, int> sizes[] = { { 3, 2 }, { 61, 37 }, { 1024, 646 } };
     std::vector<Entry> entries;
     for (const auto& [width, height] : sizes)
