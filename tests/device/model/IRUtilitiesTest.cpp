@@ -333,7 +333,7 @@ TEST (IRUtilities, ADumpWhoseModelByteIsAStatusByteNeitherUnpacksNorIsRenamed)
     const auto original = packed (record(), MODEL_BREKVOX_II, IR_EXPORT_USER, 7);
     ASSERT_TRUE (IR_UnpackSysexToUint (original, nullptr, nullptr));
 
-    for (const juce::uint8 byte4 : { 0x83, 0xFE, 0xFF })
+    for (const juce::uint8 byte4 : std::initializer_list<juce::uint8> { 0x83, 0xFE, 0xFF })
     {
         // Every message carries the byte, its checksum made right again.
         const auto dump = SysexTest::withByteFour (original, byte4);

@@ -155,7 +155,7 @@ TEST_F (UploaderFixture, AStreamThatIsNotAllWholeFramesIsRefusedAndSendsNothing)
     EXPECT_FALSE (load (otherModel));
 
     // A model byte of 0x80 or above is no model, even where the stream's frames carry it.
-    for (const unsigned char model : { 0x80, 0xF0 })
+    for (const unsigned char model : std::initializer_list<unsigned char> { 0x80, 0xF0 })
     {
         const auto statusModel = SysexTest::withByteFour (whole, model);
         EXPECT_FALSE (uploader.SetSysexStream (static_cast<const unsigned char*> (statusModel.getData()),

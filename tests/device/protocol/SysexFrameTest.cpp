@@ -199,7 +199,7 @@ TEST (SysexModel, TheModelIsByteFourOfAFrameOfTheMaker)
 
 TEST (SysexModel, AByteFourOfEightyHexOrAboveIsNoFrame)
 {
-    for (const juce::uint8 byte4 : { 0x80, 0x83, 0xF7, 0xFE, 0xFF })
+    for (const juce::uint8 byte4 : std::initializer_list<juce::uint8> { 0x80, 0x83, 0xF7, 0xFE, 0xFF })
     {
         juce::uint8 model = 42;
         EXPECT_FALSE (ParseModelFromSysex (blockOf ({ 0xF0, 0x00, 0x7F, 0x7F, byte4, 0x77 }), model)) << (int) byte4;

@@ -123,7 +123,7 @@ TEST (SysexStreamParser, WalksAModelOrAWildcardOnlyAndNeverAStatusByteAsModel)
 
     SysexStreamParser parser;
     juce::MidiMessage m;
-    for (const juce::uint8 model : { 0x80, 0x83, 0xF7, 0xFD })
+    for (const juce::uint8 model : std::initializer_list<juce::uint8> { 0x80, 0x83, 0xF7, 0xFD })
     {
         EXPECT_FALSE (parser.SetSysexStream (stream.data(), (unsigned long) stream.size(), model)) << (int) model;
         EXPECT_EQ (parser.GetSysexStreamSize(), 0ul);
