@@ -42,8 +42,8 @@ namespace
         {
             ++count;
             g.setOpacity (alpha);
-            g.drawImage (image,
-                         image.getBounds().toFloat().withSize (image.getWidth() / scale, image.getHeight() / scale));
+            g.drawImage (image, image.getBounds().toFloat().withSize ((float) image.getWidth() / scale,
+                                                                      (float) image.getHeight() / scale));
         }
         int count = 0;
     };

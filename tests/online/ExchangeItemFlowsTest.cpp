@@ -266,7 +266,7 @@ TEST (ExchangeItemFlowsList, ThePresetPickersBankButtonsFollowTheModel)
     EXPECT_EQ (ExchangeItemFlows::PresetBankButtons (3), three);
     EXPECT_EQ (ExchangeItemFlows::PresetBankButtons (6), sixOrSeven);
     EXPECT_EQ (ExchangeItemFlows::PresetBankButtons (7), sixOrSeven);
-    for (const juce::uint8 model : { 5, 8, 10 })
+    for (const juce::uint8 model : std::initializer_list<juce::uint8> { 5, 8, 10 })
         EXPECT_TRUE (ExchangeItemFlows::PresetBankButtons (model).isEmpty()) << (int) model;
 }
 

@@ -552,8 +552,8 @@ TEST_F (PresetManagerBundle, ASaveStoppedPartWayIsReportedOnceNamingItsCabinets)
         ASSERT_EQ (prompt.shown.size(), 1u);
         EXPECT_EQ (prompt.shown[0].title, "Save Preset-Cab Bundle");
         EXPECT_EQ (prompt.shown[0].text, c.text);
-        for (const int slot : { 7, 8 })
-            EXPECT_EQ (manager.IsCabIncomplete (slot), slot == c.incompleteSlot) << slot;
+        for (const int cab : { 7, 8 })
+            EXPECT_EQ (manager.IsCabIncomplete (cab), cab == c.incompleteSlot) << cab;
 
         if (c.portLost)
             portBack();

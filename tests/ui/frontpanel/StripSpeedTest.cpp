@@ -17,14 +17,14 @@ namespace
     {
         StripSpeed()
         {
-            window.setBounds (0, 0, 1024, 646);
-            window.addAndMakeVisible (strip);
-            window.addAndMakeVisible (grid);
-            window.addAndMakeVisible (editor);
-            window.setCachedComponentImage (counter);
+            speedWindow.setBounds (0, 0, 1024, 646);
+            speedWindow.addAndMakeVisible (strip);
+            speedWindow.addAndMakeVisible (grid);
+            speedWindow.addAndMakeVisible (editor);
+            speedWindow.setCachedComponentImage (counter);
             // The display is shared with other tests: a window of theirs appearing or going under the pointer
             // would send this window a mouse enter, and a hovered button repaints. No test here uses the mouse.
-            window.setInterceptsMouseClicks (false, false);
+            speedWindow.setInterceptsMouseClicks (false, false);
         }
 
         // One heartbeat tick as the main window hands it to the views.
@@ -81,7 +81,7 @@ namespace
             return log.codes;
         }
 
-        TestGui::TestWindow window { 1024, 646 };
+        TestGui::TestWindow speedWindow { 1024, 646 };
         NullViews::GridEditor grid;
         NullViews::EffectEditor editor;
         RepaintCounter* counter = new RepaintCounter(); // owned by the window from the constructor on

@@ -132,7 +132,7 @@ TEST_F (UpdateCheckRunnerTest, TheCheckAtStartSaysNothingWhenNothingIsNewAndTheU
     auto runner = Runner (true);
 
     runner->CheckForUpdates (false);
-    ASSERT_TRUE (TestGui::RunMessageLoopUntil ([this] { return ! server->requests().empty(); }, 30000));
+    ASSERT_TRUE (TestGui::RunMessageLoopUntil ([] { return ! server->requests().empty(); }, 30000));
     TestGui::DispatchPendingMessages();
     runner.reset(); // waits for the worker
     EXPECT_TRUE (prompt.shown.empty());

@@ -65,7 +65,7 @@ TEST_F (SequencerDialogFixture, TheStagesAreBoundToTheirParametersAndPlacedInTwo
     }
 
     // The two settings between the runs are no stages.
-    for (const juce::uint16 between : { 53, 54 })
+    for (const juce::uint16 between : std::initializer_list<juce::uint16> { 53, 54 })
         EXPECT_EQ (widget (between, EDITOR_WIDGET_SEQUENCER_SLIDER), nullptr);
     EXPECT_TRUE (sequencer->IsSequencerCtrl (static_cast<juce::ChangeBroadcaster*> (all.getFirst())));
     EXPECT_FALSE (sequencer->IsSequencerCtrl (static_cast<juce::ChangeBroadcaster*> (sequencer.get())));

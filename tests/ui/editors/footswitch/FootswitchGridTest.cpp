@@ -363,7 +363,7 @@ TEST_F (FootswitchFixture, ThePresetViewOffersThePresetsBlocksButNeverTheLooperA
     EXPECT_FALSE (grid->ConfiguredEffectsContains (reverb));
     EXPECT_FALSE (grid->ConfiguredEffectsContains (looper));
     EXPECT_FALSE (grid->ConfiguredEffectsContains (300));
-    for (const juce::uint16 id : { 176, 183, 184, 192, 203, 204 })
+    for (const juce::uint16 id : std::initializer_list<juce::uint16> { 176, 183, 184, 192, 203, 204 })
         EXPECT_TRUE (grid->ConfiguredEffectsContains (id)) << id;
 
     juce::StringArray names;

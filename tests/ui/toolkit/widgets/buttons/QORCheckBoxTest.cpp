@@ -58,8 +58,8 @@ TEST (QORCheckBox, FittingTheWidthAddsTheBoxTheTextAndEightPixels)
         QORCheckBox box (c.text, font, c.height);
         box.setSize (10, 30);
         box.changeWidthToFitText();
-        EXPECT_EQ (box.getWidth(),
-                   static_cast<int> (c.height * 1.1f) + font.withHeight ((float) c.height).getStringWidth (c.text) + 8);
+        EXPECT_EQ (box.getWidth(), static_cast<int> ((float) c.height * 1.1f)
+                                       + font.withHeight ((float) c.height).getStringWidth (c.text) + 8);
         EXPECT_EQ (box.getHeight(), 30);
     }
 

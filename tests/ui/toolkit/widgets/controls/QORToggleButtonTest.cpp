@@ -18,7 +18,6 @@ namespace
     using Outcome = QORToggleButton::TOGGLE_OUTCOME;
     using Action = QORToggleButton::KeyAction;
     using Keys = juce::ModifierKeys;
-    constexpr int none = 0;
     constexpr int shift = Keys::shiftModifier;
     constexpr int cmd = Keys::commandModifier;
     constexpr int leftButton = Keys::leftButtonModifier;

@@ -199,7 +199,7 @@ TEST (DropDownLargeList, AuditionAppliesEveryFurtherChoice)
     ParamChangeRecorder recorder (*list);
     Open (*list);
 
-    for (const juce::uint16 value : { 5, 6 })
+    for (const juce::uint16 value : std::initializer_list<juce::uint16> { 5, 6 })
     {
         scoped.picker.Answer (1, value);
         EXPECT_EQ (Received (recorder), (std::vector { PARAM_CHANGE_VALUE_CHANGED }));
