@@ -90,7 +90,7 @@ TEST_F (EmbeddedSkin, TheXYSwitchIsBuiltFromItWithItsArrow)
     xy.SetButtonState (false);
     const auto y = TestGui::PaintComponent (xy, xy.getWidth(), xy.getHeight());
     EXPECT_NE (TestGui::LargestAlpha (x, xy.GetArrow()->getBounds()), 0);
-    EXPECT_TRUE (TestGui::WriteScreenshot (Stack ({ x, y }), "embedded-skin-xy-switch").existsAsFile());
+    EXPECT_TRUE (TestGui::WriteScreenshot (Stack ({ x, y }), "embedded-skin-xy-switch-on-off").existsAsFile());
 
     EXPECT_EQ (engine.getImageFallbackCount(), 0);
     EXPECT_EQ (engine.getTypefaceMissCount(), 0);
@@ -217,7 +217,7 @@ TEST_F (EmbeddedSkin, ThePageBarIsBuiltFromItWithoutFallbacks)
                         SkinChromeWidget::btnLast })
         EXPECT_NE (pages.GetButton (name), nullptr) << name;
     EXPECT_TRUE (TestGui::WriteScreenshot (TestGui::PaintComponent (pages, pages.getWidth(), pages.getHeight()),
-                                           "embedded-skin-page-bar")
+                                           "embedded-skin-page-bar-twelve-pages")
                      .existsAsFile());
     EXPECT_EQ (engine.getImageFallbackCount(), 0);
     EXPECT_EQ (engine.getTypefaceMissCount(), 0);
