@@ -9,7 +9,7 @@
 #include "support/TempFolder.h"
 #include "support/gui/RecordingShellWindow.h"
 #include "support/gui/RepaintCounter.h"
-#include "support/gui/XErrorHandling.h"
+#include "support/gui/XlibCalls.h"
 #include "ui/editors/dialogs/ModifierDlgContent.h"
 #include "ui/editors/effect/EffectEditorContent.h"
 #include "ui/editors/grid/GridUnitContent.h"

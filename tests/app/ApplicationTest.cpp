@@ -15,7 +15,7 @@
 #include "support/gui/MessagePump.h"
 #include "support/gui/Screenshot.h"
 #include "support/gui/SyntheticInput.h"
-#include "support/gui/XErrorHandling.h"
+#include "support/gui/XlibCalls.h"
 #include "ui/editors/effect/EffectEditorContent.h"
 #include "ui/editors/footswitch/FootswitchBlockComponent.h"
 #include "ui/editors/footswitch/Xj5FootswitchGrid.h"

@@ -10,7 +10,7 @@
 #include "support/SimulatedXJ5.h"
 #include "support/TempFolder.h"
 #include "support/gui/HeldDisplay.h"
-#include "support/gui/XErrorHandling.h"
+#include "support/gui/XlibCalls.h"
 
 #include <functional>
 

@@ -1,5 +1,7 @@
 #include "support/gui/HeldDisplay.h"
 
+#include "support/gui/XlibCalls.h"
+
 namespace TestGui
 {
     namespace
@@ -14,5 +16,8 @@ namespace TestGui
         }
     } // namespace
 
-    HeldDisplay::HeldDisplay() : m_lock (DisplayLock()) {}
+    HeldDisplay::HeldDisplay() : m_lock (DisplayLock())
+    {
+        ParkPointerInCorner();
+    }
 } // namespace TestGui

@@ -44,7 +44,10 @@ namespace TestGui
 
         void SendMouse (juce::Component& target, juce::Point<int> position, int buttons, juce::int64 time)
         {
+            // The buttons held are noted where the window system's own events note them: an enter or leave event
+            // from the display's pointer then sees the press and leaves it alone, as it does for a real one.
             const auto mods = juce::ModifierKeys::currentModifiers.withoutMouseButtons().withFlags (buttons);
+            juce::ModifierKeys::currentModifiers = mods;
             PeerOf (target).handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, InPeer (target, position),
                                               mods, juce::MouseInputSource::defaultPressure,
                                               juce::MouseInputSource::defaultOrientation, time);

@@ -1,7 +1,7 @@
 #include "support/gui/TestWindow.h"
 
 #include "support/gui/MessagePump.h"
-#include "support/gui/XErrorHandling.h"
+#include "support/gui/XlibCalls.h"
 
 namespace TestGui
 {

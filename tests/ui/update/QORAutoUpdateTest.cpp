@@ -1,6 +1,6 @@
 #include "UpdateTestKit.h"
 #include "support/gui/TestWindow.h"
-#include "support/gui/XErrorHandling.h"
+#include "support/gui/XlibCalls.h"
 
 using namespace UpdateTestKit;
 

@@ -2,7 +2,7 @@
 #include "UpdateTestKit.h"
 #include "support/gui/HeldDisplay.h"
 #include "support/gui/ProgramSkin.h"
-#include "support/gui/XErrorHandling.h"
+#include "support/gui/XlibCalls.h"
 #include "ui/toolkit/lookandfeel/QorLookAndFeel.h"
 
 using namespace UpdateTestKit;

@@ -1,0 +1,17 @@
+#pragma once
+
+// The few calls tests make to Xlib itself, in a file of their own: Xlib defines macros (None, Bool, Status,
+// KeyPress) that clash with the framework's headers.
+namespace TestGui
+{
+    // Without a window manager (bare Xvfb) the atoms that the framework sets on a new window do not exist,
+    // and Xlib's default handler ends the process on the first such error. The program itself runs with
+    // the framework's handler, which ignores them; tests that open windows install the same.
+    void IgnoreXErrors();
+
+    // Moves the display's own pointer to the screen's bottom-right corner, where no test window lies. Left
+    // where the server put it (the screen's centre), the pointer lies inside most test windows: each window
+    // mapped or unmapped over it makes the server send enter and leave events, which the framework takes
+    // for the user's mouse and which end a synthetic press half-way or light a widget (a paint counted).
+    void ParkPointerInCorner();
+} // namespace TestGui
