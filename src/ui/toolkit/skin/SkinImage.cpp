@@ -1,5 +1,6 @@
 #include "ui/toolkit/skin/SkinImage.h"
 
+#include <array>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
@@ -139,6 +140,28 @@ namespace
         return true;
     }
 
+    // The CRC-32 of PNG chunks (polynomial 0xEDB88320).
+    juce::uint32 ChunkChecksum (const juce::uint8* bytes, size_t length)
+    {
+        static const auto table = []
+        {
+            std::array<juce::uint32, 256> entries {};
+            for (juce::uint32 n = 0; n < 256; ++n)
+            {
+                auto c = n;
+                for (int k = 0; k < 8; ++k)
+                    c = (c & 1) != 0 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+                entries[n] = c;
+            }
+            return entries;
+        }();
+
+        juce::uint32 crc = 0xFFFFFFFFu;
+        for (size_t i = 0; i < length; ++i)
+            crc = table[(crc ^ bytes[i]) & 0xFF] ^ (crc >> 8);
+        return crc ^ 0xFFFFFFFFu;
+    }
+
     juce::Image DecodeJpeg (const juce::MemoryBlock& data)
     {
         std::vector<juce::uint8> rgb;
@@ -170,24 +193,45 @@ juce::Image DecodeSkinImage (juce::ImageFileFormat& format, const juce::MemoryBl
     return {};
 }
 
-juce::int64 SkinPngPixelCount (juce::ImageFileFormat& format, const juce::MemoryBlock& data)
-{
-    png_image png;
-    if (dynamic_cast<juce::PNGImageFormat*> (&format) == nullptr || ! BeginPng (data, png))
-        return 0;
-
-    const auto pixels = (juce::int64) png.width * png.height;
-    png_image_free (&png);
-    return pixels;
-}
-
-bool SkinPngDecodes (const juce::MemoryBlock& data, std::vector<juce::uint8>& scratch)
+bool SkinPngSize (const juce::MemoryBlock& data, int& width, int& height)
 {
     png_image png;
     if (! BeginPng (data, png))
         return false;
 
-    const auto stride = (int) PNG_IMAGE_ROW_STRIDE (png);
-    scratch.resize (PNG_IMAGE_SIZE (png));
-    return FinishPng (png, scratch.data(), stride);
+    width = (int) png.width;
+    height = (int) png.height;
+    png_image_free (&png);
+    return true;
+}
+
+bool SkinPngChunksIntact (const juce::MemoryBlock& data)
+{
+    const auto* bytes = static_cast<const juce::uint8*> (data.getData());
+    const auto size = data.getSize();
+    static const juce::uint8 signature[] = { 0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n' };
+    if (size < sizeof (signature) || std::memcmp (bytes, signature, sizeof (signature)) != 0)
+        return false;
+
+    bool sawPicture = false;
+    for (size_t at = sizeof (signature), index = 0;; ++index)
+    {
+        // Length, type, data, checksum over type and data.
+        if (size - at < 12)
+            return false;
+        const auto length = (size_t) juce::ByteOrder::bigEndianInt (bytes + at);
+        if (length > size - at - 12)
+            return false;
+        const auto* type = bytes + at + 4;
+        if (ChunkChecksum (type, length + 4) != juce::ByteOrder::bigEndianInt (type + 4 + length))
+            return false;
+
+        const auto is = [type] (const char* name) { return std::memcmp (type, name, 4) == 0; };
+        if ((index == 0) != is ("IHDR"))
+            return false;
+        sawPicture = sawPicture || is ("IDAT");
+        at += length + 12;
+        if (is ("IEND"))
+            return sawPicture;
+    }
 }

@@ -11,10 +11,11 @@
 // uses PNG. An invalid image when the data does not decode.
 juce::Image DecodeSkinImage (juce::ImageFileFormat& format, const juce::MemoryBlock& data);
 
-// The number of pixels a PNG entry declares, read from its header alone; 0 for another format, a header that
-// does not read or a size the engine refuses.
-juce::int64 SkinPngPixelCount (juce::ImageFileFormat& format, const juce::MemoryBlock& data);
+// The size a PNG declares, read from its header alone; false for a header that does not read or a size the
+// engine refuses.
+bool SkinPngSize (const juce::MemoryBlock& data, int& width, int& height);
 
-// True when the PNG in `data` decodes whole, as DecodeSkinImage would decode it; the pixels go to `scratch`,
-// which is kept by the caller so that checking many pictures reuses one buffer.
-bool SkinPngDecodes (const juce::MemoryBlock& data, std::vector<juce::uint8>& scratch);
+// True when the PNG in `data` is whole: the signature, then chunks that each fit and match their checksum,
+// from the header to the end chunk with picture data between. Far cheaper than decoding, and it finds a file
+// cut short or damaged anywhere.
+bool SkinPngChunksIntact (const juce::MemoryBlock& data);

@@ -2,6 +2,7 @@
 
 #include "device/protocol/QORUtilities.h"
 #include "ui/toolkit/BoundedInput.h"
+#include "ui/toolkit/skin/DeferredSkinPixels.h"
 #include "ui/toolkit/skin/SkinImage.h"
 #include "ui/toolkit/skin/SkinTypeface.h"
 #include "ui/toolkit/skin/SkinUtilities.h"
@@ -15,10 +16,6 @@ namespace
 
     // The largest archive entry the engine decodes; the embedded assets are far smaller.
     constexpr size_t kMaxEntryBytes = 16 * 1024 * 1024;
-
-    // From this size on a picture is kept encoded until first asked for: these are the full-window backgrounds
-    // of dialogs, most of which a session never opens, and decoding them all at start-up took most of its time.
-    constexpr juce::int64 kDeferredPixels = 512 * 1024;
 
     bool HasSkinRoot (const juce::XmlElement* root)
     {
@@ -151,8 +148,6 @@ juce::Result SkinManager::loadAssetsFromZip (juce::ZipFile& archive)
         // nothing to disk. Every other entry is not an asset.
     }
 
-    checkBuffer = {};
-
     return juce::Result::ok();
 }
 
@@ -165,16 +160,11 @@ bool SkinManager::addImage (const juce::String& name, juce::ImageFileFormat* for
     if (! ReadBounded (*stream, kMaxEntryBytes, data))
         return KeepImage (name, {});
 
-    // A deferred picture is still decoded once here, into a buffer shared by all, so that a damaged one
-    // fails the loading like any other entry.
-    if (SkinPngPixelCount (*format, data) >= kDeferredPixels)
-    {
-        if (! SkinPngDecodes (data, checkBuffer))
-            return KeepImage (name, {});
-
-        deferredImages.try_emplace (Skin_ImageKey (name), name, std::move (data));
-        return true;
-    }
+    // A PNG is checked whole here, so that a damaged one fails the loading like any other entry, and decoded
+    // when first drawn.
+    if (dynamic_cast<juce::PNGImageFormat*> (format) != nullptr)
+        return KeepImage (name,
+                          SkinPngChunksIntact (data) ? DeferredSkinPixels::Create (std::move (data)) : juce::Image());
 
     return KeepImage (name, DecodeSkinImage (*format, data));
 }
@@ -190,18 +180,6 @@ bool SkinManager::KeepImage (const juce::String& name, const juce::Image& image)
     images.add (image);
     juce::ImageCache::addImageToCache (image, Skin_ImageKey (name));
     return true;
-}
-
-juce::Image SkinManager::FindImage (juce::int64 hash)
-{
-    if (const auto deferred = deferredImages.find (hash); deferred != deferredImages.end())
-    {
-        const auto [name, data] = std::move (deferred->second);
-        deferredImages.erase (deferred);
-        juce::PNGImageFormat png;
-        KeepImage (name, DecodeSkinImage (png, data));
-    }
-    return juce::ImageCache::getFromHashCode (hash);
 }
 
 bool SkinManager::addDrawable (const juce::String& name, juce::InputStream* stream)
@@ -253,19 +231,17 @@ void SkinManager::clearCaches()
     typefaces.clear();
     drawables.clear();
     images.clear();
-    deferredImages.clear();
-    checkBuffer = {};
 }
 
 //==============================================================================
 juce::Image SkinManager::getImageFromHashcodeAndTest (juce::int64 hash)
 {
-    auto image = FindImage (hash);
+    auto image = juce::ImageCache::getFromHashCode (hash);
     if (image.isValid())
         return image;
 
     ++imageFallbacks;
-    return FindImage (Skin_ImageKey (SkinAsset::missingImageFileName));
+    return juce::ImageCache::getFromHashCode (Skin_ImageKey (SkinAsset::missingImageFileName));
 }
 
 juce::Typeface::Ptr SkinManager::getTypefaceAssetByFileName (const juce::String& fileName) const

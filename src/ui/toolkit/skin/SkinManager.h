@@ -2,7 +2,6 @@
 
 #include <juce_gui_extra/juce_gui_extra.h>
 
-#include <map>
 #include <vector>
 
 // The skin engine: the parsed skin description and the assets of its archive. It knows nothing of the
@@ -21,7 +20,7 @@ public:
     ~SkinManager() override;
 
     // The program's loading sequence: the description "__components.xml" of `archive`, then the archive's
-    // assets (pictures of a full window's size checked, then kept encoded until first asked for). A missing
+    // assets (pictures checked, then kept encoded until first drawn). A missing
     // or refused description, an archive without entries, or an image, drawable or typeface entry that cannot
     // be read or decoded fails with the reason, and leaves no description, none of the engine's assets and
     // the skin not loaded; pictures already handed to the framework's image cache stay there until the cache
@@ -33,8 +32,8 @@ public:
     juce::Result setSkinXML (juce::MemoryBlock* block, double requiredVersion);
 
     // Loads every image, drawable and typeface entry of the archive. Fails only for an archive without
-    // entries; an entry that does not decode is counted and left out. A picture of a full window's size is
-    // checked here but kept encoded until first asked for.
+    // entries; an entry that does not decode is counted and left out. A PNG is checked whole here but kept
+    // encoded until first drawn.
     juce::Result loadAssetsFromZip (juce::ZipFile& archive);
 
     juce::XmlElement* getSkinXML() const { return skinXml.get(); }
@@ -84,8 +83,6 @@ private:
     void CountUndecodable (const juce::String& name);
     // Adds a decoded picture under its name; counts it as undecodable when it is invalid.
     bool KeepImage (const juce::String& name, const juce::Image& image);
-    // The image whose key is `hash`, decoding it first when it was deferred; an invalid image when absent.
-    juce::Image FindImage (juce::int64 hash);
 
     std::unique_ptr<juce::XmlElement> skinXml;
     juce::String archiveName;
@@ -96,8 +93,6 @@ private:
     juce::StringArray drawableNames;
     juce::OwnedArray<juce::Drawable> drawables;
     juce::Array<juce::Image> images; // keeps the cache's copies alive for the whole run
-    std::map<juce::int64, std::pair<juce::String, juce::MemoryBlock>> deferredImages; // by key, still encoded
-    std::vector<juce::uint8> checkBuffer;                                             // pixels of the check
     juce::StringArray typefaceNames;
     juce::Array<juce::Typeface::Ptr> typefaces;
 

@@ -1,6 +1,7 @@
 #include "SkinFixtures.h"
 
 #include "support/TempFolder.h"
+#include "ui/toolkit/skin/DeferredSkinPixels.h"
 #include "ui/toolkit/skin/SkinUtilities.h"
 #include "ui/toolkit/skin/SkinVocabulary.h"
 
@@ -207,7 +208,7 @@ TEST_F (SkinEngineTest, ReadsATypefaceAsTheFrameworkWroteIt)
 
 TEST_F (SkinEngineTest, PicturesOfEverySizeDecodeToTheSamePixelsAsTheFrameworksOwnReader)
 {
-    // The large one is a full-window background's size; pictures that big are decoded on first request.
+    // The large one is a full-window background's size.
     const std::pair<int, int> sizes[] = { { 3, 2 }, { 61, 37 }, { 1024, 646 } };
     std::vector<Entry> entries;
     for (const auto& [width, height] : sizes)
@@ -230,6 +231,26 @@ TEST_F (SkinEngineTest, PicturesOfEverySizeDecodeToTheSamePixelsAsTheFrameworksO
         EXPECT_EQ (Image (entry.name), image) << entry.name << " is decoded once and then shared";
     }
     EXPECT_EQ (engine.getImageFallbackCount(), 0);
+}
+
+TEST_F (SkinEngineTest, APictureStaysEncodedUntilFirstDrawnAndIsThenDecodedOnceForEveryHandle)
+{
+    Archive archive ({ { "pic.png", Encode (juce::PNGImageFormat(), Translucent (61, 37)) } });
+    ASSERT_TRUE (engine.loadAssetsFromZip (archive.zip).wasOk());
+
+    const auto first = Image ("pic.png"), second = Image ("pic.png");
+    const auto* pixels = dynamic_cast<const DeferredSkinPixels*> (first.getPixelData());
+    ASSERT_NE (pixels, nullptr);
+    EXPECT_EQ (first.getBounds(), juce::Rectangle<int> (61, 37)) << "the size is known before decoding";
+    EXPECT_FALSE (pixels->IsDecoded()) << "looking a picture up does not decode it";
+
+    juce::Image canvas (juce::Image::ARGB, 61, 37, true);
+    {
+        juce::Graphics g (canvas);
+        g.drawImageAt (first, 0, 0);
+    }
+    EXPECT_TRUE (pixels->IsDecoded());
+    EXPECT_TRUE (RawPixels (second) == RawPixels (canvas)) << "every handle shares the decoded pixels";
 }
 
 TEST_F (SkinEngineTest, CountsEntriesThatDoNotDecodeAndLeavesThemOut)
