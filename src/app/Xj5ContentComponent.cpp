@@ -147,7 +147,7 @@ void Xj5ContentComponent::AddContentComponents()
     m_bundleDialog = bundleSave.get();
     m_bundleSave = std::move (bundleSave);
 
-    // Creation order and treatment of each view; every slot holds a null view until its view lands.
+    // Creation order and treatment of each view.
     m_bundlePicker = std::make_unique<ContentBundlePicker> ([this] { return m_picker.get(); });
     auto stripWorld = StripWorld();
     stripWorld.bundlePicker = m_bundlePicker.get();

@@ -9,7 +9,8 @@
 // their file name and typefaces by file name. Message thread only.
 //
 // The engine is a file-based document so that a stand-alone skin file can be loaded with its archive beside
-// it; the program itself only loads the embedded skin (LoadSkinArchive).
+// it. The program loads only its embedded skin, in two steps (setSkinXML, then loadAssetsFromZip);
+// LoadSkinArchive does both in one and refuses an archive with an entry that cannot be decoded.
 class SkinManager : public juce::FileBasedDocument
 {
 public:
