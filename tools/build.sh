@@ -18,8 +18,10 @@ case "${1:-}" in
     test)
         "$root/tools/check-format.sh"
         build="$root/build/test"
+        # Line tables only (-g1): sanitizer reports keep their files and lines, and the full debug information
+        # made compiling and linking markedly slower.
         cmake -S "$root" -B "$build" -G Ninja \
-              -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" -DCMAKE_C_FLAGS_DEBUG="-g -O1" \
+              -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g1 -O1" -DCMAKE_C_FLAGS_DEBUG="-g1 -O1" \
               -DXJ5_SANITIZE=ON
         cmake --build "$build" -j "$jobs"
         # Any sanitizer report ends the test process with a failure.
@@ -31,6 +33,7 @@ case "${1:-}" in
         # build of the non-GUI libraries.
         tsan="$root/build/tsan"
         cmake -S "$root" -B "$tsan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DXJ5_BUILD_BENCHMARKS=OFF \
+              -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" \
               -DCMAKE_CXX_FLAGS=-fsanitize=thread -DCMAKE_C_FLAGS=-fsanitize=thread \
               -DCMAKE_EXE_LINKER_FLAGS=-fsanitize=thread
         cmake --build "$tsan" -j "$jobs" --target xj5_protocol_tests xj5_model_tests xj5_library_tests
