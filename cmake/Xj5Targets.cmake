@@ -39,7 +39,7 @@ function(xj5_apply_unity_build target)
 endfunction()
 
 function(xj5_write_unity_batches target)
-    set(batch_size 8)
+    set(batch_size 16)
     get_target_property(sources ${target} SOURCES)
     set(batch_dir "${CMAKE_CURRENT_BINARY_DIR}/unity/${target}")
     set(included "")

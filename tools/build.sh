@@ -18,9 +18,14 @@ case "${1:-}" in
     test)
         "$root/tools/check-format.sh"
         build="$root/build/test"
+        # Line tables only (-g1): sanitizer reports keep their files and lines, and the full debug information
+        # made compiling and linking markedly slower. LLVM's linker, where installed, links the sanitized
+        # programs in about half the time of the default one.
+        linker=""
+        command -v ld.lld > /dev/null && linker="-fuse-ld=lld"
         cmake -S "$root" -B "$build" -G Ninja \
-              -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" -DCMAKE_C_FLAGS_DEBUG="-g -O1" \
-              -DXJ5_SANITIZE=ON
+              -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g1 -O1" -DCMAKE_C_FLAGS_DEBUG="-g1 -O1" \
+              -DCMAKE_EXE_LINKER_FLAGS="$linker" -DXJ5_SANITIZE=ON
         cmake --build "$build" -j "$jobs"
         # Any sanitizer report ends the test process with a failure.
         export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1"
@@ -31,8 +36,9 @@ case "${1:-}" in
         # build of the non-GUI libraries.
         tsan="$root/build/tsan"
         cmake -S "$root" -B "$tsan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DXJ5_BUILD_BENCHMARKS=OFF \
+              -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" \
               -DCMAKE_CXX_FLAGS=-fsanitize=thread -DCMAKE_C_FLAGS=-fsanitize=thread \
-              -DCMAKE_EXE_LINKER_FLAGS=-fsanitize=thread
+              -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=thread $linker"
         cmake --build "$tsan" -j "$jobs" --target xj5_protocol_tests xj5_model_tests xj5_library_tests
         for suite in device/protocol/xj5_protocol_tests device/model/xj5_model_tests library/xj5_library_tests; do
             TSAN_OPTIONS="halt_on_error=1" "$tsan/tests/$suite" --gtest_filter='Threaded*'
