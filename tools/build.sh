@@ -19,10 +19,9 @@ case "${1:-}" in
         "$root/tools/check-format.sh"
         build="$root/build/test"
         # Line tables only (-g1): sanitizer reports keep their files and lines, and the full debug information
-        # made compiling and linking markedly slower. LLVM's linker, where installed, links the sanitized
-        # programs in about half the time of the default one.
-        linker=""
-        command -v ld.lld > /dev/null && linker="-fuse-ld=lld"
+        # made compiling and linking markedly slower. LLVM's linker links the sanitized programs in about half
+        # the time of the default one.
+        linker="-fuse-ld=lld"
         cmake -S "$root" -B "$build" -G Ninja \
               -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g1 -O1" -DCMAKE_C_FLAGS_DEBUG="-g1 -O1" \
               -DCMAKE_EXE_LINKER_FLAGS="$linker" -DXJ5_SANITIZE=ON
