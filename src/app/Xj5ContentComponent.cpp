@@ -113,6 +113,12 @@ void Xj5ContentComponent::InitializeBubbleMsg()
     m_bubbleTextColour = juce::Colour (Skin_ReadColour (*section, SkinWidgetAttribute::fontColor));
     m_bubbleBackgroundColour = juce::Colour (Skin_ReadColour (*section, SkinAttribute::backgroundColor));
     m_bubbleTime = Skin_ReadInteger (*section, SkinBubbleMessage::bubblePopTime);
+
+    // Line breaks and characters the skin's typeface has no glyph for are measured and drawn with the
+    // system's fallback typeface. Finding and loading it the first time scans the system's fonts and takes
+    // tens of milliseconds: done here at start, not under the first bubble inside a heartbeat tick.
+    juce::Font (juce::Font::getFallbackFontName(), juce::Font::getFallbackFontStyle(), m_bubbleFontHeight)
+        .getTypefacePtr();
 }
 
 void Xj5ContentComponent::InitializeColorFiltering()

@@ -78,6 +78,9 @@ namespace
     };
 } // namespace
 
+// The writes on a thread of their own (run again under ThreadSanitizer).
+using ThreadedDefinitionCacheWrite = DefinitionCacheTest;
+
 TEST (DefinitionCacheName, CarriesTheModelCodeInTwoLowerCaseHexDigits)
 {
     juce::String name;
@@ -87,15 +90,40 @@ TEST (DefinitionCacheName, CarriesTheModelCodeInTwoLowerCaseHexDigits)
     EXPECT_EQ (name, "effectDefinitions_0a.cache");
 }
 
-TEST_F (DefinitionCacheTest, TheFileHoldsTheDefinitionsFieldByField)
+TEST_F (ThreadedDefinitionCacheWrite, TheFileHoldsTheDefinitionsFieldByFieldWrittenDirectlyOrInTheBackground)
+{
+    // A background write is complete once the manager has ended: its end waits for it.
+    for (const auto write :
+         { &EffectManager::WriteEffectDefinition, &EffectManager::WriteEffectDefinitionInBackground })
+    {
+        ASSERT_TRUE (folder.deleteRecursively());
+        {
+            EffectManager manager;
+            FillFixture (manager);
+            ASSERT_TRUE ((manager.*write) (folder.getFullPathName(), kModel));
+        }
+
+        juce::MemoryBlock written;
+        ASSERT_TRUE (CacheFile().loadFileAsData (written));
+        EXPECT_EQ (written, juce::MemoryBlock (kExpectedFile, sizeof (kExpectedFile)));
+        EXPECT_EQ (folder.getNumberOfChildFiles (juce::File::findFiles), 1); // no temporary left behind
+    }
+}
+
+TEST_F (ThreadedDefinitionCacheWrite, AReadWaitsForTheBackgroundWritesAndFindsTheLastOne)
 {
     EffectManager manager;
     FillFixture (manager);
-    ASSERT_TRUE (manager.WriteEffectDefinition (folder.getFullPathName(), kModel));
+    manager.SetParamInfo (kAmp, 9, 0, 0, 1, 1, 0);
+    ASSERT_TRUE (manager.WriteEffectDefinitionInBackground (folder.getFullPathName(), kModel));
+    manager.SetParamStrings (kAmp, 9, juce::StringArray ("late"));
+    ASSERT_TRUE (manager.WriteEffectDefinitionInBackground (folder.getFullPathName(), kModel));
+    manager.SetParamStrings (kAmp, 9, {});
 
-    juce::MemoryBlock written;
-    ASSERT_TRUE (CacheFile().loadFileAsData (written));
-    EXPECT_EQ (written, juce::MemoryBlock (kExpectedFile, sizeof (kExpectedFile)));
+    ASSERT_TRUE (manager.ReadEffectDefinition (folder.getFullPathName(), kModel));
+    auto* amp = manager.GetParameterDefinition (kAmp, 9);
+    ASSERT_NE (amp, nullptr);
+    EXPECT_EQ (amp->valueTexts, juce::StringArray ("late"));
 }
 
 TEST_F (DefinitionCacheTest, AWrittenFileReadsBackUnchanged)
@@ -233,15 +261,20 @@ TEST_F (DefinitionCacheTest, AFolderThatCannotBeCreatedIsReported)
     ASSERT_TRUE (folder.createDirectory().wasOk());
     ASSERT_TRUE (blocker.replaceWithText ("x"));
 
-    EffectManager manager;
-    FillFixture (manager);
-    ScriptedUserPrompt prompts;
+    // Written directly or in the background: the folder is made, and its failure reported, at once.
+    for (const auto write :
+         { &EffectManager::WriteEffectDefinition, &EffectManager::WriteEffectDefinitionInBackground })
+    {
+        EffectManager manager;
+        FillFixture (manager);
+        ScriptedUserPrompt prompts;
 
-    const auto target = blocker.getChildFile ("defs").getFullPathName();
-    EXPECT_FALSE (manager.WriteEffectDefinition (target, kModel));
-    ASSERT_EQ (prompts.shown.size(), 1u);
-    EXPECT_EQ (prompts.shown[0].title, "Effect Definitions");
-    EXPECT_TRUE (prompts.shown[0].text.startsWith ("Unable to create default directory: " + target
-                                                   + juce::File::getSeparatorString() + "\n"));
-    EXPECT_EQ (blocker.loadFileAsString(), "x");
+        const auto target = blocker.getChildFile ("defs").getFullPathName();
+        EXPECT_FALSE ((manager.*write) (target, kModel));
+        ASSERT_EQ (prompts.shown.size(), 1u);
+        EXPECT_EQ (prompts.shown[0].title, "Effect Definitions");
+        EXPECT_TRUE (prompts.shown[0].text.startsWith ("Unable to create default directory: " + target
+                                                       + juce::File::getSeparatorString() + "\n"));
+        EXPECT_EQ (blocker.loadFileAsString(), "x");
+    }
 }

@@ -226,6 +226,8 @@ TEST_F (EffectEditorFixture, AnEmptyDefinitionsFolderFetchesAndCachesThemAndARec
     EXPECT_EQ (window.bubblesOverGrid, juce::StringArray (window.bubbles[0].first));
     ASSERT_TRUE (settleEditor()) << running();
     EXPECT_FALSE (heardOf (Op::getParamInfo, start).empty());
+    // The cache is written off the message thread; a read through the same manager waits for it.
+    EXPECT_TRUE (effects.ReadEffectDefinition (empty.get().getFullPathName(), SimulatedXJ5::model));
     EXPECT_TRUE (empty.get().getChildFile ("effectDefinitions_08.cache").existsAsFile());
 
     Xj5EffectManager restarted;

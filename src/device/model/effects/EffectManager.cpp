@@ -148,6 +148,24 @@ void EffectManager::GetEffectDefintionFileName (juce::uint8 model, juce::String&
 
 bool EffectManager::WriteEffectDefinition (const juce::String& folder, juce::uint8 model)
 {
+    cacheWriter.Wait();
+    const auto file = EncodeEffectDefinition (folder, model);
+    return file && WriteMemoryBlock (file->first, file->second).wasOk();
+}
+
+bool EffectManager::WriteEffectDefinitionInBackground (const juce::String& folder, juce::uint8 model)
+{
+    auto file = EncodeEffectDefinition (folder, model);
+    if (! file)
+        return false;
+
+    cacheWriter.Write (file->first, std::move (file->second));
+    return true;
+}
+
+std::optional<std::pair<juce::String, juce::MemoryBlock>>
+EffectManager::EncodeEffectDefinition (const juce::String& folder, juce::uint8 model)
+{
     const auto path = WithTrailingSeparator (folder);
     auto created = juce::File::isAbsolutePath (path) ? juce::File (path).createDirectory()
                                                      : juce::Result::fail ("Not an absolute path");
@@ -156,7 +174,7 @@ bool EffectManager::WriteEffectDefinition (const juce::String& folder, juce::uin
     {
         ReportWarning ("Effect Definitions",
                        "Unable to create default directory: " + path + "\n" + created.getErrorMessage());
-        return false;
+        return std::nullopt;
     }
 
     juce::String name;
@@ -170,7 +188,9 @@ bool EffectManager::WriteEffectDefinition (const juce::String& folder, juce::uin
     for (auto* definition : definitions)
         ok = ok && definition->Write (&out);
 
-    return ok && WriteMemoryBlock (path + name, out.getMemoryBlock()).wasOk();
+    if (! ok)
+        return std::nullopt;
+    return std::make_pair (path + name, out.getMemoryBlock());
 }
 
 bool EffectManager::ReadEffectDefinition (const juce::String& folder, juce::uint8 model)
@@ -179,6 +199,7 @@ bool EffectManager::ReadEffectDefinition (const juce::String& folder, juce::uint
     if (! juce::File::isAbsolutePath (path))
         return false;
 
+    cacheWriter.Wait();
     juce::String name;
     GetEffectDefintionFileName (model, name);
 

@@ -4,7 +4,11 @@
 #include "device/model/effects/EffectParameterLabels.h"
 #include "device/model/effects/EffectValues.h"
 #include "device/model/effects/ModifierValues.h"
+#include "device/protocol/BackgroundFileWriter.h"
 #include "device/protocol/QORUtilities.h"
+
+#include <optional>
+#include <utility>
 
 // The in-memory mirror of what the device reports about its blocks: parameter definitions per effect
 // type, X and Y values per placed block, block states per scene, the 16 modifiers and the raw modifier
@@ -57,6 +61,9 @@ public:
     // Replaces the cache file of the model in `folder` with every held definition; the old file stays
     // until the new one is complete. False when the folder or the file cannot be written.
     bool WriteEffectDefinition (const juce::String& folder, juce::uint8 model);
+    // The same file written on a thread of its own, so the caller does not wait for the disk; false when
+    // the folder cannot be made. A later read or write of a cache file, and the manager's end, wait for it.
+    bool WriteEffectDefinitionInBackground (const juce::String& folder, juce::uint8 model);
 
     // Loads the cache file of the model. Only a complete file of the known format is taken: then the
     // held definitions and the firmware version become the file's. Anything else changes nothing.
@@ -133,6 +140,10 @@ private:
     EffectDefinition* GetOrAddEffectDefinition (juce::uint16 effectId);
     EffectValues* GetOrAddEffectValues (juce::uint16 effectId);
     void ReportWarning (const juce::String& title, const juce::String& text) const;
+    // The path of the model's cache file in `folder` and the file's content; nothing when the folder cannot
+    // be made (reported) or a definition cannot be encoded.
+    std::optional<std::pair<juce::String, juce::MemoryBlock>> EncodeEffectDefinition (const juce::String& folder,
+                                                                                      juce::uint8 model);
 
     unsigned firmwareMajor = 0;
     unsigned firmwareMinor = 0;
@@ -143,6 +154,7 @@ private:
     std::vector<MODIFIER_RECORD> modifierDump;
     std::vector<ModifierCtrlString> sourceNames;
     std::vector<SceneValues> scenes;
+    BackgroundFileWriter cacheWriter;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (EffectManager)
 };

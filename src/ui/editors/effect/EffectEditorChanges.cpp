@@ -215,7 +215,8 @@ void EffectEditorContent::HandleSequencerCode (int code, bool ok)
             InitializeLooperParamDefinition();
             EnableControls (true);
             if (effects != nullptr && m_services.sources.settings != nullptr)
-                effects->WriteEffectDefinition (m_services.sources.settings->effectDefsDir, m_version.model);
+                effects->WriteEffectDefinitionInBackground (m_services.sources.settings->effectDefsDir,
+                                                            m_version.model);
             break;
 
         case A::valuesRead:
