@@ -109,6 +109,11 @@ int main (int argc, char* argv[])
     if (regular == nullptr || bold == nullptr)
         return Fail ("cannot read the DejaVu fonts in " + fontFolder.getFullPathName());
     Look::SetTypefaces (regular, bold);
+    // Let go of them before the framework shuts down, on every way out, or its leak check reports them.
+    struct TypefacesReleased
+    {
+        ~TypefacesReleased() { Look::SetTypefaces (nullptr, nullptr); }
+    } typefacesReleased;
 
     SkinWriter skin;
     WriteChromeSections (skin);
