@@ -19,12 +19,13 @@ case "${1:-}" in
         "$root/tools/check-format.sh"
         build="$root/build/test"
         # Line tables only (-g1): sanitizer reports keep their files and lines, and the full debug information
-        # made compiling and linking markedly slower. LLVM's linker links the sanitized programs in about half
-        # the time of the default one.
+        # made compiling and linking markedly slower. The tests' own files are compiled unoptimised (still
+        # instrumented): they are more than half of the build's cost, and the code they test is optimised.
+        # LLVM's linker links the sanitized programs in about half the time of the default one.
         linker="-fuse-ld=lld"
         cmake -S "$root" -B "$build" -G Ninja \
               -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g1 -O1" -DCMAKE_C_FLAGS_DEBUG="-g1 -O1" \
-              -DCMAKE_EXE_LINKER_FLAGS="$linker" -DXJ5_SANITIZE=ON
+              -DXJ5_TEST_COMPILE_OPTIONS=-O0 -DCMAKE_EXE_LINKER_FLAGS="$linker" -DXJ5_SANITIZE=ON
         cmake --build "$build" -j "$jobs"
         # Any sanitizer report ends the test process with a failure.
         export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1"
@@ -32,10 +33,11 @@ case "${1:-}" in
         xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" \
             ctest --test-dir "$build" --output-on-failure --timeout 600 -j "$jobs"
         # The threaded tests (the engine's, the browser's scan) once more under ThreadSanitizer, in a small
-        # build of the non-GUI libraries.
+        # build of the libraries they test and of the test files that hold them.
         tsan="$root/build/tsan"
         cmake -S "$root" -B "$tsan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DXJ5_BUILD_BENCHMARKS=OFF \
-              -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" \
+              -DXJ5_THREADED_TESTS_ONLY=ON \
+              -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" \
               -DCMAKE_CXX_FLAGS=-fsanitize=thread -DCMAKE_C_FLAGS=-fsanitize=thread \
               -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=thread $linker"
         cmake --build "$tsan" -j "$jobs" --target xj5_protocol_tests xj5_model_tests xj5_library_tests
