@@ -6,9 +6,9 @@
 #include <vector>
 
 // The components' tooltips, shown by a framework tooltip window that exists only while the pointer is over
-// one of the program's windows. For as long as it exists, the framework's window looks for the pointer on a
-// timer of its own and keeps the desktop's pointer timer running: in an idle program whose windows the pointer
-// is nowhere near, both woke several times a second for nothing.
+// one of the program's windows. For as long as it exists, the framework's window looks for the pointer eight
+// times a second and, as a global mouse listener, keeps the desktop's pointer timer running: in an idle program
+// whose windows the pointer is nowhere near, that was work for nothing.
 //
 // The pointer's arrival is seen by listening to every window on the desktop; a window opened later is taken
 // up when it gets the keyboard focus or when the pointer next leaves or enters one of the program's windows.

@@ -1,4 +1,5 @@
 #include "app/GenericDlgPresenter.h"
+#include "app/HoverTooltips.h"
 #include "app/MainAppWindow.h"
 #include "app/RunningApplication.h"
 #include "app/Xj5ContentComponent.h"
@@ -50,6 +51,14 @@ TEST (Application, StartsConnectsPausesResumesAndQuitsThroughTheDeviceDisconnect
     // The first frame already has the look without a device.
     TestGui::WriteScreenshot (TestGui::PaintComponent (window, window.getWidth(), window.getHeight()),
                               "app-main-window-first-frame");
+
+    // Tips are looked for only while the pointer is over the program's window.
+    auto* tips = run.app->GetTooltips();
+    ASSERT_NE (tips, nullptr);
+    TestGui::MoveMouse (*content);
+    EXPECT_TRUE (TestGui::RunMessageLoopUntil ([&] { return tips->GetWindow() != nullptr; }));
+    TestGui::MoveMouse (window, { -40, -40 });
+    EXPECT_TRUE (TestGui::RunMessageLoopUntil ([&] { return tips->GetWindow() == nullptr; }));
 
     // Both ports open on the first ticks; the connect edge queries the device.
     ASSERT_TRUE (
