@@ -1,6 +1,7 @@
 #include "app/Xj5EditApplication.h"
 
 #include "BinaryData.h"
+#include "app/HoverTooltips.h"
 #include "app/LayoutDocumentCheck.h"
 #include "app/MainAppWindow.h"
 #include "app/Xj5CommandTarget.h"
@@ -27,7 +28,6 @@
 namespace
 {
     const char* const alertButton = "OK";
-    constexpr int tooltipFirstDelayMs = 700;
     constexpr int tooltipDelayMs = 1250;
 
     // Registers every row of a table ended by -1.
@@ -88,7 +88,7 @@ Xj5EditApplication::~Xj5EditApplication()
     DeleteSingletons();
     m_skin.reset();
     m_layoutRoot.reset();
-    m_tooltipWindow.reset();
+    m_tooltips.reset();
     juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
 
     if (m_world.prompt != nullptr)
@@ -299,15 +299,10 @@ void Xj5EditApplication::systemRequestedQuit()
 
 void Xj5EditApplication::EnableTooltips (bool on)
 {
-    if (on && m_tooltipWindow == nullptr)
-    {
-        m_tooltipWindow = std::make_unique<juce::TooltipWindow> (nullptr, tooltipFirstDelayMs);
-        m_tooltipWindow->setMillisecondsBeforeTipAppears (tooltipDelayMs);
-    }
+    if (on && m_tooltips == nullptr)
+        m_tooltips = std::make_unique<HoverTooltips> (tooltipDelayMs);
     else if (! on)
-    {
-        m_tooltipWindow.reset();
-    }
+        m_tooltips.reset();
 }
 
 //==============================================================================

@@ -7,6 +7,7 @@
 
 #include <memory>
 
+class HoverTooltips;
 class MainAppWindow;
 class SkinManager;
 class EffectLayoutManager;
@@ -43,7 +44,8 @@ public:
 
     juce::ApplicationCommandManager& GetCommandManager() { return m_commands; }
     MainAppWindow* GetMainWindow() const { return m_mainWindow.get(); }
-    juce::TooltipWindow* GetTooltipWindow() const { return m_tooltipWindow.get(); }
+    // Null while tooltips are switched off.
+    HoverTooltips* GetTooltips() const { return m_tooltips.get(); }
     QorLookAndFeel& GetLookAndFeel() { return m_lookAndFeel; }
     // The start reached its end: the main window exists and the settings will be written at exit.
     bool IsInitialised() const { return m_initialised; }
@@ -65,7 +67,7 @@ private:
     QorLookAndFeel m_lookAndFeel;
     juce::ApplicationCommandManager m_commands;
     std::unique_ptr<MainAppWindow> m_mainWindow;
-    std::unique_ptr<juce::TooltipWindow> m_tooltipWindow;
+    std::unique_ptr<HoverTooltips> m_tooltips;
     std::unique_ptr<juce::XmlElement> m_layoutRoot;
     std::unique_ptr<SkinManager> m_skin;
     bool m_initialised = false;

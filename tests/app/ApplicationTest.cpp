@@ -1,4 +1,5 @@
 #include "app/GenericDlgPresenter.h"
+#include "app/HoverTooltips.h"
 #include "app/MainAppWindow.h"
 #include "app/RunningApplication.h"
 #include "app/Xj5ContentComponent.h"
@@ -47,6 +48,17 @@ TEST (Application, StartsConnectsPausesResumesAndQuitsThroughTheDeviceDisconnect
     EXPECT_EQ (content->getHeight(), 647);
     EXPECT_DOUBLE_EQ (window.GetCurrentSizeMultiplier(), 1.0);
     EXPECT_TRUE (run.prompt.shown.empty());
+    // The first frame already has the look without a device.
+    TestGui::WriteScreenshot (TestGui::PaintComponent (window, window.getWidth(), window.getHeight()),
+                              "app-main-window-first-frame");
+
+    // Tips are looked for only while the pointer is over the program's window.
+    auto* tips = run.app->GetTooltips();
+    ASSERT_NE (tips, nullptr);
+    TestGui::MoveMouse (*content);
+    EXPECT_TRUE (TestGui::RunMessageLoopUntil ([&] { return tips->GetWindow() != nullptr; }));
+    TestGui::MoveMouse (window, { -40, -40 });
+    EXPECT_TRUE (TestGui::RunMessageLoopUntil ([&] { return tips->GetWindow() == nullptr; }));
 
     // Both ports open on the first ticks; the connect edge queries the device.
     ASSERT_TRUE (
@@ -408,9 +420,9 @@ TEST (Application, PreferencesOpenFromTheTitleBarAndCtrlPAndTheirChangesReachThe
 
     // Tool tips off in Options.
     auto* prompts = prefs->GetPromptsPage();
-    ASSERT_NE (run.app->GetTooltipWindow(), nullptr);
+    ASSERT_NE (run.app->GetTooltips(), nullptr);
     prompts->GetCheckBox (3)->setToggleState (false, juce::sendNotificationSync);
-    EXPECT_EQ (run.app->GetTooltipWindow(), nullptr);
+    EXPECT_EQ (run.app->GetTooltips(), nullptr);
 
     // Quitting runs the disconnection; the settings file then holds the changes.
     run.app->systemRequestedQuit();

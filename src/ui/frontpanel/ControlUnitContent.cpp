@@ -88,6 +88,10 @@ ControlUnitContent::ControlUnitContent (ShellWindow& window, SkinManager* skin, 
 
     if (m_world.bundleDialog != nullptr)
         m_world.bundleDialog->GetBroadcaster().addChangeListener (this);
+
+    // The program starts without a device: drawn in that look from the first frame, the controls need no
+    // second drawing on the first tick (an X server stall of several milliseconds).
+    UpdateMidiConnection (false);
 }
 
 ControlUnitContent::~ControlUnitContent()

@@ -133,10 +133,17 @@ TEST_F (Strip, SequencerCodesEnableAndDisableThePresetControls)
     }
 }
 
-TEST_F (Strip, ALostConnectionZeroesTheReadoutsAndDisablesThePresetControlsOnce)
+TEST_F (Strip, StartsDisconnectedAndALostConnectionZeroesTheReadoutsAndDisablesThePresetControlsOnce)
 {
+    // Made before any device is connected, it is drawn in that look from the first frame.
+    EXPECT_TRUE (AllEnabled (strip, false));
+    EXPECT_EQ (strip.GetTempoField()->getValueText(), "0");
+    EXPECT_EQ (strip.GetCpuField()->getValueText(), "0 %");
+
+    // Connected, the sequencer's codes enable the controls and fill the readouts.
     strip.UpdateMidiConnection (true);
-    EXPECT_TRUE (AllEnabled (strip, true));
+    strip.EnablePresetControls (true);
+    strip.GetTempoField()->setValue ("120");
 
     strip.UpdateMidiConnection (false);
     EXPECT_TRUE (AllEnabled (strip, false));
@@ -214,6 +221,7 @@ TEST_F (Strip, SceneButtonThreeChangesTheDevicesScene)
 
 TEST_F (Strip, BeforeThePresetIsKnownTheFirstButtonsDoNothing)
 {
+    strip.EnablePresetControls (true);
     strip.GetSceneButton (0)->triggerClick();
     strip.GetPresetButton (0)->triggerClick();
     TestGui::DispatchPendingMessages();
@@ -239,6 +247,7 @@ TEST_F (Strip, ARenameReachesTheDevice)
 TEST_F (Strip, CommandButtonsRunTheirCommands)
 {
     const auto click = [] (juce::Component* c) { dynamic_cast<juce::Button*> (c)->triggerClick(); };
+    strip.EnablePresetControls (true);
     click (strip.GetSaveButton());
     click (strip.GetSnapshotButton());
     TestGui::DispatchPendingMessages();

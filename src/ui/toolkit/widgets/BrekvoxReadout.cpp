@@ -46,6 +46,8 @@ BrekvoxReadout::BrekvoxReadout (int x,
     m_editor->setColour (juce::TextEditor::focusedOutlineColourId, juce::Colours::transparentBlack);
     m_editor->setBorder (juce::BorderSize<int> (0));
     m_editor->setSelectAllWhenFocused (true);
+    // A shown caret blinks on a timer of its own even in a hidden editor: it exists only while editing.
+    m_editor->setCaretVisible (false);
 
     setSize (width, height);
     setTopLeftPosition (x, y);
@@ -106,6 +108,7 @@ void BrekvoxReadout::displayEditor (bool wantsKeyboardFocus)
     m_editor->applyFontToAllText (m_font);
     m_editor->setSelectAllWhenFocused (true);
     m_editor->setWantsKeyboardFocus (wantsKeyboardFocus);
+    m_editor->setCaretVisible (true);
     m_editor->setVisible (true);
     m_editor->grabKeyboardFocus();
     m_editor->addKeyListener (this);
@@ -131,6 +134,7 @@ void BrekvoxReadout::hideEditor()
         m_editor->giveAwayKeyboardFocus();
         m_editor->removeKeyListener (this);
         m_editor->setVisible (false);
+        m_editor->setCaretVisible (false);
     }
 
     m_pressTimesAtOpening.clearQuick();

@@ -238,6 +238,8 @@ TEST_F (ReadoutWindow, AClickOpensTheEditorWithTheNumberAloneAndSelectsTheReadou
 {
     readout->SetUnits (PARAM_UNITS_DB);
     readout->setValue ("12.5");
+    // A caret blinks on a timer of its own: only an open editor has one.
+    EXPECT_FALSE (Editor().isCaretVisible());
 
     TestGui::Click (*readout);
 
@@ -245,7 +247,11 @@ TEST_F (ReadoutWindow, AClickOpensTheEditorWithTheNumberAloneAndSelectsTheReadou
     EXPECT_TRUE (readout->IsReadoutEditing());
     EXPECT_EQ (Editor().getText(), "12.5");
     EXPECT_TRUE (Editor().hasKeyboardFocus (false));
+    EXPECT_TRUE (Editor().isCaretVisible());
     EXPECT_EQ (Received(), Codes { PARAM_CHANGE_SELECTED });
+
+    readout->hideEditor();
+    EXPECT_FALSE (Editor().isCaretVisible());
 }
 
 TEST_F (ReadoutWindow, ATextWithoutANumberOpensUnchanged)
