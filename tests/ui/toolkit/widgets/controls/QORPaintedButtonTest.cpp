@@ -213,13 +213,15 @@ TEST_F (PaintedWindow, APressFlashesTheDownLookUntilTheTimerEnds)
     EXPECT_TRUE (button->IsPressed());
     EXPECT_EQ (Centre (*button), juce::Colour (pressedFace));
 
+    // Looked at before any message is dispatched: on a busy machine the flash's 100 ms can pass while the
+    // messages are, and the timer then ends the flash before the test sees it.
     TestGui::ReleaseMouse (*button, { 40, 13 });
-    EXPECT_EQ (Received(), Codes { PARAM_CHANGE_PRESSED });
     EXPECT_TRUE (button->IsPressed());
     EXPECT_TRUE (button->isTimerRunning());
     EXPECT_EQ (button->getTimerInterval(), 100);
 
     button->timerCallback();
+    EXPECT_EQ (Received(), Codes { PARAM_CHANGE_PRESSED });
     EXPECT_FALSE (button->IsPressed());
     EXPECT_FALSE (button->isTimerRunning());
     EXPECT_EQ (Centre (*button), juce::Colour (face));
