@@ -274,6 +274,13 @@ bool QORMidiProcessing::WithdrawOutgoingMessage (QORMidiMessage* request)
     return true;
 }
 
+void QORMidiProcessing::ReopenPortsBeforeNextRequest()
+{
+    m_inputReturned = true;
+    m_outputReturned = true;
+    notify();
+}
+
 void QORMidiProcessing::PauseOutgoingMessages (bool pause)
 {
     m_outgoingPaused = pause;
