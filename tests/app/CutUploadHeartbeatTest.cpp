@@ -9,6 +9,7 @@
 #include "support/EngineFixture.h"
 #include "support/Opcodes.h"
 #include "support/ScriptedUserPrompt.h"
+#include "support/SequencerSteps.h"
 
 #include <functional>
 
@@ -76,10 +77,7 @@ struct CutUploadHeartbeat : EngineFixture, HeartbeatDecisions::World
 
     bool idle()
     {
-        for (int id = 0; id < PM_MACHINE_COUNT; ++id)
-            if (manager.GetStateMachine ((PRESET_MACHINE) id).IsTriggered())
-                return false;
-        return manager.Uploader().GetTimerState() != SysExMultiMsgTimer::running;
+        return ! AnyMachineTriggered (manager) && manager.Uploader().GetTimerState() != SysExMultiMsgTimer::running;
     }
 
     int uploadDataHeard() const { return device.receivedCount (Op::cabirData) + device.receivedCount (Op::effectData); }
@@ -159,20 +157,19 @@ struct CutUploadHeartbeat : EngineFixture, HeartbeatDecisions::World
     bool closeRequested = false;
 };
 
-// The device pulled in the middle of a stream: the next refresh of the device list finds it gone and the
-// port check after it finds the port gone, before the message sent on the dead port would time out (the
-// pull comes a little after a refresh, not just before one, which would leave the least time), and the
-// heartbeat turns to its disconnected branch. The run ends there, in stop mode, between two
-// acknowledgements: it is reported once, naming what may be part written, and a cut cab stays listed as
-// incomplete after the device is back.
+// The device pulled in the middle of a stream, at least 100 ms after the last refresh of the device list: the
+// next refresh finds it gone and the port check after it finds the port gone before the message left on the
+// dead port would time out, so the heartbeat turns to its disconnected branch. The run ends there, in stop
+// mode, between two acknowledgements: it is reported once, naming what may be part written, nothing more of
+// the stream goes out, and a cut cab stays listed as incomplete after the device is back.
 TEST_F (CutUploadHeartbeat, AStreamCutByAPulledDeviceIsReportedOnceNamingItsTargetAndACutCabIsMarked)
 {
     const auto cabinet = SimulatedXJ5::cabinetStream (107, SimulatedXJ5::cabinetWords (107));
     CLIPBOARD_BLOCK block;
     block.params = SimulatedXJ5::blockStream (113, std::vector<juce::uint32> (600, 9));
-    const auto bundlePreset = SimulatedXJ5::presetStream (2, 5, SimulatedXJ5::presetValues (300, "BUNDLE"));
-    const auto bundleCab1 = SimulatedXJ5::cabinetStream (150, SimulatedXJ5::cabinetWords (150));
-    const auto bundleCab2 = SimulatedXJ5::cabinetStream (160, SimulatedXJ5::cabinetWords (160));
+    auto bundlePreset = SimulatedXJ5::presetStream (2, 5, SimulatedXJ5::presetValues (300, "BUNDLE"));
+    auto bundleCab1 = SimulatedXJ5::cabinetStream (150, SimulatedXJ5::cabinetWords (150));
+    auto bundleCab2 = SimulatedXJ5::cabinetStream (160, SimulatedXJ5::cabinetWords (160));
 
     struct Case
     {
@@ -198,9 +195,7 @@ TEST_F (CutUploadHeartbeat, AStreamCutByAPulledDeviceIsReportedOnceNamingItsTarg
         { "bundle save", PM_SAVE_PRESET_CAB_BUNDLE,
           [&]
           {
-              const juce::Array<juce::MemoryBlock*> dumps { const_cast<juce::MemoryBlock*> (&bundlePreset),
-                                                            const_cast<juce::MemoryBlock*> (&bundleCab1),
-                                                            const_cast<juce::MemoryBlock*> (&bundleCab2) };
+              const juce::Array<juce::MemoryBlock*> dumps { &bundlePreset, &bundleCab1, &bundleCab2 };
               if (! manager.PresetBundle_Import (2, 5, 0b0101, dumps) || ! settle())
                   return false;
               manager.PresetBundle_Save (2, 5, 7, true, 8, true, 0, false, 0, false);
