@@ -192,14 +192,17 @@ bool QORMidiProcessing::openMidiOut (const juce::String& name, bool exact)
     return m_communicator.openMidiOut (name, exact);
 }
 
+// A port closed on purpose is not opened again by a reopen still pending for it.
 bool QORMidiProcessing::closeMidiIn()
 {
     JUCE_ASSERT_MESSAGE_THREAD
+    m_inputReturned = false;
     return m_communicator.closeMidiIn();
 }
 bool QORMidiProcessing::closeMidiOut()
 {
     JUCE_ASSERT_MESSAGE_THREAD
+    m_outputReturned = false;
     return m_communicator.closeMidiOut();
 }
 
@@ -207,8 +210,8 @@ bool QORMidiProcessing::closeMidi()
 {
     JUCE_ASSERT_MESSAGE_THREAD
     stopProcessing();
-    const bool inputWasOpen = m_communicator.closeMidiIn();
-    const bool outputWasOpen = m_communicator.closeMidiOut();
+    const bool inputWasOpen = closeMidiIn();
+    const bool outputWasOpen = closeMidiOut();
     return inputWasOpen || outputWasOpen;
 }
 
@@ -272,6 +275,13 @@ bool QORMidiProcessing::WithdrawOutgoingMessage (QORMidiMessage* request)
     request->SetMessageState (eQORMsgState_TimedOut);
     request->SetMessageLock (false);
     return true;
+}
+
+void QORMidiProcessing::ReopenPortsBeforeNextRequest()
+{
+    m_inputReturned = true;
+    m_outputReturned = true;
+    notify();
 }
 
 void QORMidiProcessing::PauseOutgoingMessages (bool pause)

@@ -72,6 +72,10 @@ public:
     // as timed out and its sender may delete it. False when it is in flight or already released; the engine
     // then releases it itself.
     bool WithdrawOutgoingMessage (QORMidiMessage* request);
+    // Opens both ports again by name before the next request goes out, or on the next pass if that comes
+    // first, as for a port the device list showed gone and back: for a sender that gives up on a silent
+    // device sooner than the rule of two unanswered requests.
+    void ReopenPortsBeforeNextRequest();
     void PauseOutgoingMessages (bool pause);
     bool IsOutgoingPaused() const;
 

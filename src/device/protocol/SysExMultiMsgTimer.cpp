@@ -263,7 +263,14 @@ void SysExMultiMsgTimer::timerCallback()
     else if (m_deviceError != 0)
         finish (deviceError);
     else if (requestTimedOut)
+    {
+        // The stream gives up at its first unanswered message, before the engine's own rule would reopen
+        // the ports: a port that went and came back between two device-list refreshes looks open but is
+        // dead, and the retry must not go out on it too.
+        if (m_engine->QueryMidiConnections())
+            m_engine->ReopenPortsBeforeNextRequest();
         finish (timedOut);
+    }
     else if (outputMissing)
         finish (noOutput);
 }

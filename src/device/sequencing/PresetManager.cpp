@@ -393,13 +393,7 @@ void PresetManager::StepMachine (PresetStateMachine& machine)
     if (m_engine == nullptr || ! m_engine->QueryMidiConnections())
     {
         // The request is still the engine's or unprocessed: wait for it before letting go.
-        if (! ReleaseFinishedRequest())
-            return;
-
-        if (IsUploadInFlight (machine))
-            FailCutUpload (machine, STATE_MACHINE_EXIT_NO_MIDI, machine.GetName(),
-                           "Error: The MIDI connection was lost. The upload was stopped before it completed.");
-        else
+        if (ReleaseFinishedRequest())
             StopMachine (machine, STATE_MACHINE_EXIT_NO_MIDI);
         return;
     }
@@ -543,6 +537,14 @@ bool PresetManager::ReleaseFinishedRequest()
 // view waiting for it is released, and the wait cursor and progress bar never outlive the run.
 void PresetManager::StopMachine (PresetStateMachine& machine, STATE_MACHINE_EXIT_CODE exitCode, StopNotice notice)
 {
+    // Whoever stops a run whose stream is on its way (stop mode, a quit, a lost port), its target is left
+    // part written: the cut is reported and marked as every cut upload is.
+    if (exitCode != STATE_MACHINE_EXIT_COMPLETED && IsUploadInFlight (machine))
+    {
+        StopCutUpload (machine, exitCode);
+        return;
+    }
+
     machine.Stop (exitCode);
 
     // A stream still on its way belongs to no run now: a later run of this machine must not take

@@ -134,8 +134,8 @@ public:
 
     //==============================================================================
     // The tick. Normal mode steps one machine; stop mode (a port is missing) ends every machine that is
-    // not waiting for its request. Either then processes one finished request. A call made while a tick
-    // is running (from a modal box inside it) does nothing.
+    // not waiting for its request, reporting a stream it cut off. Either then processes one finished
+    // request. A call made while a tick is running (from a modal box inside it) does nothing.
     //
     // With a heartbeat set, normal mode then takes in every finished request and goes on stepping while
     // each step moves something (a state, a request sent or let go, a machine stopped) and the rules let
@@ -448,6 +448,7 @@ private:
     bool CheckUpload (PresetStateMachine& machine, const juce::String& title);
     juce::String DescribeUploadTarget (const PresetStateMachine& machine) const;
     bool IsUploadInFlight (const PresetStateMachine& machine) const;
+    void StopCutUpload (PresetStateMachine& machine, STATE_MACHINE_EXIT_CODE exitCode);
     void FailCutUpload (PresetStateMachine& machine,
                         STATE_MACHINE_EXIT_CODE exitCode,
                         const juce::String& title,

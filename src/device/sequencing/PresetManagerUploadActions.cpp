@@ -163,6 +163,17 @@ bool PresetManager::IsUploadInFlight (const PresetStateMachine& machine) const
     return m_uploadOwner == &machine && m_uploader.GetTimerState() != SysExMultiMsgTimer::done;
 }
 
+// A run stopped from outside while its stream is on its way: by a lost connection, or with the connection
+// still there (a quit).
+void PresetManager::StopCutUpload (PresetStateMachine& machine, STATE_MACHINE_EXIT_CODE exitCode)
+{
+    if (m_engine == nullptr || ! m_engine->QueryMidiConnections())
+        FailCutUpload (machine, STATE_MACHINE_EXIT_NO_MIDI, machine.GetName(),
+                       "Error: The MIDI connection was lost. The upload was stopped before it completed.");
+    else
+        FailCutUpload (machine, exitCode, machine.GetName(), "Error: The upload was stopped before it completed.");
+}
+
 // The device writes each message as it arrives: a stream stopped part-way leaves its target part written,
 // and only sending it again whole makes it sound. A cabinet slot stays listed as incomplete until then.
 void PresetManager::FailCutUpload (PresetStateMachine& machine,
@@ -170,6 +181,13 @@ void PresetManager::FailCutUpload (PresetStateMachine& machine,
                                    const juce::String& title,
                                    const juce::String& reason)
 {
+    // The rest of the stream stays unsent: the report says where it stopped.
+    if (m_uploadOwner == &machine)
+    {
+        m_uploader.CancelMessageStream();
+        m_uploadOwner = nullptr;
+    }
+
     const int state = machine.GetState();
     if (state == PS_CABIR_IMPORT_INIT || state == PS_CABIR_IMPORT_CHECK)
         SetCabIncomplete (machine.cabIndex, true);

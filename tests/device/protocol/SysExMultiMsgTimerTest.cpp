@@ -123,6 +123,23 @@ TEST_F (UploaderFixture, EndsInEachFailureStateWhereTheFailureHappens)
     }
 }
 
+// A device that went and came back between two refreshes of the device list leaves the ports open but dead.
+// The stream stops at its first unanswered message, and the next request goes out on the ports opened again.
+TEST_F (UploaderFixture, AStreamStoppedByADeadPortHasThePortsReopenedForTheNextRequest)
+{
+    ASSERT_TRUE (load (storedStream()));
+    device.unplug();
+    device.plugIn();
+
+    ASSERT_TRUE (uploader.StartMessageStream (1));
+    EXPECT_EQ (runToEnd(), SysExMultiMsgTimer::timedOut);
+    EXPECT_EQ (uploaded(), 0);
+
+    ASSERT_TRUE (uploader.StartMessageStream (1));
+    EXPECT_EQ (runToEnd(), SysExMultiMsgTimer::done);
+    EXPECT_EQ (uploaded(), 3);
+}
+
 TEST_F (UploaderFixture, AStreamThatIsNotAllWholeFramesIsRefusedAndSendsNothing)
 {
     const auto whole = storedStream();

@@ -483,7 +483,7 @@ TEST_F (PresetManagerBundle, AStreamLeftBehindByAStoppedSaveDoesNotFailTheNextSa
         return state == SysExMultiMsgTimer::running || state == SysExMultiMsgTimer::paused;
     };
 
-    // The first save stops while its cabinet is on its way; the device then refuses the rest of it.
+    // The first save stops while its cabinet is on its way; the device would refuse the rest of it.
     device.injectUploadFault (SimulatedXJ5::Fault::refuse, 30);
     manager.PresetBundle_Save (2, 5, 7, true, 8, true, 0, false, 0, false);
     ASSERT_TRUE (runUntil ([&] { return save.GetState() == PS_CABIR_IMPORT_CHECK && uploading(); }));

@@ -1,0 +1,101 @@
+// Brek-Manage in the running program.
+
+#include "RunningApplication.h"
+
+#include "app/Xj5ContentComponent.h"
+#include "support/gui/MessagePump.h"
+#include "support/gui/Screenshot.h"
+#include "ui/librarian/bankmanager/BankManagerListContent.h"
+
+#include <gtest/gtest.h>
+
+using namespace AppTest;
+
+namespace
+{
+    constexpr int commandManageCabs = 1303;
+
+    bool BankManagerReady (BankManagerListContent& bankManager)
+    {
+        return bankManager.isVisible() && ! bankManager.GetEngine().IsBusy()
+               && ! PresetManager::getInstance()->IsStateMachineRunning();
+    }
+} // namespace
+
+// The device pulled while a cab save writes its second cab: the program finds the port gone by its own
+// device-list refresh and port check, closes Brek-Manage with its summary and reports the cut cab. Once the
+// device is back, Brek-Manage lists that cab as incomplete, and only that one.
+TEST (BankManagerApp, ACabSaveCutByPullingTheDeviceListsTheCutCabAsIncompleteOnceTheDeviceIsBack)
+{
+    if (applicationRan)
+        GTEST_SKIP() << "needs a process of its own";
+
+    RunningApplication run ([] (Xj5GlobalConfiguration& settings, Xj5OutsideWorld&)
+                            { settings.promptManagerLoad = false; });
+    auto& window = run.window();
+    auto* engine = QORMidiProcessing::getInstance();
+    auto* bankManager = dynamic_cast<BankManagerListContent*> (window.GetContentComponent()->GetBankManager());
+    ASSERT_NE (bankManager, nullptr);
+    ASSERT_TRUE (
+        TestGui::RunMessageLoopUntil ([&] { return run.connected(); }, RunningApplication::connectionPatienceMs));
+
+    ASSERT_TRUE (window.ExecuteCommand (commandManageCabs));
+    ASSERT_TRUE (TestGui::RunMessageLoopUntil ([&] { return BankManagerReady (*bankManager); }));
+    for (const int slot : { 3, 4, 5 })
+    {
+        bankManager->GetBankManager().SetMemoryBlock (
+            slot, SimulatedXJ5::cabinetStream (150 + slot, SimulatedXJ5::cabinetWords (150 + slot)), true);
+        bankManager->SetCellModified (slot, CELL_MODIFIED);
+    }
+
+    run.prompt.answers = { true };
+    bankManager->GetEngine().HandleSaveButton();
+    ASSERT_TRUE (TestGui::RunMessageLoopUntil ([&] { return run.device.receivedCount (Op::cabirStart) == 2; }));
+    const int secondCabStart = run.device.receivedCount (Op::cabirData);
+    ASSERT_TRUE (
+        TestGui::RunMessageLoopUntil ([&] { return run.device.receivedCount (Op::cabirData) > secondCabStart + 2; }));
+
+    // Pulled as the device list is refreshed; the port check a second later finds the port gone.
+    const auto from = run.prompt.shown.size();
+    run.device.unplug();
+    engine->RefreshDeviceList();
+    run.clock.advance (1001);
+    ASSERT_TRUE (TestGui::RunMessageLoopUntil (
+        [&]
+        {
+            return ! window.GetDecisions().IsConnected()
+                   && ! PresetManager::getInstance()->GetStateMachine (PM_IMPORT_USER_CAB).IsTriggered();
+        }));
+    EXPECT_FALSE (bankManager->isVisible());
+
+    juce::StringArray alerts;
+    for (auto i = from; i < run.prompt.shown.size(); ++i)
+        alerts.add (run.prompt.shown[i].title + ": " + run.prompt.shown[i].text);
+    EXPECT_EQ (alerts.size(), 2) << alerts.joinIntoString ("\n---\n");
+    EXPECT_TRUE (alerts[0].startsWith ("Brek-Manage: The connection to the XJ5 was lost during the save."));
+    EXPECT_EQ (alerts[1], "Import User Cab: Error: The MIDI connection was lost. The upload was stopped before it "
+                          "completed.\n\nUser cabinet U005 may now be incomplete: repeat the operation to send it "
+                          "whole.");
+
+    // Back: the message left unanswered on the dead port times out, and the ports open again.
+    run.device.plugIn();
+    engine->RefreshDeviceList();
+    run.clock.advance (3001);
+    ASSERT_TRUE (
+        TestGui::RunMessageLoopUntil ([&] { return run.connected(); }, RunningApplication::connectionPatienceMs));
+
+    ASSERT_TRUE (window.ExecuteCommand (commandManageCabs));
+    ASSERT_TRUE (TestGui::RunMessageLoopUntil ([&] { return BankManagerReady (*bankManager); }));
+    juce::String number, name;
+    ASSERT_TRUE (bankManager->GetCellText (4, number, name));
+    EXPECT_TRUE (name.startsWith (DeviceManager::incompleteCabMark)) << name;
+    for (const int slot : { 3, 5 })
+    {
+        ASSERT_TRUE (bankManager->GetCellText (slot, number, name));
+        EXPECT_FALSE (name.startsWith (DeviceManager::incompleteCabMark)) << slot;
+    }
+
+    TestGui::WriteScreenshot (TestGui::PaintComponent (*bankManager, bankManager->getWidth(), bankManager->getHeight()),
+                              "app-bank-manager-cut-cab");
+    bankManager->HideDlg();
+}
