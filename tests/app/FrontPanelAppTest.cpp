@@ -3,9 +3,12 @@
 #include "RunningApplication.h"
 
 #include "app/Xj5ContentComponent.h"
+#include "device/model/tables/Xj5Utilities.h"
 #include "support/gui/MessagePump.h"
 #include "support/gui/Screenshot.h"
 #include "support/gui/SyntheticInput.h"
+#include "ui/editors/grid/GridUnitContent.h"
+#include "ui/editors/grid/Xj5BlockComponent.h"
 #include "ui/frontpanel/ControlUnitContent.h"
 #include "ui/frontpanel/PausedCommContent.h"
 #include "ui/frontpanel/TunerContent.h"
@@ -69,9 +72,28 @@ namespace
         return ::testing::AssertionSuccess();
     }
 
+    // The block the grid shows in a cell (0: none).
+    juce::uint16 GridBlockAt (RunningApplication& run, int offset)
+    {
+        int row = 0, column = 0;
+        XJ5::Grid_OffsetToRC (offset, row, column);
+        const auto* cell = dynamic_cast<GridUnitContent*> (run.window().GetContentComponent()->GetGridEditor())
+                               ->GetCellAt (row, column);
+        return cell != nullptr ? cell->GetEffectId() : 0;
+    }
+
+    ::testing::AssertionResult GridShows (RunningApplication& run, int offset, juce::uint16 effectId)
+    {
+        if (! TestGui::RunMessageLoopUntil ([&] { return GridBlockAt (run, offset) == effectId; }))
+            return ::testing::AssertionFailure()
+                   << "the grid shows block " << GridBlockAt (run, offset) << " instead of " << effectId;
+        return ::testing::AssertionSuccess();
+    }
+
     // The device pulled out and seen gone by the program (its device list and its port check), a preset chosen
-    // on its panel meanwhile, then plugged in again.
-    ::testing::AssertionResult PullAndPlugBack (RunningApplication& run, int presetChosenWhileAway)
+    // on its panel and a cell of its grid set meanwhile, then plugged in again.
+    ::testing::AssertionResult
+    PullAndPlugBack (RunningApplication& run, int presetChosenWhileAway, int cell, SimulatedXJ5::GridCell setWhileAway)
     {
         const int versionQueries = run.device.receivedCount (Op::queryVersion);
         run.device.unplug();
@@ -84,6 +106,7 @@ namespace
                 RunningApplication::connectionPatienceMs))
             return ::testing::AssertionFailure() << "the pull was never seen";
         run.device.sendPresetChange (presetChosenWhileAway);
+        run.device.setGridCell (cell, setWhileAway);
         run.device.plugIn();
         return Reconnected (run, versionQueries);
     }
@@ -196,8 +219,8 @@ TEST (FrontPanelApp, ExportPresetToCsvNamesEveryParameterAsTheEditorsPagesDo)
     EXPECT_TRUE (run.prompt.shown.empty());
 }
 
-// After each reconnect the strip follows the device as after the first connection: a plain pull, and a pull
-// while Brek-Manage saves cabs.
+// After each reconnect the strip and the grid show what the device holds, as after the first connection, and
+// the strip follows the preset buttons: a plain pull, and a pull while Brek-Manage saves cabs.
 TEST (FrontPanelApp, AfterTheDeviceIsPluggedBackThePresetButtonsChangeTheStripsPreset)
 {
     if (applicationRan)
@@ -209,9 +232,14 @@ TEST (FrontPanelApp, AfterTheDeviceIsPluggedBackThePresetButtonsChangeTheStripsP
     ASSERT_EQ (firstShown[0], run.device.presetName (0));
     ClickPresetButton (run, 1);
     EXPECT_TRUE (StripShows (run, 1, firstShown));
+    constexpr int cabCell = 8;
+    const auto cab = run.device.gridCell (cabCell);
+    ASSERT_NE (cab.effectId, 0);
+    ASSERT_TRUE (GridShows (run, cabCell, cab.effectId));
 
-    ASSERT_TRUE (PullAndPlugBack (run, 2));
+    ASSERT_TRUE (PullAndPlugBack (run, 2, cabCell, {}));
     EXPECT_TRUE (StripShows (run, 2, firstShown)) << "after a plain pull";
+    EXPECT_TRUE (GridShows (run, cabCell, 0)) << "after a plain pull";
     ClickPresetButton (run, 3);
     EXPECT_TRUE (StripShows (run, 3, firstShown)) << "after a plain pull";
 
@@ -228,9 +256,14 @@ TEST (FrontPanelApp, AfterTheDeviceIsPluggedBackThePresetButtonsChangeTheStripsP
     bankManager.GetEngine().HandleSaveButton();
     ASSERT_TRUE (TestGui::RunMessageLoopUntil ([&] { return run.device.receivedCount (Op::cabirData) > 5; }));
 
-    ASSERT_TRUE (PullAndPlugBack (run, 4));
+    ASSERT_TRUE (PullAndPlugBack (run, 4, cabCell, cab));
     EXPECT_FALSE (bankManager.isVisible());
     EXPECT_TRUE (StripShows (run, 4, firstShown)) << "after a pull during a save";
+    EXPECT_TRUE (GridShows (run, cabCell, cab.effectId)) << "after a pull during a save";
     ClickPresetButton (run, 5);
     EXPECT_TRUE (StripShows (run, 5, firstShown)) << "after a pull during a save";
+
+    auto& content = *run.window().GetContentComponent();
+    TestGui::WriteScreenshot (TestGui::PaintComponent (content, content.getWidth(), content.getHeight()),
+                              "frontpanel-after-reconnect");
 }
