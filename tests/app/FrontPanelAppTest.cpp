@@ -1,13 +1,18 @@
-// The tuner and the paused overlay on the running program.
+// The tuner, the paused overlay and the strip after a reconnect, on the running program.
 
 #include "RunningApplication.h"
 
 #include "app/Xj5ContentComponent.h"
+#include "device/model/tables/Xj5Utilities.h"
 #include "support/gui/MessagePump.h"
 #include "support/gui/Screenshot.h"
+#include "support/gui/SyntheticInput.h"
+#include "ui/editors/grid/GridUnitContent.h"
+#include "ui/editors/grid/Xj5BlockComponent.h"
 #include "ui/frontpanel/ControlUnitContent.h"
 #include "ui/frontpanel/PausedCommContent.h"
 #include "ui/frontpanel/TunerContent.h"
+#include "ui/librarian/bankmanager/BankManagerListContent.h"
 
 #include <gtest/gtest.h>
 
@@ -23,6 +28,93 @@ namespace
     PausedCommContent& Overlay (RunningApplication& run)
     {
         return *dynamic_cast<PausedCommContent*> (run.window().GetContentComponent()->GetPausedOverlay());
+    }
+
+    ControlUnitContent& Strip (RunningApplication& run)
+    {
+        return *dynamic_cast<ControlUnitContent*> (run.window().GetContentComponent()->GetStrip());
+    }
+
+    // Connected, asked for the device's version and done with what the connection reads: the first connection
+    // or the one after the device came back.
+    ::testing::AssertionResult Reconnected (RunningApplication& run, int versionQueriesBefore)
+    {
+        if (! TestGui::RunMessageLoopUntil (
+                [&]
+                {
+                    // The ports are tried again once a second on the program's clock.
+                    if (! run.window().GetDecisions().IsConnected())
+                        run.clock.advance (200);
+                    return run.connected() && run.device.receivedCount (Op::queryVersion) > versionQueriesBefore;
+                },
+                RunningApplication::connectionPatienceMs))
+            return ::testing::AssertionFailure() << "never connected";
+        return ::testing::AssertionSuccess();
+    }
+
+    // What the strip shows of the device: the preset's name, the tempo and the CPU load.
+    juce::StringArray Shown (RunningApplication& run)
+    {
+        auto& strip = Strip (run);
+        return { strip.GetPresetNameField()->getValueText().trim(), strip.GetTempoField()->getValueText(),
+                 strip.GetCpuField()->getValueText() };
+    }
+
+    // Whether the strip comes to show the device's preset, and the tempo and load it showed after the first
+    // connection.
+    ::testing::AssertionResult StripShows (RunningApplication& run, int preset, const juce::StringArray& firstShown)
+    {
+        juce::StringArray wanted (firstShown);
+        wanted.set (0, run.device.presetName (preset));
+        if (! TestGui::RunMessageLoopUntil ([&] { return Shown (run) == wanted; }))
+            return ::testing::AssertionFailure() << "the strip shows \"" << Shown (run).joinIntoString ("\", \"")
+                                                 << "\" instead of \"" << wanted.joinIntoString ("\", \"") << "\"";
+        return ::testing::AssertionSuccess();
+    }
+
+    // The block the grid shows in a cell (0: none).
+    juce::uint16 GridBlockAt (RunningApplication& run, int offset)
+    {
+        int row = 0, column = 0;
+        XJ5::Grid_OffsetToRC (offset, row, column);
+        const auto* cell = dynamic_cast<GridUnitContent*> (run.window().GetContentComponent()->GetGridEditor())
+                               ->GetCellAt (row, column);
+        return cell != nullptr ? cell->GetEffectId() : 0;
+    }
+
+    ::testing::AssertionResult GridShows (RunningApplication& run, int offset, juce::uint16 effectId)
+    {
+        if (! TestGui::RunMessageLoopUntil ([&] { return GridBlockAt (run, offset) == effectId; }))
+            return ::testing::AssertionFailure()
+                   << "the grid shows block " << GridBlockAt (run, offset) << " instead of " << effectId;
+        return ::testing::AssertionSuccess();
+    }
+
+    // The device pulled out and seen gone by the program (its device list and its port check), a preset chosen
+    // on its panel and a cell of its grid set meanwhile, then plugged in again.
+    ::testing::AssertionResult
+    PullAndPlugBack (RunningApplication& run, int presetChosenWhileAway, int cell, SimulatedXJ5::GridCell setWhileAway)
+    {
+        const int versionQueries = run.device.receivedCount (Op::queryVersion);
+        run.device.unplug();
+        if (! TestGui::RunMessageLoopUntil (
+                [&]
+                {
+                    run.clock.advance (200);
+                    return ! run.window().GetDecisions().IsConnected();
+                },
+                RunningApplication::connectionPatienceMs))
+            return ::testing::AssertionFailure() << "the pull was never seen";
+        run.device.sendPresetChange (presetChosenWhileAway);
+        run.device.setGridCell (cell, setWhileAway);
+        run.device.plugIn();
+        return Reconnected (run, versionQueries);
+    }
+
+    // A preset button of the strip clicked: the device loads that preset of the bank.
+    void ClickPresetButton (RunningApplication& run, int button)
+    {
+        TestGui::Click (*Strip (run).GetPresetButton (button));
     }
 
     // Connected, then paused by the user.
@@ -125,4 +217,53 @@ TEST (FrontPanelApp, ExportPresetToCsvNamesEveryParameterAsTheEditorsPagesDo)
         EXPECT_TRUE (lines.contains (row)) << row;
     EXPECT_GT (lines.size(), 100) << "a row for each named parameter of the three blocks";
     EXPECT_TRUE (run.prompt.shown.empty());
+}
+
+// After each reconnect the strip and the grid show what the device holds, as after the first connection, and
+// the strip follows the preset buttons: a plain pull, and a pull while Brek-Manage saves cabs.
+TEST (FrontPanelApp, AfterTheDeviceIsPluggedBackThePresetButtonsChangeTheStripsPreset)
+{
+    if (applicationRan)
+        GTEST_SKIP() << "needs a process of its own";
+
+    RunningApplication run;
+    ASSERT_TRUE (Reconnected (run, 0));
+    const auto firstShown = Shown (run);
+    ASSERT_EQ (firstShown[0], run.device.presetName (0));
+    ClickPresetButton (run, 1);
+    EXPECT_TRUE (StripShows (run, 1, firstShown));
+    constexpr int cabCell = 8;
+    const auto cab = run.device.gridCell (cabCell);
+    ASSERT_NE (cab.effectId, 0);
+    ASSERT_TRUE (GridShows (run, cabCell, cab.effectId));
+
+    ASSERT_TRUE (PullAndPlugBack (run, 2, cabCell, {}));
+    EXPECT_TRUE (StripShows (run, 2, firstShown)) << "after a plain pull";
+    EXPECT_TRUE (GridShows (run, cabCell, 0)) << "after a plain pull";
+    ClickPresetButton (run, 3);
+    EXPECT_TRUE (StripShows (run, 3, firstShown)) << "after a plain pull";
+
+    ASSERT_TRUE (run.window().ExecuteCommand (1303)); // Brek-Manage Cabs
+    auto& bankManager = *dynamic_cast<BankManagerListContent*> (run.window().GetContentComponent()->GetBankManager());
+    ASSERT_TRUE (TestGui::RunMessageLoopUntil ([&] { return bankManager.isVisible(); }));
+    for (const int slot : { 3, 4 })
+    {
+        bankManager.GetBankManager().SetMemoryBlock (
+            slot, SimulatedXJ5::cabinetStream (150 + slot, SimulatedXJ5::cabinetWords (150 + slot)), true);
+        bankManager.SetCellModified (slot, CELL_MODIFIED);
+    }
+    run.prompt.answers = { true };
+    bankManager.GetEngine().HandleSaveButton();
+    ASSERT_TRUE (TestGui::RunMessageLoopUntil ([&] { return run.device.receivedCount (Op::cabirData) > 5; }));
+
+    ASSERT_TRUE (PullAndPlugBack (run, 4, cabCell, cab));
+    EXPECT_FALSE (bankManager.isVisible());
+    EXPECT_TRUE (StripShows (run, 4, firstShown)) << "after a pull during a save";
+    EXPECT_TRUE (GridShows (run, cabCell, cab.effectId)) << "after a pull during a save";
+    ClickPresetButton (run, 5);
+    EXPECT_TRUE (StripShows (run, 5, firstShown)) << "after a pull during a save";
+
+    auto& content = *run.window().GetContentComponent();
+    TestGui::WriteScreenshot (TestGui::PaintComponent (content, content.getWidth(), content.getHeight()),
+                              "frontpanel-after-reconnect");
 }

@@ -67,16 +67,14 @@ void BankManagerEngine::Close (bool connected)
     sourceSlots.clearQuick();
     targetSlot = -1;
 
+    // The sequencer's deafness to the device's own changes is ours, not the device's: kept after a lost
+    // connection, it would leave the reconnected program blind to every preset the device loads.
+    IgnoreDeviceMessages (false);
+
     if (connected)
-    {
         SetOutputsMuted (false);
-        IgnoreDeviceMessages (false);
-    }
     else
-    {
-        // The device is gone, and with it whatever it was asked.
-        outputsMuted = muteRequested = false;
-    }
+        outputsMuted = muteRequested = false; // the device is gone, and with it whatever it was asked
 }
 
 bool BankManagerEngine::IsBusy() const

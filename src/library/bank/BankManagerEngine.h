@@ -56,8 +56,8 @@ public:
     // A new opening: nothing recorded or running, the cleared preset of the connected model built.
     void Open();
 
-    // The window closes: whatever runs is forgotten. Connected, the outputs are given back and the device's
-    // messages acted on again; without a connection nothing is sent.
+    // The window closes: whatever runs is forgotten and the device's messages are acted on again. Connected,
+    // the outputs are given back; without a connection nothing is sent.
     void Close (bool connected);
 
     //==============================================================================

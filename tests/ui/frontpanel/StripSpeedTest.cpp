@@ -3,6 +3,7 @@
 
 #include "StripFixture.h"
 
+#include "support/gui/MessagePump.h"
 #include "support/gui/NullViews.h"
 #include "support/gui/RepaintCounter.h"
 #include "support/gui/TestWindow.h"
@@ -25,6 +26,14 @@ namespace
             // The display is shared with other tests: a window of theirs appearing or going under the pointer
             // would send this window a mouse enter, and a hovered button repaints. No test here uses the mouse.
             speedWindow.setInterceptsMouseClicks (false, false);
+
+            // The window system's focus event for the new window may be taken in only after the views were
+            // added (on a busy machine, after their first paint): the framework then hands the focus to the
+            // first control that takes it, which repaints while counted. The window holds the focus itself
+            // before anything is counted, so that event finds it given and moves nothing.
+            speedWindow.setWantsKeyboardFocus (true);
+            speedWindow.grabKeyboardFocus();
+            EXPECT_TRUE (TestGui::RunMessageLoopUntil ([this] { return speedWindow.hasKeyboardFocus (false); }));
         }
 
         // One heartbeat tick as the main window hands it to the views.
@@ -110,6 +119,11 @@ TEST_F (StripSpeed, AHundredTicksConnectedAndIdleThenDisconnectedRepaintAndRebui
     letPaintsHappen();
     EXPECT_EQ (counter->paints, 0);
     EXPECT_EQ (menuRebuilds, 0);
+
+    // Nor does the window system's focus event, however late it is taken in.
+    speedWindow.getPeer()->handleFocusGain();
+    letPaintsHappen();
+    EXPECT_EQ (counter->paints, 0);
 
     // The count sees a change: a LED lit by traffic asks to be painted.
     strip.SetMidiInLED (true);

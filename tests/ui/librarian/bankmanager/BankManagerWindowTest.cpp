@@ -1,5 +1,6 @@
 #include "BankManagerWindowFixture.h"
 
+#include "app/HeartbeatDecisions.h"
 #include "device/protocol/SysexUtilities.h"
 #include "support/gui/ScopedModifierKeys.h"
 #include "ui/librarian/bankmanager/BankManagerMenus.h"
@@ -397,6 +398,146 @@ TEST_F (BankManagerWindowTest, ALostPortDuringACabSaveIsReportedAndTheCutCabIsLi
     screenshot ("cabs_incomplete_1x", 1.0);
     window->HideDlg();
     ASSERT_TRUE (settle());
+}
+
+namespace
+{
+    // The main window's tick decisions over the fixture's engine, sequencer and window: each tick is the
+    // program's, then one engine pass, the engine's port check, its device-list refresh every 2 s, and 10 ms
+    // of the clock.
+    struct SteppedHeartbeat final : HeartbeatDecisions::World
+    {
+        explicit SteppedHeartbeat (BankManagerWindow& f) : fixture (f) {}
+
+        void tick()
+        {
+            decisions.Tick();
+            fixture.pass();
+            fixture.engine.executeConnectionState();
+            if (++ticks % 200 == 0)
+                fixture.engine.RefreshDeviceList();
+            fixture.clock.advance (10);
+        }
+
+        bool runUntil (const std::function<bool()>& done, int maxTicks = 20000)
+        {
+            for (int i = 0; i < maxTicks && ! done(); ++i)
+                tick();
+            return done();
+        }
+
+        // Connected (or not) as the ticks see it, with nothing left to run.
+        bool settle (bool connected)
+        {
+            return runUntil (
+                [&] { return decisions.IsConnected() == connected && ! AnyMachineTriggered (fixture.manager); });
+        }
+
+        juce::uint32 Now() override { return fixture.clock.getMillisecondCounter(); }
+        bool Ready() override { return true; }
+        void DeliverPendingChangeCode() override
+        {
+            if (fixture.manager.hasPendingChangeCode())
+                fixture.manager.sendSynchronousChangeMessage();
+        }
+        HeartbeatDecisions::EngineState ReadEngineState() override
+        {
+            auto& engine = fixture.engine;
+            return { engine.IsOutgoingPaused(), engine.QueryInputMidiConnection(), engine.QueryOutputMidiConnection(),
+                     engine.IsProccessRunning() };
+        }
+        bool QueryMidiConnections() override { return fixture.engine.QueryMidiConnections(); }
+        bool AutoPauseOnResync() override { return false; }
+        void ShowMidiLEDs() override {}
+        void ShowTempoAndEditLEDs() override {}
+        bool QueryDisconnectEditorFlag() override { return fixture.engine.QueryDisconnectEditorFlag(); }
+        bool QueryPatchNum (QORSysexMsg::PAYLOAD_PATCHNUM& record, bool& wasExpected) override
+        {
+            return fixture.engine.QueryPatchNum (&record, &wasExpected);
+        }
+        bool QueryResyncFlag() override { return fixture.engine.QueryResyncFlag(); }
+        bool QueryStatesFlag() override { return fixture.engine.QueryStatesFlag(); }
+        void DispatchLiveBroadcasts() override {}
+        void RetriggerMidiTraffic() override { fixture.manager.RetriggerMidiTraffic(); }
+        bool UpdateFromSysexPatchNum (const QORSysexMsg::PAYLOAD_PATCHNUM& record) override
+        {
+            return fixture.manager.UpdateFromSysexPatchNum (record);
+        }
+        bool UpdateFromResync() override { return fixture.manager.UpdateFromResync(); }
+        void HandleOutsideHardwareUpdate() override { fixture.window->HandleOutsideHardwareUpdate(); }
+        void QueryBlockStates() override { fixture.manager.QueryBlockStates(); }
+        void ProcessLoops() override
+        {
+            fixture.manager.ProcessLoop (false);
+            fixture.manager.Uploader().timerCallback();
+        }
+        void ProcessStopMode() override { fixture.manager.ProcessLoop (true); }
+        void OpenMidiConnections() override
+        {
+            auto& engine = fixture.engine;
+            const auto& name = fixture.device.portName();
+            const bool input = engine.QueryInputMidiConnection() || engine.openMidiIn (name, false);
+            const bool output = engine.QueryOutputMidiConnection() || engine.openMidiOut (name, false);
+            if (input || output)
+                engine.startProcessing (true, true);
+        }
+        void PassConnectionToViews (bool connected) override { fixture.window->UpdateMidiConnection (connected); }
+        void SetTitlebarIcon (bool) override {}
+        bool UpdatePanelShowing() override { return false; }
+        void QueryDeviceVersion() override { fixture.manager.QueryDeviceVersion(); }
+        bool IsOverlayVisible() override { return false; }
+        void DisplayPauseCommWarning() override {}
+        bool IsSequenceRunning() override { return fixture.manager.IsStateMachineRunning(); }
+        void ApplyPause (bool) override {}
+        bool BankManagerVisible() override { return fixture.window->isVisible(); }
+        void ShowQuitRefused() override {}
+        bool DisconnectEditor() override { return false; }
+        bool UserSavePending() override { return false; }
+        void PrepareToClose() override {}
+        void RequestClose() override {}
+
+        BankManagerWindow& fixture;
+        HeartbeatDecisions decisions { *this };
+        int ticks = 0;
+    };
+} // namespace
+
+// A save cut by the lost port leaves nothing behind in the sequencer: once the device is back, a preset it
+// loads, asked for by the program or chosen on its own panel, is read as after a first connection.
+TEST_F (BankManagerWindowTest, AfterAPortLostDuringACabSaveTheReconnectedProgramReadsThePresetsTheDeviceLoads)
+{
+    SteppedHeartbeat heartbeat (*this);
+    ASSERT_TRUE (heartbeat.settle (true));
+    openCabs();
+    for (const int slot : { 3, 4 })
+    {
+        window->GetBankManager().SetMemoryBlock (
+            slot, SimulatedXJ5::cabinetStream (150 + slot, SimulatedXJ5::cabinetWords (150 + slot)), true);
+        window->SetCellModified (slot, CELL_MODIFIED);
+    }
+
+    prompt.answers = { true };
+    window->GetEngine().HandleSaveButton();
+    ASSERT_TRUE (heartbeat.runUntil ([&] { return device.receivedCount (Op::cabirData) > 5; }));
+
+    device.unplug();
+    ASSERT_TRUE (heartbeat.settle (false));
+    EXPECT_FALSE (window->isVisible());
+    device.plugIn();
+    ASSERT_TRUE (heartbeat.settle (true));
+
+    const auto loaded = [this] (int preset)
+    {
+        juce::String name;
+        manager.getCurrentPresetName (name);
+        return name.trim() == device.presetName (preset);
+    };
+    ASSERT_TRUE (manager.ChangeBankPreset (3, false, false));
+    EXPECT_TRUE (heartbeat.runUntil ([&] { return loaded (2); })) << "a preset button";
+    EXPECT_EQ (device.currentPreset(), 2);
+
+    device.sendPresetChange (5);
+    EXPECT_TRUE (heartbeat.runUntil ([&] { return loaded (5); })) << "the device's panel";
 }
 
 TEST_F (BankManagerWindowTest, ScreenshotsOfBothModesAtOneAndOneAndAHalfTimes)
