@@ -411,7 +411,7 @@ void PresetManager::StepMachine (PresetStateMachine& machine)
         endedStep = RunFrameworkState (machine, stateCode);
     else if (IsRequestSlotEmpty())
     {
-        endedStep = ExecuteStateAction (machine, stateCode);
+        endedStep = StopMovedScenePaste (machine) || ExecuteStateAction (machine, stateCode);
 
         // From here the device may be silent until a restore is answered, whatever becomes of this run.
         if (stateCode == PS_MUTE_ENABLE && ! IsRequestSlotEmpty())
@@ -595,6 +595,18 @@ void PresetManager::StopMachine (PresetStateMachine& machine, STATE_MACHINE_EXIT
         else if (&machine != &Machine (PM_MUTE_OUTPUTS))
             MuteOutputs (MUTE_OPERATION_RESTORE);
     }
+}
+
+// What is left of a scene paste whose preset or scene changed under it would land elsewhere.
+bool PresetManager::StopMovedScenePaste (PresetStateMachine& machine)
+{
+    const auto moved = DescribeMovedScenePaste (machine);
+    if (moved.isEmpty())
+        return false;
+
+    m_pendingReports.add ("Communication stopped:\n\n" + DescribeRequest (machine) + moved);
+    StopMachine (machine, STATE_MACHINE_EXIT_ABORTED, StopNotice::alreadyShown);
+    return true;
 }
 
 bool PresetManager::IsOutputsRestore (const PresetStateMachine& machine) const

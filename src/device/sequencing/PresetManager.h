@@ -389,6 +389,7 @@ private:
     };
     void
     StopMachine (PresetStateMachine& machine, STATE_MACHINE_EXIT_CODE exitCode, StopNotice notice = StopNotice::report);
+    bool StopMovedScenePaste (PresetStateMachine& machine);
     bool IsOutputsRestore (const PresetStateMachine& machine) const;
     bool IsRestoreOfMutedOutputs (const PresetStateMachine& machine) const;
     void RestoreOutputsOnReconnect();
@@ -459,11 +460,19 @@ private:
                      const juce::String& title,
                      const juce::String& text);
     bool StartXYClipboard (PRESET_CHANGE_CODE beginCode, const std::vector<int>& states);
+    juce::String DescribeMovedScenePaste (const PresetStateMachine& machine) const;
     void ReadModifierDumpInto (juce::uint16 effectId, juce::Array<QORSysexMsg::PAYLOAD_MODIFIER>& into) const;
 
     SysExMultiMsgTimer m_uploader;
     CLIPBOARD_BLOCK m_blockClipboard;
     SceneClipboard m_swapCopyA, m_swapCopyB;
+    // Where the running "Scene Paste" writes and how much it was given to write.
+    struct SCENE_PASTE_TARGET
+    {
+        int preset = -1, scene = 0;
+        int xyStates = 0, bypassStates = 0, values = 0;
+    };
+    SCENE_PASTE_TARGET m_scenePasteTarget;
     juce::uint16 m_swapTarget = 0;
     XY_CLIPBOARD m_xyClipboard;
     std::array<juce::int32, XJ5::GRID_CELLS> m_savedXyStates {};

@@ -318,10 +318,6 @@ void BankManagerListContent::HideDlg()
     if (! isVisible())
         return;
 
-    // A folder scan over the window goes first, its results discarded.
-    if (services.scanDialog != nullptr && services.scanDialog->isVisible())
-        services.scanDialog->HideDlg (true);
-
     const bool connected = services.midi != nullptr && services.midi->QueryMidiConnections();
     if (connected)
     {
@@ -352,6 +348,11 @@ void BankManagerListContent::HideDlg()
             return;
         }
     }
+
+    // The close goes ahead: a folder scan over the window closes with it, its results discarded. Asked
+    // before this, a No keeps the scan the user is still looking at.
+    if (services.scanDialog != nullptr && services.scanDialog->isVisible())
+        services.scanDialog->HideDlg (true);
 
     if (services.settings != nullptr)
     {

@@ -205,6 +205,46 @@ TEST_F (BankManagerBrowserTest, ALostConnectionClosesTheScanDialogWithTheWindowA
     EXPECT_TRUE (prompt.shown.empty());
 }
 
+TEST_F (BankManagerBrowserTest, ClosingAsksBeforeTheScanDialogGoesAndANoKeepsItWithWhatItFound)
+{
+    const auto paths = writePresets ({ "One", "Two" });
+    for (const bool close : { false, true })
+    {
+        openPresets();
+        select ({ 3 });
+        window->HandleKeyDelete(); // an unsaved change, so closing asks
+        ASSERT_TRUE (pane().ShowChooserDlg (paths, false));
+        ASSERT_TRUE (TestGui::RunMessageLoopUntil ([this] { return ! scanDialog.IsScanning(); }, 20000));
+        ASSERT_EQ (scanDialog.GetHeldRecordCount(), 2);
+
+        const auto held = pane().GetRecords (BANK_TYPE_PRESETS).size();
+        const auto from = prompt.shown.size();
+        prompt.answers = { close };
+        window->GetCloseButton()->triggerClick();
+        ASSERT_TRUE (TestGui::RunMessageLoopUntil ([&] { return prompt.shown.size() > from; }));
+        ASSERT_TRUE (TestGui::DispatchPendingMessages());
+
+        EXPECT_TRUE (prompt.shown[from].text.startsWith ("Warning: if you close Brek-Manage your unsaved changes"))
+            << close;
+        EXPECT_EQ (window->isVisible(), ! close);
+        EXPECT_EQ (scanDialog.isVisible(), ! close);
+        EXPECT_EQ (scanDialog.GetHeldRecordCount(), close ? 0 : 2);
+        EXPECT_EQ (pane().GetRecords (BANK_TYPE_PRESETS).size(), held) << "nothing taken in without its OK";
+
+        // The kept scan still gives its records to the pane with its OK.
+        if (! close)
+        {
+            scanDialog.HideDlg (false);
+            ASSERT_TRUE (TestGui::DispatchPendingMessages());
+            EXPECT_EQ (pane().GetRecords (BANK_TYPE_PRESETS).size(), held + 2);
+            prompt.answers = { true };
+            window->HideDlg();
+        }
+        ASSERT_TRUE (settle());
+        ASSERT_FALSE (window->isVisible());
+    }
+}
+
 TEST_F (BankManagerBrowserTest, ScreenshotsOfTheWindowWithThePaneHoldingRecords)
 {
     settings.browserSplitterPreset = 0.3;
