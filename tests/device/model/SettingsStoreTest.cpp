@@ -221,7 +221,8 @@ TEST_F (SettingsStoreFile, AValueThatWouldTakeTheFilePastWhatTheReaderAcceptsIsR
     SettingsStore probe (File());
     probe.setValue ("MIDI_IN", "Port A");
     probe.setValue ("BIG", "");
-    const auto room = limit - (int) probe.FileBytes(); // what one more character of BIG may take, at most
+    ASSERT_TRUE ((bool) probe.Save());
+    const auto room = limit - (int) File().getSize(); // what the characters of BIG may take, at most
 
     const struct
     {

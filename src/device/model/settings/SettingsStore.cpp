@@ -3,14 +3,16 @@
 #include "device/model/xml/SafeXmlReader.h"
 #include "device/protocol/QORUtilities.h"
 
+#include <string_view>
+
 namespace
 {
     const char* const kFileTag = "PROPERTIES";
     const char* const kValueTag = "VALUE";
     const char* const kNameAttribute = "name";
     const char* const kValueAttribute = "val";
-    const std::string kFileStart = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n\r\n<PROPERTIES>\r\n";
-    const std::string kFileEnd = "</PROPERTIES>\r\n";
+    constexpr std::string_view kFileStart = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n\r\n<PROPERTIES>\r\n";
+    constexpr std::string_view kFileEnd = "</PROPERTIES>\r\n";
 
     bool IsXmlCharacter (juce::juce_wchar c)
     {
@@ -20,48 +22,69 @@ namespace
         return ! (c >= 0xD800 && c <= 0xDFFF) && c != 0xFFFE && c != 0xFFFF && c <= 0x10FFFF;
     }
 
-    // Appends `text` as XML text. The characters XML 1.0 cannot carry (control characters other than tab,
-    // line feed and carriage return, U+FFFE, U+FFFF) are left out, so the file stays readable. Into a
-    // standard string: the framework's string grows by copying itself on every append.
-    void AppendEscaped (std::string& out, const juce::String& text, bool inAttribute)
+    // Where the file's text goes: appended to a string, or only counted.
+    struct TextOut
+    {
+        std::string* text = nullptr;
+        size_t bytes = 0;
+
+        TextOut& operator<< (std::string_view part)
+        {
+            bytes += part.size();
+            if (text != nullptr)
+                text->append (part);
+            return *this;
+        }
+    };
+
+    // `text` as XML text. The characters XML 1.0 cannot carry (control characters other than tab, line
+    // feed and carriage return, U+FFFE, U+FFFF) are left out, so the file stays readable. Into a standard
+    // string: the framework's string grows by copying itself on every append.
+    void AppendEscaped (TextOut& out, const juce::String& text, bool inAttribute)
     {
         for (const auto c : text)
         {
             switch (c)
             {
-                case '&': out += "&amp;"; break;
-                case '<': out += "&lt;"; break;
-                case '>': out += "&gt;"; break;
-                case '"': out += inAttribute ? "&quot;" : "\""; break;
+                case '&': out << "&amp;"; break;
+                case '<': out << "&lt;"; break;
+                case '>': out << "&gt;"; break;
+                case '"': out << (inAttribute ? "&quot;" : "\""); break;
                 // A parser turns these into spaces in an attribute, and a carriage return anywhere into a line feed.
-                case '\t': out += inAttribute ? "&#9;" : "\t"; break;
-                case '\n': out += inAttribute ? "&#10;" : "\n"; break;
-                case '\r': out += "&#13;"; break;
+                case '\t': out << (inAttribute ? "&#9;" : "\t"); break;
+                case '\n': out << (inAttribute ? "&#10;" : "\n"); break;
+                case '\r': out << "&#13;"; break;
                 default:
                     if (IsXmlCharacter (c))
                     {
                         char utf8[8] = {};
                         juce::CharPointer_UTF8 end (utf8);
                         end.write (c);
-                        out.append (utf8, (size_t) (end.getAddress() - utf8));
+                        out << std::string_view (utf8, (size_t) (end.getAddress() - utf8));
                     }
                     break;
             }
         }
     }
 
-    std::string EntryLine (const juce::String& key, const juce::String& value)
+    void AppendEntryLine (TextOut& out, const juce::String& key, const juce::String& value)
     {
-        std::string line = "  <VALUE name=\"";
-        AppendEscaped (line, key, true);
-        line += "\" val=\"";
-        AppendEscaped (line, value, true);
-        line += "\"/>\r\n";
-        return line;
+        out << "  <VALUE name=\"";
+        AppendEscaped (out, key, true);
+        out << "\" val=\"";
+        AppendEscaped (out, value, true);
+        out << "\"/>\r\n";
+    }
+
+    size_t EntryLineBytes (const juce::String& key, const juce::String& value)
+    {
+        TextOut counter;
+        AppendEntryLine (counter, key, value);
+        return counter.bytes;
     }
 
     // An element kept by an earlier version, as one line of text: what those versions read back.
-    void AppendOneLine (std::string& out, const juce::XmlElement& element)
+    void AppendOneLine (TextOut& out, const juce::XmlElement& element)
     {
         if (element.isTextElement())
         {
@@ -69,29 +92,24 @@ namespace
             return;
         }
 
-        out += '<';
-        out += element.getTagName().toStdString();
+        out << "<" << element.getTagName().toStdString();
         for (int i = 0; i < element.getNumAttributes(); ++i)
         {
-            out += ' ';
-            out += element.getAttributeName (i).toStdString();
-            out += "=\"";
+            out << " " << element.getAttributeName (i).toStdString() << "=\"";
             AppendEscaped (out, element.getAttributeValue (i), true);
-            out += '"';
+            out << "\"";
         }
 
         if (element.getFirstChildElement() == nullptr)
         {
-            out += "/>";
+            out << "/>";
             return;
         }
 
-        out += '>';
+        out << ">";
         for (auto* child = element.getFirstChildElement(); child != nullptr; child = child->getNextElement())
             AppendOneLine (out, *child);
-        out += "</";
-        out += element.getTagName().toStdString();
-        out += '>';
+        out << "</" << element.getTagName().toStdString() << ">";
     }
 } // namespace
 
@@ -138,41 +156,45 @@ SettingsStore::LoadOutcome SettingsStore::Load (juce::String* reason)
         return outcome;
     }
 
-    if (root != nullptr)
-        for (auto* entry : root->getChildWithTagNameIterator (kValueTag))
-        {
-            const auto name = entry->getStringAttribute (kNameAttribute);
-            if (name.isEmpty())
-                continue;
+    if (root == nullptr)
+        return outcome;
 
-            auto text = entry->getStringAttribute (kValueAttribute);
-            if (const auto* kept = entry->getFirstChildElement())
-            {
-                std::string oneLine;
-                AppendOneLine (oneLine, *kept);
-                text = juce::String::fromUTF8 (oneLine.data(), (int) oneLine.size());
-            }
-            Put (name, text, EntryLine (name, text));
+    index.reserve ((size_t) root->getNumChildElements());
+    for (auto* entry : root->getChildWithTagNameIterator (kValueTag))
+    {
+        const auto name = entry->getStringAttribute (kNameAttribute);
+        if (name.isEmpty())
+            continue;
+
+        auto text = entry->getStringAttribute (kValueAttribute);
+        if (const auto* kept = entry->getFirstChildElement())
+        {
+            std::string oneLine;
+            TextOut out { &oneLine };
+            AppendOneLine (out, *kept);
+            text = juce::String::fromUTF8 (oneLine.data(), (int) oneLine.size());
         }
+        Put (name, text, EntryLineBytes (name, text));
+    }
 
     return outcome;
 }
 
-void SettingsStore::Put (const juce::String& key, const juce::String& value, std::string line)
+void SettingsStore::Put (const juce::String& key, const juce::String& value, size_t lineBytes)
 {
-    entryBytes += line.size();
+    entryBytes += lineBytes;
 
-    if (const auto found = index.find (key); found != index.end())
+    const auto [found, added] = index.try_emplace (key, entries.size());
+    if (added)
     {
-        auto& entry = entries[found->second];
-        entryBytes -= entry.line.size();
-        entry.value = value;
-        entry.line = std::move (line);
+        entries.push_back ({ key, value, lineBytes });
         return;
     }
 
-    index.emplace (key, entries.size());
-    entries.push_back ({ key, value, std::move (line) });
+    auto& entry = entries[found->second];
+    entryBytes -= entry.lineBytes;
+    entry.value = value;
+    entry.lineBytes = lineBytes;
 }
 
 size_t SettingsStore::FileBytes() const
@@ -193,13 +215,16 @@ juce::Result SettingsStore::Save()
                                    + juce::File::descriptionOfSizeInBytes ((juce::int64) SafeXmlReader::maxTextBytes)
                                    + " the settings file may hold");
 
-    juce::MemoryOutputStream text (FileBytes());
-    text.write (kFileStart.data(), kFileStart.size());
+    std::string text;
+    text.reserve (FileBytes());
+    TextOut out { &text };
+    out << kFileStart;
     for (const auto& entry : entries)
-        text.write (entry.line.data(), entry.line.size());
-    text.write (kFileEnd.data(), kFileEnd.size());
+        AppendEntryLine (out, entry.key, entry.value);
+    out << kFileEnd;
 
-    if (const auto written = WriteMemoryBlock (file.getFullPathName(), text.getMemoryBlock()); written.failed())
+    if (const auto written = WriteMemoryBlock (file.getFullPathName(), juce::MemoryBlock (text.data(), text.size()));
+        written.failed())
         return written;
 
     changed = false;
@@ -250,12 +275,12 @@ bool SettingsStore::setValue (const juce::String& key, const juce::var& value)
         return true;
 
     // A change that does not grow the file is always taken: a file of an earlier version may be over.
-    const auto oldBytes = found != index.end() ? entries[found->second].line.size() : 0;
-    auto line = EntryLine (key, text);
-    if (line.size() > oldBytes && FileBytes() - oldBytes + line.size() > SafeXmlReader::maxTextBytes)
+    const auto oldBytes = found != index.end() ? entries[found->second].lineBytes : 0;
+    const auto newBytes = EntryLineBytes (key, text);
+    if (newBytes > oldBytes && FileBytes() - oldBytes + newBytes > SafeXmlReader::maxTextBytes)
         return false;
 
-    Put (key, text, std::move (line));
+    Put (key, text, newBytes);
     changed = true;
     return true;
 }
@@ -268,7 +293,7 @@ void SettingsStore::removeValue (juce::StringRef key)
         return;
 
     const auto position = found->second;
-    entryBytes -= entries[position].line.size();
+    entryBytes -= entries[position].lineBytes;
     entries.erase (entries.begin() + (std::ptrdiff_t) position);
     index.erase (found);
     for (auto i = position; i < entries.size(); ++i)

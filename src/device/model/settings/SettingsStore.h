@@ -2,7 +2,6 @@
 
 #include <juce_core/juce_core.h>
 
-#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -49,17 +48,16 @@ public:
     bool setValue (const juce::String& key, const juce::var& value);
     void removeValue (juce::StringRef key);
 
-    // The size of the file Save would write now.
-    size_t FileBytes() const;
-
 private:
     struct Entry
     {
         juce::String key, value;
-        std::string line; // as the file holds it
+        size_t lineBytes; // of the entry's line in the file
     };
 
-    void Put (const juce::String& key, const juce::String& value, std::string line);
+    void Put (const juce::String& key, const juce::String& value, size_t lineBytes);
+    // The size of the file Save would write now.
+    size_t FileBytes() const;
 
     juce::File file;
     std::vector<Entry> entries;

@@ -70,9 +70,12 @@ void LanguageFileMgr::OpenFile()
     if (ReadFileBounded (directory.getChildFile (name), kMaxOutsideXmlBytes, text))
         if (auto root = SafeXmlReader::Parse (text);
             root != nullptr && root->getTagName().equalsIgnoreCase ("PROPERTIES"))
+        {
+            entries->reserve ((size_t) root->getNumChildElements());
             for (auto* value : root->getChildIterator())
                 if (value->getTagName().equalsIgnoreCase ("VALUE") && value->getStringAttribute ("name").isNotEmpty())
                     entries->insert_or_assign (value->getStringAttribute ("name"), value->getStringAttribute ("val"));
+        }
 
     languageFile = std::move (entries);
 }
