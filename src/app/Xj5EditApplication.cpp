@@ -256,6 +256,11 @@ void Xj5EditApplication::shutdown()
 {
     CloseWindowAndPorts();
 
+    SaveSettings();
+}
+
+void Xj5EditApplication::SaveSettings()
+{
     // A refused second start or a failed load also ends here: only a completed start writes the settings.
     if (m_initialised)
         if (auto* settings = Xj5GlobalConfiguration::getInstanceWithoutCreating())
@@ -290,6 +295,10 @@ void Xj5EditApplication::systemRequestedQuit()
 {
     if (m_mainWindow != nullptr && ! m_mainWindow->CanCloseMainWindow())
         return;
+
+    // Saved while the message loop still runs, so that a failure can still be shown to the user;
+    // shutdown then writes only what changed since.
+    SaveSettings();
 
     if (m_world.endRun)
         m_world.endRun();

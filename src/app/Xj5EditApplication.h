@@ -61,6 +61,8 @@ private:
     void CloseWindowAndPorts();
     void DeleteSingletons();
     void InitializeEffectLayouts();
+    // Writes the settings once the program started; a failure is shown once (GlobalConfiguration).
+    void SaveSettings();
 
     Xj5OutsideWorld m_world;
     UserPrompt* m_previousPrompt = nullptr;

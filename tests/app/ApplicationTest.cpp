@@ -12,6 +12,7 @@
 #include "support/Opcodes.h"
 #include "support/ScriptedUserPrompt.h"
 #include "support/SimulatedXJ5.h"
+#include "support/SmallFileSystem.h"
 #include "support/TempFolder.h"
 #include "support/gui/MessagePump.h"
 #include "support/gui/Screenshot.h"
@@ -32,6 +33,8 @@
 #include "ui/toolkit/widgets/controls/QORToggleButton.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace AppTest;
 
@@ -116,6 +119,50 @@ TEST (Application, QuitsWhenTheDeviceNeverAnswersTheDisconnection)
 
     run.Stop();
     EXPECT_TRUE (run.savedWindowState().isNotEmpty());
+}
+
+TEST (Application, SettingsThatCannotBeSavedAtQuitAreShownOnceWhileTheProgramStillRuns)
+{
+    if (applicationRan)
+        GTEST_SKIP() << "needs a process of its own";
+
+    SmallFileSystem disk;
+    RunningApplication run (
+        [&] (Xj5GlobalConfiguration&, Xj5OutsideWorld& world)
+        {
+            world.folders.settings = disk.get();
+            Xj5GlobalConfiguration seeded (world.folders);
+            seeded.Load();
+            seeded.checkForUpdate = false;
+            seeded.Save();
+        });
+    ASSERT_TRUE (
+        TestGui::RunMessageLoopUntil ([&] { return run.connected(); }, RunningApplication::connectionPatienceMs));
+    const auto file = disk.get().getChildFile ("XJ5-Edit.settings");
+    juce::MemoryBlock before;
+    ASSERT_TRUE (file.loadFileAsData (before));
+
+    // The window state changes at the close; the disk is full by then.
+    disk.Fill (0);
+    run.app->systemRequestedQuit();
+    run.app->systemRequestedQuit();
+    ASSERT_TRUE (TestGui::RunMessageLoopUntil ([&] { return run.ended; }));
+    const auto notices = [&]
+    {
+        return std::count_if (run.prompt.shown.begin(), run.prompt.shown.end(),
+                              [] (const auto& shown) {
+                                  return shown.title == "XJ5-Edit"
+                                         && shown.text.startsWith ("The settings could not be saved:\n");
+                              });
+    };
+    EXPECT_EQ (notices(), 1); // before the message loop ends, where a box can still be seen
+    run.Stop();
+    disk.Release();
+
+    EXPECT_EQ (notices(), 1);
+    juce::MemoryBlock after;
+    ASSERT_TRUE (file.loadFileAsData (after));
+    EXPECT_EQ (after, before);
 }
 
 TEST (Application, AStartThatNeverCompletesWritesNoSettings)

@@ -388,17 +388,23 @@ juce::Result WriteMemoryBlock (const juce::String& path, const juce::MemoryBlock
     juce::TemporaryFile temporary (target, juce::TemporaryFile::useHiddenFile);
 
     {
-        juce::FileOutputStream stream (temporary.getFile(), 16384);
+        // Unbuffered: the framework's buffered write drops a short write at the flush (a full disk),
+        // while a direct write reports it. The flush's sync reports what the disk refused later.
+        juce::FileOutputStream stream (temporary.getFile(), 0);
         if (stream.failedToOpen())
             return stream.getStatus();
 
         if (! stream.write (data.getData(), data.getSize()))
-            return juce::Result::fail ("Could not write " + path);
+            return stream.getStatus().failed() ? stream.getStatus() : juce::Result::fail ("Could not write " + path);
 
         stream.flush();
         if (stream.getStatus().failed())
             return stream.getStatus();
     }
+
+    // The framework does not report the close; a file of another size did not close whole.
+    if (temporary.getFile().getSize() != (juce::int64) data.getSize())
+        return juce::Result::fail ("Could not write " + path);
 
     if (! temporary.overwriteTargetFileWithTemporary())
         return juce::Result::fail ("Could not replace " + path);

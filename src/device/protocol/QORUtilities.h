@@ -64,7 +64,8 @@ void CreateFormattedNumberArray (
 juce::String getDocumentPath();
 
 // Replaces the file at `path` with the block's bytes through a temporary file in the same folder,
-// so a failed write leaves any old file as it was.
+// so a failed write leaves any old file as it was. Every step is checked (write, sync, size, rename):
+// a full disk fails the call, with the system's reason when it gave one.
 juce::Result WriteMemoryBlock (const juce::String& path, const juce::MemoryBlock& data);
 
 bool CreateUniqueFileName (const juce::String& folder,

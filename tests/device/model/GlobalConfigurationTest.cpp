@@ -1,11 +1,16 @@
 #include "device/model/settings/Xj5GlobalConfiguration.h"
 #include "device/model/xml/SafeXmlReader.h"
 #include "support/ScriptedUserPrompt.h"
+#include "support/SmallFileSystem.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
+#include <sys/fsuid.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace
 {
@@ -457,4 +462,173 @@ TEST_F (SettingsStoreTest, TheIrCipherKeyIsOptionalEmptyByDefaultAndKeptOnlyWhen
         ASSERT_TRUE (store.Save());
     }
     EXPECT_FALSE (ReadSettings().containsKey ("IR_CIPHER_KEY"));
+}
+
+namespace
+{
+    // Takes read permission from `file` for the calling thread: no permissions at all and, for a test run
+    // as root (which reads any file), another file system user for this thread alone.
+    class ReadRefused
+    {
+    public:
+        explicit ReadRefused (const juce::File& file) : path (file.getFullPathName().toStdString())
+        {
+            chmod (path.c_str(), 0);
+            if (geteuid() == 0)
+                previousUser = setfsuid (65534);
+        }
+
+        ~ReadRefused()
+        {
+            if (previousUser >= 0)
+                setfsuid ((uid_t) previousUser);
+            chmod (path.c_str(), 0600);
+        }
+
+    private:
+        std::string path;
+        int previousUser = -1;
+    };
+} // namespace
+
+TEST_F (SettingsStoreTest, AFileThatCannotBeReadStaysUnwrittenAndTheUserIsToldOnce)
+{
+    const std::string good = "<PROPERTIES><VALUE name=\"MIDI_IN\" val=\"Port A\"/></PROPERTIES>";
+    const struct
+    {
+        const char* what;
+        std::function<void()> make;
+        bool permission;
+    } cases[] = {
+        { "a file the user may not read", [&] { SettingsFile().replaceWithData (good.data(), good.size()); }, true },
+        { "a folder in the file's place", [&] { SettingsFile().createDirectory(); }, false },
+    };
+
+    for (const auto& c : cases)
+    {
+        ASSERT_TRUE (folders.settings.createDirectory().wasOk());
+        c.make();
+        ScriptedUserPrompt prompts;
+        {
+            Xj5GlobalConfiguration store (folders);
+            ASSERT_TRUE (juce::File (store.templatesDir).createDirectory().wasOk());
+            {
+                std::optional<ReadRefused> refused;
+                if (c.permission)
+                    refused.emplace (SettingsFile());
+                EXPECT_FALSE (store.Load()) << c.what;
+            }
+            EXPECT_EQ (store.midiIn, "XJ5 MIDI") << c.what;
+            store.midiIn = "Port B";
+            EXPECT_FALSE (store.Save()) << c.what; // nothing is written over the file at quit
+        }
+
+        ASSERT_EQ (prompts.shown.size(), 1u) << c.what;
+        EXPECT_EQ (prompts.shown[0].icon, UserPrompt::Icon::warning);
+        EXPECT_EQ (prompts.shown[0].title, "XJ5-Edit");
+        EXPECT_TRUE (prompts.shown[0].text.startsWith ("The settings file could not be read:\n"
+                                                       + SettingsFile().getFullPathName() + "\n("))
+            << prompts.shown[0].text;
+        EXPECT_TRUE (prompts.shown[0].text.endsWith (
+            ")\n\nXJ5-Edit runs with the default settings and leaves the file as it is; changes to the settings "
+            "will not be saved this time."))
+            << prompts.shown[0].text;
+
+        EXPECT_TRUE (
+            folders.settings.findChildFiles (juce::File::findFilesAndDirectories, false, "*.unreadable").isEmpty())
+            << c.what;
+        if (c.permission)
+            EXPECT_EQ (SettingsFile().loadFileAsString().toStdString(), good) << c.what;
+        else
+            EXPECT_TRUE (SettingsFile().isDirectory()) << c.what;
+
+        ASSERT_TRUE (SettingsFile().deleteRecursively());
+    }
+}
+
+TEST_F (SettingsStoreTest, AFileSetAsideIsNamedToTheUserAndOnlyTheNewestCopiesAreKept)
+{
+    ASSERT_TRUE (folders.settings.createDirectory().wasOk());
+    for (int start = 1; start <= 5; ++start)
+    {
+        const auto text = "<PROPERTIES>cut short " + juce::String (start);
+        ASSERT_TRUE (SettingsFile().replaceWithText (text));
+
+        ScriptedUserPrompt prompts;
+        Xj5GlobalConfiguration store (folders);
+        EXPECT_FALSE (store.Load());
+        ASSERT_EQ (prompts.shown.size(), 1u);
+        const auto copy = start == 1 ? juce::String ("XJ5-Edit.settings.unreadable")
+                                     : "XJ5-Edit.settings (" + juce::String (start) + ").unreadable";
+        EXPECT_EQ (prompts.shown[0].title, "XJ5-Edit");
+        EXPECT_TRUE (prompts.shown[0].text.startsWith ("The settings file could not be used:\n"
+                                                       + SettingsFile().getFullPathName() + "\n("))
+            << prompts.shown[0].text;
+        EXPECT_TRUE (prompts.shown[0].text.endsWith (")\n\nIt was set aside as " + copy
+                                                     + " and XJ5-Edit starts with the default settings."))
+            << prompts.shown[0].text;
+        EXPECT_EQ (folders.settings.getChildFile (copy).loadFileAsString(), text);
+    }
+
+    juce::StringArray kept;
+    for (const auto& copy : folders.settings.findChildFiles (juce::File::findFiles, false, "*.unreadable"))
+        kept.add (copy.getFileName() + ": " + copy.loadFileAsString());
+    kept.sort (false);
+    EXPECT_EQ (kept.joinIntoString ("|"), "XJ5-Edit.settings (3).unreadable: <PROPERTIES>cut short 3|"
+                                          "XJ5-Edit.settings (4).unreadable: <PROPERTIES>cut short 4|"
+                                          "XJ5-Edit.settings (5).unreadable: <PROPERTIES>cut short 5");
+}
+
+TEST_F (SettingsStoreTest, ASaveThatFindsTheDiskFullKeepsTheOldFileFailsAndIsShownOnce)
+{
+    SmallFileSystem disk;
+    folders.settings = disk.get();
+    {
+        Xj5GlobalConfiguration store (folders);
+        store.Load();
+        store.midiIn = "Port A";
+        ASSERT_TRUE (store.Save());
+    }
+    juce::MemoryBlock before;
+    ASSERT_TRUE (SettingsFile().loadFileAsData (before));
+
+    ScriptedUserPrompt prompts;
+    {
+        Xj5GlobalConfiguration store (folders);
+        EXPECT_TRUE (store.Load());
+        store.mainWindowState = "moved";
+        disk.Fill (0);
+        EXPECT_FALSE (store.Save());
+        EXPECT_FALSE (store.Save()); // a second try, as at quit, and a last one as the store goes
+    }
+    disk.Release();
+
+    juce::MemoryBlock after;
+    ASSERT_TRUE (SettingsFile().loadFileAsData (after));
+    EXPECT_EQ (after, before);
+    EXPECT_EQ (disk.Names().joinIntoString (" "), "XJ5-Edit.settings color-assignments.dat"); // no temporary left
+
+    ASSERT_EQ (prompts.shown.size(), 1u);
+    EXPECT_EQ (prompts.shown[0].icon, UserPrompt::Icon::warning);
+    EXPECT_EQ (prompts.shown[0].title, "XJ5-Edit");
+    EXPECT_TRUE (prompts.shown[0].text.startsWith ("The settings could not be saved:\n")) << prompts.shown[0].text;
+    EXPECT_TRUE (prompts.shown[0].text.endsWith ("\n\nThe settings file was left as it was:\n"
+                                                 + SettingsFile().getFullPathName()))
+        << prompts.shown[0].text;
+}
+
+TEST_F (SettingsStoreTest, AFieldTooLongForTheFileIsNotSavedAndTheRestLoadsNextTime)
+{
+    {
+        Xj5GlobalConfiguration store (folders);
+        store.Load();
+        store.midiIn = "Port A";
+        store.mainWindowState = juce::String::repeatedString ("&", (int) SafeXmlReader::maxTextBytes / 5);
+        store.Save();
+    }
+
+    Xj5GlobalConfiguration next (folders);
+    EXPECT_TRUE (next.Load());
+    EXPECT_EQ (next.midiIn, "Port A");
+    EXPECT_TRUE (next.mainWindowState.isEmpty());
 }

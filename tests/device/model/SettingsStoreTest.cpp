@@ -1,5 +1,6 @@
 #include "device/model/settings/SettingsStore.h"
 #include "device/model/xml/SafeXmlReader.h"
+#include "support/SmallFileSystem.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -56,7 +57,7 @@ TEST_F (SettingsStoreFile, EveryValueComesBackExactlyAsItWasSet)
     }
 
     SettingsStore store (File());
-    ASSERT_TRUE (store.Load().wasOk());
+    ASSERT_EQ (store.Load(), SettingsStore::LoadOutcome::loaded);
     for (const auto& c : cases)
         EXPECT_EQ (store.getValue (c.what), c.expected) << c.what;
 
@@ -80,7 +81,7 @@ TEST_F (SettingsStoreFile, FilesOfEarlierVersionsLoadIncludingValuesKeptAsElemen
            "</PROPERTIES>\r\n");
 
     SettingsStore store (File());
-    ASSERT_TRUE (store.Load().wasOk());
+    ASSERT_EQ (store.Load(), SettingsStore::LoadOutcome::loaded);
     EXPECT_EQ (store.getValue ("MIDI_IN"), utf8 ("Port \"A\" \xC3\xA9"));
     EXPECT_EQ (store.getValue ("MRU_DIRECTORY"), "/home/user/a folder/");
     EXPECT_EQ (store.getValue ("MIDI_OUT"), "<W/>");
@@ -121,9 +122,9 @@ TEST_F (SettingsStoreFile, AFileThatDoesNotLoadGivesNoValuesAndIsLeftAsItWas)
         SettingsStore store (File());
         store.setValue ("MIDI_IN", "before");
 
-        const auto result = store.Load();
-        EXPECT_TRUE (result.failed()) << c.what;
-        EXPECT_TRUE (result.getErrorMessage().contains (c.reason)) << c.what << ": " << result.getErrorMessage();
+        juce::String reason;
+        EXPECT_EQ (store.Load (&reason), SettingsStore::LoadOutcome::refused) << c.what;
+        EXPECT_TRUE (reason.contains (c.reason)) << c.what << ": " << reason;
         EXPECT_FALSE (store.containsKey ("MIDI_IN")) << c.what;
 
         juce::MemoryBlock kept;
@@ -136,7 +137,7 @@ TEST_F (SettingsStoreFile, AFileThatDoesNotLoadGivesNoValuesAndIsLeftAsItWas)
 TEST_F (SettingsStoreFile, SavesOnlyAfterAChangeAndReplacesTheFileWhole)
 {
     SettingsStore store (File());
-    EXPECT_TRUE (store.Load().wasOk()); // no file: no values
+    EXPECT_EQ (store.Load(), SettingsStore::LoadOutcome::loaded); // no file: no values
     EXPECT_FALSE (store.NeedsSaving());
 
     store.setValue ("A", true);
@@ -154,8 +155,155 @@ TEST_F (SettingsStoreFile, SavesOnlyAfterAChangeAndReplacesTheFileWhole)
     ASSERT_TRUE (store.Save());
 
     SettingsStore reloaded (File());
-    ASSERT_TRUE (reloaded.Load().wasOk());
+    ASSERT_EQ (reloaded.Load(), SettingsStore::LoadOutcome::loaded);
     EXPECT_EQ (reloaded.getValue ("A"), "1");
     EXPECT_FALSE (reloaded.containsKey ("B"));
     EXPECT_EQ (temp.get().getNumberOfChildFiles (juce::File::findFilesAndDirectories), 1);
+}
+
+TEST_F (SettingsStoreFile, AWriteThatFindsTheDiskFullKeepsTheOldFileAndFails)
+{
+    const struct
+    {
+        const char* what;
+        size_t freeBytes;
+        int valueBytes;
+        bool saved;
+    } cases[] = {
+        { "a small file, no room at all", 0, 100, false },
+        { "a small file, cut once the buffer goes out", SmallFileSystem::pageBytes, 10000, false },
+        { "a file larger than any buffer, cut part way", SmallFileSystem::pageBytes, 100000, false },
+        { "a file that fits", 2 * SmallFileSystem::pageBytes, 100, true },
+    };
+
+    for (const auto& c : cases)
+    {
+        SmallFileSystem disk;
+        const auto file = disk.get().getChildFile ("XJ5-Edit.settings");
+        juce::MemoryBlock before;
+        {
+            SettingsStore first (file);
+            first.setValue ("MIDI_IN", "Port A");
+            ASSERT_TRUE ((bool) first.Save()) << c.what;
+            ASSERT_TRUE (file.loadFileAsData (before));
+        }
+
+        SettingsStore store (file);
+        store.Load();
+        store.setValue ("MAIN_WINDOW_STATE", juce::String::repeatedString ("w", c.valueBytes));
+        disk.Fill (c.freeBytes);
+        const bool saved = (bool) store.Save();
+        disk.Release();
+
+        EXPECT_EQ (saved, c.saved) << c.what << (disk.IsReal() ? " (small file system)" : " (file size limit)");
+        EXPECT_EQ (store.NeedsSaving(), ! c.saved) << c.what;
+        EXPECT_EQ (disk.Names().joinIntoString (" "), "XJ5-Edit.settings") << c.what; // no temporary left
+
+        SettingsStore reloaded (file);
+        reloaded.Load();
+        EXPECT_EQ (reloaded.getValue ("MIDI_IN"), "Port A") << c.what;
+        if (c.saved)
+            EXPECT_EQ (reloaded.getValue ("MAIN_WINDOW_STATE").length(), c.valueBytes) << c.what;
+        else
+        {
+            juce::MemoryBlock after;
+            ASSERT_TRUE (file.loadFileAsData (after));
+            EXPECT_EQ (after, before) << c.what;
+        }
+    }
+}
+
+TEST_F (SettingsStoreFile, AValueThatWouldTakeTheFilePastWhatTheReaderAcceptsIsRefusedAndTheRestKept)
+{
+    const auto limit = (int) SafeXmlReader::maxTextBytes;
+    const juce::String quote ("\"");
+
+    SettingsStore probe (File());
+    probe.setValue ("MIDI_IN", "Port A");
+    probe.setValue ("BIG", "");
+    ASSERT_TRUE ((bool) probe.Save());
+    const auto room = limit - (int) File().getSize(); // what the characters of BIG may take, at most
+
+    const struct
+    {
+        const char* what;
+        juce::String value;
+        bool taken;
+    } cases[] = {
+        { "a value that just fits", juce::String::repeatedString ("a", room), true },
+        { "one byte more", juce::String::repeatedString ("a", room + 1), false },
+        { "quotes, six bytes each once written", juce::String::repeatedString (quote, room / 6 + 1), false },
+        { "quotes that just fit", juce::String::repeatedString (quote, room / 6), true },
+        { "a value far too long", juce::String::repeatedString ("a", limit + 1), false },
+    };
+
+    for (const auto& c : cases)
+    {
+        ASSERT_TRUE (! File().exists() || File().deleteFile());
+        {
+            SettingsStore store (File());
+            store.setValue ("MIDI_IN", "Port A");
+            store.setValue ("BIG", "");
+            store.setValue ("BIG", c.value);
+            EXPECT_EQ (store.getValue ("BIG") == c.value, c.taken) << c.what;
+            EXPECT_EQ (store.getValue ("MIDI_IN"), "Port A") << c.what;
+            ASSERT_TRUE ((bool) store.Save()) << c.what;
+        }
+
+        // Whatever was taken, the next start reads the file whole.
+        EXPECT_LE (File().getSize(), (juce::int64) limit) << c.what;
+        SettingsStore next (File());
+        next.Load();
+        EXPECT_EQ (next.getValue ("MIDI_IN"), "Port A") << c.what;
+        EXPECT_TRUE (next.getValue ("BIG") == (c.taken ? c.value : juce::String())) << c.what;
+    }
+}
+
+TEST_F (SettingsStoreFile, KeysAreExactAndKeepTheirFirstPlaceThroughChangesAndRemovals)
+{
+    Write ("<PROPERTIES><VALUE name=\"A\" val=\"1\"/><VALUE name=\"B\" val=\"2\"/><VALUE name=\"a\" val=\"3\"/>"
+           "<VALUE name=\"C\" val=\"4\"/><VALUE name=\"A\" val=\"5\"/></PROPERTIES>");
+
+    SettingsStore store (File());
+    ASSERT_EQ (store.Load(), SettingsStore::LoadOutcome::loaded);
+    EXPECT_EQ (store.getValue ("A"), "5"); // the last of a repeated key
+    EXPECT_EQ (store.getValue ("a"), "3");
+    EXPECT_FALSE (store.containsKey ("c"));
+
+    store.removeValue ("B");
+    store.setValue ("D", 6);
+    store.setValue ("a", 7);
+    EXPECT_FALSE (store.containsKey ("B"));
+    EXPECT_EQ (store.getValue ("C"), "4");
+    EXPECT_EQ (store.getValue ("D"), "6");
+    ASSERT_TRUE ((bool) store.Save());
+
+    juce::StringArray order;
+    const auto root = SafeXmlReader::ParseFile (File());
+    ASSERT_NE (root, nullptr);
+    for (auto* value : root->getChildIterator())
+        order.add (value->getStringAttribute ("name") + "=" + value->getStringAttribute ("val"));
+    EXPECT_EQ (order.joinIntoString (" "), "A=5 a=7 C=4 D=6");
+}
+
+TEST_F (SettingsStoreFile, OnlyAFileReadWholeAndRefusedIsRefusedAFileThatCannotBeReadIsUnreadable)
+{
+    ASSERT_TRUE (File().createDirectory().wasOk());
+    SettingsStore store (File());
+    store.setValue ("MIDI_IN", "before");
+
+    juce::String reason;
+    EXPECT_EQ (store.Load (&reason), SettingsStore::LoadOutcome::unreadable);
+    EXPECT_TRUE (reason.isNotEmpty());
+    EXPECT_FALSE (store.containsKey ("MIDI_IN"));
+    EXPECT_TRUE (File().isDirectory());
+
+    // Larger than the reader accepts: refused by the reader, after reading no more than it takes.
+    ASSERT_TRUE (File().deleteRecursively());
+    std::string big = "<PROPERTIES><VALUE name=\"MIDI_IN\" val=\"";
+    big.append (SafeXmlReader::maxTextBytes, 'a');
+    big += "\"/></PROPERTIES>";
+    Write (big);
+    EXPECT_EQ (store.Load (&reason), SettingsStore::LoadOutcome::refused);
+    EXPECT_TRUE (reason.isNotEmpty());
 }

@@ -1,11 +1,9 @@
 #include "device/protocol/QORUtilities.h"
+#include "support/SmallFileSystem.h"
 #include "support/TempFolder.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-
-#include <csignal>
-#include <sys/resource.h>
 
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
@@ -301,27 +299,31 @@ TEST (Files, WritingABlockCreatesFoldersAndReplacesTheOldFile)
 
 TEST (Files, AFailedWriteKeepsTheOldFileAndSaysSo)
 {
-    TempFolder temp;
-    const auto target = temp.get().getChildFile ("bank.syx");
-    ASSERT_TRUE (target.replaceWithText ("old bank"));
+    const struct
+    {
+        const char* what;
+        size_t freeBytes;
+        size_t blockBytes;
+    } cases[] = {
+        { "a small block, no room at all", 0, 100 },
+        { "a small block cut once the buffer goes out", SmallFileSystem::pageBytes, 10000 },
+        { "a block larger than any buffer, cut part way", SmallFileSystem::pageBytes, 100000 },
+    };
 
-    // Limit the size of files this process may write, so the write itself fails part way.
-    rlimit saved {};
-    ASSERT_EQ (getrlimit (RLIMIT_FSIZE, &saved), 0);
-    const auto previousHandler = std::signal (SIGXFSZ, SIG_IGN);
-    rlimit small = saved;
-    small.rlim_cur = 4096;
-    ASSERT_EQ (setrlimit (RLIMIT_FSIZE, &small), 0);
+    for (const auto& c : cases)
+    {
+        SmallFileSystem disk;
+        const auto target = disk.get().getChildFile ("bank.syx");
+        ASSERT_TRUE (target.replaceWithText ("old bank"));
 
-    juce::MemoryBlock big (100000, true);
-    const auto result = WriteMemoryBlock (target.getFullPathName(), big);
+        disk.Fill (c.freeBytes);
+        const auto result = WriteMemoryBlock (target.getFullPathName(), juce::MemoryBlock (c.blockBytes, true));
+        disk.Release();
 
-    setrlimit (RLIMIT_FSIZE, &saved);
-    std::signal (SIGXFSZ, previousHandler);
-
-    EXPECT_TRUE (result.failed());
-    EXPECT_EQ (target.loadFileAsString(), "old bank");
-    EXPECT_EQ (temp.get().getNumberOfChildFiles (juce::File::findFiles, "*"), 1); // no temporary left
+        EXPECT_TRUE (result.failed()) << c.what << (disk.IsReal() ? " (small file system)" : " (file size limit)");
+        EXPECT_EQ (target.loadFileAsString(), "old bank") << c.what;
+        EXPECT_EQ (disk.Names().joinIntoString (" "), "bank.syx") << c.what; // no temporary left
+    }
 }
 
 TEST (Files, AWriteIntoAFileInsteadOfAFolderFails)

@@ -1,7 +1,9 @@
 #include "device/model/settings/GlobalConfiguration.h"
 #include "device/model/prompts/UserPrompt.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace
 {
@@ -64,9 +66,53 @@ namespace
         return value >= low && value <= high ? value : fallback;
     }
 
-    juce::File UnreadableCopyOf (const juce::File& file)
+    const char* const kAlertTitle = "XJ5-Edit";
+    const char* const kUnreadableSuffix = ".unreadable";
+
+    // Set-aside copies beyond these newest ones are deleted: a file refused at every start would
+    // otherwise add a copy each time.
+    constexpr size_t kKeptUnreadableCopies = 3;
+
+    // Set-aside copies are numbered in the order they were made: "<name>.unreadable", then
+    // "<name> (2).unreadable" and up, as earlier versions named them. 0: not a copy of `file`.
+    int CopyNumber (const juce::File& copy, const juce::File& file)
     {
-        return file.getSiblingFile (file.getFileName() + ".unreadable").getNonexistentSibling();
+        const auto name = copy.getFileName();
+        if (name == file.getFileName() + kUnreadableSuffix)
+            return 1;
+
+        const auto prefix = file.getFileName() + " (";
+        const auto suffix = juce::String (")") + kUnreadableSuffix;
+        if (! name.startsWith (prefix) || ! name.endsWith (suffix))
+            return 0;
+
+        const auto digits = name.substring (prefix.length(), name.length() - suffix.length());
+        return digits.isNotEmpty() && digits.length() <= 9 && digits.containsOnly ("0123456789") ? digits.getIntValue()
+                                                                                                 : 0;
+    }
+
+    // Moves `file` to the next copy's name and deletes the oldest copies beyond the kept number; the copy,
+    // or nothing when the file could not be moved.
+    juce::File SetAside (const juce::File& file)
+    {
+        std::vector<std::pair<int, juce::File>> copies;
+        for (const auto& sibling : file.getParentDirectory().findChildFiles (
+                 juce::File::findFiles, false, file.getFileName() + "*" + kUnreadableSuffix))
+            if (const auto number = CopyNumber (sibling, file); number > 0)
+                copies.emplace_back (number, sibling);
+
+        std::sort (copies.begin(), copies.end(), [] (const auto& a, const auto& b) { return a.first > b.first; });
+        const auto next = copies.empty() ? 1 : copies.front().first + 1;
+        const auto copy =
+            file.getSiblingFile (next == 1 ? file.getFileName() + kUnreadableSuffix
+                                           : file.getFileName() + " (" + juce::String (next) + ")" + kUnreadableSuffix);
+        if (copy.exists() || ! file.moveFileTo (copy))
+            return {};
+
+        for (size_t i = kKeptUnreadableCopies - 1; i < copies.size(); ++i)
+            copies[i].second.deleteFile();
+
+        return copy;
     }
 } // namespace
 
@@ -132,18 +178,39 @@ SettingsStore* GlobalConfiguration::GetSettings()
 
 bool GlobalConfiguration::LoadSettingsFile()
 {
-    if (settingsStore.Load().wasOk())
+    juce::String reason;
+    const auto outcome = settingsStore.Load (&reason);
+    if (outcome == SettingsStore::LoadOutcome::loaded)
         return true;
+
+    settingsFileUnreadable = true;
+    const auto path = GetSettingsFile().getFullPathName();
+
+    // A file that could not be read may be good: it stays, and nothing is written over it in this run.
+    if (outcome == SettingsStore::LoadOutcome::unreadable)
+    {
+        ReportWarning (kAlertTitle, "The settings file could not be read:\n" + path + "\n(" + reason
+                                        + ")\n\nXJ5-Edit runs with the default settings and leaves the file as it is; "
+                                          "changes to the settings will not be saved this time.");
+        return false;
+    }
 
     // Moved rather than copied: the store starts empty and the next save writes a new file beside the
     // kept one. Without a copy the store is left without a file for this run, so nothing overwrites it.
-    settingsFileUnreadable = true;
-    const auto file = GetSettingsFile();
-    if (file.moveFileTo (UnreadableCopyOf (file)))
-        return true;
+    const auto copy = SetAside (GetSettingsFile());
+    if (copy == juce::File())
+    {
+        ReportWarning (kAlertTitle,
+                       "The settings file could not be used:\n" + path + "\n(" + reason
+                           + ")\n\nIt could not be set aside either. XJ5-Edit runs with the default settings "
+                             "and leaves the file as it is; changes to the settings will not be saved this time.");
+        return false;
+    }
 
-    ReportWarning ("Settings", "Unable to keep a copy of the unreadable settings file " + file.getFullPathName());
-    return false;
+    ReportWarning (kAlertTitle, "The settings file could not be used:\n" + path + "\n(" + reason
+                                    + ")\n\nIt was set aside as " + copy.getFileName()
+                                    + " and XJ5-Edit starts with the default settings.");
+    return true;
 }
 
 juce::File GlobalConfiguration::GetSettingsFile()
@@ -269,7 +336,16 @@ bool GlobalConfiguration::Save()
     // A failed tag file write keeps the old file and does not hold back the settings.
     SaveColorAssignments();
 
-    return settings->SaveIfNeeded();
+    const auto saved = settings->SaveIfNeeded();
+    if (saved.failed() && ! saveFailureReported)
+    {
+        saveFailureReported = true;
+        ReportWarning (kAlertTitle, "The settings could not be saved:\n" + saved.getErrorMessage()
+                                        + "\n\nThe settings file was left as it was:\n"
+                                        + GetSettingsFile().getFullPathName());
+    }
+
+    return saved.wasOk();
 }
 
 //==============================================================================

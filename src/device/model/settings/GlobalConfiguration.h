@@ -25,11 +25,14 @@ public:
     virtual ~GlobalConfiguration();
 
     // Reads every key, keeping the current field when a key is absent and applying the range rules.
-    // False when the file exists but does not load (unreadable, refused by SafeXmlReader, not a settings
-    // file): the defaults stay and the file is set aside as a copy.
+    // False when the file exists but does not load, and the fields keep their defaults: a file refused by
+    // SafeXmlReader (or not a settings file) is set aside as a copy, of which only the newest few are kept;
+    // a file that could not be read stays where it is and is not written in this run. The user is told
+    // once which file and why.
     virtual bool Load();
 
-    // Puts every field into the file and writes it (atomically); false when it could not be written.
+    // Puts every field into the file and writes it (atomically); false when it could not be written, and
+    // the old file is kept. The first failure in a run is shown to the user.
     virtual bool Save();
 
     void GetExportMRUDirectory (juce::String& path);
@@ -124,7 +127,7 @@ protected:
     juce::String ValidatedFolder (juce::String& field) const;
 
 private:
-    // Loads the file; one that does not load is moved to the copy's name. False when it had to stay.
+    // Loads the file; one refused by the reader is moved to a copy's name. False when it had to stay.
     bool LoadSettingsFile();
 
     FOLDERS folders;
@@ -135,6 +138,7 @@ private:
     bool settingsFileChecked = false;
     bool settingsFileUsable = true;
     bool settingsFileUnreadable = false;
+    bool saveFailureReported = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (GlobalConfiguration)
 };

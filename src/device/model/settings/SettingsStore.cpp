@@ -1,6 +1,9 @@
 #include "device/model/settings/SettingsStore.h"
 
 #include "device/model/xml/SafeXmlReader.h"
+#include "device/protocol/QORUtilities.h"
+
+#include <string_view>
 
 namespace
 {
@@ -8,7 +11,8 @@ namespace
     const char* const kValueTag = "VALUE";
     const char* const kNameAttribute = "name";
     const char* const kValueAttribute = "val";
-    const char* const kNewLine = "\r\n";
+    constexpr std::string_view kFileStart = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n\r\n<PROPERTIES>\r\n";
+    constexpr std::string_view kFileEnd = "</PROPERTIES>\r\n";
 
     bool IsXmlCharacter (juce::juce_wchar c)
     {
@@ -18,19 +22,83 @@ namespace
         return ! (c >= 0xD800 && c <= 0xDFFF) && c != 0xFFFE && c != 0xFFFF && c <= 0x10FFFF;
     }
 
+    // Where the file's text goes: appended to a string, or only counted.
+    struct TextOut
+    {
+        std::string* text = nullptr;
+        size_t bytes = 0;
+
+        TextOut& operator<< (std::string_view part)
+        {
+            bytes += part.size();
+            if (text != nullptr)
+                text->append (part);
+            return *this;
+        }
+    };
+
+    // `text` as XML text. The characters XML 1.0 cannot carry (control characters other than tab, line
+    // feed and carriage return, U+FFFE, U+FFFF) are left out, so the file stays readable. Into a standard
+    // string: the framework's string grows by copying itself on every append.
+    void AppendEscaped (TextOut& out, const juce::String& text, bool inAttribute)
+    {
+        for (const auto c : text)
+        {
+            switch (c)
+            {
+                case '&': out << "&amp;"; break;
+                case '<': out << "&lt;"; break;
+                case '>': out << "&gt;"; break;
+                case '"': out << (inAttribute ? "&quot;" : "\""); break;
+                // A parser turns these into spaces in an attribute, and a carriage return anywhere into a line feed.
+                case '\t': out << (inAttribute ? "&#9;" : "\t"); break;
+                case '\n': out << (inAttribute ? "&#10;" : "\n"); break;
+                case '\r': out << "&#13;"; break;
+                default:
+                    if (IsXmlCharacter (c))
+                    {
+                        char utf8[8] = {};
+                        juce::CharPointer_UTF8 end (utf8);
+                        end.write (c);
+                        out << std::string_view (utf8, (size_t) (end.getAddress() - utf8));
+                    }
+                    break;
+            }
+        }
+    }
+
+    void AppendEntryLine (TextOut& out, const juce::String& key, const juce::String& value)
+    {
+        out << "  <VALUE name=\"";
+        AppendEscaped (out, key, true);
+        out << "\" val=\"";
+        AppendEscaped (out, value, true);
+        out << "\"/>\r\n";
+    }
+
+    size_t EntryLineBytes (const juce::String& key, const juce::String& value)
+    {
+        TextOut counter;
+        AppendEntryLine (counter, key, value);
+        return counter.bytes;
+    }
+
     // An element kept by an earlier version, as one line of text: what those versions read back.
-    void AppendOneLine (juce::String& out, const juce::XmlElement& element)
+    void AppendOneLine (TextOut& out, const juce::XmlElement& element)
     {
         if (element.isTextElement())
         {
-            out << SettingsStore::EscapedText (element.getText(), false);
+            AppendEscaped (out, element.getText(), false);
             return;
         }
 
-        out << '<' << element.getTagName();
+        out << "<" << element.getTagName().toStdString();
         for (int i = 0; i < element.getNumAttributes(); ++i)
-            out << ' ' << element.getAttributeName (i) << "=\""
-                << SettingsStore::EscapedText (element.getAttributeValue (i), true) << '"';
+        {
+            out << " " << element.getAttributeName (i).toStdString() << "=\"";
+            AppendEscaped (out, element.getAttributeValue (i), true);
+            out << "\"";
+        }
 
         if (element.getFirstChildElement() == nullptr)
         {
@@ -38,76 +106,135 @@ namespace
             return;
         }
 
-        out << '>';
+        out << ">";
         for (auto* child = element.getFirstChildElement(); child != nullptr; child = child->getNextElement())
             AppendOneLine (out, *child);
-        out << "</" << element.getTagName() << '>';
+        out << "</" << element.getTagName().toStdString() << ">";
     }
 } // namespace
 
 SettingsStore::SettingsStore (const juce::File& settingsFile) : file (settingsFile) {}
 
-juce::Result SettingsStore::Load()
+SettingsStore::LoadOutcome SettingsStore::Load (juce::String* reason)
 {
-    juce::StringPairArray loaded (false);
-    auto result = juce::Result::ok();
+    auto outcome = LoadOutcome::loaded;
+    juce::String why;
+    std::unique_ptr<juce::XmlElement> root;
 
     if (file.exists())
     {
-        juce::String error;
-        const auto root = SafeXmlReader::ParseFile (file, &error);
-        if (root == nullptr)
-            result = juce::Result::fail (error);
-        else if (! root->hasTagName (kFileTag))
-            result = juce::Result::fail ("Not a settings file: " + file.getFullPathName());
-        else
-            for (auto* entry : root->getChildWithTagNameIterator (kValueTag))
-            {
-                const auto name = entry->getStringAttribute (kNameAttribute);
-                if (name.isEmpty())
-                    continue;
+        // One byte past what the reader accepts is enough for it to refuse a larger file.
+        juce::MemoryBlock bytes;
+        juce::FileInputStream stream (file);
+        if (stream.openedOk())
+            stream.readIntoMemoryBlock (bytes, (ssize_t) SafeXmlReader::maxTextBytes + 1);
 
-                juce::String value;
-                if (const auto* kept = entry->getFirstChildElement())
-                    AppendOneLine (value, *kept);
-                else
-                    value = entry->getStringAttribute (kValueAttribute);
-                loaded.set (name, value);
-            }
+        if (stream.getStatus().failed())
+        {
+            outcome = LoadOutcome::unreadable;
+            why = stream.getStatus().getErrorMessage();
+        }
+        else if (root = SafeXmlReader::Parse (bytes, &why); root == nullptr)
+            outcome = LoadOutcome::refused;
+        else if (! root->hasTagName (kFileTag))
+        {
+            outcome = LoadOutcome::refused;
+            why = "Not a settings file";
+        }
     }
 
     const juce::ScopedLock sl (lock);
-    values = result.wasOk() ? loaded : juce::StringPairArray (false);
+    entries.clear();
+    index.clear();
+    entryBytes = 0;
     changed = false;
-    return result;
+
+    if (outcome != LoadOutcome::loaded)
+    {
+        if (reason != nullptr)
+            *reason = why;
+        return outcome;
+    }
+
+    if (root == nullptr)
+        return outcome;
+
+    index.reserve ((size_t) root->getNumChildElements());
+    for (auto* entry : root->getChildWithTagNameIterator (kValueTag))
+    {
+        const auto name = entry->getStringAttribute (kNameAttribute);
+        if (name.isEmpty())
+            continue;
+
+        auto text = entry->getStringAttribute (kValueAttribute);
+        if (const auto* kept = entry->getFirstChildElement())
+        {
+            std::string oneLine;
+            TextOut out { &oneLine };
+            AppendOneLine (out, *kept);
+            text = juce::String::fromUTF8 (oneLine.data(), (int) oneLine.size());
+        }
+        Put (name, text, EntryLineBytes (name, text));
+    }
+
+    return outcome;
 }
 
-bool SettingsStore::Save()
+void SettingsStore::Put (const juce::String& key, const juce::String& value, size_t lineBytes)
 {
-    const juce::ScopedLock sl (lock);
-    if (file.isDirectory() || file.getParentDirectory().createDirectory().failed())
-        return false;
+    entryBytes += lineBytes;
 
-    juce::String text;
-    text << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" << kNewLine << kNewLine << '<' << kFileTag << '>' << kNewLine;
-    for (int i = 0; i < values.size(); ++i)
-        text << "  <" << kValueTag << ' ' << kNameAttribute << "=\"" << EscapedText (values.getAllKeys()[i], true)
-             << "\" " << kValueAttribute << "=\"" << EscapedText (values.getAllValues()[i], true) << "\"/>" << kNewLine;
-    text << "</" << kFileTag << '>' << kNewLine;
+    const auto [found, added] = index.try_emplace (key, entries.size());
+    if (added)
+    {
+        entries.push_back ({ key, value, lineBytes });
+        return;
+    }
 
-    juce::TemporaryFile temporary (file);
-    if (! temporary.getFile().replaceWithData (text.toRawUTF8(), text.getNumBytesAsUTF8())
-        || ! temporary.overwriteTargetFileWithTemporary())
-        return false;
-
-    changed = false;
-    return true;
+    auto& entry = entries[found->second];
+    entryBytes -= entry.lineBytes;
+    entry.value = value;
+    entry.lineBytes = lineBytes;
 }
 
-bool SettingsStore::SaveIfNeeded()
+size_t SettingsStore::FileBytes() const
 {
     const juce::ScopedLock sl (lock);
-    return ! changed || Save();
+    return kFileStart.size() + entryBytes + kFileEnd.size();
+}
+
+juce::Result SettingsStore::Save()
+{
+    const juce::ScopedLock sl (lock);
+    if (file.isDirectory())
+        return juce::Result::fail ("A folder is in the place of " + file.getFullPathName());
+
+    // Only a file loaded from an earlier version can get here larger than the reader accepts.
+    if (FileBytes() > SafeXmlReader::maxTextBytes)
+        return juce::Result::fail ("The settings would be larger than the "
+                                   + juce::File::descriptionOfSizeInBytes ((juce::int64) SafeXmlReader::maxTextBytes)
+                                   + " the settings file may hold");
+
+    std::string text;
+    text.reserve (FileBytes());
+    TextOut out { &text };
+    out << kFileStart;
+    for (const auto& entry : entries)
+        AppendEntryLine (out, entry.key, entry.value);
+    out << kFileEnd;
+
+    if (const auto written = WriteMemoryBlock (file.getFullPathName(), juce::MemoryBlock (text.data(), text.size()));
+        written.failed())
+        return written;
+
+    changed = false;
+    return juce::Result::ok();
+}
+
+juce::Result SettingsStore::SaveIfNeeded()
+{
+    const juce::ScopedLock sl (lock);
+    return changed ? Save() : juce::Result::ok();
 }
 
 bool SettingsStore::NeedsSaving() const
@@ -119,69 +246,57 @@ bool SettingsStore::NeedsSaving() const
 juce::String SettingsStore::getValue (juce::StringRef key, const juce::String& fallback) const
 {
     const juce::ScopedLock sl (lock);
-    const auto index = values.getAllKeys().indexOf (key);
-    return index >= 0 ? values.getAllValues()[index] : fallback;
+    const auto found = index.find (juce::String (key));
+    return found != index.end() ? entries[found->second].value : fallback;
 }
 
 bool SettingsStore::getBoolValue (juce::StringRef key, bool fallback) const
 {
     const juce::ScopedLock sl (lock);
-    const auto index = values.getAllKeys().indexOf (key);
-    return index >= 0 ? values.getAllValues()[index].getIntValue() != 0 : fallback;
+    const auto found = index.find (juce::String (key));
+    return found != index.end() ? entries[found->second].value.getIntValue() != 0 : fallback;
 }
 
 bool SettingsStore::containsKey (juce::StringRef key) const
 {
     const juce::ScopedLock sl (lock);
-    return values.getAllKeys().contains (key);
+    return index.count (juce::String (key)) != 0;
 }
 
-void SettingsStore::setValue (const juce::String& key, const juce::var& value)
+bool SettingsStore::setValue (const juce::String& key, const juce::var& value)
 {
     if (key.isEmpty())
-        return;
+        return false;
 
     const auto text = value.toString();
     const juce::ScopedLock sl (lock);
-    const auto index = values.getAllKeys().indexOf (key);
-    if (index < 0 || values.getAllValues()[index] != text)
-    {
-        values.set (key, text);
-        changed = true;
-    }
+    const auto found = index.find (key);
+    if (found != index.end() && entries[found->second].value == text)
+        return true;
+
+    // A change that does not grow the file is always taken: a file of an earlier version may be over.
+    const auto oldBytes = found != index.end() ? entries[found->second].lineBytes : 0;
+    const auto newBytes = EntryLineBytes (key, text);
+    if (newBytes > oldBytes && FileBytes() - oldBytes + newBytes > SafeXmlReader::maxTextBytes)
+        return false;
+
+    Put (key, text, newBytes);
+    changed = true;
+    return true;
 }
 
 void SettingsStore::removeValue (juce::StringRef key)
 {
     const juce::ScopedLock sl (lock);
-    if (values.getAllKeys().contains (key))
-    {
-        values.remove (key);
-        changed = true;
-    }
-}
+    const auto found = index.find (juce::String (key));
+    if (found == index.end())
+        return;
 
-juce::String SettingsStore::EscapedText (const juce::String& text, bool inAttribute)
-{
-    juce::String out;
-    out.preallocateBytes (text.getNumBytesAsUTF8());
-    for (const auto c : text)
-    {
-        switch (c)
-        {
-            case '&': out << "&amp;"; break;
-            case '<': out << "&lt;"; break;
-            case '>': out << "&gt;"; break;
-            case '"': out << (inAttribute ? "&quot;" : "\""); break;
-            // A parser turns these into spaces in an attribute, and a carriage return anywhere into a line feed.
-            case '\t': out << (inAttribute ? "&#9;" : "\t"); break;
-            case '\n': out << (inAttribute ? "&#10;" : "\n"); break;
-            case '\r': out << "&#13;"; break;
-            default:
-                if (IsXmlCharacter (c))
-                    out += c;
-                break;
-        }
-    }
-    return out;
+    const auto position = found->second;
+    entryBytes -= entries[position].lineBytes;
+    entries.erase (entries.begin() + (std::ptrdiff_t) position);
+    index.erase (found);
+    for (auto i = position; i < entries.size(); ++i)
+        index[entries[i].key] = i;
+    changed = true;
 }

@@ -46,7 +46,8 @@ bool LanguageFileMgr::GetPromptString (int id, juce::String& text) const
     if (key.isEmpty() || fallback.isEmpty() || languageFile == nullptr)
         return false;
 
-    text = languageFile->containsKey (key) ? languageFile->getValue (key) : fallback;
+    const auto found = languageFile->find (key);
+    text = found != languageFile->end() ? found->second : fallback;
     return text.isNotEmpty();
 }
 
@@ -64,14 +65,17 @@ void LanguageFileMgr::OpenFile()
         directory.createDirectory();
 
     // The framework's properties file in its XML form: <PROPERTIES><VALUE name="KEY" val="text"/>...
-    auto entries = std::make_unique<juce::PropertySet> (false);
+    auto entries = std::make_unique<std::unordered_map<juce::String, juce::String>>();
     juce::MemoryBlock text;
     if (ReadFileBounded (directory.getChildFile (name), kMaxOutsideXmlBytes, text))
         if (auto root = SafeXmlReader::Parse (text);
             root != nullptr && root->getTagName().equalsIgnoreCase ("PROPERTIES"))
+        {
+            entries->reserve ((size_t) root->getNumChildElements());
             for (auto* value : root->getChildIterator())
                 if (value->getTagName().equalsIgnoreCase ("VALUE") && value->getStringAttribute ("name").isNotEmpty())
-                    entries->setValue (value->getStringAttribute ("name"), value->getStringAttribute ("val"));
+                    entries->insert_or_assign (value->getStringAttribute ("name"), value->getStringAttribute ("val"));
+        }
 
     languageFile = std::move (entries);
 }

@@ -2,6 +2,8 @@
 
 #include "device/protocol/QORUtilities.h"
 
+#include <unordered_map>
+
 // The language of the prompts. Only English has a file of its own; any other value reads "default.lngml".
 enum LANGUAGE_OPTION : int
 {
@@ -42,7 +44,9 @@ public:
 private:
     juce::File folder;
     LANGUAGE_OPTION language = LANGUAGE_NONE;
-    std::unique_ptr<juce::PropertySet> languageFile; // key names compared case-sensitively
+    // The file's entries by key (compared case-sensitively); null before a file was opened. Hashed: a
+    // file of many entries loads in linear time.
+    std::unique_ptr<std::unordered_map<juce::String, juce::String>> languageFile;
     const STRING_VALUE_LIST* keyTable = nullptr;
     const STRING_VALUE_LIST* defaultTable = nullptr;
 
