@@ -44,6 +44,40 @@ TEST_F (CurlHttpClientTest, ConnectsWithTheTestCaAndReadsStatusTypeAndBody)
     EXPECT_EQ (text (response), "{\"a\":1}");
 }
 
+TEST_F (CurlHttpClientTest, AContentTypeThatIsNotUtf8TextReadsAsNone)
+{
+    // The server writes each character of a type as one byte.
+    const auto bytes = [] (std::initializer_list<int> values)
+    {
+        juce::String text;
+        for (const auto value : values)
+            text << juce::String::charToString ((juce::juce_wchar) value);
+        return text;
+    };
+    const struct
+    {
+        juce::String sent;
+        juce::String read;
+    } cases[] = {
+        { "text/plain; charset=utf-8", "text/plain; charset=utf-8" },
+        { "text/x-" + bytes ({ 0xc3, 0xa9 }), juce::String::fromUTF8 ("text/x-\xc3\xa9") },
+        { "text/plain" + bytes ({ 0xe2 }), "" },
+        { "text/plain" + bytes ({ 0xe2, 0x82 }), "" },
+        { "text/x-" + bytes ({ 0xe9 }) + "t", "" },
+        { "text/x-" + bytes ({ 0xc0, 0xaf }), "" },
+    };
+    for (const auto& c : cases)
+    {
+        server->setScenario (TestHttpsServer::routes ({ { "/typed", TestHttpsServer::route ("x", c.sent) } }));
+
+        const auto response = get ("/typed");
+
+        EXPECT_TRUE (response.isSuccess()) << response.error;
+        EXPECT_EQ (response.contentType, c.read) << c.read;
+        EXPECT_EQ (text (response), "x");
+    }
+}
+
 TEST_F (CurlHttpClientTest, RefusesTheCertificateWithoutTheTestCa)
 {
     server->setScenario (TestHttpsServer::routes ({ { "/ok", TestHttpsServer::route ("fine") } }));

@@ -1,4 +1,5 @@
 #include "online/exchange/ExchangeJson.h"
+#include "online/http/ReceivedText.h"
 
 #include <nlohmann/json.hpp>
 
@@ -35,7 +36,12 @@ namespace
             return text.find_first_of (".eE") != json::string_t::npos && std::isfinite (value) && add (value);
         }
 
-        bool string (json::string_t& value) { return add (juce::String::fromUTF8 (value.data(), (int) value.size())); }
+        // A "\u0000" decodes to a zero byte, which would cut the text short.
+        bool string (json::string_t& value)
+        {
+            juce::String text;
+            return ReceivedText::Decode (value.data(), value.size(), text) && add (text);
+        }
         bool binary (json::binary_t&) { return false; }
 
         bool start_object (std::size_t) { return open (juce::var (new juce::DynamicObject())); }
@@ -43,10 +49,12 @@ namespace
         bool key (json::string_t& name)
         {
             auto* object = stack.back().container.getDynamicObject();
-            if (name.empty() || object->getProperties().size() >= ExchangeJson::maxObjectMembers)
+            juce::String text;
+            if (! ReceivedText::Decode (name.data(), name.size(), text) || text.isEmpty()
+                || object->getProperties().size() >= ExchangeJson::maxObjectMembers)
                 return false;
 
-            stack.back().key = juce::String::fromUTF8 (name.data(), (int) name.size());
+            stack.back().key = text;
             return true;
         }
 
@@ -104,9 +112,12 @@ namespace
 
 bool ExchangeJson::Parse (const juce::MemoryBlock& text, int maxDepth, juce::var& result)
 {
+    // The parser takes a zero byte for the end of the text, so the whole reply is checked first: whatever
+    // follows a zero byte would be neither read nor refused.
     const auto* begin = static_cast<const char*> (text.getData());
     VarBuilder builder (maxDepth);
-    if (begin == nullptr || ! nlohmann::json::sax_parse (begin, begin + text.getSize(), &builder))
+    if (begin == nullptr || ! ReceivedText::IsWellFormed (begin, text.getSize())
+        || ! nlohmann::json::sax_parse (begin, begin + text.getSize(), &builder))
         return false;
 
     result = builder.result;

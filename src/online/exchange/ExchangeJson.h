@@ -11,9 +11,9 @@ struct ExchangeJson
     static constexpr int maxObjectMembers = 1024;
 
     // The value of a whole JSON text (UTF-8, strict: no comments, single quotes or trailing text). False for
-    // text that is not JSON, nests arrays and objects deeper than `maxDepth`, holds an integer outside
-    // 64 bits, a number that is not finite, an empty member name or an object with more than
-    // maxObjectMembers members.
+    // text that is not JSON, holds a zero byte or a string that decodes to one ("\u0000"), nests arrays and
+    // objects deeper than `maxDepth`, holds an integer outside 64 bits, a number that is not finite, an
+    // empty member name or an object with more than maxObjectMembers members.
     static bool Parse (const juce::MemoryBlock& text, int maxDepth, juce::var& result);
 
     static bool IsNumber (const juce::var& value) { return value.isInt() || value.isInt64() || value.isDouble(); }

@@ -1,7 +1,9 @@
 #include "online/http/CurlHttpClient.h"
+#include "online/http/ReceivedText.h"
 
 #include <curl/curl.h>
 
+#include <cstring>
 #include <memory>
 
 namespace
@@ -123,7 +125,7 @@ HttpResponse CurlHttpClient::perform (const HttpRequest& request)
 
     char* contentType = nullptr;
     if (curl_easy_getinfo (handle, CURLINFO_CONTENT_TYPE, &contentType) == CURLE_OK && contentType != nullptr)
-        response.contentType = juce::String::fromUTF8 (contentType);
+        ReceivedText::Decode (contentType, std::strlen (contentType), response.contentType);
 
     if (sink.overflowed || result == CURLE_FILESIZE_EXCEEDED)
         response.error = "The reply is larger than "

@@ -22,7 +22,7 @@ struct HttpRequest
 struct HttpResponse
 {
     int status = 0;
-    juce::String contentType;
+    juce::String contentType; // empty when the header is missing or is not UTF-8 text
     juce::MemoryBlock body;
     juce::String error;
 

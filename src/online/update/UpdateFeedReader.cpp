@@ -1,5 +1,6 @@
 #include "online/update/UpdateFeedReader.h"
 
+#include "online/http/ReceivedText.h"
 #include "online/update/UpdateInstallerName.h"
 
 UpdateFeedReader::Offer UpdateFeedReader::Read (HttpClient& http,
@@ -66,7 +67,8 @@ juce::String UpdateFeedReader::FetchNotes (HttpClient& http, const juce::String&
     if (! response.isSuccess())
         return {};
 
-    const auto text = juce::String::fromUTF8 (static_cast<const char*> (response.body.getData()),
-                                              static_cast<int> (response.body.getSize()));
+    juce::String text;
+    if (! ReceivedText::Decode (response.body.getData(), response.body.getSize(), text))
+        return fallback;
     return text.containsIgnoreCase ("<html") ? fallback : text;
 }

@@ -44,6 +44,7 @@ public:
     Read (HttpClient& http, const juce::String& feedUrl, const juce::String& platformText, const Product& product);
 
 private:
-    // The notes text; `fallback` when there is no https address, nothing came or it is an HTML page.
+    // The notes text; `fallback` when there is no https address, nothing came, it is not UTF-8 text or it is
+    // an HTML page.
     static juce::String FetchNotes (HttpClient& http, const juce::String& url, const juce::String& fallback);
 };

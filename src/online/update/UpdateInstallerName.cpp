@@ -1,11 +1,16 @@
 #include "online/update/UpdateInstallerName.h"
 
 #include "device/protocol/QORUtilities.h"
+#include "online/http/ReceivedText.h"
 
 juce::String UpdateInstallerName::FromUrl (const juce::String& installerUrl)
 {
     const auto path = installerUrl.upToFirstOccurrenceOf ("?", false, false).upToFirstOccurrenceOf ("#", false, false);
-    const auto segment = juce::URL::removeEscapeChars (path.fromLastOccurrenceOf ("/", false, false));
+    // "+" reads as a space, as installer names have always been made.
+    juce::String segment;
+    if (! ReceivedText::DecodePercentEscapes (path.fromLastOccurrenceOf ("/", false, false).replaceCharacter ('+', ' '),
+                                              segment))
+        return {};
 
     // A decoded segment may hold separators again ("%2F..%2F"); only its last component can name a file.
     const auto lastComponent =

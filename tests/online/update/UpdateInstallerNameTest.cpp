@@ -47,3 +47,28 @@ TEST (UpdateFeedAddress, NeedsAnHttpsHostAndFourteenLowerCaseLetters)
         EXPECT_EQ (UpdateFeedAddress::Make (c.host, c.segment, "XJ5-Edit", "xj5-edit.xml"), juce::String (c.expected))
             << c.host << " " << c.segment;
 }
+
+TEST (UpdateInstallerName, EscapesThatDecodeToAnythingButUtf8TextGiveNoName)
+{
+    const struct
+    {
+        const char* url;
+        const char* expected; // UTF-8
+    } cases[] = {
+        { "https://u.example/dl/a%e2", "" },           // a three-byte sequence cut after its lead
+        { "https://u.example/dl/a%E2%82", "" },        // ... after its second byte
+        { "https://u.example/dl/a%c3", "" },           // a two-byte sequence cut
+        { "https://u.example/dl/a%e2?v=1", "" },       // the cut is at the segment's end, not the address's
+        { "https://u.example/dl/a%80b", "" },          // a continuation byte alone
+        { "https://u.example/dl/a%ffb", "" },          // a byte UTF-8 never has
+        { "https://u.example/dl/a%c0%afb", "" },       // "/" in an overlong form
+        { "https://u.example/dl/a%ed%a0%80b", "" },    // a surrogate
+        { "https://u.example/dl/a%f4%90%80%80b", "" }, // past U+10FFFF
+        { "https://u.example/dl/a%00b", "" },          // a zero byte would cut the name
+        { "https://u.example/dl/caf%c3%a9.dmg", "caf\xc3\xa9.dmg.pkg" },
+        { "https://u.example/dl/%f0%9f%8e%b8.exe", "\xf0\x9f\x8e\xb8.exe.pkg" },
+        { "https://u.example/dl/a%2Bb+c%zz%4", "a+b c%zz%4.pkg" }, // "+" reads as a space, bare "%" stays
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ (UpdateInstallerName::FromUrl (c.url), juce::String::fromUTF8 (c.expected)) << c.url;
+}
