@@ -7,7 +7,6 @@ namespace
 {
     const char* const lineEnd = "\r\n";
     constexpr juce::uint8 formatMarked = 32;
-    constexpr int streamBufferSize = 16384;
 } // namespace
 
 juce::String PresetListText (const juce::StringArray& names)
@@ -53,18 +52,8 @@ juce::String CabListText (const juce::StringArray& names,
 
 bool WriteTextFileAtomically (const juce::File& file, const juce::String& text)
 {
-    juce::TemporaryFile temporary (file);
-    {
-        juce::FileOutputStream stream (temporary.getFile(), streamBufferSize);
-        if (! stream.openedOk())
-            return false;
-
-        if (! stream.write (text.toRawUTF8(), text.getNumBytesAsUTF8()))
-            return false;
-
-        stream.flush();
-        if (stream.getStatus().failed())
-            return false;
-    }
-    return temporary.overwriteTargetFileWithTemporary();
+    // A list goes only where the user chose it: a folder that went meanwhile is not made again.
+    return file.getParentDirectory().isDirectory()
+           && WriteMemoryBlock (file.getFullPathName(), juce::MemoryBlock (text.toRawUTF8(), text.getNumBytesAsUTF8()))
+                  .wasOk();
 }

@@ -1,5 +1,6 @@
 #include "app/imports/NameListText.h"
 #include "device/protocol/QORUtilities.h"
+#include "support/SmallFileSystem.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -96,4 +97,21 @@ TEST (NameLists, AFailedWriteLeavesWhatWasThere)
     EXPECT_EQ (folder.get().getNumberOfChildFiles (juce::File::findFiles), 0) << "no temporary file left";
 
     EXPECT_FALSE (WriteTextFileAtomically (folder.get().getChildFile ("missing").getChildFile ("x.txt"), "new"));
+}
+
+TEST (NameLists, AListThatFindsTheDiskFullLeavesTheOldFileAndFails)
+{
+    // Smaller than the write buffers the framework keeps: the short write comes only at the flush.
+    const auto list = juce::String::repeatedString ("1-1\tPreset\r\n", 1000);
+    SmallFileSystem disk;
+    const auto file = disk.get().getChildFile ("preset names.txt");
+    ASSERT_TRUE (WriteTextFileAtomically (file, "old"));
+
+    disk.Fill (SmallFileSystem::pageBytes);
+    const bool written = WriteTextFileAtomically (file, list);
+    disk.Release();
+
+    EXPECT_FALSE (written) << (disk.IsReal() ? "small file system" : "file size limit");
+    EXPECT_EQ (FileBytes (file), Bytes ("old"));
+    EXPECT_EQ (disk.Names().joinIntoString (" "), "preset names.txt"); // no temporary left
 }
