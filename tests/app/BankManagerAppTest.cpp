@@ -71,11 +71,16 @@ TEST (BankManagerApp, ACabSaveCutByPullingTheDeviceListsTheCutCabAsIncompleteOnc
     juce::StringArray alerts;
     for (auto i = from; i < run.prompt.shown.size(); ++i)
         alerts.add (run.prompt.shown[i].title + ": " + run.prompt.shown[i].text);
-    EXPECT_EQ (alerts.size(), 2) << alerts.joinIntoString ("\n---\n");
-    EXPECT_TRUE (alerts[0].startsWith ("Brek-Manage: The connection to the XJ5 was lost during the save."));
-    EXPECT_EQ (alerts[1], "Import User Cab: Error: The MIDI connection was lost. The upload was stopped before it "
-                          "completed.\n\nUser cabinet U005 may now be incomplete: repeat the operation to send it "
-                          "whole.");
+    // Brek-Manage's summary and the stream's own report, each once. Their order is the engine thread's: when
+    // its port check finds the port gone between the tick's connection check and the sequencer's step, the
+    // sequencer stops the stream a tick before Brek-Manage closes.
+    ASSERT_EQ (alerts.size(), 2) << alerts.joinIntoString ("\n---\n");
+    const int summary = alerts[0].startsWith ("Brek-Manage: ") ? 0 : 1;
+    EXPECT_TRUE (alerts[summary].startsWith ("Brek-Manage: The connection to the XJ5 was lost during the save."))
+        << alerts.joinIntoString ("\n---\n");
+    EXPECT_EQ (alerts[1 - summary],
+               "Import User Cab: Error: The MIDI connection was lost. The upload was stopped before it "
+               "completed.\n\nUser cabinet U005 may now be incomplete: repeat the operation to send it whole.");
 
     // Back: the message left unanswered on the dead port times out, and the ports open again.
     run.device.plugIn();
