@@ -1,4 +1,5 @@
 #include "online/update/QORAutoUpdateDownloadThread.h"
+#include "device/protocol/QORUtilities.h"
 
 // Writes the stream to the temporary file in pieces, checking the cancel between them.
 class QORAutoUpdateDownloadThread::FileSink : public InstallerSource::Sink
@@ -49,7 +50,9 @@ public:
         stream->flush();
         const bool written = stream->getStatus().wasOk();
         stream.reset();
-        return written;
+        // The framework drops a short write at the flush (a full disk) and does not report the close: a file
+        // of another size did not reach the disk whole.
+        return written && file.getSize() == announced;
     }
 
 private:
@@ -122,7 +125,7 @@ int QORAutoUpdateDownloadThread::Download (juce::TemporaryFile& temporary)
             unwrapFailed = true;
             return resultCancelled;
         }
-        if (! file.replaceWithData (data.getData(), data.getSize()))
+        if (WriteMemoryBlock (file.getFullPathName(), data).failed())
             return resultError;
     }
 

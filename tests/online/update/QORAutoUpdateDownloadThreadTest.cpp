@@ -2,6 +2,7 @@
 #include "online/update/CurlInstallerSource.h"
 
 #include "online/TestHttpsServer.h"
+#include "support/SmallFileSystem.h"
 
 #include <functional>
 
@@ -225,4 +226,34 @@ TEST_F (QORAutoUpdateDownloadThreadTest, AnUnwrapFailureIsACancelWithItsTextAndS
     EXPECT_EQ (thread.GetUnwrapError(), "An error was encountered while processing the installer.");
     EXPECT_EQ (verifier.calls, 0);
     EXPECT_EQ (output.loadFileAsString(), "old installer");
+}
+
+// Smaller than the file's write buffer: the short write comes only at the flush, which the framework does
+// not report.
+TEST_F (QORAutoUpdateDownloadThreadTest, AnInstallerThatFindsTheDiskFullIsAnErrorAndLeavesTheOldFile)
+{
+    SmallFileSystem disk;
+    const auto installer = disk.get().getChildFile ("setup.pkg");
+    ASSERT_TRUE (installer.replaceWithText ("old installer"));
+    SourceDouble source;
+    source.pieces = 100;
+    source.announced = source.pieces * (juce::int64) source.pieceBytes;
+
+    disk.Fill (SmallFileSystem::pageBytes);
+    int result = -1;
+    {
+        // Started from this thread, the worker sees the same small file system.
+        QORAutoUpdateDownloadThread thread (source, "https://u.example/setup", installer, progress, &verifier, false,
+                                            {});
+        thread.startThread();
+        EXPECT_TRUE (thread.waitForThreadToExit (20000));
+        result = thread.GetResult();
+    }
+    disk.Release();
+
+    EXPECT_EQ (result, QORAutoUpdateDownloadThread::resultError)
+        << (disk.IsReal() ? "small file system" : "file size limit");
+    EXPECT_EQ (verifier.calls, 0);
+    EXPECT_EQ (installer.loadFileAsString(), "old installer");
+    EXPECT_EQ (disk.Names().joinIntoString (" "), "setup.pkg"); // no temporary left
 }
