@@ -21,12 +21,6 @@ namespace
         return (request.m_requesterFlags & DEVICE_REQUEST_PROCESSED) != 0;
     }
 
-    juce::String DescribeRequest (const PresetStateMachine& machine)
-    {
-        return "XJ5-Edit was unable to complete the following communication request: "
-               + (machine.GetName().isEmpty() ? juce::String ("<no user-readable name>") : machine.GetName());
-    }
-
     juce::String StateName (int stateCode)
     {
         const auto name = GetStringByValue (g_presetStateStrings, stateCode);
@@ -157,6 +151,12 @@ void PresetManager::PostChangeCode (int code, bool ok, bool begin)
 {
     const juce::ScopedLock sl (m_changeCodeLock);
     m_postedCodes.push_back ({ code, ok, begin });
+}
+
+juce::String PresetManager::DescribeRequest (const PresetStateMachine& machine)
+{
+    return "XJ5-Edit was unable to complete the following communication request: "
+           + (machine.GetName().isEmpty() ? juce::String ("<no user-readable name>") : machine.GetName());
 }
 
 //==============================================================================
@@ -411,7 +411,7 @@ void PresetManager::StepMachine (PresetStateMachine& machine)
         endedStep = RunFrameworkState (machine, stateCode);
     else if (IsRequestSlotEmpty())
     {
-        endedStep = StopMovedScenePaste (machine) || ExecuteStateAction (machine, stateCode);
+        endedStep = StopMovedRun (machine) || ExecuteStateAction (machine, stateCode);
 
         // From here the device may be silent until a restore is answered, whatever becomes of this run.
         if (stateCode == PS_MUTE_ENABLE && ! IsRequestSlotEmpty())
@@ -478,6 +478,7 @@ void PresetManager::ApplyCompletionRule (PresetStateMachine& machine)
         if (IsOutputsRestore (machine))
             m_outputsMutedByRun = false;
 
+        NoteWriteAnswered (machine);
         FinishStateItem (machine);
         machine.MoveToNextState();
         return;
@@ -578,6 +579,9 @@ void PresetManager::StopMachine (PresetStateMachine& machine, STATE_MACHINE_EXIT
         && (exitCode == STATE_MACHINE_EXIT_NO_MIDI || exitCode == STATE_MACHINE_EXIT_ABORTED))
         m_pendingReports.add ("Communication stopped:\n\n" + DescribeRequest (machine)
                               + DescribeBundleSave (machine, false));
+    else if (notice == StopNotice::report
+             && (exitCode == STATE_MACHINE_EXIT_NO_MIDI || exitCode == STATE_MACHINE_EXIT_ABORTED))
+        ReportCutWrites (machine);
 
     if (machine.GetDisplayProgressBar() && m_progressBar != nullptr)
         m_progressBar->HideSequencerProgress();
@@ -595,18 +599,6 @@ void PresetManager::StopMachine (PresetStateMachine& machine, STATE_MACHINE_EXIT
         else if (&machine != &Machine (PM_MUTE_OUTPUTS))
             MuteOutputs (MUTE_OPERATION_RESTORE);
     }
-}
-
-// What is left of a scene paste whose preset or scene changed under it would land elsewhere.
-bool PresetManager::StopMovedScenePaste (PresetStateMachine& machine)
-{
-    const auto moved = DescribeMovedScenePaste (machine);
-    if (moved.isEmpty())
-        return false;
-
-    m_pendingReports.add ("Communication stopped:\n\n" + DescribeRequest (machine) + moved);
-    StopMachine (machine, STATE_MACHINE_EXIT_ABORTED, StopNotice::alreadyShown);
-    return true;
 }
 
 bool PresetManager::IsOutputsRestore (const PresetStateMachine& machine) const
@@ -683,8 +675,15 @@ void PresetManager::StartDeferredDisconnect()
 // Device notices
 bool PresetManager::UpdateFromSysexPatchNum (const QORSysexMsg::PAYLOAD_PATCHNUM& patchNum)
 {
-    if (auto* running = GetRunningStateMachine();
-        running != nullptr && running->waitPatchNum && ! running->patchNumReceived)
+    // Every notice counts for the runs that keep to one preset, even one ignored or awaited below.
+    const int preset = patchNum.bank * 128 + patchNum.patch;
+    m_announcedPreset = preset;
+    NoteDeviceNotice (preset);
+
+    // A run waits for the device to confirm its own preset: a notice of another one is no confirmation.
+    if (auto* running = GetRunningStateMachine(); running != nullptr && running->waitPatchNum
+                                                  && ! running->patchNumReceived
+                                                  && (AwaitedPreset (*running) < 0 || AwaitedPreset (*running) == preset))
     {
         running->patchNumReceived = true;
         ++m_patchNumIgnoredCount;
@@ -702,7 +701,7 @@ bool PresetManager::UpdateFromSysexPatchNum (const QORSysexMsg::PAYLOAD_PATCHNUM
     bool samePreset = false;
     {
         const juce::ScopedLock sl (m_presetNumLock);
-        samePreset = m_currentPreset >= 0 && m_currentPreset == patchNum.bank * 128 + patchNum.patch;
+        samePreset = m_currentPreset >= 0 && m_currentPreset == preset;
     }
 
     LoadPresetData();

@@ -352,6 +352,10 @@ protected:
     // The paced uploader steps on its own timer; tests step it directly.
     SysExMultiMsgTimer& Uploader() { return m_uploader; }
 
+    // The preset the device named last, in any notice: also one a run awaited or the sequencer ignored,
+    // which the device manager does not take in.
+    int m_announcedPreset = -1;
+
 private:
     struct ChangeCode
     {
@@ -371,6 +375,9 @@ private:
     bool IsChangeCodePending() const;
     void PostChangeCode (int code, bool ok, bool begin);
 
+    static juce::String DescribeRequest (const PresetStateMachine& machine);
+    // "\n\nWritten: a, b." and "\n\nNot written: c." for the lists that are not empty.
+    static juce::String DescribeWrittenLists (const juce::StringArray& written, const juce::StringArray& notWritten);
     void RunStopMode (bool spareUserSaves);
     PresetStateMachine* MachineInTurn();
     void RunWhileReady();
@@ -389,7 +396,6 @@ private:
     };
     void
     StopMachine (PresetStateMachine& machine, STATE_MACHINE_EXIT_CODE exitCode, StopNotice notice = StopNotice::report);
-    bool StopMovedScenePaste (PresetStateMachine& machine);
     bool IsOutputsRestore (const PresetStateMachine& machine) const;
     bool IsRestoreOfMutedOutputs (const PresetStateMachine& machine) const;
     void RestoreOutputsOnReconnect();
@@ -455,24 +461,43 @@ private:
                         const juce::String& title,
                         const juce::String& reason);
     juce::String DescribeBundleSave (const PresetStateMachine& machine, bool inFlightNamed) const;
+    void ListBundleCabs (const PresetStateMachine& machine,
+                         bool inFlightNamed,
+                         juce::StringArray& written,
+                         juce::StringArray& notWritten) const;
     void FailUpload (PresetStateMachine& machine,
                      STATE_MACHINE_EXIT_CODE exitCode,
                      const juce::String& title,
                      const juce::String& text);
     bool StartXYClipboard (PRESET_CHANGE_CODE beginCode, const std::vector<int>& states);
-    juce::String DescribeMovedScenePaste (const PresetStateMachine& machine) const;
+
+    // Runs that write into the edit buffer of one preset (and the scene operations, into one scene) keep
+    // to it when the device moves under them; each says what it wrote when it stops part-way.
+    struct RUN_GUARD
+    {
+        PRESET_MACHINE id;
+        bool scene;       // writes into one scene at a time, not the preset as a whole
+        const char* noun; // what the report calls the run
+    };
+    const RUN_GUARD* GuardOf (const PresetStateMachine& machine) const;
+    void ArmRunGuard (PresetStateMachine& machine);
+    void NoteDeviceNotice (int preset);
+    int AwaitedPreset (const PresetStateMachine& machine) const;
+    void NoteWriteAnswered (PresetStateMachine& machine);
+    void CountWritten (PresetStateMachine& machine, WRITTEN_ITEM item);
+    bool HasRunMoved (PresetStateMachine& machine);
+    bool StopMovedRun (PresetStateMachine& machine);
+    void ReportCutWrites (PresetStateMachine& machine);
+    juce::String DescribeRunWrites (const PresetStateMachine& machine) const;
+    void AddPlannedWrites (const PresetStateMachine& machine,
+                           int index,
+                           const SceneClipboard*& sceneData,
+                           std::array<juce::int32, (size_t) WRITTEN_ITEM::count>& planned) const;
     void ReadModifierDumpInto (juce::uint16 effectId, juce::Array<QORSysexMsg::PAYLOAD_MODIFIER>& into) const;
 
     SysExMultiMsgTimer m_uploader;
     CLIPBOARD_BLOCK m_blockClipboard;
     SceneClipboard m_swapCopyA, m_swapCopyB;
-    // Where the running "Scene Paste" writes and how much it was given to write.
-    struct SCENE_PASTE_TARGET
-    {
-        int preset = -1, scene = 0;
-        int xyStates = 0, bypassStates = 0, values = 0;
-    };
-    SCENE_PASTE_TARGET m_scenePasteTarget;
     juce::uint16 m_swapTarget = 0;
     XY_CLIPBOARD m_xyClipboard;
     std::array<juce::int32, XJ5::GRID_CELLS> m_savedXyStates {};

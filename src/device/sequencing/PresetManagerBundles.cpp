@@ -49,6 +49,7 @@ bool PresetManager::ManagePreset (int presetNumber, const juce::MemoryBlock* dum
     machine.waitTimeMs = patchNumWaitMs;
     machine.bank = (juce::uint8) (presetNumber / 128);
     machine.patch = (juce::uint8) (presetNumber % 128);
+    machine.targetPreset = presetNumber; // the preset it recalls, whatever the device holds now
 
     m_sceneClipboard.Init();
     ForgetPresetValues();

@@ -478,7 +478,12 @@ void PresetManager::DefineMachines()
     {
         jassert (definition.id == m_machines.size());
         auto* machine = m_machines.add (new PresetStateMachine (m_clock));
-        machine->SetTriggerListener ([this] { AskForTick(); });
+        machine->SetTriggerListener (
+            [this, machine]
+            {
+                ArmRunGuard (*machine);
+                AskForTick();
+            });
         machine->SetName (definition.name);
         machine->SetCodes (static_cast<juce::uint32> (definition.beginCode),
                            static_cast<juce::uint32> (definition.endCode));

@@ -3,8 +3,6 @@
 #include "device/protocol/SysexUtilities.h"
 #include "device/sequencing/PresetStates.h"
 
-#include <algorithm>
-
 // Triggers of the block, scene and X/Y clipboards.
 
 namespace
@@ -96,18 +94,6 @@ bool PresetManager::SceneClipboard_PasteScene()
         return false;
 
     machine->sceneData = m_sceneClipboard;
-
-    auto& target = m_scenePasteTarget;
-    {
-        const juce::ScopedLock sl (m_presetNumLock);
-        target.preset = m_currentPreset;
-        target.scene = m_currentScene;
-    }
-    target.xyStates = m_sceneClipboard.xyStates.size();
-    target.bypassStates = m_sceneClipboard.bypassStates.size();
-    const auto& values = m_sceneClipboard.fixed.values;
-    target.values =
-        (int) std::count_if (std::begin (values), std::end (values), [] (const auto& v) { return v.valid; });
     return true;
 }
 

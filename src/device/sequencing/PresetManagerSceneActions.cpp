@@ -67,12 +67,6 @@ namespace
         }
     }
 
-    // "3 X/Y states", "1 bypass state": what a stopped scene paste did or did not write.
-    juce::String CountOf (int count, const char* what)
-    {
-        return juce::String (count) + " " + what + (count == 1 ? "" : "s");
-    }
-
     void AppendAllValues (const EffectValues& values,
                           XJ5::XY_STATE state,
                           juce::uint16 target,
@@ -151,52 +145,6 @@ void PresetManager::GetSceneSpecificParameters (juce::uint16 scene,
             params.add ({ parameter.effectId, (juce::uint16) paramId, slot.value, QORSysexMsg::PARAM_OP_SET });
         }
     }
-}
-
-// A scene paste writes into the preset and scene that were current when it was asked for. Once the device
-// reports another one (its panel, a footswitch: the device manager then holds scene 0), the rest would land
-// there. Before each write of the paste: what it wrote and what not when its target moved, else empty.
-juce::String PresetManager::DescribeMovedScenePaste (const PresetStateMachine& machine) const
-{
-    const int state = machine.GetState();
-    if (&machine != m_machines.getUnchecked (PM_SCENE_PASTE)
-        || (state != PS_MUTE_ENABLE && state != PS_SCENE_PASTE_XY && state != PS_SCENE_PASTE_BYPASS
-            && state != PS_SCENE_SET_PARAMETERS && state != PS_SET_PARAMS))
-        return {};
-
-    const auto& target = m_scenePasteTarget;
-    {
-        const juce::ScopedLock sl (m_presetNumLock);
-        if (m_currentPreset == target.preset && m_currentScene == target.scene)
-            return {};
-    }
-
-    // The work lists are drained as the device answers; the values are listed once their state begins.
-    const int valuesLeft = state == PS_SET_PARAMS ? machine.paramSetList.size() : target.values;
-    const int left[] = { machine.sceneData.xyStates.size(), machine.sceneData.bypassStates.size(), valuesLeft };
-    const int total[] = { target.xyStates, target.bypassStates, target.values };
-    const char* const what[] = { "X/Y state", "bypass state", "scene level or controller value" };
-
-    juce::StringArray written, notWritten;
-    for (size_t i = 0; i < std::size (what); ++i)
-    {
-        if (total[i] > left[i])
-            written.add (CountOf (total[i] - left[i], what[i]));
-        if (left[i] > 0)
-            notWritten.add (CountOf (left[i], what[i]));
-    }
-
-    // Nothing left to write: the paste has landed where it was asked to.
-    if (notWritten.isEmpty())
-        return {};
-
-    juce::String text;
-    text << "\n\nThe device changed to another preset or scene during the paste. The paste was stopped so that "
-            "nothing is written to a scene it was not meant for.";
-    if (! written.isEmpty())
-        text << "\n\nWritten: " << written.joinIntoString (", ") << ".";
-    text << "\n\nNot written: " << notWritten.joinIntoString (", ") << ".";
-    return text;
 }
 
 void PresetManager::ReadModifierDumpInto (juce::uint16 effectId, juce::Array<QORSysexMsg::PAYLOAD_MODIFIER>& into) const

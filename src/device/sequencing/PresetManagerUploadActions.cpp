@@ -202,23 +202,25 @@ void PresetManager::FailCutUpload (PresetStateMachine& machine,
 // `inFlightNamed`: the cabinet on its way is named elsewhere and left out here.
 juce::String PresetManager::DescribeBundleSave (const PresetStateMachine& machine, bool inFlightNamed) const
 {
-    if (&machine != m_machines.getUnchecked (PM_SAVE_PRESET_CAB_BUNDLE))
-        return {};
-
     juce::StringArray written, notWritten;
+    ListBundleCabs (machine, inFlightNamed, written, notWritten);
+    return DescribeWrittenLists (written, notWritten);
+}
+
+void PresetManager::ListBundleCabs (const PresetStateMachine& machine,
+                                    bool inFlightNamed,
+                                    juce::StringArray& written,
+                                    juce::StringArray& notWritten) const
+{
+    if (&machine != m_machines.getUnchecked (PM_SAVE_PRESET_CAB_BUNDLE))
+        return;
+
     for (int i = 0; i < m_bundle.savePairs.size(); ++i)
     {
         if (inFlightNamed && i == m_bundle.pairsWritten)
             continue;
         (i < m_bundle.pairsWritten ? written : notWritten).add (DescribeCabSlot (m_bundle.savePairs[i].second));
     }
-
-    juce::String text;
-    if (! written.isEmpty())
-        text << "\n\nWritten: " << written.joinIntoString (", ") << ".";
-    if (! notWritten.isEmpty())
-        text << "\n\nNot written: " << notWritten.joinIntoString (", ") << ".";
-    return text;
 }
 
 juce::String PresetManager::DescribeUploadTarget (const PresetStateMachine& machine) const
@@ -314,6 +316,10 @@ bool PresetManager::ExecuteUploadStateAction (PresetStateMachine& machine, int s
                 endedStep = true;
                 break;
             }
+
+            if (uploaded && stateCode != PS_CABIR_IMPORT_CHECK)
+                CountWritten (machine,
+                              stateCode == PS_BLOCK_PASTE_CHECK ? WRITTEN_ITEM::blockData : WRITTEN_ITEM::presetData);
 
             // Only a cabinet that arrived whole gets its name recorded, and is whole again if it was not.
             if (stateCode == PS_CABIR_IMPORT_CHECK && uploaded)

@@ -53,6 +53,10 @@ void PresetStateMachine::Init()
     waitTimeMs = 0;
     loopCount = 0;
     loopLimit = 0;
+    targetPreset = -1;
+    targetScene = -1;
+    movedTo = -1;
+    written.fill (0);
 }
 
 bool PresetStateMachine::WaitPatchnum_SetTimestamp()

@@ -5,6 +5,27 @@
 #include "device/protocol/QORSysexMsg.h"
 #include "device/sequencing/QorStateMachine.h"
 
+#include <array>
+
+// What the writes of a run that must keep to one preset changed, counted for the report of a run stopped
+// part-way.
+enum class WRITTEN_ITEM : int
+{
+    xyState,
+    bypassState,
+    sceneValue,
+    paramValue,
+    modifier,
+    blockPlacement,
+    cable,
+    blockReset,
+    blockData,
+    presetData,
+    presetName,
+    store,
+    count
+};
+
 // One device operation of the command sequencer: the state list of QorStateMachine plus the work data its
 // states consume, and the rule that keeps a walking state current until its walk is done.
 //
@@ -71,6 +92,14 @@ public:
     juce::uint32 waitTimeMs = 0;
     juce::uint32 loopCount = 0;
     juce::uint32 loopLimit = 0;
+
+    // A run that writes into the edit buffer of one preset keeps to it: the preset (and, for a run on a
+    // scene, the scene) it writes into, -1 for a run without such a target (or, for the scene, any scene of
+    // the preset); the preset the device reported instead, -1 while it has not moved; what was written.
+    juce::int32 targetPreset = -1;
+    juce::int32 targetScene = -1;
+    juce::int32 movedTo = -1;
+    std::array<juce::int32, (size_t) WRITTEN_ITEM::count> written {};
 
 private:
     bool CurrentStateIsDone();

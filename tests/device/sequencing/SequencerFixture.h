@@ -29,6 +29,7 @@ public:
     {
         const juce::ScopedLock sl (m_presetNumLock);
         m_currentPreset = preset;
+        m_announcedPreset = preset;
     }
 
     std::vector<int> actionsRun;

@@ -1,0 +1,408 @@
+#include "device/sequencing/PresetManager.h"
+
+#include "device/sequencing/PresetStates.h"
+
+#include <algorithm>
+
+// Runs that write into the edit buffer of one preset keep to it, and the scene operations to the scene they
+// write at each step. The device may move to another preset at any time (its panel, a footswitch; the
+// device manager then holds its scene 0), and each further write of the run would land there. Such a run
+// stops before its next write (the outputs it muted are given back as after any stop) and says what it
+// wrote and what not; so does one whose writes a lost connection or a quit cut off.
+
+namespace
+{
+    using Planned = std::array<juce::int32, (size_t) WRITTEN_ITEM::count>;
+
+    constexpr juce::int32 unknownCount = -1;
+
+    struct ITEM_TEXT
+    {
+        const char* one;
+        const char* many; // null: written once, named without a count
+    };
+
+    constexpr ITEM_TEXT itemTexts[] = {
+        { "X/Y state", "X/Y states" },
+        { "bypass state", "bypass states" },
+        { "scene level or controller value", "scene level or controller values" },
+        { "parameter value", "parameter values" },
+        { "modifier", "modifiers" },
+        { "block placement", "block placements" },
+        { "cable", "cables" },
+        { "block reset", "block resets" },
+        { "the block's data", nullptr },
+        { "the preset's data", nullptr },
+        { "the preset name", nullptr },
+        { "the save into preset slot", nullptr },
+    };
+    static_assert (std::size (itemTexts) == (size_t) WRITTEN_ITEM::count);
+
+    juce::String PresetNumber (int preset)
+    {
+        return juce::String (preset).paddedLeft ('0', 3);
+    }
+
+    // What one request of the state writes; count when it writes nothing the report names.
+    WRITTEN_ITEM ItemOfState (int state)
+    {
+        switch (state)
+        {
+            case PS_SCENE_PASTE_XY:
+            case PS_SCENE_SET_XY:
+            case PS_EFFECT_SET_XY:
+            case PS_BLOCK_PASTE_SET_X:
+            case PS_BLOCK_PASTE_SET_Y:
+            case PS_XY_SET_TO_X:
+            case PS_XY_SET_TO_Y:
+            case PS_PRESET_SET_TO_X:
+            case PS_PRESET_SET_TO_Y:
+            case PS_PRESET_CSV_XY_RESTORE: return WRITTEN_ITEM::xyState;
+            case PS_SCENE_PASTE_BYPASS:
+            case PS_EFFECT_BYPASS: return WRITTEN_ITEM::bypassState;
+            case PS_SET_PARAM: return WRITTEN_ITEM::paramValue;
+            case PS_BLOCK_PASTE_MODIFIER:
+            case PS_SET_MODIFIER: return WRITTEN_ITEM::modifier;
+            case PS_EFFECT_INSERT_SHUNT:
+            case PS_EFFECT_INSERT:
+            case PS_EFFECT_MOVE:
+            case PS_EFFECT_DELETE:
+            case PS_EFFECT_DELETE_ALL: return WRITTEN_ITEM::blockPlacement;
+            case PS_BLOCK_CONNECT: return WRITTEN_ITEM::cable;
+            case PS_EFFECT_INITIALIZE:
+            case PS_EFFECT_INITIALIZE_ALL:
+            case PS_EFFECT_INITIALIZE_INPUT:
+            case PS_EFFECT_INITIALIZE_OUTPUT: return WRITTEN_ITEM::blockReset;
+            case PS_PRESET_RENAME: return WRITTEN_ITEM::presetName;
+            case PS_PRESET_SAVE: return WRITTEN_ITEM::store;
+            default: return WRITTEN_ITEM::count;
+        }
+    }
+
+    // The steps before which a run that keeps to its preset looks whether the device is still there: every
+    // write, the scene changes of its own, the mute it begins with and the wait for its paste's confirmation.
+    bool IsGuardPoint (int state)
+    {
+        switch (state)
+        {
+            case PS_SET_PARAMS:
+            case PS_SCENE_CHANGE:
+            case PS_SCENE_PASTE_RETURN:
+            case PS_MUTE_ENABLE:
+            case PS_SET_EDIT_FLAG:
+            case PS_PRESET_PASTE_INIT:
+            case PS_BLOCK_PASTE_INIT:
+            case PS_CABIR_IMPORT_INIT:
+            case PS_WAIT_PATCHNUM: return true;
+            default: return ItemOfState (state) != WRITTEN_ITEM::count;
+        }
+    }
+
+    WRITTEN_ITEM ItemOfParameter (const QORSysexMsg::PAYLOAD_PARAM_SET_OUT& param, bool sceneRun)
+    {
+        if (param.operation == QORSysexMsg::PARAM_OP_QUERY)
+            return WRITTEN_ITEM::count;
+        if (param.paramId == XJ5::PARAM_BYPASS)
+            return WRITTEN_ITEM::bypassState;
+        return sceneRun ? WRITTEN_ITEM::sceneValue : WRITTEN_ITEM::paramValue;
+    }
+
+    void Add (Planned& planned, WRITTEN_ITEM item, juce::int32 count)
+    {
+        if (item == WRITTEN_ITEM::count || count == 0)
+            return;
+
+        auto& slot = planned[(size_t) item];
+        slot = slot == unknownCount || count == unknownCount ? unknownCount : slot + count;
+    }
+
+    juce::String Describe (WRITTEN_ITEM item, juce::int32 count)
+    {
+        const auto& text = itemTexts[(size_t) item];
+        if (text.many == nullptr)
+            return text.one;
+        if (count == unknownCount)
+            return text.many;
+        return juce::String (count) + " " + (count == 1 ? text.one : text.many);
+    }
+} // namespace
+
+juce::String PresetManager::DescribeWrittenLists (const juce::StringArray& written, const juce::StringArray& notWritten)
+{
+    juce::String text;
+    if (! written.isEmpty())
+        text << "\n\nWritten: " << written.joinIntoString (", ") << ".";
+    if (! notWritten.isEmpty())
+        text << "\n\nNot written: " << notWritten.joinIntoString (", ") << ".";
+    return text;
+}
+
+const PresetManager::RUN_GUARD* PresetManager::GuardOf (const PresetStateMachine& machine) const
+{
+    // The operations that make several writes into the edit buffer, or store it into a slot.
+    static constexpr RUN_GUARD guardedRuns[] = {
+        { PM_SCENE_PASTE, true, "paste" },
+        { PM_SCENE_PASTE_ALL, true, "paste" },
+        { PM_SCENE_SWAP, true, "swap" },
+        { PM_SCENE_BLOCK_BYPASS, true, "operation" },
+        { PM_SCENE_BLOCK_SET_XY, true, "operation" },
+        { PM_SAVE_PRESET, false, "save" },
+        { PM_SAVE_PRESET_CAB_BUNDLE, false, "save" },
+        { PM_MANAGE_PRESET, false, "save" },
+        { PM_PASTE_PRESET, false, "paste" },
+        { PM_IMPORT_PRESET_CAB_BUNDLE, false, "import" },
+        { PM_CLEAR_PRESET, false, "operation" },
+        { PM_INITIALIZE_PRESET, false, "operation" },
+        { PM_FILE_EXPORT_CSV, false, "export" },
+        { PM_INSERT_BLOCK, false, "operation" },
+        { PM_BLOCK_CONNECT, false, "operation" },
+        { PM_BLOCK_PASTE, false, "paste" },
+        { PM_INITIALIZE_BLOCK, false, "operation" },
+        { PM_BLOCK_SWAP, false, "swap" },
+        { PM_MOVE_BLOCK, false, "operation" },
+        { PM_INSERT_AND_CONNECT, false, "operation" },
+        { PM_SET_MULTIPLE_PARAMS, false, "operation" },
+        { PM_XY_CLIPBOARD, false, "operation" },
+        { PM_BYPASS_ALL_BLOCKS, false, "operation" },
+    };
+
+    for (const auto& guard : guardedRuns)
+        if (m_machines.getUnchecked (guard.id) == &machine)
+            return &guard;
+    return nullptr;
+}
+
+// At the trigger: the preset the device holds (and the scene the user sees) is the one the run is meant for.
+void PresetManager::ArmRunGuard (PresetStateMachine& machine)
+{
+    const auto* guard = GuardOf (machine);
+    if (guard == nullptr)
+        return;
+
+    const juce::ScopedLock sl (m_presetNumLock);
+    machine.targetPreset = m_announcedPreset;
+    machine.targetScene = guard->scene && m_announcedPreset >= 0 ? m_currentScene : -1;
+    machine.movedTo = -1;
+}
+
+// A notice names the preset the device holds now, at its scene 0. It confirms what a run expects when it
+// names the run's preset and the run writes into no other scene.
+void PresetManager::NoteDeviceNotice (int preset)
+{
+    for (auto* machine : m_machines)
+        if (machine->IsTriggered() && machine->targetPreset >= 0 && machine->movedTo < 0
+            && (preset != machine->targetPreset || machine->targetScene > 0))
+            machine->movedTo = preset;
+}
+
+// The preset whose confirmation a run's wait takes; -1 takes any.
+int PresetManager::AwaitedPreset (const PresetStateMachine& machine) const
+{
+    if (&machine == m_machines.getUnchecked (PM_CHANGE_PRESET))
+        return machine.bank * 128 + machine.patch;
+    return machine.targetPreset;
+}
+
+void PresetManager::CountWritten (PresetStateMachine& machine, WRITTEN_ITEM item)
+{
+    if (machine.targetPreset >= 0 && item != WRITTEN_ITEM::count)
+        ++machine.written[(size_t) item];
+}
+
+// The device answered the current request of the run: what it wrote is counted, and a preset or scene
+// change of the run's own is where the run writes from now on.
+void PresetManager::NoteWriteAnswered (PresetStateMachine& machine)
+{
+    if (GuardOf (machine) == nullptr)
+        return;
+
+    switch (machine.GetState())
+    {
+        case PS_PRESET_RECALL:
+            machine.targetPreset = machine.bank * 128 + machine.patch;
+            machine.movedTo = -1;
+            return;
+
+        case PS_SCENE_CHANGE:
+            if (machine.targetScene >= 0)
+                machine.targetScene = machine.scene;
+            return;
+
+        case PS_SCENE_PASTE_RETURN:
+            if (machine.targetScene >= 0)
+                machine.targetScene = machine.sceneData.fixed.returnScene;
+            return;
+
+        case PS_SET_PARAMS:
+            if (! machine.paramSetList.isEmpty())
+                CountWritten (machine, ItemOfParameter (machine.paramSetList.getReference (0),
+                                                        machine.targetScene >= 0));
+            return;
+
+        default: CountWritten (machine, ItemOfState (machine.GetState())); return;
+    }
+}
+
+// Whether the device reported another preset, or (for a run on one scene) another scene, since the run
+// was asked for or last moved it there itself.
+bool PresetManager::HasRunMoved (PresetStateMachine& machine)
+{
+    if (machine.targetPreset < 0)
+        return false;
+    if (machine.movedTo >= 0)
+        return true;
+
+    // A scene learned from the device's block states, rather than announced.
+    const juce::ScopedLock sl (m_presetNumLock);
+    if (machine.targetScene >= 0 && m_currentScene != machine.targetScene)
+        machine.movedTo = m_currentPreset;
+    return machine.movedTo >= 0;
+}
+
+bool PresetManager::StopMovedRun (PresetStateMachine& machine)
+{
+    const auto* guard = GuardOf (machine);
+    if (guard == nullptr || ! IsGuardPoint (machine.GetState()) || ! HasRunMoved (machine))
+        return false;
+
+    const juce::String noun (guard->noun);
+    m_pendingReports.add ("Communication stopped:\n\n" + DescribeRequest (machine)
+                          + "\n\nThe device changed to another preset or scene during the " + noun + ". The " + noun
+                          + " was stopped so that nothing is written to a " + (guard->scene ? "scene" : "preset")
+                          + " it was not meant for." + DescribeRunWrites (machine));
+    StopMachine (machine, STATE_MACHINE_EXIT_ABORTED, StopNotice::alreadyShown);
+    return true;
+}
+
+// A run stopped by a lost connection or a quit after some of its writes: its target is part written.
+void PresetManager::ReportCutWrites (PresetStateMachine& machine)
+{
+    const auto* guard = GuardOf (machine);
+    const auto& written = machine.written;
+    if (guard == nullptr || machine.targetPreset < 0
+        || std::all_of (written.begin(), written.end(), [] (auto count) { return count == 0; }))
+        return;
+
+    const juce::String noun (guard->noun);
+    const bool lost = m_engine == nullptr || ! m_engine->QueryMidiConnections();
+    m_pendingReports.add ("Communication stopped:\n\n" + DescribeRequest (machine) + "\n\n"
+                          + (lost ? "The MIDI connection was lost during the " + noun + ". " : juce::String())
+                          + "The " + noun + " was stopped before it completed." + DescribeRunWrites (machine));
+}
+
+// What the run wrote, and what it would still have written from its current step to its end.
+juce::String PresetManager::DescribeRunWrites (const PresetStateMachine& machine) const
+{
+    juce::StringArray written, notWritten;
+    ListBundleCabs (machine, false, written, notWritten);
+
+    const auto store = [&] (const juce::String& text)
+    {
+        return text + " " + PresetNumber (machine.bank * 128 + machine.patch)
+               + (machine.movedTo >= 0 && machine.movedTo != machine.targetPreset
+                      ? " (the device had changed to preset " + PresetNumber (machine.movedTo) + ")"
+                      : juce::String());
+    };
+
+    for (size_t i = 0; i < machine.written.size(); ++i)
+        if (machine.written[i] > 0)
+            written.add ((WRITTEN_ITEM) i == WRITTEN_ITEM::store ? store (itemTexts[i].one)
+                                                                  : Describe ((WRITTEN_ITEM) i, machine.written[i]));
+
+    Planned planned {};
+    juce::String scenesLeft;
+    const SceneClipboard* sceneData = &machine.sceneData;
+    for (int index = machine.GetCurrentStateIndex(); index < machine.GetStateCount(); ++index)
+    {
+        // A pass of a loop over the scenes writes one scene; the passes not begun are named by their scenes.
+        if (machine.GetStateAt (index) == PS_LOOP_END && machine.targetScene >= 0
+            && machine.loopCount + 1 < machine.loopLimit)
+        {
+            const auto first = (int) machine.loopCount + 2, last = (int) machine.loopLimit;
+            scenesLeft = first == last ? "scene " + juce::String (last)
+                                       : "scenes " + juce::String (first) + " to " + juce::String (last);
+        }
+        AddPlannedWrites (machine, index, sceneData, planned);
+    }
+
+    for (size_t i = 0; i < planned.size(); ++i)
+        if (planned[i] != 0)
+            notWritten.add ((WRITTEN_ITEM) i == WRITTEN_ITEM::store ? store (itemTexts[i].one)
+                                                                     : Describe ((WRITTEN_ITEM) i, planned[i]));
+    if (scenesLeft.isNotEmpty())
+        notWritten.add (scenesLeft);
+
+    return DescribeWrittenLists (written, notWritten);
+}
+
+// The writes the state at `index` would make: its own list where the run has built it, else what the step
+// before it builds the list from. `sceneData` follows a swap from its first scene's data to its second's.
+void PresetManager::AddPlannedWrites (const PresetStateMachine& machine,
+                                      int index,
+                                      const SceneClipboard*& sceneData,
+                                      Planned& planned) const
+{
+    const int state = machine.GetStateAt (index);
+    const bool current = index == machine.GetCurrentStateIndex();
+    const bool sceneRun = machine.targetScene >= 0;
+
+    switch (state)
+    {
+        case PS_SCENE_SWAP_SET_DATA_CLIPBOARDA:
+            if (! current)
+                sceneData = &m_swapCopyA;
+            return;
+        case PS_SCENE_SWAP_SET_DATA_CLIPBOARDB:
+            if (! current)
+                sceneData = &m_swapCopyB;
+            return;
+
+        case PS_SCENE_PASTE_XY: Add (planned, WRITTEN_ITEM::xyState, sceneData->xyStates.size()); return;
+        case PS_SCENE_PASTE_BYPASS: Add (planned, WRITTEN_ITEM::bypassState, sceneData->bypassStates.size()); return;
+        case PS_EFFECT_SET_XY: Add (planned, WRITTEN_ITEM::xyState, machine.xyList.size()); return;
+        case PS_BLOCK_PASTE_MODIFIER: Add (planned, WRITTEN_ITEM::modifier, machine.modifierList.size()); return;
+        case PS_SET_MODIFIER: Add (planned, WRITTEN_ITEM::modifier, machine.modifierSetList.size()); return;
+        case PS_EFFECT_INSERT: Add (planned, WRITTEN_ITEM::blockPlacement, machine.insertList.size()); return;
+        case PS_BLOCK_CONNECT: Add (planned, WRITTEN_ITEM::cable, machine.connectList.size()); return;
+        case PS_SET_PARAM: Add (planned, WRITTEN_ITEM::paramValue, machine.paramAction != 7 ? 1 : 0); return;
+
+        // Walks over the grid, as long as it holds blocks.
+        case PS_PRESET_SET_TO_X:
+        case PS_PRESET_SET_TO_Y:
+        case PS_PRESET_CSV_XY_RESTORE:
+        case PS_EFFECT_DELETE_ALL:
+        case PS_EFFECT_INITIALIZE_ALL: Add (planned, ItemOfState (state), unknownCount); return;
+
+        // A stream is counted at its start, or at its check once it is on its way.
+        case PS_BLOCK_PASTE_CHECK:
+            Add (planned, WRITTEN_ITEM::blockData, current ? 1 : 0);
+            return;
+        case PS_PRESET_PASTE_CHECK: Add (planned, WRITTEN_ITEM::presetData, current ? 1 : 0); return;
+        case PS_BLOCK_PASTE_INIT: Add (planned, WRITTEN_ITEM::blockData, 1); return;
+        case PS_PRESET_PASTE_INIT: Add (planned, WRITTEN_ITEM::presetData, 1); return;
+
+        case PS_SET_PARAMS:
+        {
+            const int before = index > 0 && ! current ? machine.GetStateAt (index - 1) : -1;
+            if (before == PS_SCENE_SET_PARAMETERS)
+            {
+                const auto& values = sceneData->fixed.values;
+                Add (planned, WRITTEN_ITEM::sceneValue,
+                     (juce::int32) std::count_if (std::begin (values), std::end (values),
+                                                  [] (const auto& value) { return value.valid; }));
+            }
+            else if (before == PS_XY_PASTE_FROM_CLIPBOARD || before == PS_XY_PASTE_FROM_STATE)
+            {
+                Add (planned, WRITTEN_ITEM::paramValue, unknownCount);
+            }
+            else if (before != PS_SCENE_GET_PARAMETERS)
+            {
+                for (const auto& param : machine.paramSetList)
+                    Add (planned, ItemOfParameter (param, sceneRun), 1);
+            }
+            return;
+        }
+
+        default: Add (planned, ItemOfState (state), 1); return;
+    }
+}
