@@ -681,9 +681,9 @@ bool PresetManager::UpdateFromSysexPatchNum (const QORSysexMsg::PAYLOAD_PATCHNUM
     NoteDeviceNotice (preset);
 
     // A run waits for the device to confirm its own preset: a notice of another one is no confirmation.
-    if (auto* running = GetRunningStateMachine(); running != nullptr && running->waitPatchNum
-                                                  && ! running->patchNumReceived
-                                                  && (AwaitedPreset (*running) < 0 || AwaitedPreset (*running) == preset))
+    if (auto* running = GetRunningStateMachine();
+        running != nullptr && running->waitPatchNum && ! running->patchNumReceived
+        && (AwaitedPreset (*running) < 0 || AwaitedPreset (*running) == preset))
     {
         running->patchNumReceived = true;
         ++m_patchNumIgnoredCount;

@@ -235,8 +235,8 @@ void PresetManager::NoteWriteAnswered (PresetStateMachine& machine)
 
         case PS_SET_PARAMS:
             if (! machine.paramSetList.isEmpty())
-                CountWritten (machine, ItemOfParameter (machine.paramSetList.getReference (0),
-                                                        machine.targetScene >= 0));
+                CountWritten (machine,
+                              ItemOfParameter (machine.paramSetList.getReference (0), machine.targetScene >= 0));
             return;
 
         default: CountWritten (machine, ItemOfState (machine.GetState())); return;
@@ -286,8 +286,8 @@ void PresetManager::ReportCutWrites (PresetStateMachine& machine)
     const juce::String noun (guard->noun);
     const bool lost = m_engine == nullptr || ! m_engine->QueryMidiConnections();
     m_pendingReports.add ("Communication stopped:\n\n" + DescribeRequest (machine) + "\n\n"
-                          + (lost ? "The MIDI connection was lost during the " + noun + ". " : juce::String())
-                          + "The " + noun + " was stopped before it completed." + DescribeRunWrites (machine));
+                          + (lost ? "The MIDI connection was lost during the " + noun + ". " : juce::String()) + "The "
+                          + noun + " was stopped before it completed." + DescribeRunWrites (machine));
 }
 
 // What the run wrote, and what it would still have written from its current step to its end.
@@ -307,7 +307,7 @@ juce::String PresetManager::DescribeRunWrites (const PresetStateMachine& machine
     for (size_t i = 0; i < machine.written.size(); ++i)
         if (machine.written[i] > 0)
             written.add ((WRITTEN_ITEM) i == WRITTEN_ITEM::store ? store (itemTexts[i].one)
-                                                                  : Describe ((WRITTEN_ITEM) i, machine.written[i]));
+                                                                 : Describe ((WRITTEN_ITEM) i, machine.written[i]));
 
     Planned planned {};
     juce::String scenesLeft;
@@ -328,7 +328,7 @@ juce::String PresetManager::DescribeRunWrites (const PresetStateMachine& machine
     for (size_t i = 0; i < planned.size(); ++i)
         if (planned[i] != 0)
             notWritten.add ((WRITTEN_ITEM) i == WRITTEN_ITEM::store ? store (itemTexts[i].one)
-                                                                     : Describe ((WRITTEN_ITEM) i, planned[i]));
+                                                                    : Describe ((WRITTEN_ITEM) i, planned[i]));
     if (scenesLeft.isNotEmpty())
         notWritten.add (scenesLeft);
 
@@ -374,9 +374,7 @@ void PresetManager::AddPlannedWrites (const PresetStateMachine& machine,
         case PS_EFFECT_INITIALIZE_ALL: Add (planned, ItemOfState (state), unknownCount); return;
 
         // A stream is counted at its start, or at its check once it is on its way.
-        case PS_BLOCK_PASTE_CHECK:
-            Add (planned, WRITTEN_ITEM::blockData, current ? 1 : 0);
-            return;
+        case PS_BLOCK_PASTE_CHECK: Add (planned, WRITTEN_ITEM::blockData, current ? 1 : 0); return;
         case PS_PRESET_PASTE_CHECK: Add (planned, WRITTEN_ITEM::presetData, current ? 1 : 0); return;
         case PS_BLOCK_PASTE_INIT: Add (planned, WRITTEN_ITEM::blockData, 1); return;
         case PS_PRESET_PASTE_INIT: Add (planned, WRITTEN_ITEM::presetData, 1); return;
