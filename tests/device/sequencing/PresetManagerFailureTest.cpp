@@ -172,6 +172,28 @@ TEST_F (PresetManagerFailure, APresetNumberThatArrivesDuringTheWaitIsConsumedByI
     EXPECT_EQ (device.currentPreset(), 130);
 }
 
+// A notice of another preset (a footswitch pressed meanwhile) is no confirmation: it is taken in as any
+// notice, and the wait goes on for the number it asked for.
+TEST_F (PresetManagerFailure, TheWaitTakesOnlyThePresetNumberItAskedFor)
+{
+    ASSERT_TRUE (manager.ChangePreset (130, false, true));
+    ASSERT_TRUE (runUntil ([&] { return manager.GetStateMachine (PM_CHANGE_PRESET).GetState() == PS_WAIT_PATCHNUM; }));
+
+    QORSysexMsg::PAYLOAD_PATCHNUM confirmation;
+    ASSERT_TRUE (engine.QueryPatchNum (&confirmation, nullptr));
+    QORSysexMsg::PAYLOAD_PATCHNUM other = confirmation;
+    other.patch = (juce::uint8) (confirmation.patch + 1);
+
+    EXPECT_TRUE (manager.UpdateFromSysexPatchNum (other));
+    EXPECT_EQ (manager.GetCountPatchNumIgnored(), 0);
+    tick();
+    EXPECT_EQ (manager.GetStateMachine (PM_CHANGE_PRESET).GetState(), PS_WAIT_PATCHNUM);
+
+    EXPECT_FALSE (manager.UpdateFromSysexPatchNum (confirmation));
+    EXPECT_EQ (manager.GetCountPatchNumIgnored(), 1);
+    EXPECT_EQ (runToEnd (PM_CHANGE_PRESET), STATE_MACHINE_EXIT_COMPLETED);
+}
+
 TEST_F (PresetManagerFailure, TheWaitGivesUpAfterTwoSecondsWithoutThePresetNumber)
 {
     ASSERT_TRUE (manager.ChangePreset (130, false, true));
