@@ -79,9 +79,8 @@ void PresetManager::PresetBundle_ClearData()
     m_bundle.cabDumps.clear();
     m_bundle.nextCab = 0;
     m_bundle.scratchOffset = 0;
-    m_bundle.savePairs.clearQuick();
-    m_bundle.nextPair = 0;
-    m_bundle.pairsWritten = 0;
+    // The pairs of a save stay: a save stopped because the device moved (which forgets the bundle) still
+    // says which of its cabinets it wrote. The next save sets its own.
 }
 
 bool PresetManager::PresetBundle_Import (juce::uint8 bank,

@@ -92,6 +92,7 @@ namespace
             case PS_SET_EDIT_FLAG:
             case PS_PRESET_PASTE_INIT:
             case PS_BLOCK_PASTE_INIT:
+            case PS_PRESET_BUNDLE_SAVE_CAB:
             case PS_CABIR_IMPORT_INIT:
             case PS_WAIT_PATCHNUM: return true;
             default: return ItemOfState (state) != WRITTEN_ITEM::count;
