@@ -2,84 +2,13 @@
 // the window's connected and stop-mode steps) over the real engine and sequencer against the simulated XJ5,
 // the device pulled and put back as the engine sees it: by its device-list refresh and its port check.
 
-#include "app/HeartbeatDecisions.h"
-#include "device/model/effects/Xj5EffectManager.h"
-#include "device/sequencing/PresetManager.h"
+#include "HeartbeatFixture.h"
+
 #include "device/sequencing/PresetStates.h"
-#include "support/EngineFixture.h"
 #include "support/Opcodes.h"
-#include "support/ScriptedUserPrompt.h"
-#include "support/SequencerSteps.h"
 
-#include <functional>
-
-namespace
+struct CutUploadHeartbeat : HeartbeatFixture
 {
-    class TickedSequencer final : public PresetManager
-    {
-    public:
-        using PresetManager::PresetManager;
-        using PresetManager::Uploader;
-    };
-} // namespace
-
-// The program's timers in small, on the test's clock: every 10 ms the heartbeat's tick, a step of the paced
-// uploader and a pass of the engine's thread (requests, replies and the port check, once a second); every
-// two seconds the engine's device-list refresh. The world does what the main window does, without views.
-struct CutUploadHeartbeat : EngineFixture, HeartbeatDecisions::World
-{
-    static constexpr juce::uint32 tickMs = 10;
-    static constexpr juce::uint32 listRefreshMs = 2000;
-
-    CutUploadHeartbeat()
-    {
-        manager.AddAllowableDevice ({ SimulatedXJ5::model, 6, 0 });
-        device.setGridCell (16, { 113, 1 });
-        EXPECT_TRUE (settle());
-        EXPECT_TRUE (decisions.IsConnected());
-        manager.InitializePresetNames();
-        manager.InitializeCabinetArrays();
-    }
-
-    ~CutUploadHeartbeat() override { engine.stopProcessing(); }
-
-    void tick()
-    {
-        decisions.Tick();
-        manager.Uploader().timerCallback();
-        engine.executeMidiProcessing();
-        engine.executeConnectionState();
-        if (sinceListRefresh() >= listRefreshMs)
-        {
-            engine.RefreshDeviceList();
-            lastListRefresh = clock.getMillisecondCounter();
-        }
-        clock.advance (tickMs);
-    }
-
-    juce::uint32 sinceListRefresh() const
-    {
-        return QORMillisecondClock::distance (clock.getMillisecondCounter(), lastListRefresh);
-    }
-
-    bool runUntil (const std::function<bool()>& done, int maxTicks = 5000)
-    {
-        for (int i = 0; i < maxTicks && ! done(); ++i)
-            tick();
-        return done();
-    }
-
-    // Until nothing is left to do for a while.
-    bool settle()
-    {
-        return runUntil ([&, quiet = 0]() mutable { return (quiet = idle() ? quiet + 1 : 0) > 10; });
-    }
-
-    bool idle()
-    {
-        return ! AnyMachineTriggered (manager) && manager.Uploader().GetTimerState() != SysExMultiMsgTimer::running;
-    }
-
     int uploadDataHeard() const { return device.receivedCount (Op::cabirData) + device.receivedCount (Op::effectData); }
 
     juce::String listedCab (int slot)
@@ -89,72 +18,6 @@ struct CutUploadHeartbeat : EngineFixture, HeartbeatDecisions::World
         manager.GetCabNames (names, indexes, true);
         return names[slot];
     }
-
-    //==============================================================================
-    // HeartbeatDecisions::World, as the main window's
-    juce::uint32 Now() override { return clock.getMillisecondCounter(); }
-    bool Ready() override { return true; }
-    void DeliverPendingChangeCode() override
-    {
-        if (manager.hasPendingChangeCode())
-            manager.sendSynchronousChangeMessage();
-    }
-    HeartbeatDecisions::EngineState ReadEngineState() override
-    {
-        return { engine.IsOutgoingPaused(), engine.QueryInputMidiConnection(), engine.QueryOutputMidiConnection(),
-                 engine.IsProccessRunning() };
-    }
-    bool QueryMidiConnections() override { return engine.QueryMidiConnections(); }
-    bool AutoPauseOnResync() override { return false; }
-    void ShowMidiLEDs() override {}
-    void ShowTempoAndEditLEDs() override {}
-    bool QueryDisconnectEditorFlag() override { return engine.QueryDisconnectEditorFlag(); }
-    bool QueryPatchNum (QORSysexMsg::PAYLOAD_PATCHNUM& record, bool& wasExpected) override
-    {
-        return engine.QueryPatchNum (&record, &wasExpected);
-    }
-    bool QueryResyncFlag() override { return engine.QueryResyncFlag(); }
-    bool QueryStatesFlag() override { return engine.QueryStatesFlag(); }
-    void DispatchLiveBroadcasts() override {}
-    bool HasPendingWork() override { return manager.HasPendingWork(); }
-    void RetriggerMidiTraffic() override { manager.RetriggerMidiTraffic(); }
-    bool UpdateFromSysexPatchNum (const QORSysexMsg::PAYLOAD_PATCHNUM& record) override
-    {
-        return manager.UpdateFromSysexPatchNum (record);
-    }
-    bool UpdateFromResync() override { return manager.UpdateFromResync(); }
-    void HandleOutsideHardwareUpdate() override {}
-    void QueryBlockStates() override { manager.QueryBlockStates(); }
-    void ProcessLoops() override { manager.ProcessLoop (false); }
-    void ProcessStopMode() override { manager.ProcessLoop (true); }
-    void OpenMidiConnections() override
-    {
-        const bool inputOpen = engine.QueryInputMidiConnection() || engine.openMidiIn (device.portName(), false);
-        const bool outputOpen = engine.QueryOutputMidiConnection() || engine.openMidiOut (device.portName(), false);
-        if (inputOpen || outputOpen)
-            engine.startProcessing (true, true);
-    }
-    void PassConnectionToViews (bool) override {}
-    void SetTitlebarIcon (bool) override {}
-    bool UpdatePanelShowing() override { return false; }
-    void QueryDeviceVersion() override { manager.QueryDeviceVersion(); }
-    bool IsOverlayVisible() override { return false; }
-    void DisplayPauseCommWarning() override {}
-    bool IsSequenceRunning() override { return manager.IsStateMachineRunning(); }
-    void ApplyPause (bool pause) override { engine.PauseOutgoingMessages (pause); }
-    bool BankManagerVisible() override { return false; }
-    void ShowQuitRefused() override {}
-    bool DisconnectEditor() override { return manager.DisconnectEditor(); }
-    bool UserSavePending() override { return manager.IsUserSavePending(); }
-    void PrepareToClose() override {}
-    void RequestClose() override { closeRequested = true; }
-
-    ScriptedUserPrompt prompt;
-    Xj5EffectManager effects;
-    TickedSequencer manager { &engine, &effects, nullptr, clock };
-    HeartbeatDecisions decisions { *this };
-    juce::uint32 lastListRefresh = clock.getMillisecondCounter();
-    bool closeRequested = false;
 };
 
 // The device pulled in the middle of a stream, at least 100 ms after the last refresh of the device list: the

@@ -1,0 +1,145 @@
+#pragma once
+
+#include "app/HeartbeatDecisions.h"
+#include "device/model/effects/Xj5EffectManager.h"
+#include "device/sequencing/PresetManager.h"
+#include "support/EngineFixture.h"
+#include "support/ScriptedUserPrompt.h"
+#include "support/SequencerSteps.h"
+
+#include <functional>
+
+// The sequencer with its paced uploader in the test's hand.
+class HeartbeatSequencer final : public PresetManager
+{
+public:
+    using PresetManager::PresetManager;
+    using PresetManager::Uploader;
+};
+
+// The program's timers in small, on the test's clock: every 10 ms the heartbeat's tick, a step of the paced
+// uploader and a pass of the engine's thread (requests, replies and the port check, once a second); every
+// two seconds the engine's device-list refresh. The world does what the main window does, without views.
+struct HeartbeatFixture : EngineFixture, HeartbeatDecisions::World
+{
+    static constexpr juce::uint32 tickMs = 10;
+    static constexpr juce::uint32 listRefreshMs = 2000;
+
+    HeartbeatFixture()
+    {
+        manager.AddAllowableDevice ({ SimulatedXJ5::model, 6, 0 });
+        device.setGridCell (16, { 113, 1 });
+        EXPECT_TRUE (settle());
+        EXPECT_TRUE (decisions.IsConnected());
+        manager.InitializePresetNames();
+        manager.InitializeCabinetArrays();
+    }
+
+    ~HeartbeatFixture() override { engine.stopProcessing(); }
+
+    void tick()
+    {
+        decisions.Tick();
+        manager.Uploader().timerCallback();
+        engine.executeMidiProcessing();
+        engine.executeConnectionState();
+        if (sinceListRefresh() >= listRefreshMs)
+        {
+            engine.RefreshDeviceList();
+            lastListRefresh = clock.getMillisecondCounter();
+        }
+        clock.advance (tickMs);
+    }
+
+    juce::uint32 sinceListRefresh() const
+    {
+        return QORMillisecondClock::distance (clock.getMillisecondCounter(), lastListRefresh);
+    }
+
+    bool runUntil (const std::function<bool()>& done, int maxTicks = 5000)
+    {
+        for (int i = 0; i < maxTicks && ! done(); ++i)
+            tick();
+        return done();
+    }
+
+    // Until nothing is left to do for a while.
+    bool settle()
+    {
+        return runUntil ([&, quiet = 0]() mutable { return (quiet = idle() ? quiet + 1 : 0) > 10; });
+    }
+
+    bool idle()
+    {
+        return ! AnyMachineTriggered (manager) && manager.Uploader().GetTimerState() != SysExMultiMsgTimer::running;
+    }
+
+    //==============================================================================
+    // HeartbeatDecisions::World, as the main window's
+    juce::uint32 Now() override { return clock.getMillisecondCounter(); }
+    bool Ready() override { return true; }
+    void DeliverPendingChangeCode() override
+    {
+        if (manager.hasPendingChangeCode())
+            manager.sendSynchronousChangeMessage();
+    }
+    HeartbeatDecisions::EngineState ReadEngineState() override
+    {
+        return { engine.IsOutgoingPaused(), engine.QueryInputMidiConnection(), engine.QueryOutputMidiConnection(),
+                 engine.IsProccessRunning() };
+    }
+    bool QueryMidiConnections() override { return engine.QueryMidiConnections(); }
+    bool AutoPauseOnResync() override { return false; }
+    void ShowMidiLEDs() override {}
+    void ShowTempoAndEditLEDs() override {}
+    bool QueryDisconnectEditorFlag() override { return engine.QueryDisconnectEditorFlag(); }
+    bool QueryPatchNum (QORSysexMsg::PAYLOAD_PATCHNUM& record, bool& wasExpected) override
+    {
+        return engine.QueryPatchNum (&record, &wasExpected);
+    }
+    bool QueryResyncFlag() override { return engine.QueryResyncFlag(); }
+    bool QueryStatesFlag() override { return engine.QueryStatesFlag(); }
+    void DispatchLiveBroadcasts() override {}
+    bool HasPendingWork() override { return manager.HasPendingWork(); }
+    void RetriggerMidiTraffic() override { manager.RetriggerMidiTraffic(); }
+    bool UpdateFromSysexPatchNum (const QORSysexMsg::PAYLOAD_PATCHNUM& record) override
+    {
+        ++noticesTaken;
+        return manager.UpdateFromSysexPatchNum (record);
+    }
+    bool UpdateFromResync() override { return manager.UpdateFromResync(); }
+    void HandleOutsideHardwareUpdate() override {}
+    void QueryBlockStates() override { manager.QueryBlockStates(); }
+    void ProcessLoops() override { manager.ProcessLoop (false); }
+    void ProcessStopMode() override { manager.ProcessLoop (true); }
+    void OpenMidiConnections() override
+    {
+        const bool inputOpen = engine.QueryInputMidiConnection() || engine.openMidiIn (device.portName(), false);
+        const bool outputOpen = engine.QueryOutputMidiConnection() || engine.openMidiOut (device.portName(), false);
+        if (inputOpen || outputOpen)
+            engine.startProcessing (true, true);
+    }
+    void PassConnectionToViews (bool) override {}
+    void SetTitlebarIcon (bool) override {}
+    bool UpdatePanelShowing() override { return false; }
+    void QueryDeviceVersion() override { manager.QueryDeviceVersion(); }
+    bool IsOverlayVisible() override { return false; }
+    void DisplayPauseCommWarning() override {}
+    bool IsSequenceRunning() override { return manager.IsStateMachineRunning(); }
+    void ApplyPause (bool pause) override { engine.PauseOutgoingMessages (pause); }
+    bool BankManagerVisible() override { return false; }
+    void ShowQuitRefused() override {}
+    bool DisconnectEditor() override { return manager.DisconnectEditor(); }
+    bool UserSavePending() override { return manager.IsUserSavePending(); }
+    void PrepareToClose() override {}
+    void RequestClose() override { closeRequested = true; }
+
+    ScriptedUserPrompt prompt;
+    Xj5EffectManager effects;
+    HeartbeatSequencer manager { &engine, &effects, nullptr, clock };
+    HeartbeatDecisions decisions { *this };
+    juce::uint32 lastListRefresh = clock.getMillisecondCounter();
+    bool closeRequested = false;
+    // The device's preset-number messages the heartbeat handed to the sequencer.
+    int noticesTaken = 0;
+};
