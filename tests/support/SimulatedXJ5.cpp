@@ -159,6 +159,15 @@ void SimulatedXJ5::injectFaultAt (Fault fault, int index, juce::uint8 statusCode
     m_faultIn = index;
 }
 
+void SimulatedXJ5::injectFaultOn (Fault fault, juce::uint8 opcode, int occurrence, juce::uint8 statusCode)
+{
+    const juce::ScopedLock sl (m_lock);
+    m_fault = fault;
+    m_faultStatus = statusCode;
+    m_faultOpcode = opcode;
+    m_faultOpcodeIn = occurrence;
+}
+
 void SimulatedXJ5::setModifier (int modifierId, const Modifier& modifier)
 {
     const juce::ScopedLock sl (m_lock);
@@ -184,6 +193,12 @@ void SimulatedXJ5::clearEditContent()
     m_parameters.clear();
     m_ySet.clear();
     m_modifiers = {};
+}
+
+SimulatedXJ5::EditContent SimulatedXJ5::editContent() const
+{
+    const juce::ScopedLock sl (m_lock);
+    return { m_editName, storedPreset (-1), m_grid, m_parameters, m_ySet, m_modifiers, m_blockValues, m_scene };
 }
 
 void SimulatedXJ5::releaseDelayed()
@@ -231,6 +246,24 @@ void SimulatedXJ5::sendPresetChange (int presetNumber)
         m_editName = m_names[(size_t) presetNumber];
     }
 
+    sendToProgram (patchNumMessage());
+}
+
+void SimulatedXJ5::changePresetOnPanel (int presetNumber)
+{
+    {
+        const juce::ScopedLock sl (m_lock);
+        m_preset = presetNumber;
+        m_editName = m_names[(size_t) presetNumber];
+        m_presetData.erase (-1);
+        m_scene = 0;
+    }
+
+    sendToProgram (patchNumMessage());
+}
+
+void SimulatedXJ5::announcePreset()
+{
     sendToProgram (patchNumMessage());
 }
 
@@ -439,6 +472,9 @@ void SimulatedXJ5::receivedFromProgram (const juce::MidiMessage& message)
 
         auto answered = answer (message);
         if (! answered.empty() && m_faultIn >= 0 && m_faultIn-- == 0)
+            m_faultPending = true;
+        if (! answered.empty() && m_faultOpcodeIn >= 0 && message.getRawDataSize() > 5
+            && message.getRawData()[5] == m_faultOpcode && m_faultOpcodeIn-- == 0)
             m_faultPending = true;
         replies = applyFault (message, std::move (answered));
     }
@@ -1395,6 +1431,27 @@ void SimulatedXJ5::setParameter (int effectId, int paramId, juce::uint16 value)
 {
     const juce::ScopedLock sl (m_lock);
     m_parameters[{ effectId, paramId }] = value;
+}
+
+namespace
+{
+    // Where the values of scene s live: {block, first parameter}, the parameter being first + s.
+    constexpr std::pair<int, int> sceneValueParams[] = { { 140, 8 },  { 136, 8 },  { 141, 74 },
+                                                         { 141, 82 }, { 141, 92 }, { 141, 100 } };
+} // namespace
+
+void SimulatedXJ5::setSceneValues (int scene, const SceneValues& values)
+{
+    for (size_t i = 0; i < values.size(); ++i)
+        setParameter (sceneValueParams[i].first, sceneValueParams[i].second + scene, values[i]);
+}
+
+SimulatedXJ5::SceneValues SimulatedXJ5::sceneValues (int scene) const
+{
+    SceneValues values {};
+    for (size_t i = 0; i < values.size(); ++i)
+        values[i] = parameterValue (sceneValueParams[i].first, sceneValueParams[i].second + scene);
+    return values;
 }
 
 //==============================================================================

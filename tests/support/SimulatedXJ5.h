@@ -44,6 +44,8 @@ public:
     {
         juce::uint16 effectId = 0;
         juce::uint16 connections = 0;
+
+        bool operator== (const GridCell&) const = default;
     };
 
     // One of the 16 modifiers (identifiers 100-115): the parameter it drives and its 15 settings
@@ -53,6 +55,8 @@ public:
         juce::uint16 effectId = 0;
         juce::uint16 paramId = 0;
         std::array<juce::uint16, 15> settings {};
+
+        bool operator== (const Modifier&) const = default;
     };
 
     explicit SimulatedXJ5 (VirtualMidiPorts& ports, juce::String portName = "XJ5 MIDI");
@@ -65,6 +69,8 @@ public:
     void injectFault (Fault fault, juce::uint8 statusCode = 0x05);
     // The same fault for the answer of the `index`-th request (0-based) the device answers from now on.
     void injectFaultAt (Fault fault, int index, juce::uint8 statusCode = 0x05);
+    // The same fault for the answer of the `occurrence`-th request (0-based) of one opcode from now on.
+    void injectFaultOn (Fault fault, juce::uint8 opcode, int occurrence = 0, juce::uint8 statusCode = 0x05);
     void releaseDelayed();
     bool holdsDelayed() const;
     void unplug();
@@ -82,6 +88,12 @@ public:
     void sendTuner (int note, int string, int deviation);
     void sendTempo();
     void sendPresetChange (int presetNumber);
+    // A preset chosen on the device's own panel (or a footswitch): the edit buffer holds that slot's data and
+    // name again, at scene 0, and the device announces the preset's number. (Grid and values are one set here,
+    // whatever the preset.)
+    void changePresetOnPanel (int presetNumber);
+    // The device's own preset-number message for the preset it holds, which it changes nothing for.
+    void announcePreset();
     void sendResync();
     void sendLooperState (int bits, int value);
     // A knob-position record: (parameter, position 0-127) pairs, as the device streams them while modifiers
@@ -122,10 +134,32 @@ public:
     juce::uint8 cabinetFormat (int cabinet) const;
     void setBlockValues (int effectId, std::vector<juce::uint32> values);
     void setParameter (int effectId, int paramId, juce::uint16 value);
+    // The six values each scene has of its own: output and loop levels, two scene controllers, two control
+    // switches.
+    using SceneValues = std::array<juce::uint16, 6>;
+    void setSceneValues (int scene, const SceneValues& values);
+    SceneValues sceneValues (int scene) const;
     void setModifier (int modifierId, const Modifier& modifier);
     void setPresetName (int presetNumber, const juce::String& name);
     // Forgets the edit buffer's content: grid, values, X/Y sides and modifiers.
     void clearEditContent();
+
+    // Everything the edit buffer holds, to compare before and after: its name, stored data, grid, values,
+    // X/Y sides, modifiers, block data and the scene it plays.
+    struct EditContent
+    {
+        juce::String name;
+        std::vector<juce::uint32> data;
+        std::array<GridCell, gridCells> grid {};
+        std::map<std::pair<int, int>, juce::uint16> parameters;
+        std::map<int, bool> ySet;
+        std::array<Modifier, modifierCount> modifiers {};
+        std::map<int, std::vector<juce::uint32>> blockValues;
+        int scene = 0;
+
+        bool operator== (const EditContent&) const = default;
+    };
+    EditContent editContent() const;
 
     // Footswitch and layout tables: the eight footswitch slots, and the layout settings by scene and
     // identifier (identifiers 0 and 1 hold one value per scene, others are stored under scene 0).
@@ -235,6 +269,8 @@ private:
     std::vector<juce::MidiMessage> m_delayed;
     bool m_faultPending = false;
     int m_faultIn = -1;
+    int m_faultOpcode = -1;
+    int m_faultOpcodeIn = -1;
     Fault m_fault = Fault::drop;
     juce::uint8 m_faultStatus = 0;
 

@@ -9,8 +9,6 @@ namespace
     // Blocks of the simulated preset: input 37, drive 106, cab 108, delays 112 and 113.
     struct PresetManagerClipboard : ClipboardSequencerFixture
     {
-        // The six per-scene values of scene s on the device: output and loop levels, two scene
-        // controllers, two control switches.
         void setSceneValues (int s,
                              juce::uint16 level,
                              juce::uint16 loop,
@@ -19,19 +17,13 @@ namespace
                              juce::uint16 s1,
                              juce::uint16 s2)
         {
-            device.setParameter (140, 8 + s, level);
-            device.setParameter (136, 8 + s, loop);
-            device.setParameter (141, 74 + s, c1);
-            device.setParameter (141, 82 + s, c2);
-            device.setParameter (141, 92 + s, s1);
-            device.setParameter (141, 100 + s, s2);
+            device.setSceneValues (s, { level, loop, c1, c2, s1, s2 });
         }
 
         std::vector<int> sceneValues (int s) const
         {
-            return { device.parameterValue (140, 8 + s),  device.parameterValue (136, 8 + s),
-                     device.parameterValue (141, 74 + s), device.parameterValue (141, 82 + s),
-                     device.parameterValue (141, 92 + s), device.parameterValue (141, 100 + s) };
+            const auto values = device.sceneValues (s);
+            return { values.begin(), values.end() };
         }
 
         void changeScene (int scene)

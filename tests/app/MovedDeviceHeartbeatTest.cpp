@@ -1,0 +1,583 @@
+// Operations that write with several requests, while the device goes elsewhere under them: it takes another
+// preset from its panel, announces its preset again, or is pulled. The main window's tick decisions drive the
+// real engine and sequencer against the simulated XJ5; the device's notice arrives while one of the
+// operation's replies is held, and is taken in by the heartbeat as the device sends it.
+
+#include "HeartbeatFixture.h"
+
+#include "device/sequencing/PresetStates.h"
+#include "support/Opcodes.h"
+#include "support/SysexFrames.h"
+
+struct MovedDeviceHeartbeat;
+
+namespace
+{
+    enum class Disturbance
+    {
+        samePresetAnnounced,
+        movedToAnotherPreset,
+        portLost,
+    };
+
+    // The preset the device is moved to; the fixture's device starts on preset 0.
+    constexpr int otherPreset = 5;
+    // Where the scene operations start, and the scene a pasted scene is copied from.
+    constexpr int startScene = 2;
+    constexpr int copiedScene = 5;
+
+    // What a report lists: nullptr some items, unchecked; "" no such paragraph; otherwise the items exactly, or
+    // at least those before a final ", ...".
+    using ListExpectation = const char*;
+
+    struct Operation
+    {
+        const char* name; // as the report names it
+        PRESET_MACHINE machine;
+        const char* noun;
+        bool writesOneScene; // a scene operation: a notice of the same preset means scene 0, not its scene
+        // The answer held while the notice arrives: the `occurrence`-th (0-based) to `opcode` from the start.
+        // A truncated answer loses its preset-number confirmation instead, and the notice arrives while the
+        // operation waits for it.
+        SimulatedXJ5::Fault fault;
+        juce::uint8 opcode;
+        int occurrence;
+        // Readies the device and the program (null: nothing to do), then starts the operation.
+        std::function<bool (MovedDeviceHeartbeat&)> prepare, trigger;
+        // The lists of its report once the device moved (for a scene operation, also once it announced the
+        // same preset again).
+        ListExpectation written, notWritten;
+        // Whether a lost port is tried too, and the written list then.
+        bool triedWithLostPort;
+        ListExpectation writtenWhenLost;
+        // What the operation leaves on the device when a notice of the same preset lets it complete.
+        std::function<void (MovedDeviceHeartbeat&)> expectLanded;
+        // When it stopped: the slot it would have saved into holds what it held (null: it saves nothing).
+        std::function<void (MovedDeviceHeartbeat&)> expectTargetUntouched;
+    };
+
+    struct Case
+    {
+        const Operation* operation;
+        Disturbance disturbance;
+    };
+
+    juce::StringArray Items (const juce::String& list)
+    {
+        juce::StringArray items;
+        items.addTokens (list, ",", "");
+        items.trim();
+        return items;
+    }
+
+    bool IsRestore (const juce::MidiMessage& message)
+    {
+        return message.getRawData()[5] == Op::mute && SysexTest::septetField (message, 6, 1) == 1;
+    }
+
+    bool IsMute (const juce::MidiMessage& message)
+    {
+        return message.getRawData()[5] == Op::mute && SysexTest::septetField (message, 6, 1) == 0;
+    }
+
+    // Whether a message the program sent changes what the device holds: a value, a state, the grid, a
+    // modifier, the name, the scene played, a stored slot, the edit buffer's or a block's stream, or the
+    // outputs' mute. Queries, the outputs' restore and cabinet slots (which no preset owns) change none.
+    bool IsWrite (const juce::MidiMessage& message)
+    {
+        if (message.getRawDataSize() < 8)
+            return false;
+
+        const auto field = [&] (int index) { return SysexTest::septetField (message, index, 1); };
+        switch (message.getRawData()[5])
+        {
+            case Op::paramSet: return field (13) != 0;
+            case Op::modifierSet: return field (15) != 0;
+            case Op::setScene: return field (6) != 127;
+            case Op::layoutSet:
+            case Op::fsGrid: return field (6) == 1;
+            case Op::mute: return IsMute (message);
+            case Op::setParamDirect:
+            case Op::setModParamDirect:
+            case Op::modifier:
+            case Op::xy:
+            case Op::placeEffect:
+            case Op::connectEffect:
+            case Op::moveEffect:
+            case Op::setDefaults:
+            case Op::setName:
+            case Op::savePatch:
+            case Op::recallPatch:
+            case Op::patchStart:
+            case Op::patchData:
+            case Op::patchEnd:
+            case Op::effectStart:
+            case Op::effectData:
+            case Op::effectEnd: return true;
+            default: return false;
+        }
+    }
+
+    bool IsBypassed (juce::uint32 stateWord)
+    {
+        return (stateWord & (1u << 24)) == 0;
+    }
+
+    bool IsOnX (juce::uint32 stateWord)
+    {
+        return (stateWord & (1u << 25)) != 0;
+    }
+
+    // The parts of the edit buffer that differ, named.
+    juce::String Differences (const SimulatedXJ5::EditContent& a, const SimulatedXJ5::EditContent& b)
+    {
+        juce::StringArray parts;
+        const auto note = [&] (bool same, const char* part)
+        {
+            if (! same)
+                parts.add (part);
+        };
+        note (a.name == b.name, "name");
+        note (a.data == b.data, "data");
+        note (a.grid == b.grid, "grid");
+        note (a.parameters == b.parameters, "values");
+        note (a.ySet == b.ySet, "X/Y sides");
+        note (a.modifiers == b.modifiers, "modifiers");
+        note (a.blockValues == b.blockValues, "block data");
+        note (a.scene == b.scene, "scene");
+        return parts.joinIntoString (", ");
+    }
+} // namespace
+
+struct MovedDeviceHeartbeat : HeartbeatFixture, ::testing::WithParamInterface<Case>
+{
+    MovedDeviceHeartbeat()
+    {
+        // Values every scene has of its own, different in each, so that a write into the wrong one shows.
+        for (int s = 0; s < 8; ++s)
+            device.setSceneValues (s, { (juce::uint16) (100 + s), (juce::uint16) (200 + s), (juce::uint16) (10 + s),
+                                        (juce::uint16) (20 + s), (juce::uint16) (s % 2), (juce::uint16) (1 - s % 2) });
+
+        // The program reads the preset the device holds, as it does once connected.
+        EXPECT_TRUE (manager.InitializeManager());
+        EXPECT_TRUE (settle());
+    }
+
+    const Operation& operation() const { return *GetParam().operation; }
+    const PresetStateMachine& machine() const { return manager.GetStateMachine (operation().machine); }
+
+    bool changeScene (int scene)
+    {
+        return manager.ChangeScene ((juce::uint16) scene) && settle() && device.currentScene() == scene;
+    }
+
+    //==============================================================================
+    // The operations, readied and started
+    bool goToStartScene() { return changeScene (startScene); }
+
+    // The scene the paste operations paste, copied from another scene than the one they start on.
+    bool copyScene()
+    {
+        return changeScene (copiedScene) && manager.SceneClipboard_CopyScene() && changeScene (startScene);
+    }
+
+    bool pasteScene() { return manager.SceneClipboard_PasteScene(); }
+    bool pasteSceneIntoAll() { return manager.SceneClipboard_PasteAll(); }
+    bool swapWithSceneIndex6() { return manager.SceneClipboard_Swap (6); }
+    bool bypassAmpInEveryScene() { return manager.SceneClipboard_ToggleBypassState (106, true); }
+    bool setAmpToYInEveryScene() { return manager.SceneClipboard_SetXyState (106, XJ5::XY_STATE_Y); }
+
+    bool manageSlot20()
+    {
+        const auto stream = SimulatedXJ5::presetStream (0, 0, SimulatedXJ5::presetValues (400, "MANAGED"));
+        return manager.ManagePreset (20, &stream, &managedName);
+    }
+
+    // A bundle of a preset and one cabinet, imported for the save.
+    bool importBundle()
+    {
+        auto preset = SimulatedXJ5::presetStream (2, 5, SimulatedXJ5::presetValues (300, "BUNDLE"));
+        auto cabinet = SimulatedXJ5::cabinetStream (150, SimulatedXJ5::cabinetWords (150));
+        const juce::Array<juce::MemoryBlock*> dumps { &preset, &cabinet };
+        return manager.PresetBundle_Import (2, 5, 0b0001, dumps) && settle() && manager.PresetBundle_HasData();
+    }
+
+    // Its cabinet into user slot 8 (index 7), the preset into slot 30.
+    bool saveBundleIntoSlot30()
+    {
+        manager.PresetBundle_Save (0, 30, 7, true, 0, false, 0, false, 0, false);
+        return manager.GetStateMachine (PM_SAVE_PRESET_CAB_BUNDLE).IsTriggered();
+    }
+
+    bool pastePreset()
+    {
+        const auto stream = SimulatedXJ5::presetStream (0, 0, SimulatedXJ5::presetValues (500, "PASTED"));
+        return manager.PastePreset (127, 127, &stream, true);
+    }
+
+    // Delay 1 into the empty cell 12, cabled from the cab and on to Delay 2.
+    bool insertDelayAndCable()
+    {
+        using Insert = QORSysexMsg::INSERT_DATA;
+        using Cable = QORSysexMsg::PAYLOAD_CONNECT_EFFECT;
+        return manager.InsertAndConnect ({ Insert { 12, 0, 112 } }, { Cable { 8, 12, 1 }, Cable { 12, 16, 1 } });
+    }
+
+    bool swapAmpAndCab() { return manager.SwapBlocks (4, 8); }
+
+    bool setThreeAmpValues()
+    {
+        using Value = QORSysexMsg::PAYLOAD_PARAM_SET_OUT;
+        constexpr auto set = (juce::uint8) QORSysexMsg::PARAM_OP_SET;
+        return manager.SetMultiParameters (
+            { Value { 106, 10, 100, set }, Value { 106, 11, 200, set }, Value { 106, 12, 300, set } });
+    }
+
+    bool copyAmpX() { return manager.XYClipboard_Copy (106, XJ5::XY_STATE_X) && settle(); }
+    bool pasteIntoAmpY() { return manager.XYClipboard_Paste (106, XJ5::XY_STATE_Y); }
+
+    // The amp's values read, one of them away from its default.
+    bool readAmpValues()
+    {
+        device.setParameter (106, 5, 777);
+        return manager.QueryEffectParameters (106, false) && settle();
+    }
+
+    bool resetAmpKeepingItsType() { return manager.InitializeEffect (106, true); }
+    bool bypassAllBlocks() { return manager.BypassAllBlocks (true); }
+
+    // Delay 2's data with two modifiers.
+    bool pasteDelayBlock()
+    {
+        CLIPBOARD_BLOCK block;
+        block.params = SimulatedXJ5::blockStream (113, pastedBlockValues());
+        for (const juce::uint32 source : { 4u, 5u })
+        {
+            QORSysexMsg::PAYLOAD_MODIFIER modifier;
+            modifier.effectId = 112;
+            modifier.count = 15;
+            modifier.values[0] = source;
+            modifier.values[1] = 300 + source;
+            block.modifiers.add (modifier);
+        }
+        return manager.BlockClipboard_PasteBlock (113, &block);
+    }
+
+    bool moveDelayRight() { return manager.MoveEffectAt (16, SysEx_Move_Effect_Right, 1); }
+
+    //==============================================================================
+    // What a completed operation leaves on the device
+    void expectSlot20Managed() const
+    {
+        EXPECT_EQ (device.presetName (20), managedName);
+        EXPECT_TRUE (device.presetData (20) == SimulatedXJ5::presetValues (400, managedName));
+    }
+
+    void expectBundleInSlot30() const
+    {
+        EXPECT_EQ (device.presetName (30), "BUNDLE");
+        EXPECT_TRUE (device.presetData (30) == SimulatedXJ5::presetValues (300, "BUNDLE"));
+        EXPECT_TRUE (device.uploadedCabinet (7) == SimulatedXJ5::cabinetWords (150));
+    }
+
+    void expectPresetPasted() const
+    {
+        EXPECT_TRUE (device.editBufferData() == SimulatedXJ5::presetValues (500, "PASTED"));
+    }
+
+    void expectDelayCabled() const
+    {
+        EXPECT_EQ (device.gridCell (12), (SimulatedXJ5::GridCell { 112, 1 }));
+        EXPECT_EQ (device.gridCell (16), (SimulatedXJ5::GridCell { 113, 1 }));
+    }
+
+    void expectAmpAndCabSwapped() const
+    {
+        EXPECT_EQ (device.gridCell (4).effectId, 108);
+        EXPECT_EQ (device.gridCell (8).effectId, 106);
+    }
+
+    void expectThreeAmpValues() const
+    {
+        EXPECT_EQ (device.parameterValue (106, 10), 100);
+        EXPECT_EQ (device.parameterValue (106, 11), 200);
+        EXPECT_EQ (device.parameterValue (106, 12), 300);
+    }
+
+    void expectAmpBackOnX() const { EXPECT_TRUE (IsOnX (device.blockState (106))); }
+    void expectAmpReset() const { EXPECT_EQ (device.parameterValue (106, 5), 0); }
+
+    void expectAllBypassed() const
+    {
+        for (const int block : { 106, 108, 113 })
+            EXPECT_TRUE (IsBypassed (device.blockState (block))) << block;
+    }
+
+    void expectDelayPasted() const
+    {
+        EXPECT_TRUE (device.blockData (113) == pastedBlockValues());
+        EXPECT_TRUE (IsOnX (device.blockState (113)));
+    }
+
+    void expectDelayMoved() const
+    {
+        EXPECT_EQ (device.gridCell (20).effectId, 113);
+        EXPECT_EQ (device.gridCell (16).effectId, 0);
+    }
+
+    // After a stop: the slot it would have stored into holds what it held.
+    void expectSlotUntouched (int slot) const
+    {
+        const auto name = "Preset " + juce::String (slot).paddedLeft ('0', 3);
+        EXPECT_EQ (device.presetName (slot), name);
+        EXPECT_TRUE (device.presetData (slot) == SimulatedXJ5::presetValues (slot, name)) << "slot " << slot;
+    }
+
+    void expectSlot20Untouched() const { expectSlotUntouched (20); }
+    void expectSlot30Untouched() const { expectSlotUntouched (30); }
+
+    //==============================================================================
+    int countHeardSince (size_t from, bool (*what) (const juce::MidiMessage&)) const
+    {
+        const auto heard = device.received();
+        return (int) std::count_if (heard.begin() + (long) from, heard.end(), what);
+    }
+
+    // The writes the device heard from the `from`-th message on, their opcodes in order.
+    std::vector<int> writesHeardSince (size_t from) const
+    {
+        std::vector<int> writes;
+        const auto heard = device.received();
+        for (size_t i = from; i < heard.size(); ++i)
+            if (IsWrite (heard[i]))
+                writes.push_back (heard[i].getRawData()[5]);
+        return writes;
+    }
+
+    // The moment the notice comes: an answer of the operation is held, or the operation waits for the
+    // confirmation that did not come.
+    bool noticeDue() const
+    {
+        if (operation().fault == SimulatedXJ5::Fault::truncate)
+            return machine().GetState() == PS_WAIT_PATCHNUM;
+        return device.holdsDelayed();
+    }
+
+    void expectList (const juce::String& text, const char* heading, ListExpectation expected)
+    {
+        const juce::String paragraph = "\n\n" + juce::String (heading) + ": ";
+        const bool present = text.contains (paragraph);
+        if (expected != nullptr && *expected == 0)
+        {
+            EXPECT_FALSE (present) << heading << " listed in: " << text;
+            return;
+        }
+
+        ASSERT_TRUE (present) << heading << " missing from: " << text;
+        const auto list =
+            text.fromFirstOccurrenceOf (paragraph, false, false).upToFirstOccurrenceOf ("\n\n", false, false);
+        ASSERT_TRUE (list.endsWith (".")) << text;
+        if (expected == nullptr)
+            return;
+
+        auto wanted = Items (expected);
+        const bool atLeast = wanted.contains ("...");
+        wanted.removeString ("...");
+        const auto listed = Items (list.dropLastCharacters (1));
+        for (const auto& item : wanted)
+            EXPECT_TRUE (listed.contains (item)) << heading << " lacks \"" << item << "\": " << text;
+        EXPECT_TRUE (atLeast || listed.size() == wanted.size()) << heading << ": " << text;
+    }
+
+    // The one alert of a stopped run: who, why, then what was written and what not, and nothing else.
+    void expectReport (const juce::String& why, ListExpectation written, ListExpectation notWritten)
+    {
+        ASSERT_EQ (prompt.shown.size(), 1u) << (prompt.shown.empty() ? juce::String() : prompt.shown[0].text);
+        EXPECT_EQ (prompt.shown[0].title, "XJ5-Edit");
+        const auto& text = prompt.shown[0].text;
+        const auto head =
+            "Communication stopped:\n\nXJ5-Edit was unable to complete the following communication request: "
+            + juce::String (operation().name) + "\n\n" + why;
+        EXPECT_TRUE (text.startsWith (head)) << text;
+        expectList (text, "Written", written);
+        expectList (text, "Not written", notWritten);
+
+        // After the reason, the two lists alone, each at most once and in that order.
+        auto rest = text.fromFirstOccurrenceOf (head, false, false);
+        juce::StringArray headings;
+        while (rest.startsWith ("\n\n"))
+        {
+            const auto paragraph = rest.substring (2).upToFirstOccurrenceOf ("\n\n", false, false);
+            headings.add (paragraph.upToFirstOccurrenceOf (": ", false, false));
+            rest = rest.substring (2 + paragraph.length());
+        }
+        EXPECT_TRUE (rest.isEmpty()) << text;
+        const auto order = headings.joinIntoString (" | ");
+        EXPECT_TRUE (order.isEmpty() || order == "Written" || order == "Not written"
+                     || order == "Written | Not written")
+            << text;
+    }
+
+    static std::vector<juce::uint32> pastedBlockValues() { return std::vector<juce::uint32> (70, 9); }
+
+    inline static const juce::String managedName = "Kept Name";
+};
+
+namespace
+{
+    using F = MovedDeviceHeartbeat;
+    constexpr auto delay = SimulatedXJ5::Fault::delay;
+    constexpr auto truncate = SimulatedXJ5::Fault::truncate;
+
+    // The scene operations start on scene index 2 (a pasted scene comes from index 5); each is held writing
+    // into a scene other than index 0, which a notice of the same preset makes the program believe in.
+    // Manage Preset recalls slot 20, pastes a preset, names and stores it: held at the name. The bundle save
+    // writes its cabinet into user slot 8, points the Cab block at it and stores into slot 30: held during
+    // the cabinet. Paste Preset loses the confirmation it waits for. The others are held at their second
+    // write, or their first where that shows more (a cable, the first modifier, the mute before a move).
+    const Operation operations[] = {
+        { "Scene Paste", PM_SCENE_PASTE, "paste", true, delay, Op::paramSet, 1, &F::copyScene, &F::pasteScene,
+          "3 X/Y states, 2 bypass states", "2 bypass states, 6 scene level or controller values", true,
+          "3 X/Y states, 1 bypass state", nullptr, nullptr },
+        { "Scene Paste All", PM_SCENE_PASTE_ALL, "paste", true, delay, Op::xy, 4, &F::copyScene, &F::pasteSceneIntoAll,
+          nullptr, nullptr, true, nullptr, nullptr, nullptr },
+        { "Scene Swap", PM_SCENE_SWAP, "swap", true, delay, Op::xy, 1, &F::goToStartScene, &F::swapWithSceneIndex6,
+          nullptr, nullptr, true, nullptr, nullptr, nullptr },
+        { "Scene Block Bypass", PM_SCENE_BLOCK_BYPASS, "operation", true, delay, Op::paramSet, 1, &F::goToStartScene,
+          &F::bypassAmpInEveryScene, "2 bypass states", "6 bypass states", true, "1 bypass state", nullptr, nullptr },
+        { "Scene Block Set XY", PM_SCENE_BLOCK_SET_XY, "operation", true, delay, Op::xy, 1, &F::goToStartScene,
+          &F::setAmpToYInEveryScene, "2 X/Y states", "6 X/Y states", true, "1 X/Y state", nullptr, nullptr },
+        { "Manage Preset", PM_MANAGE_PRESET, "save", false, delay, Op::setName, 0, nullptr, &F::manageSlot20,
+          "the preset's data, the preset name", "the save into preset slot 020 (the device had changed to preset 005)",
+          false, nullptr, &F::expectSlot20Managed, &F::expectSlot20Untouched },
+        { "Save Preset-Cab Bundle", PM_SAVE_PRESET_CAB_BUNDLE, "save", false, delay, Op::cabirData, 9, &F::importBundle,
+          &F::saveBundleIntoSlot30, "User cabinet U008",
+          "the save into preset slot 030 (the device had changed to preset 005), ...", false, nullptr,
+          &F::expectBundleInSlot30, &F::expectSlot30Untouched },
+        { "Paste Preset", PM_PASTE_PRESET, "paste", false, truncate, Op::patchEnd, 0, nullptr, &F::pastePreset,
+          "the preset's data", "", false, nullptr, &F::expectPresetPasted, nullptr },
+        { "Insert and Connect", PM_INSERT_AND_CONNECT, "operation", false, delay, Op::connectEffect, 0, nullptr,
+          &F::insertDelayAndCable, nullptr, nullptr, false, nullptr, &F::expectDelayCabled, nullptr },
+        { "Block Swap", PM_BLOCK_SWAP, "swap", false, delay, Op::placeEffect, 1, nullptr, &F::swapAmpAndCab, nullptr,
+          nullptr, false, nullptr, &F::expectAmpAndCabSwapped, nullptr },
+        { "Set Multiple Params", PM_SET_MULTIPLE_PARAMS, "operation", false, delay, Op::paramSet, 1, nullptr,
+          &F::setThreeAmpValues, "2 parameter values", "1 parameter value", false, nullptr, &F::expectThreeAmpValues,
+          nullptr },
+        { "XY Clipboard", PM_XY_CLIPBOARD, "paste", false, delay, Op::paramSet, 1, &F::copyAmpX, &F::pasteIntoAmpY,
+          "1 X/Y state, 2 parameter values", nullptr, false, nullptr, &F::expectAmpBackOnX, nullptr },
+        { "Initialize Block", PM_INITIALIZE_BLOCK, "operation", false, delay, Op::setDefaults, 0, &F::readAmpValues,
+          &F::resetAmpKeepingItsType, nullptr, nullptr, false, nullptr, &F::expectAmpReset, nullptr },
+        { "Bypass All Blocks", PM_BYPASS_ALL_BLOCKS, "operation", false, delay, Op::paramSet, 1, nullptr,
+          &F::bypassAllBlocks, "2 bypass states", "2 bypass states", false, nullptr, &F::expectAllBypassed, nullptr },
+        { "Block Paste", PM_BLOCK_PASTE, "paste", false, delay, Op::modifier, 0, nullptr, &F::pasteDelayBlock,
+          "the block's data, 1 modifier", "1 modifier, ...", true, "the block's data", &F::expectDelayPasted, nullptr },
+        { "Move Block", PM_MOVE_BLOCK, "operation", false, delay, Op::mute, 0, nullptr, &F::moveDelayRight, "", nullptr,
+          false, nullptr, &F::expectDelayMoved, nullptr },
+    };
+
+    std::vector<Case> Cases()
+    {
+        std::vector<Case> cases;
+        for (const auto& operation : operations)
+        {
+            cases.push_back ({ &operation, Disturbance::samePresetAnnounced });
+            cases.push_back ({ &operation, Disturbance::movedToAnotherPreset });
+            if (operation.triedWithLostPort)
+                cases.push_back ({ &operation, Disturbance::portLost });
+        }
+        return cases;
+    }
+
+    const char* const disturbanceNames[] = { "SamePresetAnnounced", "MovedToAnotherPreset", "PortLost" };
+
+    void PrintTo (const Case& c, std::ostream* os)
+    {
+        *os << c.operation->name << ", " << disturbanceNames[(int) c.disturbance];
+    }
+
+    std::string CaseName (const ::testing::TestParamInfo<Case>& info)
+    {
+        const auto name = juce::String (info.param.operation->name)
+                              .retainCharacters ("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+        return (name + "_" + disturbanceNames[(int) info.param.disturbance]).toStdString();
+    }
+} // namespace
+
+// The notice comes while an answer of the operation is held. Once the device holds another preset, or (for
+// an operation on one scene) the program believes its scene 0, the operation writes nothing more there but
+// gives back the outputs it muted, stops, and says once what it wrote and what not. A notice that names the
+// preset an operation on the whole preset is writing confirms it: that one completes as before.
+TEST_P (MovedDeviceHeartbeat, AWriteRunKeepsToThePresetAndSceneItWasMeantFor)
+{
+    const auto& op = operation();
+    const auto disturbance = GetParam().disturbance;
+    if (op.prepare)
+    {
+        ASSERT_TRUE (op.prepare (*this));
+    }
+    ASSERT_TRUE (settle());
+    prompt.shown.clear();
+
+    const auto started = device.received().size();
+    device.injectFaultOn (op.fault, op.opcode, op.occurrence);
+    ASSERT_TRUE (op.trigger (*this));
+    ASSERT_TRUE (runUntil ([&] { return noticeDue(); }));
+    ASSERT_TRUE (machine().IsTriggered());
+
+    const auto from = device.received().size();
+    if (disturbance == Disturbance::portLost)
+    {
+        const auto content = device.editContent();
+        device.unplug();
+        ASSERT_TRUE (runUntil ([&] { return ! machine().IsTriggered(); }));
+        EXPECT_FALSE (decisions.IsConnected());
+        EXPECT_NE (machine().GetExitCode(), STATE_MACHINE_EXIT_COMPLETED);
+        expectReport ("The MIDI connection was lost during the " + juce::String (op.noun) + ". The "
+                          + juce::String (op.noun) + " was stopped before it completed.",
+                      op.writtenWhenLost, nullptr);
+
+        // Back again, the device hears nothing more of the run than the outputs given back.
+        device.plugIn();
+        ASSERT_TRUE (runUntil ([&] { return decisions.IsConnected(); }));
+        ASSERT_TRUE (settle());
+        EXPECT_EQ (writesHeardSince (from), std::vector<int>());
+        EXPECT_TRUE (device.editContent() == content) << Differences (device.editContent(), content);
+        EXPECT_EQ (countHeardSince (started, IsRestore), countHeardSince (started, IsMute));
+        EXPECT_EQ (prompt.shown.size(), 1u);
+        return;
+    }
+
+    const int noticesBefore = noticesTaken;
+    if (disturbance == Disturbance::movedToAnotherPreset)
+        device.changePresetOnPanel (otherPreset);
+    else
+        device.announcePreset();
+    const auto content = device.editContent();
+    ASSERT_TRUE (runUntil ([&] { return noticesTaken > noticesBefore; }));
+    device.releaseDelayed();
+    ASSERT_TRUE (runUntil ([&] { return ! machine().IsTriggered(); }));
+    ASSERT_TRUE (settle());
+    EXPECT_EQ (countHeardSince (started, IsRestore), countHeardSince (started, IsMute)) << "the outputs are given back";
+
+    if (disturbance == Disturbance::samePresetAnnounced && ! op.writesOneScene)
+    {
+        EXPECT_EQ (machine().GetExitCode(), STATE_MACHINE_EXIT_COMPLETED);
+        EXPECT_TRUE (prompt.shown.empty()) << prompt.shown[0].text;
+        op.expectLanded (*this);
+        return;
+    }
+
+    EXPECT_EQ (machine().GetExitCode(), STATE_MACHINE_EXIT_ABORTED);
+    EXPECT_EQ (writesHeardSince (from), std::vector<int>()) << "opcodes of the writes after the notice";
+    EXPECT_TRUE (device.editContent() == content) << Differences (device.editContent(), content);
+    if (op.expectTargetUntouched)
+        op.expectTargetUntouched (*this);
+
+    const juce::String noun (op.noun);
+    expectReport ("The device changed to another preset or scene during the " + noun + ". The " + noun
+                      + " was stopped so that nothing is written to a " + (op.writesOneScene ? "scene" : "preset")
+                      + " it was not meant for.",
+                  op.written, op.notWritten);
+}
+
+INSTANTIATE_TEST_SUITE_P (Operations, MovedDeviceHeartbeat, ::testing::ValuesIn (Cases()), CaseName);
