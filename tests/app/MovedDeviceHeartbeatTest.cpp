@@ -52,8 +52,8 @@ namespace
         ListExpectation writtenWhenLost;
         // What the operation leaves on the device when a notice of the same preset lets it complete.
         std::function<void (MovedDeviceHeartbeat&)> expectLanded;
-        // When it stopped: the slot it would have saved into holds what it held (null: it saves nothing).
-        std::function<void (MovedDeviceHeartbeat&)> expectTargetUntouched;
+        // What a stopped operation leaves on the device beyond its edit buffer (null: nothing to look at).
+        std::function<void (MovedDeviceHeartbeat&)> expectStopped;
     };
 
     struct Case
@@ -334,7 +334,13 @@ struct MovedDeviceHeartbeat : HeartbeatFixture, ::testing::WithParamInterface<Ca
     }
 
     void expectSlot20Untouched() const { expectSlotUntouched (20); }
-    void expectSlot30Untouched() const { expectSlotUntouched (30); }
+
+    // The cabinet, which no preset owns, went on whole; the preset was not stored.
+    void expectCabinetButNoSave() const
+    {
+        EXPECT_TRUE (device.uploadedCabinet (7) == SimulatedXJ5::cabinetWords (150));
+        expectSlotUntouched (30);
+    }
 
     //==============================================================================
     int countHeardSince (size_t from, bool (*what) (const juce::MidiMessage&)) const
@@ -453,7 +459,7 @@ namespace
         { "Save Preset-Cab Bundle", PM_SAVE_PRESET_CAB_BUNDLE, "save", false, delay, Op::cabirData, 9, &F::importBundle,
           &F::saveBundleIntoSlot30, "User cabinet U008",
           "the save into preset slot 030 (the device had changed to preset 005), ...", false, nullptr,
-          &F::expectBundleInSlot30, &F::expectSlot30Untouched },
+          &F::expectBundleInSlot30, &F::expectCabinetButNoSave },
         { "Paste Preset", PM_PASTE_PRESET, "paste", false, truncate, Op::patchEnd, 0, nullptr, &F::pastePreset,
           "the preset's data", "", false, nullptr, &F::expectPresetPasted, nullptr },
         { "Insert and Connect", PM_INSERT_AND_CONNECT, "operation", false, delay, Op::connectEffect, 0, nullptr,
@@ -570,8 +576,8 @@ TEST_P (MovedDeviceHeartbeat, AWriteRunKeepsToThePresetAndSceneItWasMeantFor)
     EXPECT_EQ (machine().GetExitCode(), STATE_MACHINE_EXIT_ABORTED);
     EXPECT_EQ (writesHeardSince (from), std::vector<int>()) << "opcodes of the writes after the notice";
     EXPECT_TRUE (device.editContent() == content) << Differences (device.editContent(), content);
-    if (op.expectTargetUntouched)
-        op.expectTargetUntouched (*this);
+    if (op.expectStopped)
+        op.expectStopped (*this);
 
     const juce::String noun (op.noun);
     expectReport ("The device changed to another preset or scene during the " + noun + ". The " + noun

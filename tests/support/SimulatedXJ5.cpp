@@ -195,10 +195,19 @@ void SimulatedXJ5::clearEditContent()
     m_modifiers = {};
 }
 
+// A value never set reads as 0 and a block never switched runs its X set, whether or not a query has
+// touched its entry: those entries are left out.
 SimulatedXJ5::EditContent SimulatedXJ5::editContent() const
 {
     const juce::ScopedLock sl (m_lock);
-    return { m_editName, storedPreset (-1), m_grid, m_parameters, m_ySet, m_modifiers, m_blockValues, m_scene };
+    EditContent content { m_editName, storedPreset (-1), m_grid, {}, {}, m_modifiers, m_blockValues, m_scene };
+    for (const auto& [key, value] : m_parameters)
+        if (value != 0)
+            content.parameters[key] = value;
+    for (const auto& [effectId, ySet] : m_ySet)
+        if (ySet)
+            content.ySet[effectId] = true;
+    return content;
 }
 
 void SimulatedXJ5::releaseDelayed()
