@@ -450,9 +450,11 @@ namespace
         { "Scene Swap", PM_SCENE_SWAP, "swap", true, delay, Op::xy, 1, &F::goToStartScene, &F::swapWithSceneIndex6,
           nullptr, nullptr, true, nullptr, nullptr, nullptr },
         { "Scene Block Bypass", PM_SCENE_BLOCK_BYPASS, "operation", true, delay, Op::paramSet, 1, &F::goToStartScene,
-          &F::bypassAmpInEveryScene, "2 bypass states", "6 bypass states", true, "1 bypass state", nullptr, nullptr },
+          &F::bypassAmpInEveryScene, "2 bypass states", "1 bypass state, scenes 4 to 8", true, "1 bypass state",
+          nullptr, nullptr },
         { "Scene Block Set XY", PM_SCENE_BLOCK_SET_XY, "operation", true, delay, Op::xy, 1, &F::goToStartScene,
-          &F::setAmpToYInEveryScene, "2 X/Y states", "6 X/Y states", true, "1 X/Y state", nullptr, nullptr },
+          &F::setAmpToYInEveryScene, "2 X/Y states", "1 X/Y state, scenes 4 to 8", true, "1 X/Y state", nullptr,
+          nullptr },
         { "Manage Preset", PM_MANAGE_PRESET, "save", false, delay, Op::setName, 0, nullptr, &F::manageSlot20,
           "the preset's data, the preset name", "the save into preset slot 020 (the device had changed to preset 005)",
           false, nullptr, &F::expectSlot20Managed, &F::expectSlot20Untouched },
@@ -469,7 +471,7 @@ namespace
         { "Set Multiple Params", PM_SET_MULTIPLE_PARAMS, "operation", false, delay, Op::paramSet, 1, nullptr,
           &F::setThreeAmpValues, "2 parameter values", "1 parameter value", false, nullptr, &F::expectThreeAmpValues,
           nullptr },
-        { "XY Clipboard", PM_XY_CLIPBOARD, "paste", false, delay, Op::paramSet, 1, &F::copyAmpX, &F::pasteIntoAmpY,
+        { "XY Clipboard", PM_XY_CLIPBOARD, "operation", false, delay, Op::paramSet, 1, &F::copyAmpX, &F::pasteIntoAmpY,
           "1 X/Y state, 2 parameter values", nullptr, false, nullptr, &F::expectAmpBackOnX, nullptr },
         { "Initialize Block", PM_INITIALIZE_BLOCK, "operation", false, delay, Op::setDefaults, 0, &F::readAmpValues,
           &F::resetAmpKeepingItsType, nullptr, nullptr, false, nullptr, &F::expectAmpReset, nullptr },
@@ -587,3 +589,30 @@ TEST_P (MovedDeviceHeartbeat, AWriteRunKeepsToThePresetAndSceneItWasMeantFor)
 }
 
 INSTANTIATE_TEST_SUITE_P (Operations, MovedDeviceHeartbeat, ::testing::ValuesIn (Cases()), CaseName);
+
+// A quit while a scene operation is under way: the quit's stop ends it with the connection still there, after
+// some scenes were written, and the user is told so before the program closes.
+using QuitDuringSceneWrites = HeartbeatFixture;
+
+TEST_F (QuitDuringSceneWrites, AQuitDuringABypassOverEverySceneSaysWhatWasWrittenAndWhatNot)
+{
+    ASSERT_TRUE (manager.InitializeManager());
+    ASSERT_TRUE (settle());
+    ASSERT_TRUE (manager.SceneClipboard_ToggleBypassState (106, true));
+    const auto& bypass = manager.GetStateMachine (PM_SCENE_BLOCK_BYPASS);
+    ASSERT_TRUE (runUntil ([&] { return bypass.written[(size_t) WRITTEN_ITEM::bypassState] >= 2; }));
+
+    EXPECT_FALSE (decisions.CanCloseMainWindow());
+    ASSERT_TRUE (runUntil ([&] { return closeRequested; }));
+
+    EXPECT_EQ (bypass.GetExitCode(), STATE_MACHINE_EXIT_ABORTED);
+    ASSERT_EQ (prompt.shown.size(), 1u);
+    EXPECT_EQ (prompt.shown[0].title, "XJ5-Edit");
+    const auto& text = prompt.shown[0].text;
+    EXPECT_TRUE (text.startsWith ("Communication stopped:\n\nXJ5-Edit was unable to complete the following "
+                                  "communication request: Scene Block Bypass\n\nThe operation was stopped before it "
+                                  "completed.\n\nWritten: "))
+        << text;
+    EXPECT_TRUE (text.contains (" bypass states.\n\nNot written: ") && text.endsWith (" to 8.")) << text;
+    EXPECT_EQ (device.receivedCount (Op::editorDisconnect), 1);
+}

@@ -22,7 +22,10 @@ namespace
         const char* many; // null: written once, named without a count
     };
 
+    // In the order of WRITTEN_ITEM, which is the order of the lists: a stream before what follows it.
     constexpr ITEM_TEXT itemTexts[] = {
+        { "the block's data", nullptr },
+        { "the preset's data", nullptr },
         { "X/Y state", "X/Y states" },
         { "bypass state", "bypass states" },
         { "scene level or controller value", "scene level or controller values" },
@@ -31,8 +34,6 @@ namespace
         { "block placement", "block placements" },
         { "cable", "cables" },
         { "block reset", "block resets" },
-        { "the block's data", nullptr },
-        { "the preset's data", nullptr },
         { "the preset name", nullptr },
         { "the save into preset slot", nullptr },
     };

@@ -11,6 +11,8 @@
 // part-way.
 enum class WRITTEN_ITEM : int
 {
+    blockData,
+    presetData,
     xyState,
     bypassState,
     sceneValue,
@@ -19,8 +21,6 @@ enum class WRITTEN_ITEM : int
     blockPlacement,
     cable,
     blockReset,
-    blockData,
-    presetData,
     presetName,
     store,
     count
