@@ -581,40 +581,65 @@ TEST_F (SettingsStoreTest, AFileSetAsideIsNamedToTheUserAndOnlyTheNewestCopiesAr
 
 TEST_F (SettingsStoreTest, ASaveThatFindsTheDiskFullKeepsTheOldFileFailsAndIsShownOnce)
 {
-    SmallFileSystem disk;
-    folders.settings = disk.get();
+    const struct
     {
-        Xj5GlobalConfiguration store (folders);
-        store.Load();
-        store.midiIn = "Port A";
-        ASSERT_TRUE (store.Save());
-    }
-    juce::MemoryBlock before;
-    ASSERT_TRUE (SettingsFile().loadFileAsData (before));
+        const char* what;
+        bool earlierFile;
+        const char* namesAfter; // no temporary left
+        const char* messageEnd; // before the settings file's path
+    } cases[] = {
+        { "an earlier file", true, "XJ5-Edit.settings color-assignments.dat",
+          "\n\nThe settings file was left as it was:\n" },
+        { "no file yet", false, "", "\n\nNothing was written: there is no settings file yet at\n" },
+    };
 
-    ScriptedUserPrompt prompts;
+    for (const auto& c : cases)
     {
-        Xj5GlobalConfiguration store (folders);
-        EXPECT_TRUE (store.Load());
-        store.mainWindowState = "moved";
-        disk.Fill (0);
-        EXPECT_FALSE (store.Save());
-        EXPECT_FALSE (store.Save()); // a second try, as at quit, and a last one as the store goes
+        SmallFileSystem disk;
+        folders.settings = disk.get();
+        juce::MemoryBlock before;
+        if (c.earlierFile)
+        {
+            {
+                Xj5GlobalConfiguration store (folders);
+                store.Load();
+                store.midiIn = "Port A";
+                ASSERT_TRUE (store.Save()) << c.what;
+            }
+            ASSERT_TRUE (SettingsFile().loadFileAsData (before)) << c.what;
+        }
+
+        ScriptedUserPrompt prompts;
+        {
+            Xj5GlobalConfiguration store (folders);
+            EXPECT_TRUE (store.Load()) << c.what;
+            store.mainWindowState = "moved";
+            disk.Fill (0);
+            EXPECT_FALSE (store.Save()) << c.what;
+            EXPECT_FALSE (store.Save()) << c.what; // a second try, as at quit, and a last one as the store goes
+        }
+        disk.Release();
+
+        if (c.earlierFile)
+        {
+            juce::MemoryBlock after;
+            ASSERT_TRUE (SettingsFile().loadFileAsData (after)) << c.what;
+            EXPECT_EQ (after, before) << c.what;
+        }
+        EXPECT_EQ (SettingsFile().exists(), c.earlierFile) << c.what;
+        EXPECT_EQ (disk.Names().joinIntoString (" "), c.namesAfter) << c.what;
+
+        ASSERT_EQ (prompts.shown.size(), 1u) << c.what;
+        EXPECT_EQ (prompts.shown[0].icon, UserPrompt::Icon::warning) << c.what;
+        EXPECT_EQ (prompts.shown[0].title, "XJ5-Edit") << c.what;
+        // Exact but for the system's reason, one line between the two parts.
+        const auto& text = prompts.shown[0].text;
+        const juce::String start ("The settings could not be saved:\n");
+        const auto end = c.messageEnd + SettingsFile().getFullPathName();
+        ASSERT_TRUE (text.startsWith (start) && text.endsWith (end)) << c.what << ":\n" << text;
+        const auto reason = text.substring (start.length(), text.length() - end.length());
+        EXPECT_TRUE (reason.isNotEmpty() && ! reason.containsChar ('\n')) << c.what << ":\n" << text;
     }
-    disk.Release();
-
-    juce::MemoryBlock after;
-    ASSERT_TRUE (SettingsFile().loadFileAsData (after));
-    EXPECT_EQ (after, before);
-    EXPECT_EQ (disk.Names().joinIntoString (" "), "XJ5-Edit.settings color-assignments.dat"); // no temporary left
-
-    ASSERT_EQ (prompts.shown.size(), 1u);
-    EXPECT_EQ (prompts.shown[0].icon, UserPrompt::Icon::warning);
-    EXPECT_EQ (prompts.shown[0].title, "XJ5-Edit");
-    EXPECT_TRUE (prompts.shown[0].text.startsWith ("The settings could not be saved:\n")) << prompts.shown[0].text;
-    EXPECT_TRUE (prompts.shown[0].text.endsWith ("\n\nThe settings file was left as it was:\n"
-                                                 + SettingsFile().getFullPathName()))
-        << prompts.shown[0].text;
 }
 
 TEST_F (SettingsStoreTest, AFieldTooLongForTheFileIsNotSavedAndTheRestLoadsNextTime)

@@ -340,9 +340,12 @@ bool GlobalConfiguration::Save()
     if (saved.failed() && ! saveFailureReported)
     {
         saveFailureReported = true;
-        ReportWarning (kAlertTitle, "The settings could not be saved:\n" + saved.getErrorMessage()
-                                        + "\n\nThe settings file was left as it was:\n"
-                                        + GetSettingsFile().getFullPathName());
+        // Looked at after the write: a failed checked write leaves an old file as it was and creates none.
+        const auto file = GetSettingsFile();
+        const juce::String outcome = file.existsAsFile() ? "The settings file was left as it was:\n"
+                                                         : "Nothing was written: there is no settings file yet at\n";
+        ReportWarning (kAlertTitle, "The settings could not be saved:\n" + saved.getErrorMessage() + "\n\n" + outcome
+                                        + file.getFullPathName());
     }
 
     return saved.wasOk();
