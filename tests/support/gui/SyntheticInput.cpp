@@ -2,26 +2,33 @@
 
 #include "support/gui/MessagePump.h"
 
+#include <functional>
+
 namespace TestGui
 {
     namespace
     {
         juce::int64 lastEventTime = 0;
 
-        // The time of the next event; a click starts well after the previous one so it stays single.
-        juce::int64 NextEventTime (juce::int64 gap = 1)
+        // A gesture starts from the clock, `gap` after the previous event at the least.
+        juce::int64 GestureStartTime (juce::int64 gap)
         {
             lastEventTime = juce::jmax (juce::Time::currentTimeMillis(), lastEventTime + gap);
             return lastEventTime;
         }
 
-        // `gap` after the previous event, whatever time passed meanwhile: the pace of the user's hand.
-        juce::int64 EventTimeAfterLast (juce::int64 gap)
+        // The events of one gesture follow each other at the pace of a hand, whatever time a loaded machine lets
+        // pass between them: the framework takes a press held past 300 ms for a drag, and presses further apart than
+        // its double-click time (400 ms) for separate clicks. A double click spans three steps.
+        juce::int64 NextTimeInGesture()
         {
-            lastEventTime += gap;
+            constexpr juce::int64 handStep = 40;
+            lastEventTime += handStep;
             return lastEventTime;
         }
 
+        // The framework counts a press as a further click of the previous press within its double-click time, and of
+        // the one before within twice that: a gesture starts later, so it never continues the one before.
         const juce::int64 clickGap = 2 * juce::MouseEvent::getDoubleClickTimeout();
 
         juce::ComponentPeer& PeerOf (juce::Component& target)
@@ -52,11 +59,33 @@ namespace TestGui
                                               mods, juce::MouseInputSource::defaultPressure,
                                               juce::MouseInputSource::defaultOrientation, time);
         }
+
+        // `clicks` presses and releases in one place, as one gesture; `between` runs after each of them.
+        void Clicks (juce::Component& target,
+                     juce::Point<int> position,
+                     int buttons,
+                     int clicks,
+                     const std::function<void()>& between)
+        {
+            juce::Component::SafePointer<juce::Component> safe (&target);
+            PressMouse (target, position, buttons);
+            for (int click = 1;; ++click)
+            {
+                between();
+                if (safe == nullptr)
+                    return;
+                ReleaseMouse (target, position);
+                between();
+                if (click >= clicks || safe == nullptr)
+                    return;
+                SendMouse (target, position, buttons, NextTimeInGesture());
+            }
+        }
     } // namespace
 
     void MoveMouse (juce::Component& target, juce::Point<int> position)
     {
-        SendMouse (target, position, 0, NextEventTime());
+        SendMouse (target, position, 0, GestureStartTime (1));
     }
 
     void MoveMouse (juce::Component& target)
@@ -66,26 +95,23 @@ namespace TestGui
 
     void PressMouse (juce::Component& target, juce::Point<int> position, int buttons)
     {
-        MoveMouse (target, position);
-        SendMouse (target, position, buttons, NextEventTime (clickGap));
+        SendMouse (target, position, 0, GestureStartTime (clickGap));
+        SendMouse (target, position, buttons, NextTimeInGesture());
     }
 
     void DragMouse (juce::Component& target, juce::Point<int> position, int buttons)
     {
-        SendMouse (target, position, buttons, NextEventTime());
+        SendMouse (target, position, buttons, NextTimeInGesture());
     }
 
     void ReleaseMouse (juce::Component& target, juce::Point<int> position)
     {
-        SendMouse (target, position, 0, NextEventTime());
+        SendMouse (target, position, 0, NextTimeInGesture());
     }
 
     void Click (juce::Component& target, juce::Point<int> position, int buttons)
     {
-        juce::Component::SafePointer<juce::Component> safe (&target);
-        PressMouse (target, position, buttons);
-        if (safe != nullptr)
-            ReleaseMouse (target, position);
+        Clicks (target, position, buttons, 1, [] {});
     }
 
     void Click (juce::Component& target)
@@ -100,35 +126,19 @@ namespace TestGui
 
     void DoubleClick (juce::Component& target, juce::Point<int> position)
     {
-        Click (target, position);
-        SendMouse (target, position, juce::ModifierKeys::leftButtonModifier, NextEventTime());
-        SendMouse (target, position, 0, NextEventTime());
+        Clicks (target, position, juce::ModifierKeys::leftButtonModifier, 2, [] {});
     }
 
     void ClickDelivered (juce::Component& target, juce::Point<int> position, int clicks)
     {
         // A cell's change message makes its list post one, which makes the list's owner post one.
         constexpr int messageChainDepth = 4;
-        constexpr juce::int64 pressToRelease = 60, releaseToPress = 90;
-        const auto deliver = []
-        {
-            for (int round = 0; round < messageChainDepth; ++round)
-                DispatchPendingMessages();
-        };
-
-        juce::Component::SafePointer<juce::Component> safe (&target);
-        PressMouse (target, position);
-        for (int click = 1;; ++click)
-        {
-            deliver();
-            if (safe == nullptr)
-                return;
-            SendMouse (target, position, 0, EventTimeAfterLast (pressToRelease));
-            deliver();
-            if (click >= clicks || safe == nullptr)
-                return;
-            SendMouse (target, position, juce::ModifierKeys::leftButtonModifier, EventTimeAfterLast (releaseToPress));
-        }
+        Clicks (target, position, juce::ModifierKeys::leftButtonModifier, clicks,
+                []
+                {
+                    for (int round = 0; round < messageChainDepth; ++round)
+                        DispatchPendingMessages();
+                });
     }
 
     void Wheel (juce::Component& target, float deltaX, float deltaY)
@@ -141,7 +151,7 @@ namespace TestGui
         wheel.isSmooth = false;
         wheel.isInertial = false;
         PeerOf (target).handleMouseWheel (juce::MouseInputSource::InputSourceType::mouse,
-                                          InPeer (target, Centre (target)), NextEventTime(), wheel);
+                                          InPeer (target, Centre (target)), NextTimeInGesture(), wheel);
     }
 
     bool PressKey (juce::Component& anyComponentInWindow, const juce::KeyPress& key)

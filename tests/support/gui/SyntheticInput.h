@@ -5,7 +5,10 @@
 // Input as the window system would deliver it: through the peer of the target's window and the desktop's
 // main mouse source, so hit-testing, focus on click, enter and exit, listeners and key listeners all run.
 // The target must be showing in a window (TestWindow). Positions are in the target's own coordinates; the
-// default is its centre. Event times increase strictly, and single clicks are never taken for a double click.
+// default is its centre. Event times increase strictly. A press starts a gesture from the clock, well after the
+// previous event, so single clicks are never taken for a double click; what follows it up to the release (moves,
+// the release, a double click's second press) comes at a hand's pace whatever the clock does meanwhile, so a loaded
+// machine turns no click into a drag and no double click into two clicks.
 namespace TestGui
 {
     void MoveMouse (juce::Component& target, juce::Point<int> position);
