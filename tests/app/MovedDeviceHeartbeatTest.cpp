@@ -265,6 +265,39 @@ struct MovedDeviceHeartbeat : HeartbeatFixture, ::testing::WithParamInterface<Ca
 
     bool moveDelayRight() { return manager.MoveEffectAt (16, SysEx_Move_Effect_Right, 1); }
 
+    // Queued behind a read of the block states, whose answer is held: the save is asked for before the notice.
+    bool saveIntoSlot40()
+    {
+        return manager.QueryBlockStates() && runUntil ([&] { return device.holdsDelayed(); })
+               && manager.SavePreset (0, 40);
+    }
+
+    bool importBundleIntoEditBuffer()
+    {
+        auto preset = SimulatedXJ5::presetStream (2, 5, SimulatedXJ5::presetValues (300, "BUNDLE"));
+        auto cabinet = SimulatedXJ5::cabinetStream (150, SimulatedXJ5::cabinetWords (150));
+        const juce::Array<juce::MemoryBlock*> dumps { &preset, &cabinet };
+        return manager.PresetBundle_Import (2, 5, 0b0001, dumps);
+    }
+
+    bool clearPreset() { return manager.ClearPreset(); }
+    bool initializePreset() { return manager.InitializePreset(); }
+    bool exportCsv() { return manager.ExportPreset (0, 0, EXPORT_OPERATION_CSV); }
+
+    // Delay 1 into the empty cell 12 and Compressor 1 into the empty cell 20.
+    bool insertTwoBlocks()
+    {
+        using Insert = QORSysexMsg::INSERT_DATA;
+        return manager.InsertEffects ({ Insert { 12, 0, 112 }, Insert { 20, 0, 100 } });
+    }
+
+    // Two cables into the empty cell 12, from the cab and from the cell below it.
+    bool cableTwoCells()
+    {
+        using Cable = QORSysexMsg::PAYLOAD_CONNECT_EFFECT;
+        return manager.ConnectBlocks ({ Cable { 8, 12, 1 }, Cable { 9, 12, 1 } });
+    }
+
     //==============================================================================
     // What a completed operation leaves on the device
     void expectSlot20Managed() const
@@ -319,6 +352,34 @@ struct MovedDeviceHeartbeat : HeartbeatFixture, ::testing::WithParamInterface<Ca
         EXPECT_TRUE (IsOnX (device.blockState (113)));
     }
 
+    void expectSlot40HoldsTheEditBuffer() const
+    {
+        EXPECT_EQ (device.presetName (40), "Preset 000");
+        EXPECT_TRUE (device.presetData (40) == device.presetData (0));
+    }
+
+    void expectBundleInEditBuffer() const
+    {
+        EXPECT_TRUE (device.editBufferData() == SimulatedXJ5::presetValues (300, "BUNDLE"));
+    }
+
+    void expectGridCleared() const
+    {
+        for (const int cell : { 4, 8, 16 })
+            EXPECT_EQ (device.gridCell (cell).effectId, 0) << cell;
+    }
+
+    void expectPresetInitialized() const { EXPECT_EQ (device.editContent().name, "INIT"); }
+    void expectBlocksBackOnX() const { EXPECT_TRUE (IsOnX (device.blockState (106))); }
+
+    void expectTwoBlocksInserted() const
+    {
+        EXPECT_EQ (device.gridCell (12).effectId, 112);
+        EXPECT_EQ (device.gridCell (20).effectId, 100);
+    }
+
+    void expectTwoCables() const { EXPECT_EQ (device.gridCell (12).connections, 3); }
+
     void expectDelayMoved() const
     {
         EXPECT_EQ (device.gridCell (20).effectId, 113);
@@ -334,6 +395,7 @@ struct MovedDeviceHeartbeat : HeartbeatFixture, ::testing::WithParamInterface<Ca
     }
 
     void expectSlot20Untouched() const { expectSlotUntouched (20); }
+    void expectSlot40Untouched() const { expectSlotUntouched (40); }
 
     // The cabinet, which no preset owns, went on whole; the preset was not stored.
     void expectCabinetButNoSave() const
@@ -479,6 +541,22 @@ namespace
           &F::bypassAllBlocks, "2 bypass states", "2 bypass states", false, nullptr, &F::expectAllBypassed, nullptr },
         { "Block Paste", PM_BLOCK_PASTE, "paste", false, delay, Op::modifier, 0, nullptr, &F::pasteDelayBlock,
           "the block's data, 1 modifier", "1 modifier, ...", true, "the block's data", &F::expectDelayPasted, nullptr },
+        { "Save Preset", PM_SAVE_PRESET, "save", false, delay, Op::queryStates, 0, nullptr, &F::saveIntoSlot40, "",
+          "the save into preset slot 040 (the device had changed to preset 005)", false, nullptr,
+          &F::expectSlot40HoldsTheEditBuffer, &F::expectSlot40Untouched },
+        { "Import Preset-Cab Bundle", PM_IMPORT_PRESET_CAB_BUNDLE, "import", false, truncate, Op::patchEnd, 0, nullptr,
+          &F::importBundleIntoEditBuffer, "the preset's data", nullptr, false, nullptr, &F::expectBundleInEditBuffer,
+          nullptr },
+        { "Clear Preset", PM_CLEAR_PRESET, "operation", false, delay, Op::placeEffect, 1, nullptr, &F::clearPreset,
+          "2 block placements", nullptr, false, nullptr, &F::expectGridCleared, nullptr },
+        { "Initialize Preset", PM_INITIALIZE_PRESET, "operation", false, delay, Op::setDefaults, 1, nullptr,
+          &F::initializePreset, "2 block resets", nullptr, false, nullptr, &F::expectPresetInitialized, nullptr },
+        { "File Export CSV", PM_FILE_EXPORT_CSV, "export", false, delay, Op::xy, 1, nullptr, &F::exportCsv,
+          "2 X/Y states", nullptr, false, nullptr, &F::expectBlocksBackOnX, nullptr },
+        { "Insert Block", PM_INSERT_BLOCK, "operation", false, delay, Op::placeEffect, 0, nullptr, &F::insertTwoBlocks,
+          "1 block placement", "1 block placement", false, nullptr, &F::expectTwoBlocksInserted, nullptr },
+        { "Block Connect", PM_BLOCK_CONNECT, "operation", false, delay, Op::connectEffect, 0, nullptr,
+          &F::cableTwoCells, "1 cable", "1 cable", false, nullptr, &F::expectTwoCables, nullptr },
         { "Move Block", PM_MOVE_BLOCK, "operation", false, delay, Op::mute, 0, nullptr, &F::moveDelayRight, "", nullptr,
           false, nullptr, &F::expectDelayMoved, nullptr },
     };
