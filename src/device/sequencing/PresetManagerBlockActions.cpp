@@ -14,7 +14,6 @@ namespace
 {
     constexpr juce::int32 lastEffectType = 42;
     constexpr juce::uint16 modifierSettings = QORSysexMsg::maxModifierValues;
-    constexpr juce::int32 sendNothingAction = 7;
 
     // The first cell at or after `from` holding something (blocksOnly: a block, not a shunt); -1 when none.
     int NextCell (const QORGrid& grid, int from, bool blocksOnly)
@@ -122,7 +121,7 @@ bool PresetManager::ExecuteBlockStateAction (PresetStateMachine& machine, int st
         }
 
         case PS_SET_PARAM:
-            if (machine.paramAction != sendNothingAction)
+            if (machine.paramAction != PresetStateMachine::sendNothingAction)
                 request = sendParamSet (
                     { machine.effectId, machine.paramId, machine.value, (juce::uint8) machine.paramAction });
             break;

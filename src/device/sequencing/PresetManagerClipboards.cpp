@@ -54,7 +54,7 @@ bool PresetManager::BlockClipboard_PasteBlock (juce::uint16 effectId, const CLIP
     const auto fromModel = ReplaceModelInSysex (source.params, ConnectedModel(), machine->dataBlock);
 
     // A block from another model has no noise-gate or amp defaults of ours: reset them once pasted.
-    machine->paramAction = 7;
+    machine->paramAction = PresetStateMachine::sendNothingAction;
     const auto type = XJ5::GetEffectType (effectId);
     if (fromModel != MODEL_XJ5 && (type == XJ5::EFFECT_TYPE_INPUT_NOISEGATE || type == XJ5::EFFECT_TYPE_AMP))
     {

@@ -366,7 +366,10 @@ void PresetManager::AddPlannedWrites (const PresetStateMachine& machine,
         case PS_SET_MODIFIER: Add (planned, WRITTEN_ITEM::modifier, machine.modifierSetList.size()); return;
         case PS_EFFECT_INSERT: Add (planned, WRITTEN_ITEM::blockPlacement, machine.insertList.size()); return;
         case PS_BLOCK_CONNECT: Add (planned, WRITTEN_ITEM::cable, machine.connectList.size()); return;
-        case PS_SET_PARAM: Add (planned, WRITTEN_ITEM::paramValue, machine.paramAction != 7 ? 1 : 0); return;
+        case PS_SET_PARAM:
+            Add (planned, WRITTEN_ITEM::paramValue,
+                 machine.paramAction != PresetStateMachine::sendNothingAction ? 1 : 0);
+            return;
 
         // Walks over the grid, as long as it holds blocks.
         case PS_PRESET_SET_TO_X:

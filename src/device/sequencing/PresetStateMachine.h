@@ -59,7 +59,8 @@ public:
     float floatValue = 0.0f;
     juce::int32 xyState = 0;
     juce::uint16 scene = 0;
-    juce::int32 paramAction = 1; // 1 set, 2 default, 3/5 step up, 4/6 step down, 7 send nothing
+    static constexpr juce::int32 sendNothingAction = 7;
+    juce::int32 paramAction = 1; // 1 set, 2 default, 3/5 step up, 4/6 step down, sendNothingAction
     juce::int32 typeCounter = 0;
     juce::uint16 itemIndex = 0;
     juce::uint16 modifierIndex = 0;
