@@ -74,9 +74,12 @@ double HeartbeatDecisions::TickLengths::Percentile (double share) const
 
 void HeartbeatDecisions::DrainPausedLatches()
 {
-    QORSysexMsg::PAYLOAD_PATCHNUM ignored {};
+    // Nothing is reloaded while paused, but an operation waiting for the resume must still learn that the
+    // device went elsewhere.
+    QORSysexMsg::PAYLOAD_PATCHNUM patchNum {};
     bool wasExpected = false;
-    m_world.QueryPatchNum (ignored, wasExpected);
+    while (m_world.QueryPatchNum (patchNum, wasExpected))
+        m_world.NoteDevicePreset (patchNum);
     m_world.QueryResyncFlag();
     m_world.QueryStatesFlag();
 }
@@ -91,9 +94,11 @@ void HeartbeatDecisions::DispatchLatches()
     const bool autoPause = m_world.AutoPauseOnResync();
     bool pauseWanted = false;
 
+    // Every notice, in the order the device sent them: an operation under way must learn of each preset
+    // the device went to, whatever the pause preference makes of it afterwards.
     QORSysexMsg::PAYLOAD_PATCHNUM patchNum {};
     bool wasExpected = false;
-    if (m_world.QueryPatchNum (patchNum, wasExpected))
+    while (m_world.QueryPatchNum (patchNum, wasExpected))
     {
         if (wasExpected || ! autoPause)
         {
@@ -102,6 +107,7 @@ void HeartbeatDecisions::DispatchLatches()
         }
         else
         {
+            m_world.NoteDevicePreset (patchNum);
             pauseWanted = true;
         }
     }

@@ -54,6 +54,9 @@ public:
         virtual void RetriggerMidiTraffic() = 0;
         // True when the preset is being reloaded.
         virtual bool UpdateFromSysexPatchNum (const QORSysexMsg::PAYLOAD_PATCHNUM& record) = 0;
+        // A preset-number notice the program reloads nothing for (a pause follows): the operations that
+        // write into one preset still hear of it.
+        virtual void NoteDevicePreset (const QORSysexMsg::PAYLOAD_PATCHNUM& record) = 0;
         virtual bool UpdateFromResync() = 0;
         virtual void HandleOutsideHardwareUpdate() = 0;
         virtual void QueryBlockStates() = 0;

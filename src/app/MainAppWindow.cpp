@@ -401,6 +401,11 @@ bool MainAppWindow::UpdateFromSysexPatchNum (const QORSysexMsg::PAYLOAD_PATCHNUM
     return m_sequencer->UpdateFromSysexPatchNum (record);
 }
 
+void MainAppWindow::NoteDevicePreset (const QORSysexMsg::PAYLOAD_PATCHNUM& record)
+{
+    m_sequencer->NoteDevicePreset (record);
+}
+
 bool MainAppWindow::UpdateFromResync()
 {
     return m_sequencer->UpdateFromResync();
@@ -467,7 +472,7 @@ void MainAppWindow::DisplayPauseCommWarning()
 
 bool MainAppWindow::IsSequenceRunning()
 {
-    return m_sequencer->IsStateMachineRunning();
+    return m_sequencer->HasRunToFinish();
 }
 
 void MainAppWindow::ApplyPause (bool pause)

@@ -134,6 +134,7 @@ private:
     bool HasPendingWork() override;
     void RetriggerMidiTraffic() override;
     bool UpdateFromSysexPatchNum (const QORSysexMsg::PAYLOAD_PATCHNUM& record) override;
+    void NoteDevicePreset (const QORSysexMsg::PAYLOAD_PATCHNUM& record) override;
     bool UpdateFromResync() override;
     void HandleOutsideHardwareUpdate() override;
     void QueryBlockStates() override;

@@ -42,6 +42,7 @@ namespace
             log.push_back ("reload preset");
             return reloads;
         }
+        void NoteDevicePreset (const QORSysexMsg::PAYLOAD_PATCHNUM&) override { log.push_back ("preset noted"); }
         bool UpdateFromResync() override
         {
             log.push_back ("resync");
@@ -94,6 +95,7 @@ namespace
     };
 } // namespace
 
+// Reloading or not, the operations under way hear of the notice.
 TEST (HeartbeatDecisions, APresetChangeReloadsUnlessItCameFromTheDeviceWhileAutoPauseIsOn)
 {
     struct Case
@@ -106,7 +108,7 @@ TEST (HeartbeatDecisions, APresetChangeReloadsUnlessItCameFromTheDeviceWhileAuto
         { true, true, true, { "reload preset", "bank manager told", "broadcasts" } },
         { false, false, true, { "reload preset", "bank manager told", "broadcasts" } },
         { false, false, false, { "reload preset", "broadcasts" } },
-        { false, true, true, { "broadcasts", "pause" } },
+        { false, true, true, { "preset noted", "broadcasts", "pause" } },
     };
 
     for (const auto& c : cases)
@@ -135,6 +137,7 @@ TEST (HeartbeatDecisions, AResyncRequestReloadsOrPausesByTheAutoPauseSetting)
     }
 }
 
+// A preset notice still reaches the operations that wait for the resume, which must not write elsewhere.
 TEST (HeartbeatDecisions, WhilePausedOnlyTheReloadLatchesAreDrainedAndNothingActs)
 {
     Connected t;
@@ -142,7 +145,7 @@ TEST (HeartbeatDecisions, WhilePausedOnlyTheReloadLatchesAreDrainedAndNothingAct
     t.world.patchNum = t.world.resync = t.world.states = true;
     t.decisions.Tick();
 
-    EXPECT_TRUE (t.world.take().empty());
+    EXPECT_EQ (t.world.take(), (Log { "preset noted" }));
     EXPECT_FALSE (t.world.patchNum || t.world.resync || t.world.states);
 }
 

@@ -89,7 +89,7 @@ struct HeartbeatFixture : EngineFixture, HeartbeatDecisions::World
                  engine.IsProccessRunning() };
     }
     bool QueryMidiConnections() override { return engine.QueryMidiConnections(); }
-    bool AutoPauseOnResync() override { return false; }
+    bool AutoPauseOnResync() override { return autoPause; }
     void ShowMidiLEDs() override {}
     void ShowTempoAndEditLEDs() override {}
     bool QueryDisconnectEditorFlag() override { return engine.QueryDisconnectEditorFlag(); }
@@ -106,6 +106,11 @@ struct HeartbeatFixture : EngineFixture, HeartbeatDecisions::World
     {
         ++noticesTaken;
         return manager.UpdateFromSysexPatchNum (record);
+    }
+    void NoteDevicePreset (const QORSysexMsg::PAYLOAD_PATCHNUM& record) override
+    {
+        ++noticesTaken;
+        manager.NoteDevicePreset (record);
     }
     bool UpdateFromResync() override { return manager.UpdateFromResync(); }
     void HandleOutsideHardwareUpdate() override {}
@@ -125,7 +130,7 @@ struct HeartbeatFixture : EngineFixture, HeartbeatDecisions::World
     void QueryDeviceVersion() override { manager.QueryDeviceVersion(); }
     bool IsOverlayVisible() override { return false; }
     void DisplayPauseCommWarning() override {}
-    bool IsSequenceRunning() override { return manager.IsStateMachineRunning(); }
+    bool IsSequenceRunning() override { return manager.HasRunToFinish(); }
     void ApplyPause (bool pause) override { engine.PauseOutgoingMessages (pause); }
     bool BankManagerVisible() override { return false; }
     void ShowQuitRefused() override {}
@@ -140,6 +145,8 @@ struct HeartbeatFixture : EngineFixture, HeartbeatDecisions::World
     HeartbeatDecisions decisions { *this };
     juce::uint32 lastListRefresh = clock.getMillisecondCounter();
     bool closeRequested = false;
+    // As a new install has it; a test that switches it off says why.
+    bool autoPause = true;
     // The device's preset-number messages the heartbeat handed to the sequencer.
     int noticesTaken = 0;
 };

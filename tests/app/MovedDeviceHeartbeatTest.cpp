@@ -47,9 +47,10 @@ namespace
         // The lists of its report once the device moved (for a scene operation, also once it announced the
         // same preset again).
         ListExpectation written, notWritten;
-        // Whether a lost port is tried too, and the written list then.
+        // Whether a lost port is tried too, and the written list then, with the write whose answer the lost
+        // port cut off.
         bool triedWithLostPort;
-        ListExpectation writtenWhenLost;
+        ListExpectation writtenWhenLost, possiblyWrittenWhenLost;
         // What the operation leaves on the device when a notice of the same preset lets it complete.
         std::function<void (MovedDeviceHeartbeat&)> expectLanded;
         // What a stopped operation leaves on the device beyond its edit buffer (null: nothing to look at).
@@ -60,6 +61,7 @@ namespace
     {
         const Operation* operation;
         Disturbance disturbance;
+        bool autoPause; // the preference that pauses on the device's own changes, on as installed
     };
 
     juce::StringArray Items (const juce::String& list)
@@ -153,6 +155,8 @@ struct MovedDeviceHeartbeat : HeartbeatFixture, ::testing::WithParamInterface<Ca
 {
     MovedDeviceHeartbeat()
     {
+        autoPause = GetParam().autoPause;
+
         // Values every scene has of its own, different in each, so that a write into the wrong one shows.
         for (int s = 0; s < 8; ++s)
             device.setSceneValues (s, { (juce::uint16) (100 + s), (juce::uint16) (200 + s), (juce::uint16) (10 + s),
@@ -457,8 +461,12 @@ struct MovedDeviceHeartbeat : HeartbeatFixture, ::testing::WithParamInterface<Ca
         EXPECT_TRUE (atLeast || listed.size() == wanted.size()) << heading << ": " << text;
     }
 
-    // The one alert of a stopped run: who, why, then what was written and what not, and nothing else.
-    void expectReport (const juce::String& why, ListExpectation written, ListExpectation notWritten)
+    // The one alert of a stopped run: who, why, then what was written, possibly written and not written, and
+    // nothing else.
+    void expectReport (const juce::String& why,
+                       ListExpectation written,
+                       ListExpectation notWritten,
+                       ListExpectation possiblyWritten = "")
     {
         ASSERT_EQ (prompt.shown.size(), 1u) << (prompt.shown.empty() ? juce::String() : prompt.shown[0].text);
         EXPECT_EQ (prompt.shown[0].title, "XJ5-Edit");
@@ -468,6 +476,7 @@ struct MovedDeviceHeartbeat : HeartbeatFixture, ::testing::WithParamInterface<Ca
             + juce::String (operation().name) + "\n\n" + why;
         EXPECT_TRUE (text.startsWith (head)) << text;
         expectList (text, "Written", written);
+        expectList (text, possiblyWrittenHeading, possiblyWritten);
         expectList (text, "Not written", notWritten);
 
         // After the reason, the two lists alone, each at most once and in that order.
@@ -480,11 +489,15 @@ struct MovedDeviceHeartbeat : HeartbeatFixture, ::testing::WithParamInterface<Ca
             rest = rest.substring (2 + paragraph.length());
         }
         EXPECT_TRUE (rest.isEmpty()) << text;
-        const auto order = headings.joinIntoString (" | ");
-        EXPECT_TRUE (order.isEmpty() || order == "Written" || order == "Not written"
-                     || order == "Written | Not written")
-            << text;
+        // In that order, each at most once.
+        const juce::StringArray all { "Written", possiblyWrittenHeading, "Not written" };
+        for (int i = 1; i < headings.size(); ++i)
+            EXPECT_LT (all.indexOf (headings[i - 1]), all.indexOf (headings[i])) << text;
+        for (const auto& heading : headings)
+            EXPECT_TRUE (all.contains (heading)) << text;
     }
+
+    static constexpr const char* possiblyWrittenHeading = "Possibly written (sent, but the device did not answer)";
 
     static std::vector<juce::uint32> pastedBlockValues() { return std::vector<juce::uint32> (70, 9); }
 
@@ -506,71 +519,75 @@ namespace
     const Operation operations[] = {
         { "Scene Paste", PM_SCENE_PASTE, "paste", true, delay, Op::paramSet, 1, &F::copyScene, &F::pasteScene,
           "3 X/Y states, 2 bypass states", "2 bypass states, 6 scene level or controller values", true,
-          "3 X/Y states, 1 bypass state", nullptr, nullptr },
+          "3 X/Y states, 1 bypass state", "1 bypass state", nullptr, nullptr },
         { "Scene Paste All", PM_SCENE_PASTE_ALL, "paste", true, delay, Op::xy, 4, &F::copyScene, &F::pasteSceneIntoAll,
-          nullptr, nullptr, true, nullptr, nullptr, nullptr },
+          nullptr, nullptr, true, nullptr, "1 X/Y state", nullptr, nullptr },
         { "Scene Swap", PM_SCENE_SWAP, "swap", true, delay, Op::xy, 1, &F::goToStartScene, &F::swapWithSceneIndex6,
-          nullptr, nullptr, true, nullptr, nullptr, nullptr },
+          nullptr, nullptr, true, nullptr, "1 X/Y state", nullptr, nullptr },
         { "Scene Block Bypass", PM_SCENE_BLOCK_BYPASS, "operation", true, delay, Op::paramSet, 1, &F::goToStartScene,
           &F::bypassAmpInEveryScene, "2 bypass states", "1 bypass state, scenes 4 to 8", true, "1 bypass state",
-          nullptr, nullptr },
+          "1 bypass state", nullptr, nullptr },
         { "Scene Block Set XY", PM_SCENE_BLOCK_SET_XY, "operation", true, delay, Op::xy, 1, &F::goToStartScene,
-          &F::setAmpToYInEveryScene, "2 X/Y states", "1 X/Y state, scenes 4 to 8", true, "1 X/Y state", nullptr,
-          nullptr },
+          &F::setAmpToYInEveryScene, "2 X/Y states", "1 X/Y state, scenes 4 to 8", true, "1 X/Y state", "1 X/Y state",
+          nullptr, nullptr },
         { "Manage Preset", PM_MANAGE_PRESET, "save", false, delay, Op::setName, 0, nullptr, &F::manageSlot20,
           "the preset's data, the preset name", "the save into preset slot 020 (the device had changed to preset 005)",
-          false, nullptr, &F::expectSlot20Managed, &F::expectSlot20Untouched },
+          false, nullptr, nullptr, &F::expectSlot20Managed, &F::expectSlot20Untouched },
         { "Save Preset-Cab Bundle", PM_SAVE_PRESET_CAB_BUNDLE, "save", false, delay, Op::cabirData, 9, &F::importBundle,
           &F::saveBundleIntoSlot30, "User cabinet U008",
-          "the save into preset slot 030 (the device had changed to preset 005), ...", false, nullptr,
+          "the save into preset slot 030 (the device had changed to preset 005), ...", false, nullptr, nullptr,
           &F::expectBundleInSlot30, &F::expectCabinetButNoSave },
         { "Paste Preset", PM_PASTE_PRESET, "paste", false, truncate, Op::patchEnd, 0, nullptr, &F::pastePreset,
-          "the preset's data", "", false, nullptr, &F::expectPresetPasted, nullptr },
+          "the preset's data", "", false, nullptr, nullptr, &F::expectPresetPasted, nullptr },
         { "Insert and Connect", PM_INSERT_AND_CONNECT, "operation", false, delay, Op::connectEffect, 0, nullptr,
-          &F::insertDelayAndCable, nullptr, nullptr, false, nullptr, &F::expectDelayCabled, nullptr },
+          &F::insertDelayAndCable, nullptr, nullptr, false, nullptr, nullptr, &F::expectDelayCabled, nullptr },
         { "Block Swap", PM_BLOCK_SWAP, "swap", false, delay, Op::placeEffect, 1, nullptr, &F::swapAmpAndCab, nullptr,
-          nullptr, false, nullptr, &F::expectAmpAndCabSwapped, nullptr },
+          nullptr, false, nullptr, nullptr, &F::expectAmpAndCabSwapped, nullptr },
         { "Set Multiple Params", PM_SET_MULTIPLE_PARAMS, "operation", false, delay, Op::paramSet, 1, nullptr,
-          &F::setThreeAmpValues, "2 parameter values", "1 parameter value", false, nullptr, &F::expectThreeAmpValues,
-          nullptr },
+          &F::setThreeAmpValues, "2 parameter values", "1 parameter value", false, nullptr, nullptr,
+          &F::expectThreeAmpValues, nullptr },
         { "XY Clipboard", PM_XY_CLIPBOARD, "operation", false, delay, Op::paramSet, 1, &F::copyAmpX, &F::pasteIntoAmpY,
-          "1 X/Y state, 2 parameter values", nullptr, false, nullptr, &F::expectAmpBackOnX, nullptr },
+          "1 X/Y state, 2 parameter values", nullptr, false, nullptr, nullptr, &F::expectAmpBackOnX, nullptr },
         { "Initialize Block", PM_INITIALIZE_BLOCK, "operation", false, delay, Op::setDefaults, 0, &F::readAmpValues,
-          &F::resetAmpKeepingItsType, nullptr, nullptr, false, nullptr, &F::expectAmpReset, nullptr },
+          &F::resetAmpKeepingItsType, nullptr, nullptr, false, nullptr, nullptr, &F::expectAmpReset, nullptr },
         { "Bypass All Blocks", PM_BYPASS_ALL_BLOCKS, "operation", false, delay, Op::paramSet, 1, nullptr,
-          &F::bypassAllBlocks, "2 bypass states", "2 bypass states", false, nullptr, &F::expectAllBypassed, nullptr },
+          &F::bypassAllBlocks, "2 bypass states", "2 bypass states", false, nullptr, nullptr, &F::expectAllBypassed,
+          nullptr },
         { "Block Paste", PM_BLOCK_PASTE, "paste", false, delay, Op::modifier, 0, nullptr, &F::pasteDelayBlock,
-          "the block's data, 1 modifier", "1 modifier, ...", true, "the block's data", &F::expectDelayPasted, nullptr },
+          "the block's data, 1 modifier", "1 modifier, ...", true, "the block's data", "1 modifier",
+          &F::expectDelayPasted, nullptr },
         { "Save Preset", PM_SAVE_PRESET, "save", false, delay, Op::queryStates, 0, nullptr, &F::saveIntoSlot40, "",
-          "the save into preset slot 040 (the device had changed to preset 005)", false, nullptr,
+          "the save into preset slot 040 (the device had changed to preset 005)", false, nullptr, nullptr,
           &F::expectSlot40HoldsTheEditBuffer, &F::expectSlot40Untouched },
         { "Import Preset-Cab Bundle", PM_IMPORT_PRESET_CAB_BUNDLE, "import", false, truncate, Op::patchEnd, 0, nullptr,
-          &F::importBundleIntoEditBuffer, "the preset's data", nullptr, false, nullptr, &F::expectBundleInEditBuffer,
-          nullptr },
+          &F::importBundleIntoEditBuffer, "the preset's data", nullptr, false, nullptr, nullptr,
+          &F::expectBundleInEditBuffer, nullptr },
         { "Clear Preset", PM_CLEAR_PRESET, "operation", false, delay, Op::placeEffect, 1, nullptr, &F::clearPreset,
-          "2 block placements", nullptr, false, nullptr, &F::expectGridCleared, nullptr },
+          "2 block placements", nullptr, false, nullptr, nullptr, &F::expectGridCleared, nullptr },
         { "Initialize Preset", PM_INITIALIZE_PRESET, "operation", false, delay, Op::setDefaults, 1, nullptr,
-          &F::initializePreset, "2 block resets", nullptr, false, nullptr, &F::expectPresetInitialized, nullptr },
+          &F::initializePreset, "2 block resets", nullptr, false, nullptr, nullptr, &F::expectPresetInitialized,
+          nullptr },
         { "File Export CSV", PM_FILE_EXPORT_CSV, "export", false, delay, Op::xy, 1, nullptr, &F::exportCsv,
-          "2 X/Y states", nullptr, false, nullptr, &F::expectBlocksBackOnX, nullptr },
+          "2 X/Y states", nullptr, false, nullptr, nullptr, &F::expectBlocksBackOnX, nullptr },
         { "Insert Block", PM_INSERT_BLOCK, "operation", false, delay, Op::placeEffect, 0, nullptr, &F::insertTwoBlocks,
-          "1 block placement", "1 block placement", false, nullptr, &F::expectTwoBlocksInserted, nullptr },
+          "1 block placement", "1 block placement", false, nullptr, nullptr, &F::expectTwoBlocksInserted, nullptr },
         { "Block Connect", PM_BLOCK_CONNECT, "operation", false, delay, Op::connectEffect, 0, nullptr,
-          &F::cableTwoCells, "1 cable", "1 cable", false, nullptr, &F::expectTwoCables, nullptr },
+          &F::cableTwoCells, "1 cable", "1 cable", false, nullptr, nullptr, &F::expectTwoCables, nullptr },
         { "Move Block", PM_MOVE_BLOCK, "operation", false, delay, Op::mute, 0, nullptr, &F::moveDelayRight, "", nullptr,
-          false, nullptr, &F::expectDelayMoved, nullptr },
+          false, nullptr, nullptr, &F::expectDelayMoved, nullptr },
     };
 
     std::vector<Case> Cases()
     {
         std::vector<Case> cases;
         for (const auto& operation : operations)
-        {
-            cases.push_back ({ &operation, Disturbance::samePresetAnnounced });
-            cases.push_back ({ &operation, Disturbance::movedToAnotherPreset });
-            if (operation.triedWithLostPort)
-                cases.push_back ({ &operation, Disturbance::portLost });
-        }
+            for (const bool autoPause : { true, false })
+            {
+                cases.push_back ({ &operation, Disturbance::samePresetAnnounced, autoPause });
+                cases.push_back ({ &operation, Disturbance::movedToAnotherPreset, autoPause });
+                if (operation.triedWithLostPort)
+                    cases.push_back ({ &operation, Disturbance::portLost, autoPause });
+            }
         return cases;
     }
 
@@ -578,14 +595,17 @@ namespace
 
     void PrintTo (const Case& c, std::ostream* os)
     {
-        *os << c.operation->name << ", " << disturbanceNames[(int) c.disturbance];
+        *os << c.operation->name << ", " << disturbanceNames[(int) c.disturbance] << ", automatic pause "
+            << (c.autoPause ? "on" : "off");
     }
 
     std::string CaseName (const ::testing::TestParamInfo<Case>& info)
     {
         const auto name = juce::String (info.param.operation->name)
                               .retainCharacters ("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
-        return (name + "_" + disturbanceNames[(int) info.param.disturbance]).toStdString();
+        return (name + "_" + disturbanceNames[(int) info.param.disturbance]
+                + (info.param.autoPause ? "_AutoPauseOn" : "_AutoPauseOff"))
+            .toStdString();
     }
 } // namespace
 
@@ -620,7 +640,7 @@ TEST_P (MovedDeviceHeartbeat, AWriteRunKeepsToThePresetAndSceneItWasMeantFor)
         EXPECT_NE (machine().GetExitCode(), STATE_MACHINE_EXIT_COMPLETED);
         expectReport ("The MIDI connection was lost during the " + juce::String (op.noun) + ". The "
                           + juce::String (op.noun) + " was stopped before it completed.",
-                      op.writtenWhenLost, nullptr);
+                      op.writtenWhenLost, nullptr, op.possiblyWrittenWhenLost);
 
         // Back again, the device hears nothing more of the run than the outputs given back.
         device.plugIn();
@@ -642,7 +662,12 @@ TEST_P (MovedDeviceHeartbeat, AWriteRunKeepsToThePresetAndSceneItWasMeantFor)
     ASSERT_TRUE (runUntil ([&] { return noticesTaken > noticesBefore; }));
     device.releaseDelayed();
     ASSERT_TRUE (runUntil ([&] { return ! machine().IsTriggered(); }));
-    ASSERT_TRUE (settle());
+    // The preference decides only what follows the operation: the pause (whatever is asked for after it
+    // waits for the resume; a preset paste takes the notice for the confirmation it expected and reloads),
+    // or the reload.
+    ASSERT_TRUE (
+        runUntil ([&, quiet = 0]() mutable
+                  { return (autoPause && engine.IsOutgoingPaused()) || (quiet = idle() ? quiet + 1 : 0) > 10; }));
     EXPECT_EQ (countHeardSince (started, IsRestore), countHeardSince (started, IsMute)) << "the outputs are given back";
 
     if (disturbance == Disturbance::samePresetAnnounced && ! op.writesOneScene)

@@ -60,6 +60,10 @@ public:
     // and by the processing thread while the request is in flight.
     std::atomic<juce::int32> m_expectedReplyCount { 1 };
 
+    // The engine's arrival number of the reply that completed the request (0 while none did): where the
+    // request's answer falls among the device's notices.
+    std::atomic<juce::uint64> m_completedAt { 0 };
+
     // The sender's own marks; the transport never touches them.
     juce::uint32 m_requesterFlags = 0;
 

@@ -98,7 +98,13 @@ public:
     bool QueryBroadcastKnob (QORSysexMsg::PAYLOAD_BROADCAST_KNOB* out);
     bool QueryBroadcastModifier (QORSysexMsg::PAYLOAD_BROADCAST_MODIFIER* out);
     void SetPatchNumExpected (bool expected);
+    // Preset-number notices are kept in the order they arrived, each read once (the oldest first): the
+    // program must see every preset the device went to, not only the last. The expected mark goes with the
+    // newest notice; older ones read as not expected.
     bool QueryPatchNum (QORSysexMsg::PAYLOAD_PATCHNUM* out, bool* wasExpected);
+    // Where the notice the last QueryPatchNum returned falls among the replies (QORMidiMessage::m_completedAt):
+    // every message from the device is numbered as it arrives. 0 before any.
+    juce::uint64 LastPatchNumArrival() const;
     void SetResyncIgnore (bool ignoreOnce);
     bool QueryResyncFlag();
     bool QueryDisconnectEditorFlag();
@@ -145,7 +151,7 @@ private:
     bool SetLooperStateMsg (juce::MidiMessage* message);
     bool SetBroadcastKnobMsg (juce::MidiMessage* message);
     bool SetBroadcastModifierMsg (juce::MidiMessage* message);
-    bool SetPatchNumMsg (juce::MidiMessage* message);
+    bool SetPatchNumMsg (juce::MidiMessage* message, juce::uint64 arrival);
     void SetResyncFlag();
 
     bool onEngineThread() const;
@@ -155,7 +161,7 @@ private:
     void notifyReleased();
     void notifyActivity();
     void releaseQueuedRequests();
-    void fileReply (QORMidiMessage* request, const juce::MidiMessage& reply);
+    void fileReply (QORMidiMessage* request, const juce::MidiMessage& reply, juce::uint64 arrival);
 
     // Counts requests released without any reply and reopens both ports after a run of them.
     void noteRequestAnswered (bool answered);
@@ -202,8 +208,25 @@ private:
     Latch<QORSysexMsg::PAYLOAD_LOOPER_STATE> m_looperLatch;
     Latch<QORSysexMsg::PAYLOAD_BROADCAST_KNOB> m_knobLatch;
     Latch<QORSysexMsg::PAYLOAD_BROADCAST_MODIFIER> m_modifierLatch;
-    Latch<QORSysexMsg::PAYLOAD_PATCHNUM> m_patchNumLatch;
-    bool m_patchNumExpected = false; // under the patch-number latch's lock
+    // Every message from the device is numbered as it arrives (engine thread), so that a notice and the
+    // replies around it can be put in the order the device sent them.
+    juce::uint64 m_arrivals = 0;
+
+    struct PatchNumNotice
+    {
+        QORSysexMsg::PAYLOAD_PATCHNUM record;
+        juce::uint64 arrival = 0;
+    };
+    // More than a heartbeat's tick could ever bring; beyond it the oldest goes.
+    static constexpr size_t maxPatchNumNotices = 64;
+    struct
+    {
+        juce::CriticalSection lock;
+        std::atomic<bool> raised { false };
+        std::deque<PatchNumNotice> notices;
+    } m_patchNumLatch;
+    bool m_patchNumExpected = false;        // under the patch-number latch's lock
+    juce::uint64 m_lastPatchNumArrival = 0; // message thread
     FlagLatch m_resyncLatch;
     bool m_resyncIgnoreOnce = false; // under the resync latch's lock
     FlagLatch m_disconnectLatch;

@@ -128,6 +128,7 @@ bool QORMidiProcessing::ProcessSysex (const unsigned char* data,
 
     const juce::uint8 model = data[4];
     const juce::uint8 opcode = data[5];
+    const auto arrival = ++m_arrivals;
 
     // The device sends these three without a valid checksum.
     if (! isOneOf (opcode, { SYSEX_TUNER, SYSEX_QUERY_STATES, SYSEX_TEMPO })
@@ -175,7 +176,7 @@ bool QORMidiProcessing::ProcessSysex (const unsigned char* data,
                 if (sent == SYSEX_GET_ALL_PARAMS)
                     request->m_expectedReplyCount = 1;
 
-                fileReply (request, *message);
+                fileReply (request, *message, arrival);
             }
             else if (status.opcode == SYSEX_EDITOR_DISCONNECT && fromDevice)
             {
@@ -251,7 +252,7 @@ bool QORMidiProcessing::ProcessSysex (const unsigned char* data,
             default: break;
         }
 
-        fileReply (request, *message);
+        fileReply (request, *message, arrival);
         return true;
     }
 
@@ -261,14 +262,16 @@ bool QORMidiProcessing::ProcessSysex (const unsigned char* data,
     if (opcode == SYSEX_QUERY_STATES)
         raiseFlag (m_statesLatch);
     else if (opcode == SYSEX_PATCHNUM)
-        SetPatchNumMsg (message);
+        SetPatchNumMsg (message, arrival);
 
     return true;
 }
 
-void QORMidiProcessing::fileReply (QORMidiMessage* request, const juce::MidiMessage& reply)
+void QORMidiProcessing::fileReply (QORMidiMessage* request, const juce::MidiMessage& reply, juce::uint64 arrival)
 {
-    request->receivedMessage (reply, stampNow());
+    // The sender reads it once the engine has let go of the request.
+    if (request->receivedMessage (reply, stampNow()))
+        request->m_completedAt = arrival;
 }
 
 //==============================================================================
@@ -337,9 +340,19 @@ bool QORMidiProcessing::SetBroadcastModifierMsg (juce::MidiMessage* message)
     return writeLatch (m_modifierLatch, message, QORSysexMsg::Parse_Sysex_Broadcast_Modifier);
 }
 
-bool QORMidiProcessing::SetPatchNumMsg (juce::MidiMessage* message)
+bool QORMidiProcessing::SetPatchNumMsg (juce::MidiMessage* message, juce::uint64 arrival)
 {
-    return writeLatch (m_patchNumLatch, message, QORSysexMsg::Parse_Sysex_Patchnum);
+    QORSysexMsg::PAYLOAD_PATCHNUM read {};
+    if (! QORSysexMsg::Parse_Sysex_Patchnum (message, &read))
+        return false;
+
+    const juce::ScopedLock sl (m_patchNumLatch.lock);
+    auto& notices = m_patchNumLatch.notices;
+    notices.push_back ({ read, arrival });
+    if (notices.size() > maxPatchNumNotices)
+        notices.pop_front();
+    m_patchNumLatch.raised = true;
+    return true;
 }
 
 void QORMidiProcessing::SetResyncFlag()
@@ -413,14 +426,31 @@ bool QORMidiProcessing::QueryPatchNum (QORSysexMsg::PAYLOAD_PATCHNUM* out, bool*
         return false;
 
     const juce::ScopedLock sl (m_patchNumLatch.lock);
-    if (! readLatch (m_patchNumLatch, out))
+    auto& notices = m_patchNumLatch.notices;
+    if (notices.empty())
         return false;
 
-    if (wasExpected != nullptr)
-        *wasExpected = m_patchNumExpected;
+    const auto notice = notices.front();
+    notices.pop_front();
+    *out = notice.record;
+    m_lastPatchNumArrival = notice.arrival;
 
-    m_patchNumExpected = false;
+    // The mark stands for the notice the program's own request brings, the newest one.
+    const bool newest = notices.empty();
+    if (wasExpected != nullptr)
+        *wasExpected = newest && m_patchNumExpected;
+    if (newest)
+    {
+        m_patchNumExpected = false;
+        m_patchNumLatch.raised = false;
+    }
     return true;
+}
+
+juce::uint64 QORMidiProcessing::LastPatchNumArrival() const
+{
+    JUCE_ASSERT_MESSAGE_THREAD
+    return m_lastPatchNumArrival;
 }
 
 void QORMidiProcessing::SetResyncIgnore (bool ignoreOnce)

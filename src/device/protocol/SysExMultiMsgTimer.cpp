@@ -3,6 +3,8 @@
 #include "device/protocol/QORMidiProcessing.h"
 #include "device/protocol/QORUtilities.h"
 
+#include <algorithm>
+
 namespace
 {
     constexpr unsigned int maxIntervalMs = 1000;
@@ -108,6 +110,8 @@ bool SysExMultiMsgTimer::StartMessageStream (int ms)
     retireRequest();
     deleteReleasedRequests();
     m_deviceError = 0;
+    m_sent = 0;
+    m_acknowledgedAt.clear();
 
     m_state = running;
     startTimer ((int) juce::jmax (1u, getInterval()));
@@ -187,6 +191,12 @@ void SysExMultiMsgTimer::finish (int state)
     setState (state);
 }
 
+int SysExMultiMsgTimer::CountAcknowledgedBefore (juce::uint64 arrival) const
+{
+    return (int) std::count_if (m_acknowledgedAt.begin(), m_acknowledgedAt.end(),
+                                [arrival] (juce::uint64 at) { return at < arrival; });
+}
+
 void SysExMultiMsgTimer::timerCallback()
 {
     JUCE_ASSERT_MESSAGE_THREAD
@@ -221,9 +231,14 @@ void SysExMultiMsgTimer::timerCallback()
             }
 
             if (m_deviceError != 0)
+            {
                 sendNext = false;
+            }
             else
+            {
+                m_acknowledgedAt.push_back (m_request->m_completedAt.load());
                 m_request.reset();
+            }
         }
         else
         {
@@ -248,6 +263,7 @@ void SysExMultiMsgTimer::timerCallback()
             {
                 m_request = std::make_unique<QORMidiMessage> (next, m_replyTimeoutMs);
                 m_engine->EnqueueOutgoingMessage (m_request.get());
+                ++m_sent;
             }
             else if (m_stream.GetSkippedByteCount() != 0)
             {

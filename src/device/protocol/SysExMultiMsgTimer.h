@@ -48,6 +48,12 @@ public:
     int GetTimerState() const;
     void DeleteSentMessages();
 
+    // How far the last stream got: its messages, those sent (the last may be unanswered), and those the
+    // device acknowledged before the message that arrived with the engine's arrival number `arrival`.
+    int GetMessageCount() const { return m_stream.GetTotalNumberOfMessages(); }
+    int GetSentCount() const { return m_sent; }
+    int CountAcknowledgedBefore (juce::uint64 arrival) const;
+
     void timerCallback() override;
 
 private:
@@ -73,6 +79,8 @@ private:
     std::unique_ptr<QORMidiMessage> m_request;
     std::vector<std::unique_ptr<QORMidiMessage>> m_heldByEngine;
     juce::uint8 m_deviceError = 0;
+    int m_sent = 0;
+    std::vector<juce::uint64> m_acknowledgedAt; // arrival numbers of the acknowledgements, in order
     const unsigned int m_replyTimeoutMs = 3000;
 
     JUCE_DECLARE_NON_COPYABLE (SysExMultiMsgTimer)

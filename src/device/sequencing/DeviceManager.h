@@ -198,6 +198,11 @@ protected:
     bool ProcessCabName (QORMidiMessage* request);
     bool ProcessMessageCpu (QORMidiMessage* request);
     bool ProcessPatchNum (QORMidiMessage* request);
+    // The device's answer to the program's own query of its preset number: taken in as a notice is.
+    virtual bool UpdateFromPatchNumReply (const QORSysexMsg::PAYLOAD_PATCHNUM& patchNum)
+    {
+        return UpdateFromSysexPatchNum (patchNum);
+    }
     bool ProcessQueryNameByNum (QORMidiMessage* request);
     bool ProcessGetParamInfo (QORMidiMessage* request);
     bool ProcessMidiChannel (QORMidiMessage* request);

@@ -158,7 +158,7 @@ bool DeviceManager::ProcessGetSysInfo (QORMidiMessage* request)
 bool DeviceManager::ProcessPatchNum (QORMidiMessage* request)
 {
     QORSysexMsg::PAYLOAD_PATCHNUM patchNum;
-    return readFirstReply (request, patchNum, QORSysexMsg::Parse_Sysex_Patchnum) && UpdateFromSysexPatchNum (patchNum);
+    return readFirstReply (request, patchNum, QORSysexMsg::Parse_Sysex_Patchnum) && UpdateFromPatchNumReply (patchNum);
 }
 
 bool DeviceManager::UpdateFromSysexPatchNum (const QORSysexMsg::PAYLOAD_PATCHNUM& patchNum)

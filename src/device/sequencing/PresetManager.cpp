@@ -406,12 +406,18 @@ void PresetManager::StepMachine (PresetStateMachine& machine)
     if (stateCode == PS_BEGIN_COMMUNICATIONS && ! ReleaseFinishedRequest())
         return;
 
+    if (stateCode == PS_BEGIN_COMMUNICATIONS)
+        StartRunGuard (machine);
+
     bool endedStep = false;
     if (stateCode <= PS_LOOP_END)
         endedStep = RunFrameworkState (machine, stateCode);
     else if (IsRequestSlotEmpty())
     {
         endedStep = StopMovedRun (machine) || ExecuteStateAction (machine, stateCode);
+
+        if (! IsRequestSlotEmpty())
+            NoteWriteSent (machine);
 
         // From here the device may be silent until a restore is answered, whatever becomes of this run.
         if (stateCode == PS_MUTE_ENABLE && ! IsRequestSlotEmpty())
@@ -568,7 +574,7 @@ void PresetManager::StopMachine (PresetStateMachine& machine, STATE_MACHINE_EXIT
     {
         if (notice == StopNotice::report)
             m_pendingReports.add ("Communication time-out:\n\n" + DescribeRequest (machine) + " : "
-                                  + StateName (machine.GetLastCmdExecuted()));
+                                  + StateName (machine.GetLastCmdExecuted()) + DescribeCutWrites (machine));
         PostChangeCode (PCC_TIME_OUT, false, false);
     }
 
@@ -676,14 +682,22 @@ void PresetManager::StartDeferredDisconnect()
 bool PresetManager::UpdateFromSysexPatchNum (const QORSysexMsg::PAYLOAD_PATCHNUM& patchNum)
 {
     // Every notice counts for the runs that keep to one preset, even one ignored or awaited below.
+    NoteDevicePreset (patchNum);
+    return TakePresetNumber (patchNum);
+}
+
+bool PresetManager::UpdateFromPatchNumReply (const QORSysexMsg::PAYLOAD_PATCHNUM& patchNum)
+{
+    NoteAnsweredPreset (patchNum.bank * 128 + patchNum.patch);
+    return TakePresetNumber (patchNum);
+}
+
+bool PresetManager::TakePresetNumber (const QORSysexMsg::PAYLOAD_PATCHNUM& patchNum)
+{
     const int preset = patchNum.bank * 128 + patchNum.patch;
-    m_announcedPreset = preset;
-    NoteDeviceNotice (preset);
 
     // A run waits for the device to confirm its own preset: a notice of another one is no confirmation.
-    if (auto* running = GetRunningStateMachine();
-        running != nullptr && running->waitPatchNum && ! running->patchNumReceived
-        && (AwaitedPreset (*running) < 0 || AwaitedPreset (*running) == preset))
+    if (auto* running = GetRunningStateMachine(); running != nullptr && TakesAsConfirmation (*running, preset))
     {
         running->patchNumReceived = true;
         ++m_patchNumIgnoredCount;
@@ -707,9 +721,13 @@ bool PresetManager::UpdateFromSysexPatchNum (const QORSysexMsg::PAYLOAD_PATCHNUM
     LoadPresetData();
     DeviceManager::UpdateFromSysexPatchNum (patchNum);
     m_patchNumIgnoredCount = 0;
+
+    // A bundle pending for the edit buffer goes with it: another preset leaves neither valid.
     if (! samePreset)
+    {
         m_sceneClipboard.Init();
-    PresetBundle_ClearData();
+        PresetBundle_ClearData();
+    }
     return true;
 }
 

@@ -161,6 +161,9 @@ public:
     int getChangeCode (bool* ok, bool* begin);
 
     bool IsStateMachineRunning();
+    // A run is going, a save the user asked for is still to run, or the outputs a stopped run muted are still
+    // to be given back: communication must not pause before (the device would stay silent while paused).
+    bool HasRunToFinish() { return IsStateMachineRunning() || IsUserSavePending() || m_outputsMutedByRun; }
     PresetStateMachine* GetRunningStateMachine();
     const PresetStateMachine& GetStateMachine (PRESET_MACHINE id) const { return *m_machines.getUnchecked (id); }
 
@@ -173,6 +176,9 @@ public:
     //==============================================================================
     // Device notices
     bool UpdateFromSysexPatchNum (const QORSysexMsg::PAYLOAD_PATCHNUM& patchNum) override;
+    // A notice the program reloads nothing for (it pauses instead): only the runs that keep to one preset
+    // take it in. UpdateFromSysexPatchNum does this too.
+    void NoteDevicePreset (const QORSysexMsg::PAYLOAD_PATCHNUM& patchNum);
     bool UpdateFromResync();
     void IgnoreAllResync (bool ignore) { m_ignoreAllResync = ignore; }
     void IgnoreAllPatchNum (bool ignore) { m_ignoreAllPatchNum = ignore; }
@@ -352,8 +358,11 @@ protected:
     // The paced uploader steps on its own timer; tests step it directly.
     SysExMultiMsgTimer& Uploader() { return m_uploader; }
 
-    // The preset the device named last, in any notice: also one a run awaited or the sequencer ignored,
-    // which the device manager does not take in.
+    // An answer to the program's own request is no move of the device.
+    bool UpdateFromPatchNumReply (const QORSysexMsg::PAYLOAD_PATCHNUM& patchNum) override;
+
+    // The preset the device named last, in a notice or an answer: also one a run awaited or the sequencer
+    // ignored, which the device manager does not take in.
     int m_announcedPreset = -1;
 
 private:
@@ -377,7 +386,9 @@ private:
 
     static juce::String DescribeRequest (const PresetStateMachine& machine);
     // "\n\nWritten: a, b." and "\n\nNot written: c." for the lists that are not empty.
-    static juce::String DescribeWrittenLists (const juce::StringArray& written, const juce::StringArray& notWritten);
+    static juce::String DescribeWrittenLists (const juce::StringArray& written,
+                                              const juce::StringArray& notWritten,
+                                              const juce::StringArray& possiblyWritten = {});
     void RunStopMode (bool spareUserSaves);
     PresetStateMachine* MachineInTurn();
     void RunWhileReady();
@@ -481,13 +492,20 @@ private:
     };
     const RUN_GUARD* GuardOf (const PresetStateMachine& machine) const;
     void ArmRunGuard (PresetStateMachine& machine);
-    void NoteDeviceNotice (int preset);
+    void StartRunGuard (PresetStateMachine& machine);
+    void NoteAnsweredPreset (int preset);
+    bool TakePresetNumber (const QORSysexMsg::PAYLOAD_PATCHNUM& patchNum);
     int AwaitedPreset (const PresetStateMachine& machine) const;
+    bool TakesAsConfirmation (const PresetStateMachine& machine, int preset) const;
+    bool AwaitsOwnRecall (const PresetStateMachine& machine) const;
+    void CutStreamOfMovedRun (PresetStateMachine& machine);
+    void NoteWriteSent (PresetStateMachine& machine);
     void NoteWriteAnswered (PresetStateMachine& machine);
     void CountWritten (PresetStateMachine& machine, WRITTEN_ITEM item);
     bool HasRunMoved (PresetStateMachine& machine);
     bool StopMovedRun (PresetStateMachine& machine);
     void ReportCutWrites (PresetStateMachine& machine);
+    juce::String DescribeCutWrites (const PresetStateMachine& machine) const;
     juce::String DescribeRunWrites (const PresetStateMachine& machine) const;
     void AddPlannedWrites (const PresetStateMachine& machine,
                            int index,

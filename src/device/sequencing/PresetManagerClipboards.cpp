@@ -107,6 +107,7 @@ bool PresetManager::SceneClipboard_PasteAll()
     m_sceneClipboard.fixed.returnScene = scene;
 
     auto* machine = Start (PM_SCENE_PASTE_ALL);
+    machine->sceneSource = m_sceneClipboard;
     machine->sceneData = m_sceneClipboard;
     machine->sceneData.fixed.partnerScene = 0; // the pass counter: scene 0 first
     machine->scene = 0;
@@ -145,6 +146,7 @@ bool PresetManager::SceneClipboard_ToggleBypassState (juce::uint16 effectId, boo
     m_sceneClipboard.fixed.returnScene = scene;
 
     auto* machine = Start (PM_SCENE_BLOCK_BYPASS);
+    machine->sceneSource = m_sceneClipboard;
     machine->scene = 0;
     machine->loopCount = 0;
     machine->loopLimit = (juce::uint32) XJ5::GetSceneCount (ConnectedModel());
@@ -163,6 +165,7 @@ bool PresetManager::SceneClipboard_SetXyState (juce::uint16 effectId, XJ5::XY_ST
     m_sceneClipboard.fixed.returnScene = scene;
 
     auto* machine = Start (PM_SCENE_BLOCK_SET_XY);
+    machine->sceneSource = m_sceneClipboard;
     machine->xyList.add ({ effectId, (juce::uint8) state, 1 });
     machine->scene = 0;
     machine->loopCount = 0;

@@ -80,26 +80,6 @@ namespace
         }
     }
 
-    // The steps before which a run that keeps to its preset looks whether the device is still there: every
-    // write, the scene changes of its own, the mute it begins with and the wait for its paste's confirmation.
-    bool IsGuardPoint (int state)
-    {
-        switch (state)
-        {
-            case PS_SET_PARAMS:
-            case PS_SCENE_CHANGE:
-            case PS_SCENE_PASTE_RETURN:
-            case PS_MUTE_ENABLE:
-            case PS_SET_EDIT_FLAG:
-            case PS_PRESET_PASTE_INIT:
-            case PS_BLOCK_PASTE_INIT:
-            case PS_PRESET_BUNDLE_SAVE_CAB:
-            case PS_CABIR_IMPORT_INIT:
-            case PS_WAIT_PATCHNUM: return true;
-            default: return ItemOfState (state) != WRITTEN_ITEM::count;
-        }
-    }
-
     WRITTEN_ITEM ItemOfParameter (const QORSysexMsg::PAYLOAD_PARAM_SET_OUT& param, bool sceneRun)
     {
         if (param.operation == QORSysexMsg::PARAM_OP_QUERY)
@@ -107,6 +87,40 @@ namespace
         if (param.paramId == XJ5::PARAM_BYPASS)
             return WRITTEN_ITEM::bypassState;
         return sceneRun ? WRITTEN_ITEM::sceneValue : WRITTEN_ITEM::paramValue;
+    }
+
+    // What the request the machine sends in its current state writes; count for a query or nothing.
+    WRITTEN_ITEM ItemOfCurrentRequest (const PresetStateMachine& machine)
+    {
+        if (machine.GetState() != PS_SET_PARAMS)
+            return ItemOfState (machine.GetState());
+        return machine.paramSetList.isEmpty()
+                   ? WRITTEN_ITEM::count
+                   : ItemOfParameter (machine.paramSetList.getReference (0), machine.targetScene >= 0);
+    }
+
+    // The steps before which a run that keeps to its preset looks whether the device is still there: every
+    // write, the scene changes of its own, the mute it begins with, the wait for its paste's confirmation
+    // and a stream stopped part-way. A step that only reads back, and the wait for the run's own recall,
+    // write nothing.
+    bool IsStopPoint (const PresetStateMachine& machine)
+    {
+        const int index = machine.GetCurrentStateIndex();
+        switch (machine.GetState())
+        {
+            case PS_SCENE_CHANGE:
+            case PS_SCENE_PASTE_RETURN:
+            case PS_MUTE_ENABLE:
+            case PS_SET_EDIT_FLAG:
+            case PS_PRESET_PASTE_INIT:
+            case PS_BLOCK_PASTE_INIT:
+            case PS_PRESET_BUNDLE_SAVE_CAB:
+            case PS_CABIR_IMPORT_INIT: return true;
+            case PS_PRESET_PASTE_CHECK:
+            case PS_BLOCK_PASTE_CHECK: return machine.cutStream.item != WRITTEN_ITEM::count;
+            case PS_WAIT_PATCHNUM: return index == 0 || machine.GetStateAt (index - 1) != PS_PRESET_RECALL;
+            default: return ItemOfCurrentRequest (machine) != WRITTEN_ITEM::count;
+        }
     }
 
     void Add (Planned& planned, WRITTEN_ITEM item, juce::int32 count)
@@ -129,11 +143,16 @@ namespace
     }
 } // namespace
 
-juce::String PresetManager::DescribeWrittenLists (const juce::StringArray& written, const juce::StringArray& notWritten)
+juce::String PresetManager::DescribeWrittenLists (const juce::StringArray& written,
+                                                  const juce::StringArray& notWritten,
+                                                  const juce::StringArray& possiblyWritten)
 {
     juce::String text;
     if (! written.isEmpty())
         text << "\n\nWritten: " << written.joinIntoString (", ") << ".";
+    if (! possiblyWritten.isEmpty())
+        text << "\n\nPossibly written (sent, but the device did not answer): " << possiblyWritten.joinIntoString (", ")
+             << ".";
     if (! notWritten.isEmpty())
         text << "\n\nNot written: " << notWritten.joinIntoString (", ") << ".";
     return text;
@@ -174,7 +193,8 @@ const PresetManager::RUN_GUARD* PresetManager::GuardOf (const PresetStateMachine
     return nullptr;
 }
 
-// At the trigger: the preset the device holds (and the scene the user sees) is the one the run is meant for.
+// At the trigger: the preset the device holds (and the scene the user sees) is the one the run is meant for,
+// unless what is queued before it moves the device first (see StartRunGuard).
 void PresetManager::ArmRunGuard (PresetStateMachine& machine)
 {
     const auto* guard = GuardOf (machine);
@@ -187,13 +207,71 @@ void PresetManager::ArmRunGuard (PresetStateMachine& machine)
     machine.movedTo = -1;
 }
 
-// A notice names the preset the device holds now, at its scene 0. It confirms what a run expects when it
-// names the run's preset and the run writes into no other scene.
-void PresetManager::NoteDeviceNotice (int preset)
+// The run begins: what the program itself did since the trigger (a scene change or a preset recall queued
+// before it, the answer to its query of the preset) is where the run writes. A run the device moved on its
+// own since the trigger stays moved.
+void PresetManager::StartRunGuard (PresetStateMachine& machine)
 {
+    const auto* guard = GuardOf (machine);
+    if (guard == nullptr || machine.targetPreset < 0 || machine.movedTo >= 0)
+        return;
+
+    const juce::ScopedLock sl (m_presetNumLock);
+    machine.targetPreset = m_announcedPreset;
+    if (guard->scene)
+    {
+        machine.targetScene = m_currentScene;
+        machine.sceneSource.fixed.returnScene = (juce::uint16) m_currentScene;
+    }
+}
+
+// A notice names the preset the device holds now, at its scene 0. It confirms what a run expects when it
+// names the run's preset and the run writes into no other scene; one that confirms the run's own recall is
+// where it writes from now on. A confirmation the running operation awaited is the program's own doing:
+// the runs queued behind it take their target when they begin.
+void PresetManager::NoteDevicePreset (const QORSysexMsg::PAYLOAD_PATCHNUM& patchNum)
+{
+    const int preset = patchNum.bank * 128 + patchNum.patch;
+    auto* running = GetRunningStateMachine();
+    const bool confirmation = running != nullptr && TakesAsConfirmation (*running, preset);
+    const bool ownRecall = confirmation && AwaitsOwnRecall (*running);
+
+    // A paste's confirmation names the preset its edit buffer belongs to, which the device may have left
+    // since it sent it: it says nothing of where the device is.
+    if (! confirmation || ownRecall)
+        m_announcedPreset = preset;
+
+    for (auto* machine : m_machines)
+    {
+        if (! machine->IsTriggered() || machine->targetPreset < 0)
+            continue;
+
+        if (machine == running && ownRecall)
+        {
+            machine->targetPreset = preset;
+            machine->movedTo = -1;
+            continue;
+        }
+
+        const bool begun = machine->GetState() != PS_BEGIN_COMMUNICATIONS;
+        if (machine->movedTo < 0 && (begun || ! confirmation)
+            && (preset != machine->targetPreset || machine->targetScene > 0))
+        {
+            machine->movedTo = preset;
+            CutStreamOfMovedRun (*machine);
+        }
+    }
+}
+
+// The device answered the program's own query of its preset. That is no move of the device (it says nothing
+// of the scene, which the next answer gives), unless the device holds another preset than a run expects:
+// then it went there unheard (a notice missed, or one during a pause).
+void PresetManager::NoteAnsweredPreset (int preset)
+{
+    m_announcedPreset = preset;
     for (auto* machine : m_machines)
         if (machine->IsTriggered() && machine->targetPreset >= 0 && machine->movedTo < 0
-            && (preset != machine->targetPreset || machine->targetScene > 0))
+            && preset != machine->targetPreset)
             machine->movedTo = preset;
 }
 
@@ -205,26 +283,70 @@ int PresetManager::AwaitedPreset (const PresetStateMachine& machine) const
     return machine.targetPreset;
 }
 
+bool PresetManager::TakesAsConfirmation (const PresetStateMachine& machine, int preset) const
+{
+    const int awaited = AwaitedPreset (machine);
+    return machine.waitPatchNum && ! machine.patchNumReceived && (awaited < 0 || awaited == preset);
+}
+
+// The run has recalled a preset (or is about to) and waits for the device to confirm it.
+bool PresetManager::AwaitsOwnRecall (const PresetStateMachine& machine) const
+{
+    const int index = machine.GetCurrentStateIndex();
+    return machine.GetState() == PS_PRESET_RECALL
+           || (machine.GetState() == PS_WAIT_PATCHNUM && index > 0
+               && machine.GetStateAt (index - 1) == PS_PRESET_RECALL);
+}
+
+// A stream into the edit buffer goes on on its own timer: once the device has moved, it stops at its next
+// message, and the run's report says how far it got.
+void PresetManager::CutStreamOfMovedRun (PresetStateMachine& machine)
+{
+    const int state = machine.GetState();
+    const int uploader = m_uploader.GetTimerState();
+    if (m_uploadOwner != &machine || (state != PS_PRESET_PASTE_CHECK && state != PS_BLOCK_PASTE_CHECK)
+        || (uploader != SysExMultiMsgTimer::running && uploader != SysExMultiMsgTimer::paused))
+        return;
+
+    m_uploader.CancelMessageStream();
+    const auto arrival = m_engine != nullptr ? m_engine->LastPatchNumArrival() : 0;
+    machine.cutStream = { state == PS_PRESET_PASTE_CHECK ? WRITTEN_ITEM::presetData : WRITTEN_ITEM::blockData,
+                          m_uploader.GetMessageCount(), m_uploader.CountAcknowledgedBefore (arrival),
+                          m_uploader.GetSentCount() };
+}
+
 void PresetManager::CountWritten (PresetStateMachine& machine, WRITTEN_ITEM item)
 {
     if (machine.targetPreset >= 0 && item != WRITTEN_ITEM::count)
         ++machine.written[(size_t) item];
 }
 
-// The device answered the current request of the run: what it wrote is counted, and a preset or scene
-// change of the run's own is where the run writes from now on.
+// The run sent a request: a write is on its way (the device may apply it even if its answer never comes),
+// and a recall of the run's own is where it writes from now on, whatever the device held before.
+void PresetManager::NoteWriteSent (PresetStateMachine& machine)
+{
+    if (GuardOf (machine) == nullptr || machine.targetPreset < 0)
+        return;
+
+    if (machine.GetState() == PS_PRESET_RECALL)
+    {
+        machine.targetPreset = machine.bank * 128 + machine.patch;
+        machine.movedTo = -1;
+    }
+
+    machine.sentItem = ItemOfCurrentRequest (machine);
+}
+
+// The device answered the current request of the run: what it wrote is counted, and a scene change of the
+// run's own is where the run writes from now on.
 void PresetManager::NoteWriteAnswered (PresetStateMachine& machine)
 {
     if (GuardOf (machine) == nullptr)
         return;
 
+    machine.sentItem = WRITTEN_ITEM::count;
     switch (machine.GetState())
     {
-        case PS_PRESET_RECALL:
-            machine.targetPreset = machine.bank * 128 + machine.patch;
-            machine.movedTo = -1;
-            return;
-
         case PS_SCENE_CHANGE:
             if (machine.targetScene >= 0)
                 machine.targetScene = machine.scene;
@@ -264,8 +386,12 @@ bool PresetManager::HasRunMoved (PresetStateMachine& machine)
 bool PresetManager::StopMovedRun (PresetStateMachine& machine)
 {
     const auto* guard = GuardOf (machine);
-    if (guard == nullptr || ! IsGuardPoint (machine.GetState()) || ! HasRunMoved (machine))
+    if (guard == nullptr || ! IsStopPoint (machine) || ! HasRunMoved (machine))
         return false;
+
+    // The stream this run cut is told of here, not as an upload that failed.
+    if (machine.cutStream.item != WRITTEN_ITEM::count && m_uploadOwner == &machine)
+        m_uploadOwner = nullptr;
 
     const juce::String noun (guard->noun);
     m_pendingReports.add ("Communication stopped:\n\n" + DescribeRequest (machine)
@@ -276,27 +402,56 @@ bool PresetManager::StopMovedRun (PresetStateMachine& machine)
     return true;
 }
 
-// A run stopped by a lost connection or a quit after some of its writes: its target is part written.
+// What a run that keeps to one preset wrote before it was cut off (by a lost connection, a quit or a
+// time-out), once it sent any write at all: its target is part written. Empty for any other run.
+juce::String PresetManager::DescribeCutWrites (const PresetStateMachine& machine) const
+{
+    const auto& written = machine.written;
+    if (GuardOf (machine) == nullptr || machine.targetPreset < 0
+        || (machine.sentItem == WRITTEN_ITEM::count
+            && std::all_of (written.begin(), written.end(), [] (auto count) { return count == 0; })))
+        return {};
+
+    return DescribeRunWrites (machine);
+}
+
 void PresetManager::ReportCutWrites (PresetStateMachine& machine)
 {
-    const auto* guard = GuardOf (machine);
-    const auto& written = machine.written;
-    if (guard == nullptr || machine.targetPreset < 0
-        || std::all_of (written.begin(), written.end(), [] (auto count) { return count == 0; }))
+    const auto writes = DescribeCutWrites (machine);
+    if (writes.isEmpty())
         return;
 
-    const juce::String noun (guard->noun);
+    const juce::String noun (GuardOf (machine)->noun);
     const bool lost = m_engine == nullptr || ! m_engine->QueryMidiConnections();
     m_pendingReports.add ("Communication stopped:\n\n" + DescribeRequest (machine) + "\n\n"
                           + (lost ? "The MIDI connection was lost during the " + noun + ". " : juce::String()) + "The "
-                          + noun + " was stopped before it completed." + DescribeRunWrites (machine));
+                          + noun + " was stopped before it completed." + writes);
 }
 
 // What the run wrote, and what it would still have written from its current step to its end.
 juce::String PresetManager::DescribeRunWrites (const PresetStateMachine& machine) const
 {
-    juce::StringArray written, notWritten;
+    juce::StringArray written, notWritten, possiblyWritten;
     ListBundleCabs (machine, false, written, notWritten);
+
+    // A stream stopped part-way: its messages before the move, and those sent after it into the edit
+    // buffer of the preset the device went to.
+    juce::String streamText;
+    if (const auto& cut = machine.cutStream; cut.item != WRITTEN_ITEM::count)
+    {
+        const auto of = juce::String (" of ")
+                        + (cut.item == WRITTEN_ITEM::presetData ? "the preset's " : "the block's ")
+                        + juce::String (cut.total) + " messages";
+        if (cut.beforeMove > 0)
+            written.add (juce::String (cut.beforeMove) + of);
+        if (cut.total > cut.sent)
+            notWritten.add (juce::String (cut.total - cut.sent) + of);
+        if (const int after = cut.sent - cut.beforeMove; after > 0)
+            streamText << "\n\n"
+                       << after << (after == 1 ? " message" : " messages")
+                       << " of the stream went out after the device had changed to preset "
+                       << PresetNumber (machine.movedTo) << ": they changed its edit buffer, which is not stored.";
+    }
 
     const auto store = [&] (const juce::String& text)
     {
@@ -327,14 +482,27 @@ juce::String PresetManager::DescribeRunWrites (const PresetStateMachine& machine
         AddPlannedWrites (machine, index, sceneData, planned);
     }
 
+    const auto describe = [&] (size_t i, juce::int32 count)
+    { return (WRITTEN_ITEM) i == WRITTEN_ITEM::store ? store (itemTexts[i].one) : Describe ((WRITTEN_ITEM) i, count); };
+
+    if (machine.cutStream.item != WRITTEN_ITEM::count)
+        planned[(size_t) machine.cutStream.item] = 0;
+
+    // The write whose answer never came is the first of those still planned.
+    if (const auto sent = (size_t) machine.sentItem; machine.sentItem != WRITTEN_ITEM::count)
+    {
+        possiblyWritten.add (describe (sent, 1));
+        if (planned[sent] > 0)
+            --planned[sent];
+    }
+
     for (size_t i = 0; i < planned.size(); ++i)
         if (planned[i] != 0)
-            notWritten.add ((WRITTEN_ITEM) i == WRITTEN_ITEM::store ? store (itemTexts[i].one)
-                                                                    : Describe ((WRITTEN_ITEM) i, planned[i]));
+            notWritten.add (describe (i, planned[i]));
     if (scenesLeft.isNotEmpty())
         notWritten.add (scenesLeft);
 
-    return DescribeWrittenLists (written, notWritten);
+    return streamText + DescribeWrittenLists (written, notWritten, possiblyWritten);
 }
 
 // The writes the state at `index` would make: its own list where the run has built it, else what the step

@@ -266,9 +266,10 @@ bool PresetManager::ExecuteSceneStateAction (PresetStateMachine& machine, int st
 
         case PS_SCENE_PASTE_REPEAT:
         {
-            // The partner-scene field doubles as the pass counter of a paste over every scene.
+            // The partner-scene field doubles as the pass counter of a paste over every scene. Each pass starts
+            // from the run's own copy: a notice of another preset empties the clipboard under it.
             const auto next = (juce::uint16) (machine.sceneData.fixed.partnerScene + 1);
-            machine.sceneData = m_sceneClipboard;
+            machine.sceneData = machine.sceneSource;
             machine.sceneData.fixed.partnerScene = next;
             machine.scene = next;
             break;

@@ -44,6 +44,7 @@ void PresetStateMachine::Init()
     xyList.clearQuick();
     fsGrid = {};
     sceneData.Init();
+    sceneSource.Init();
     dataBlock.reset();
     libraryReading = false;
     waitPatchNum = false;
@@ -57,6 +58,8 @@ void PresetStateMachine::Init()
     targetScene = -1;
     movedTo = -1;
     written.fill (0);
+    sentItem = WRITTEN_ITEM::count;
+    cutStream = {};
 }
 
 bool PresetStateMachine::WaitPatchnum_SetTimestamp()

@@ -84,6 +84,7 @@ public:
     juce::Array<QORSysexMsg::PAYLOAD_XY> xyList;
     QORSysexMsg::PAYLOAD_FSGRID fsGrid;
     SceneClipboard sceneData;
+    SceneClipboard sceneSource; // what each pass of a loop over the scenes starts from
     juce::MemoryBlock dataBlock;
     bool libraryReading = false;
     bool waitPatchNum = false;
@@ -101,6 +102,16 @@ public:
     juce::int32 targetScene = -1;
     juce::int32 movedTo = -1;
     std::array<juce::int32, (size_t) WRITTEN_ITEM::count> written {};
+    // The write on its way to the device, unanswered so far (count: none): if the run ends here, the device
+    // may have applied it.
+    WRITTEN_ITEM sentItem = WRITTEN_ITEM::count;
+    // A stream that was on its way when the device moved, stopped there: what it carried, its messages,
+    // those the device had taken before it moved and those sent in all.
+    struct CUT_STREAM
+    {
+        WRITTEN_ITEM item = WRITTEN_ITEM::count;
+        int total = 0, beforeMove = 0, sent = 0;
+    } cutStream;
 
 private:
     bool CurrentStateIsDone();

@@ -276,23 +276,31 @@ TEST_F (MatchingFixture, ASeriesHeaderIsCountedAgainstTheTotalItAnnounces)
 }
 
 //==============================================================================
-TEST_F (MatchingFixture, ThePresetNumberLatchKeepsTheNewestAndReportsTheExpectedMark)
+// Every preset the device went to is read, in the order it sent them: a move followed by another notice in the
+// same pass is not lost. The expected mark goes with the newest.
+TEST_F (MatchingFixture, ThePresetNumberNoticesAreReadInOrderAndTheNewestCarriesTheExpectedMark)
 {
     QORMidiMessage recall (3000);
     recall.setMidiMessage (message (0x3C, { 0, 1 }));
 
-    process (message (0x14, { 0, 1 }), &recall);
+    process (message (0x14, { 0, 5 }), &recall);
     process (message (0x14, { 2, 44 }), &recall);
     engine.SetPatchNumExpected (true);
 
     QORSysexMsg::PAYLOAD_PATCHNUM patch;
-    bool expected = false;
+    bool expected = true;
+    ASSERT_TRUE (engine.QueryPatchNum (&patch, &expected));
+    EXPECT_EQ (patch.bank, 0);
+    EXPECT_EQ (patch.patch, 5);
+    EXPECT_FALSE (expected);
+    const auto first = engine.LastPatchNumArrival();
     ASSERT_TRUE (engine.QueryPatchNum (&patch, &expected));
     EXPECT_EQ (patch.bank, 2);
     EXPECT_EQ (patch.patch, 44);
     EXPECT_TRUE (expected);
+    EXPECT_GT (engine.LastPatchNumArrival(), first);
 
-    // Reading clears the mark too; a clear latch leaves it alone.
+    // Reading the last clears the mark too; a clear latch leaves it alone.
     engine.SetPatchNumExpected (true);
     EXPECT_FALSE (engine.QueryPatchNum (&patch, &expected));
     process (message (0x14, { 0, 3 }), nullptr);

@@ -463,6 +463,10 @@ namespace
         {
             return fixture.manager.UpdateFromSysexPatchNum (record);
         }
+        void NoteDevicePreset (const QORSysexMsg::PAYLOAD_PATCHNUM& record) override
+        {
+            fixture.manager.NoteDevicePreset (record);
+        }
         bool UpdateFromResync() override { return fixture.manager.UpdateFromResync(); }
         void HandleOutsideHardwareUpdate() override { fixture.window->HandleOutsideHardwareUpdate(); }
         void QueryBlockStates() override { fixture.manager.QueryBlockStates(); }
@@ -487,7 +491,7 @@ namespace
         void QueryDeviceVersion() override { fixture.manager.QueryDeviceVersion(); }
         bool IsOverlayVisible() override { return false; }
         void DisplayPauseCommWarning() override {}
-        bool IsSequenceRunning() override { return fixture.manager.IsStateMachineRunning(); }
+        bool IsSequenceRunning() override { return fixture.manager.HasRunToFinish(); }
         void ApplyPause (bool) override {}
         bool BankManagerVisible() override { return fixture.window->isVisible(); }
         void ShowQuitRefused() override {}
