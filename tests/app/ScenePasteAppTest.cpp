@@ -58,16 +58,21 @@ namespace
     }
 } // namespace
 
-// The device's notice goes through the heartbeat's own decision (no pause on device changes, as the user
-// set it) while a write of the paste waits for its answer; nothing more is written, and the user is told
-// what was and what was not.
-TEST (ScenePasteApp, APresetChangedOnTheDeviceDuringAPasteStopsItAndSaysWhatWasWritten)
+// The device's notice goes through the heartbeat's own decision while a write of the paste waits for its answer,
+// with the automatic pause on device changes as installed (on) and off: nothing more is written, and the user is
+// told what was and what was not.
+struct ScenePasteApp : ::testing::TestWithParam<bool>
+{
+};
+
+TEST_P (ScenePasteApp, APresetChangedOnTheDeviceDuringAPasteStopsItAndSaysWhatWasWritten)
 {
     if (applicationRan)
         GTEST_SKIP() << "needs a process of its own";
 
-    RunningApplication run ([] (Xj5GlobalConfiguration& settings, Xj5OutsideWorld&)
-                            { settings.checkAutoPauseOnResync = false; });
+    const bool autoPause = GetParam();
+    RunningApplication run ([autoPause] (Xj5GlobalConfiguration& settings, Xj5OutsideWorld&)
+                            { settings.checkAutoPauseOnResync = autoPause; });
     ASSERT_TRUE (
         TestGui::RunMessageLoopUntil ([&] { return run.connected(); }, RunningApplication::connectionPatienceMs));
     auto* sequencer = PresetManager::getInstance();
@@ -87,14 +92,16 @@ TEST (ScenePasteApp, APresetChangedOnTheDeviceDuringAPasteStopsItAndSaysWhatWasW
     ASSERT_TRUE (sequencer->SceneClipboard_PasteScene());
     ASSERT_TRUE (TestGui::RunMessageLoopUntil ([&] { return run.device.holdsDelayed(); }));
     run.device.sendPresetChange (7);
+    ASSERT_TRUE (
+        TestGui::RunMessageLoopUntil ([&] { return sequencer->GetStateMachine (PM_SCENE_PASTE).movedTo == 7; }));
+    run.device.releaseDelayed();
     ASSERT_TRUE (TestGui::RunMessageLoopUntil (
         [&]
         {
-            juce::uint16 preset = 0, scene = 0;
-            return sequencer->getCurrentPresetNum (preset, scene) && preset == 7;
-        }));
-    run.device.releaseDelayed();
-    ASSERT_TRUE (RunUntilIdle ([&] { return ! sequencer->GetStateMachine (PM_SCENE_PASTE).IsTriggered(); }));
+            return ! sequencer->GetStateMachine (PM_SCENE_PASTE).IsTriggered() && ! sequencer->HasRunToFinish()
+                   && run.prompt.shown.size() > alerts;
+        },
+        RunningApplication::connectionPatienceMs));
 
     EXPECT_EQ (CountOf (run, from, Op::xy), 2);
     const std::vector<std::pair<int, int>> bypassesSent { { 37, 255 }, { 106, 255 } };
@@ -108,3 +115,8 @@ TEST (ScenePasteApp, APresetChangedOnTheDeviceDuringAPasteStopsItAndSaysWhatWasW
                "stopped so that nothing is written to a scene it was not meant for.\n\nWritten: 2 X/Y states, 2 "
                "bypass states.\n\nNot written: 1 bypass state, 6 scene level or controller values.");
 }
+
+INSTANTIATE_TEST_SUITE_P (AutomaticPause,
+                          ScenePasteApp,
+                          ::testing::Values (true, false),
+                          [] (const auto& param) { return param.param ? "On" : "Off"; });

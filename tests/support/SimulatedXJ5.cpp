@@ -4,6 +4,7 @@
 #include "support/SysexFrames.h"
 
 #include <cstring>
+#include <limits>
 
 using namespace Op;
 
@@ -212,10 +213,19 @@ SimulatedXJ5::EditContent SimulatedXJ5::editContent() const
 
 void SimulatedXJ5::releaseDelayed()
 {
+    releaseDelayed (std::numeric_limits<size_t>::max());
+}
+
+void SimulatedXJ5::releaseDelayed (size_t count)
+{
     std::vector<juce::MidiMessage> held;
     {
         const juce::ScopedLock sl (m_lock);
-        held.swap (m_delayed);
+        // Copied, not erased: JUCE's MidiMessage move assignment leaks the storage it overwrites.
+        const auto end = m_delayed.begin() + (long) juce::jmin (count, m_delayed.size());
+        held.assign (m_delayed.begin(), end);
+        std::vector<juce::MidiMessage> rest (end, m_delayed.end());
+        m_delayed.swap (rest);
     }
 
     for (const auto& message : held)

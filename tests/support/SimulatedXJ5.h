@@ -72,6 +72,8 @@ public:
     // The same fault for the answer of the `occurrence`-th request (0-based) of one opcode from now on.
     void injectFaultOn (Fault fault, juce::uint8 opcode, int occurrence = 0, juce::uint8 statusCode = 0x05);
     void releaseDelayed();
+    // Sends only the first `count` held messages; the rest stay held.
+    void releaseDelayed (size_t count);
     bool holdsDelayed() const;
     void unplug();
     void plugIn();

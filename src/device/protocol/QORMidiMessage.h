@@ -60,9 +60,10 @@ public:
     // and by the processing thread while the request is in flight.
     std::atomic<juce::int32> m_expectedReplyCount { 1 };
 
-    // The engine's arrival number of the reply that completed the request (0 while none did): where the
-    // request's answer falls among the device's notices.
-    std::atomic<juce::uint64> m_completedAt { 0 };
+    // How many messages the engine had received from the device when it sent the request (notSent before):
+    // whether it went out before or after a notice the device sent.
+    static constexpr juce::uint64 notSent = ~(juce::uint64) 0;
+    std::atomic<juce::uint64> m_sentAfterArrivals { notSent };
 
     // The sender's own marks; the transport never touches them.
     juce::uint32 m_requesterFlags = 0;

@@ -463,6 +463,7 @@ void QORMidiProcessing::executeMidiProcessing()
     if (QueryOutputMidiConnection())
     {
         next->setTimestamp (stampNow());
+        next->m_sentAfterArrivals = m_arrivals;
         m_inFlight.push_back (next);
         m_communicator.sendOutgoingMessage (&next->getMidiMessage());
         notifyActivity();

@@ -102,8 +102,8 @@ public:
     // program must see every preset the device went to, not only the last. The expected mark goes with the
     // newest notice; older ones read as not expected.
     bool QueryPatchNum (QORSysexMsg::PAYLOAD_PATCHNUM* out, bool* wasExpected);
-    // Where the notice the last QueryPatchNum returned falls among the replies (QORMidiMessage::m_completedAt):
-    // every message from the device is numbered as it arrives. 0 before any.
+    // Every message from the device is numbered as it arrives: the number of the notice the last QueryPatchNum
+    // returned (compared with QORMidiMessage::m_sentAfterArrivals), 0 before any.
     juce::uint64 LastPatchNumArrival() const;
     void SetResyncIgnore (bool ignoreOnce);
     bool QueryResyncFlag();
@@ -161,7 +161,7 @@ private:
     void notifyReleased();
     void notifyActivity();
     void releaseQueuedRequests();
-    void fileReply (QORMidiMessage* request, const juce::MidiMessage& reply, juce::uint64 arrival);
+    void fileReply (QORMidiMessage* request, const juce::MidiMessage& reply);
 
     // Counts requests released without any reply and reopens both ports after a run of them.
     void noteRequestAnswered (bool answered);

@@ -176,7 +176,7 @@ bool QORMidiProcessing::ProcessSysex (const unsigned char* data,
                 if (sent == SYSEX_GET_ALL_PARAMS)
                     request->m_expectedReplyCount = 1;
 
-                fileReply (request, *message, arrival);
+                fileReply (request, *message);
             }
             else if (status.opcode == SYSEX_EDITOR_DISCONNECT && fromDevice)
             {
@@ -252,7 +252,7 @@ bool QORMidiProcessing::ProcessSysex (const unsigned char* data,
             default: break;
         }
 
-        fileReply (request, *message, arrival);
+        fileReply (request, *message);
         return true;
     }
 
@@ -267,11 +267,9 @@ bool QORMidiProcessing::ProcessSysex (const unsigned char* data,
     return true;
 }
 
-void QORMidiProcessing::fileReply (QORMidiMessage* request, const juce::MidiMessage& reply, juce::uint64 arrival)
+void QORMidiProcessing::fileReply (QORMidiMessage* request, const juce::MidiMessage& reply)
 {
-    // The sender reads it once the engine has let go of the request.
-    if (request->receivedMessage (reply, stampNow()))
-        request->m_completedAt = arrival;
+    request->receivedMessage (reply, stampNow());
 }
 
 //==============================================================================

@@ -111,7 +111,7 @@ bool SysExMultiMsgTimer::StartMessageStream (int ms)
     deleteReleasedRequests();
     m_deviceError = 0;
     m_sent = 0;
-    m_acknowledgedAt.clear();
+    m_sentAfterArrivals.clear();
 
     m_state = running;
     startTimer ((int) juce::jmax (1u, getInterval()));
@@ -191,10 +191,13 @@ void SysExMultiMsgTimer::finish (int state)
     setState (state);
 }
 
-int SysExMultiMsgTimer::CountAcknowledgedBefore (juce::uint64 arrival) const
+int SysExMultiMsgTimer::CountSentBefore (juce::uint64 arrival)
 {
-    return (int) std::count_if (m_acknowledgedAt.begin(), m_acknowledgedAt.end(),
-                                [arrival] (juce::uint64 at) { return at < arrival; });
+    JUCE_ASSERT_MESSAGE_THREAD
+    const juce::ScopedLock sl (m_requestLock);
+    const auto before = [arrival] (juce::uint64 receivedWhenSent) { return receivedWhenSent < arrival; };
+    return (int) std::count_if (m_sentAfterArrivals.begin(), m_sentAfterArrivals.end(), before)
+           + (m_request != nullptr && before (m_request->m_sentAfterArrivals.load()) ? 1 : 0);
 }
 
 void SysExMultiMsgTimer::timerCallback()
@@ -236,7 +239,7 @@ void SysExMultiMsgTimer::timerCallback()
             }
             else
             {
-                m_acknowledgedAt.push_back (m_request->m_completedAt.load());
+                m_sentAfterArrivals.push_back (m_request->m_sentAfterArrivals.load());
                 m_request.reset();
             }
         }

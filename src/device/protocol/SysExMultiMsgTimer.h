@@ -48,11 +48,11 @@ public:
     int GetTimerState() const;
     void DeleteSentMessages();
 
-    // How far the last stream got: its messages, those sent (the last may be unanswered), and those the
-    // device acknowledged before the message that arrived with the engine's arrival number `arrival`.
+    // How far the last stream got: its messages, those sent (the last may be unanswered), and those sent
+    // before the engine received its message number `arrival` (QORMidiProcessing::LastPatchNumArrival).
     int GetMessageCount() const { return m_stream.GetTotalNumberOfMessages(); }
     int GetSentCount() const { return m_sent; }
-    int CountAcknowledgedBefore (juce::uint64 arrival) const;
+    int CountSentBefore (juce::uint64 arrival);
 
     void timerCallback() override;
 
@@ -80,7 +80,7 @@ private:
     std::vector<std::unique_ptr<QORMidiMessage>> m_heldByEngine;
     juce::uint8 m_deviceError = 0;
     int m_sent = 0;
-    std::vector<juce::uint64> m_acknowledgedAt; // arrival numbers of the acknowledgements, in order
+    std::vector<juce::uint64> m_sentAfterArrivals; // of each message acknowledged, in order
     const unsigned int m_replyTimeoutMs = 3000;
 
     JUCE_DECLARE_NON_COPYABLE (SysExMultiMsgTimer)

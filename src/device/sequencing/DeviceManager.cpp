@@ -383,6 +383,10 @@ QORMidiMessage* DeviceManager::SendGetGraphN (juce::uint8 graphNumber, juce::uin
 
 QORMidiMessage* DeviceManager::SendChangeScene (juce::uint16 scene, juce::uint32 flags)
 {
+    // The device announces the scene change with a resynchronisation message that is ours. It may come as
+    // soon as the change is queued (the engine sends on its own thread), so it is expected before that.
+    m_engine->SetResyncIgnore (true);
+
     auto* request = queueRequest (flags, plain (
                                              [scene] (juce::MidiMessage* m)
                                              {
@@ -391,9 +395,8 @@ QORMidiMessage* DeviceManager::SendChangeScene (juce::uint16 scene, juce::uint32
                                                  return QORSysexMsg::Create_Sysex_Set_Scene (m, &payload);
                                              }));
 
-    // The device announces the scene change with a resynchronisation message that is ours.
-    if (request != nullptr)
-        m_engine->SetResyncIgnore (true);
+    if (request == nullptr)
+        m_engine->SetResyncIgnore (false);
 
     return request;
 }

@@ -311,7 +311,7 @@ void PresetManager::CutStreamOfMovedRun (PresetStateMachine& machine)
     m_uploader.CancelMessageStream();
     const auto arrival = m_engine != nullptr ? m_engine->LastPatchNumArrival() : 0;
     machine.cutStream = { state == PS_PRESET_PASTE_CHECK ? WRITTEN_ITEM::presetData : WRITTEN_ITEM::blockData,
-                          m_uploader.GetMessageCount(), m_uploader.CountAcknowledgedBefore (arrival),
+                          m_uploader.GetMessageCount(), m_uploader.CountSentBefore (arrival),
                           m_uploader.GetSentCount() };
 }
 
@@ -442,7 +442,9 @@ juce::String PresetManager::DescribeRunWrites (const PresetStateMachine& machine
         const auto of = juce::String (" of ")
                         + (cut.item == WRITTEN_ITEM::presetData ? "the preset's " : "the block's ")
                         + juce::String (cut.total) + " messages";
-        if (cut.beforeMove > 0)
+        if (cut.beforeMove == cut.total)
+            written.add (itemTexts[(size_t) cut.item].one); // all of it had gone before the move
+        else if (cut.beforeMove > 0)
             written.add (juce::String (cut.beforeMove) + of);
         if (cut.total > cut.sent)
             notWritten.add (juce::String (cut.total - cut.sent) + of);
@@ -450,7 +452,7 @@ juce::String PresetManager::DescribeRunWrites (const PresetStateMachine& machine
             streamText << "\n\n"
                        << after << (after == 1 ? " message" : " messages")
                        << " of the stream went out after the device had changed to preset "
-                       << PresetNumber (machine.movedTo) << ": they changed its edit buffer, which is not stored.";
+                       << PresetNumber (machine.movedTo) << " and changed its edit buffer, which is not stored.";
     }
 
     const auto store = [&] (const juce::String& text)

@@ -106,7 +106,7 @@ public:
     // may have applied it.
     WRITTEN_ITEM sentItem = WRITTEN_ITEM::count;
     // A stream that was on its way when the device moved, stopped there: what it carried, its messages,
-    // those the device had taken before it moved and those sent in all.
+    // those sent before the device announced the move and those sent in all.
     struct CUT_STREAM
     {
         WRITTEN_ITEM item = WRITTEN_ITEM::count;

@@ -1,0 +1,411 @@
+// What the device announces while an operation writes, seen by the heartbeat with the preferences as installed:
+// notices that come together with the operation's own answers, streams the device moves under, the program's own
+// changes queued before an operation, and what a stopped operation reports.
+
+#include "HeartbeatFixture.h"
+
+#include "device/sequencing/PresetStates.h"
+#include "support/Opcodes.h"
+#include "support/SysexFrames.h"
+
+namespace NoticeOrder
+{
+    constexpr auto delay = SimulatedXJ5::Fault::delay;
+    constexpr int otherPreset = 5;
+    const juce::String managedName = "Kept Name";
+
+    bool IsStoreOrName (const juce::MidiMessage& message)
+    {
+        const auto opcode = message.getRawData()[5];
+        return opcode == Op::savePatch || opcode == Op::setName;
+    }
+
+    int CountFrames (const juce::MemoryBlock& stream)
+    {
+        const auto* bytes = static_cast<const juce::uint8*> (stream.getData());
+        return (int) std::count (bytes, bytes + stream.getSize(), (juce::uint8) 0xF7);
+    }
+} // namespace NoticeOrder
+
+using namespace NoticeOrder;
+
+struct DeviceNoticeOrder : HeartbeatFixture
+{
+    DeviceNoticeOrder()
+    {
+        EXPECT_TRUE (manager.InitializeManager());
+        EXPECT_TRUE (settle());
+        prompt.shown.clear();
+    }
+
+    const PresetStateMachine& machine (PRESET_MACHINE id) const { return manager.GetStateMachine (id); }
+
+    bool runToEnd (PRESET_MACHINE id)
+    {
+        return runUntil ([&] { return ! machine (id).IsTriggered(); });
+    }
+
+    bool changeScene (int scene)
+    {
+        return manager.ChangeScene ((juce::uint16) scene) && settle() && device.currentScene() == scene;
+    }
+
+    bool manageSlot20()
+    {
+        const auto stream = SimulatedXJ5::presetStream (0, 0, SimulatedXJ5::presetValues (400, "MANAGED"));
+        return manager.ManagePreset (20, &stream, &managedName);
+    }
+
+    bool pastePreset (int base)
+    {
+        const auto stream = SimulatedXJ5::presetStream (0, 0, SimulatedXJ5::presetValues (base, "PASTED"));
+        return manager.PastePreset (127, 127, &stream, true);
+    }
+
+    int countHeardSince (size_t from, bool (*what) (const juce::MidiMessage&)) const
+    {
+        const auto heard = device.received();
+        return (int) std::count_if (heard.begin() + (long) from, heard.end(), what);
+    }
+
+    void expectSlot20Untouched() const
+    {
+        EXPECT_EQ (device.presetName (20), "Preset 020");
+        EXPECT_TRUE (device.presetData (20) == SimulatedXJ5::presetValues (20, "Preset 020"));
+    }
+
+    // The one alert: the run was stopped because the device moved, with these lists.
+    void expectMovedReport (const juce::String& name, const juce::String& noun, const juce::String& lists)
+    {
+        ASSERT_EQ (prompt.shown.size(), 1u);
+        EXPECT_EQ (prompt.shown[0].text,
+                   "Communication stopped:\n\nXJ5-Edit was unable to complete the following communication request: "
+                       + name + "\n\nThe device changed to another preset or scene during the " + noun + ". The " + noun
+                       + " was stopped so that nothing is written to a preset it was not meant for." + lists);
+    }
+};
+
+// The device recalls slot 20 for Manage Preset and confirms it, and its panel takes preset 5 before the
+// heartbeat reads either: the run writes neither name nor store into preset 5, and slot 20 keeps its preset.
+TEST_F (DeviceNoticeOrder, AMoveRightAfterManagePresetsRecallIsNotLostInTheSameTick)
+{
+    device.injectFaultOn (delay, Op::recallPatch);
+    ASSERT_TRUE (manageSlot20());
+    ASSERT_TRUE (runUntil ([&] { return device.holdsDelayed(); }));
+
+    const auto from = device.received().size();
+    device.releaseDelayed();
+    device.changePresetOnPanel (otherPreset);
+    ASSERT_TRUE (runToEnd (PM_MANAGE_PRESET));
+
+    EXPECT_EQ (machine (PM_MANAGE_PRESET).GetExitCode(), STATE_MACHINE_EXIT_ABORTED);
+    EXPECT_EQ (countHeardSince (from, IsStoreOrName), 0);
+    expectSlot20Untouched();
+    expectMovedReport ("Manage Preset", "save",
+                       "\n\nNot written: the preset's data, the preset name, the save into preset slot 020 (the "
+                       "device had changed to preset 005).");
+}
+
+// The device acknowledges the end of a preset stream, its panel takes preset 5, and then the confirmation of the
+// paste it had made ready comes: the confirmation, naming the old preset, does not hide the move.
+TEST_F (DeviceNoticeOrder, AMoveBetweenTheTwoRepliesToAStreamsEndStopsManagePresetBeforeItsStore)
+{
+    // The recall's wait, then the paste's end: the second end-of-stream answer is the one held.
+    device.injectFaultOn (delay, Op::patchEnd);
+    ASSERT_TRUE (manageSlot20());
+    ASSERT_TRUE (runUntil ([&] { return device.holdsDelayed(); }));
+
+    const auto from = device.received().size();
+    device.releaseDelayed (1);
+    device.changePresetOnPanel (otherPreset);
+    device.releaseDelayed();
+    ASSERT_TRUE (runToEnd (PM_MANAGE_PRESET));
+
+    EXPECT_EQ (machine (PM_MANAGE_PRESET).GetExitCode(), STATE_MACHINE_EXIT_ABORTED);
+    EXPECT_EQ (countHeardSince (from, IsStoreOrName), 0);
+    expectSlot20Untouched();
+    expectMovedReport ("Manage Preset", "save",
+                       "\n\nWritten: the preset's data.\n\nNot written: the preset name, the save into preset slot "
+                       "020 (the device had changed to preset 005).");
+}
+
+// The same for Paste Preset, which reports the move; the next paste, on the preset the device now holds, completes
+// without a move that did not happen. The automatic pause is off here: it would hold the second paste until the user
+// resumes.
+TEST_F (DeviceNoticeOrder, APasteWhoseEndIsFollowedByAMoveReportsItAndTheNextPasteCompletes)
+{
+    autoPause = false;
+    device.injectFaultOn (delay, Op::patchEnd);
+    ASSERT_TRUE (pastePreset (500));
+    ASSERT_TRUE (runUntil ([&] { return device.holdsDelayed(); }));
+
+    device.releaseDelayed (1);
+    device.changePresetOnPanel (otherPreset);
+    device.releaseDelayed();
+    ASSERT_TRUE (runToEnd (PM_PASTE_PRESET));
+    EXPECT_EQ (machine (PM_PASTE_PRESET).GetExitCode(), STATE_MACHINE_EXIT_ABORTED);
+    expectMovedReport ("Paste Preset", "paste", "\n\nWritten: the preset's data.");
+    ASSERT_TRUE (settle());
+
+    prompt.shown.clear();
+    ASSERT_TRUE (pastePreset (600));
+    ASSERT_TRUE (runToEnd (PM_PASTE_PRESET));
+    EXPECT_EQ (machine (PM_PASTE_PRESET).GetExitCode(), STATE_MACHINE_EXIT_COMPLETED);
+    EXPECT_TRUE (prompt.shown.empty()) << prompt.shown[0].text;
+    EXPECT_TRUE (device.editBufferData() == SimulatedXJ5::presetValues (600, "PASTED"));
+}
+
+// A stream into the edit buffer goes on on its own timer. Once the device has moved, it stops at its next message;
+// the report counts what went before the move and what after it, into the other preset's edit buffer. The uploader
+// steps `stepsBeforeTheTick` times between the device's notice and the heartbeat's reading of it, as its faster
+// timer does in the program.
+TEST_F (DeviceNoticeOrder, AStreamStopsAtItsNextMessageOnceTheDeviceHasMoved)
+{
+    struct Case
+    {
+        const char* name;
+        const char* noun;
+        juce::uint8 dataOpcode;
+        int stepsBeforeTheTick;
+    };
+    const Case cases[] = {
+        { "Paste Preset", "paste", Op::patchData, 0 },
+        { "Paste Preset", "paste", Op::patchData, 2 },
+        { "Block Paste", "paste", Op::effectData, 1 },
+    };
+
+    int movedTo = otherPreset;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String (c.name) + ", steps " + juce::String (c.stepsBeforeTheTick));
+        prompt.shown.clear();
+
+        const bool block = c.dataOpcode == Op::effectData;
+        const auto stream = block ? SimulatedXJ5::blockStream (113, std::vector<juce::uint32> (200, 9))
+                                  : SimulatedXJ5::presetStream (0, 0, SimulatedXJ5::presetValues (500, "PASTED"));
+        const auto id = block ? PM_BLOCK_PASTE : PM_PASTE_PRESET;
+
+        // The answer to the stream's first data message is held while the device moves: two messages are out.
+        device.injectFaultOn (delay, c.dataOpcode);
+        if (block)
+        {
+            CLIPBOARD_BLOCK data;
+            data.params = stream;
+            ASSERT_TRUE (manager.BlockClipboard_PasteBlock (113, &data));
+        }
+        else
+        {
+            ASSERT_TRUE (manager.PastePreset (127, 127, &stream, true));
+        }
+        ASSERT_TRUE (runUntil ([&] { return device.holdsDelayed(); }));
+
+        device.changePresetOnPanel (movedTo);
+        device.releaseDelayed();
+        for (int i = 0; i < c.stepsBeforeTheTick; ++i)
+        {
+            engine.executeMidiProcessing();
+            manager.Uploader().timerCallback();
+            engine.executeMidiProcessing();
+        }
+        const auto content = device.editContent();
+        const auto heard = device.received().size();
+        ASSERT_TRUE (runToEnd (id));
+
+        EXPECT_EQ (machine (id).GetExitCode(), STATE_MACHINE_EXIT_ABORTED);
+        EXPECT_EQ (device.received (c.dataOpcode, heard).size(), 0u) << "stream messages after the heartbeat knew";
+        EXPECT_TRUE (device.editContent() == content);
+
+        const int total = CountFrames (stream), after = c.stepsBeforeTheTick;
+        const auto of =
+            juce::String (" of the ") + (block ? "block's " : "preset's ") + juce::String (total) + " messages";
+        juce::String lists;
+        if (after > 0)
+            lists << "\n\n"
+                  << after << (after == 1 ? " message" : " messages")
+                  << " of the stream went out after the device had changed to preset "
+                  << juce::String (movedTo).paddedLeft ('0', 3) << " and changed its edit buffer, which is not stored.";
+        lists << "\n\nWritten: 2" << of << ".\n\nNot written: " << (total - 2 - after) << of;
+        lists << (block ? ", 3 X/Y states." : ".");
+        expectMovedReport (c.name, c.noun, lists);
+
+        // The automatic pause follows (or the reload, where the paste took the notice for the confirmation it
+        // expected); the next case starts on the preset the device went to.
+        ASSERT_TRUE (runUntil ([&, quiet = 0]() mutable
+                               { return engine.IsOutgoingPaused() || (quiet = idle() ? quiet + 1 : 0) > 10; }));
+        engine.PauseOutgoingMessages (false);
+        ASSERT_TRUE (settle());
+        ++movedTo;
+    }
+}
+
+// The program's own changes queued before a scene operation are where it writes, not a move: a scene chosen just
+// before, and the answer to the program's query of the preset.
+TEST_F (DeviceNoticeOrder, WhatTheProgramQueuedBeforeASceneOperationIsWhereItWrites)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<bool (DeviceNoticeOrder&)> before;
+        int endScene;
+    };
+    const Case cases[] = {
+        { "scene 4 chosen", [] (DeviceNoticeOrder& t) { return t.manager.ChangeScene (3); }, 3 },
+        { "preset queried", [] (DeviceNoticeOrder& t) { return t.manager.QueryCurrentPresetNumber(); }, 2 },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        ASSERT_TRUE (changeScene (2));
+        prompt.shown.clear();
+        ASSERT_TRUE (c.before (*this));
+        ASSERT_TRUE (manager.SceneClipboard_ToggleBypassState (106, true));
+        ASSERT_TRUE (runToEnd (PM_SCENE_BLOCK_BYPASS));
+        ASSERT_TRUE (settle());
+
+        EXPECT_EQ (machine (PM_SCENE_BLOCK_BYPASS).GetExitCode(), STATE_MACHINE_EXIT_COMPLETED);
+        EXPECT_TRUE (prompt.shown.empty()) << prompt.shown[0].text;
+        EXPECT_EQ (device.currentScene(), c.endScene);
+        EXPECT_FALSE (engine.IsOutgoingPaused());
+    }
+}
+
+// A notice while an operation only reads back what it wrote stops nothing: every write landed.
+TEST_F (DeviceNoticeOrder, ANoticeDuringTheReadBackStopsNothing)
+{
+    struct Case
+    {
+        PRESET_MACHINE id;
+        std::function<bool (DeviceNoticeOrder&)> trigger;
+    };
+    const Case cases[] = {
+        { PM_SCENE_SWAP, [] (DeviceNoticeOrder& t) { return t.changeScene (2) && t.manager.SceneClipboard_Swap (6); } },
+        { PM_INITIALIZE_PRESET, [] (DeviceNoticeOrder& t) { return t.manager.InitializePreset(); } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (machine (c.id).GetName());
+        ASSERT_TRUE (c.trigger (*this));
+        const auto& run = machine (c.id);
+        const int readBack = run.GetStateCount() - (c.id == PM_INITIALIZE_PRESET ? 3 : 2);
+        ASSERT_EQ (run.GetStateAt (readBack), PS_SET_PARAMS);
+        ASSERT_TRUE (runUntil ([&] { return run.GetCurrentStateIndex() == readBack; }));
+
+        device.announcePreset();
+        ASSERT_TRUE (runToEnd (c.id));
+        EXPECT_EQ (run.GetExitCode(), STATE_MACHINE_EXIT_COMPLETED);
+        EXPECT_TRUE (prompt.shown.empty()) << prompt.shown[0].text;
+
+        // The automatic pause follows the device's own notice.
+        ASSERT_TRUE (runUntil ([&] { return engine.IsOutgoingPaused(); }));
+        engine.PauseOutgoingMessages (false);
+        ASSERT_TRUE (settle());
+    }
+}
+
+// A run cut off by a lost port on its very first write still says what the device may have applied.
+TEST_F (DeviceNoticeOrder, APortLostAfterTheFirstWriteIsReported)
+{
+    struct Case
+    {
+        PRESET_MACHINE id;
+        juce::uint8 opcode;
+        std::function<bool (DeviceNoticeOrder&)> trigger;
+        const char* lists;
+    };
+    using Value = QORSysexMsg::PAYLOAD_PARAM_SET_OUT;
+    constexpr auto set = (juce::uint8) QORSysexMsg::PARAM_OP_SET;
+    const Case cases[] = {
+        { PM_SET_MULTIPLE_PARAMS, Op::paramSet,
+          [] (DeviceNoticeOrder& t)
+          {
+              return t.manager.SetMultiParameters (
+                  { Value { 106, 10, 100, set }, Value { 106, 11, 200, set }, Value { 106, 12, 300, set } });
+          },
+          "\n\nPossibly written (sent, but the device did not answer): 1 parameter value.\n\nNot written: 2 parameter "
+          "values." },
+        { PM_INITIALIZE_BLOCK, Op::setDefaults,
+          [] (DeviceNoticeOrder& t) { return t.manager.InitializeEffect (106, true); }, nullptr },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (machine (c.id).GetName());
+        ASSERT_TRUE (settle());
+        prompt.shown.clear();
+        device.injectFaultOn (delay, c.opcode);
+        ASSERT_TRUE (c.trigger (*this));
+        ASSERT_TRUE (runUntil ([&] { return device.holdsDelayed(); }));
+
+        device.unplug();
+        ASSERT_TRUE (runToEnd (c.id));
+        ASSERT_EQ (prompt.shown.size(), 1u);
+        const auto& text = prompt.shown[0].text;
+        EXPECT_TRUE (text.startsWith ("Communication stopped:\n\nXJ5-Edit was unable to complete the following "
+                                      "communication request: "
+                                      + machine (c.id).GetName()
+                                      + "\n\nThe MIDI connection was lost during the operation. The operation was "
+                                        "stopped before it completed.\n\nPossibly written (sent, but the device did "
+                                        "not answer): 1 "))
+            << text;
+        if (c.lists != nullptr)
+        {
+            EXPECT_TRUE (text.endsWith (c.lists)) << text;
+        }
+
+        device.plugIn();
+        device.releaseDelayed();
+        ASSERT_TRUE (runUntil ([&] { return decisions.IsConnected(); }));
+    }
+}
+
+// Paste All stopped by a move between two scenes names the scene it was about to write with the rest.
+TEST_F (DeviceNoticeOrder, PasteAllStoppedBetweenTwoScenesNamesTheSceneItWasAboutToWrite)
+{
+    ASSERT_TRUE (changeScene (5) && manager.SceneClipboard_CopyScene() && changeScene (2));
+    prompt.shown.clear();
+
+    // The last of scene 1's four bypass states and six values is held while the device moves.
+    device.injectFaultOn (delay, Op::paramSet, 9);
+    ASSERT_TRUE (manager.SceneClipboard_PasteAll());
+    ASSERT_TRUE (runUntil ([&] { return device.holdsDelayed(); }));
+    device.changePresetOnPanel (otherPreset);
+    device.releaseDelayed();
+    ASSERT_TRUE (runToEnd (PM_SCENE_PASTE_ALL));
+
+    ASSERT_EQ (prompt.shown.size(), 1u);
+    EXPECT_TRUE (prompt.shown[0].text.endsWith ("\n\nWritten: 3 X/Y states, 4 bypass states, 6 scene level or "
+                                                "controller values.\n\nNot written: 3 X/Y states, 4 bypass states, 6 "
+                                                "scene level or controller values, scenes 3 to 8."))
+        << prompt.shown[0].text;
+}
+
+// A bundle save of two cabinets whose device announces the same preset again completes: the notice leaves the
+// pending bundle alone.
+TEST_F (DeviceNoticeOrder, ABundleSaveOfTwoCabinetsCompletesWhenTheSamePresetIsAnnouncedAgain)
+{
+    auto preset = SimulatedXJ5::presetStream (2, 5, SimulatedXJ5::presetValues (300, "BUNDLE"));
+    auto first = SimulatedXJ5::cabinetStream (150, SimulatedXJ5::cabinetWords (150));
+    auto second = SimulatedXJ5::cabinetStream (151, SimulatedXJ5::cabinetWords (151));
+    const juce::Array<juce::MemoryBlock*> dumps { &preset, &first, &second };
+    ASSERT_TRUE (manager.PresetBundle_Import (2, 5, 0b0011, dumps));
+    ASSERT_TRUE (settle());
+    ASSERT_TRUE (manager.PresetBundle_HasData());
+
+    // Held during the first cabinet.
+    device.injectFaultOn (delay, Op::cabirData, 3);
+    manager.PresetBundle_Save (0, 30, 7, true, 8, true, 0, false, 0, false);
+    ASSERT_TRUE (runUntil ([&] { return device.holdsDelayed(); }));
+    device.announcePreset();
+    const int before = noticesTaken;
+    ASSERT_TRUE (runUntil ([&] { return noticesTaken > before; }));
+    device.releaseDelayed();
+    ASSERT_TRUE (runToEnd (PM_SAVE_PRESET_CAB_BUNDLE));
+
+    EXPECT_EQ (machine (PM_SAVE_PRESET_CAB_BUNDLE).GetExitCode(), STATE_MACHINE_EXIT_COMPLETED);
+    EXPECT_TRUE (prompt.shown.empty()) << prompt.shown[0].text;
+    EXPECT_TRUE (device.uploadedCabinet (7) == SimulatedXJ5::cabinetWords (150));
+    EXPECT_TRUE (device.uploadedCabinet (8) == SimulatedXJ5::cabinetWords (151));
+    EXPECT_EQ (device.presetName (30), "BUNDLE");
+}
