@@ -117,6 +117,15 @@ namespace
         TestGui::Click (*Strip (run).GetPresetButton (button));
     }
 
+    // How far the world's clock moves to read a quarter of the counter's circle away from the system's counter
+    // and from zero, so that no stamp read on the system's counter can pass for one read on the world's clock.
+    juce::uint32 AwayFromTheSystemsCounter (const FakeClock& clock)
+    {
+        constexpr juce::uint32 quarter = 1u << 30;
+        const auto system = QORMillisecondClock::system().getMillisecondCounter();
+        return (system < 2 * quarter ? system + quarter : system - quarter) - clock.getMillisecondCounter();
+    }
+
     // Connected, then paused by the user.
     ::testing::AssertionResult ConnectAndPause (RunningApplication& run)
     {
@@ -217,6 +226,41 @@ TEST (FrontPanelApp, ExportPresetToCsvNamesEveryParameterAsTheEditorsPagesDo)
         EXPECT_TRUE (lines.contains (row)) << row;
     EXPECT_GT (lines.size(), 100) << "a row for each named parameter of the three blocks";
     EXPECT_TRUE (run.prompt.shown.empty());
+}
+
+// The sequencer keeps time on the world's clock, as the engine and the window do: preset changes more than a
+// second apart on it both go through however little real time passes between them, and every machine that ran
+// is stamped on it.
+TEST (FrontPanelApp, TheSequencerKeepsTimeOnTheWorldsClock)
+{
+    if (applicationRan)
+        GTEST_SKIP() << "needs a process of its own";
+
+    RunningApplication run;
+    run.clock.advance (AwayFromTheSystemsCounter (run.clock));
+    const auto from = run.clock.getMillisecondCounter();
+    ASSERT_TRUE (Reconnected (run, 0));
+    const auto firstShown = Shown (run);
+
+    const auto& sequencer = *PresetManager::getInstance();
+    for (const int preset : { 1, 2 })
+    {
+        run.clock.advance (1001); // preset changes closer than 1001 ms are refused
+        const auto clickedAt = run.clock.getMillisecondCounter();
+        ClickPresetButton (run, preset);
+        EXPECT_TRUE (StripShows (run, preset, firstShown));
+        EXPECT_EQ (sequencer.GetStateMachine (PM_CHANGE_PRESET).GetTriggerTime(), clickedAt) << "preset " << preset;
+    }
+
+    const auto until = run.clock.getMillisecondCounter();
+    for (int id = 0; id < PM_MACHINE_COUNT; ++id)
+    {
+        const auto& machine = sequencer.GetStateMachine ((PRESET_MACHINE) id);
+        if (machine.GetTriggerTime() != 0)
+        {
+            EXPECT_LE (machine.GetTriggerTime() - from, until - from) << machine.GetName();
+        }
+    }
 }
 
 // After each reconnect the strip and the grid show what the device holds, as after the first connection, and

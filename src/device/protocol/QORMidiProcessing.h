@@ -40,6 +40,9 @@ public:
     // wires its outside world once, at start); the instance either way.
     static QORMidiProcessing* createInstance (QORMidiPortLayer& ports, const QORMillisecondClock& clock);
 
+    // The clock the engine was built on, for the parts of the program that must keep time with it.
+    const QORMillisecondClock& GetClock() const { return m_clock; }
+
     //==============================================================================
     // Life and ports (message thread, asserted)
     bool startProcessing (bool input, bool output);

@@ -95,8 +95,11 @@ PresetManager* PresetManager::getInstance()
     const juce::ScopedLock sl (instanceLock);
     if (instance == nullptr && ! instanceCreated)
     {
-        instance = new PresetManager (QORMidiProcessing::getInstance(), Xj5EffectManager::getInstance(),
-                                      Xj5GlobalConfiguration::getInstance());
+        // On the engine's clock, which the application wired to the outside world's: the spacing of preset
+        // changes and the machines' waits keep time with the engine and the heartbeat.
+        auto* engine = QORMidiProcessing::getInstance();
+        instance = new PresetManager (engine, Xj5EffectManager::getInstance(), Xj5GlobalConfiguration::getInstance(),
+                                      engine != nullptr ? engine->GetClock() : QORMillisecondClock::system());
         instance->SetBlockLibrary (Xj5BlockLibraryManager::getInstance());
         instanceCreated = true;
     }
