@@ -469,8 +469,14 @@ void ControlUnitContent::buttonClicked (juce::Button* button)
     {
         if (button == m_sceneButtons[(size_t) i].get() && i != scene && m_world.sequencer != nullptr)
             m_world.sequencer->ChangeScene ((juce::uint16) i);
-        if (button == m_presetButtons[(size_t) i].get() && i + 1 != preset % 8 + 1 && m_world.sequencer != nullptr)
-            m_world.sequencer->ChangeBankPreset (i + 1, false, false);
+        // The radio group reports the button it turns off as clicked too; only the one turned on asks.
+        if (button == m_presetButtons[(size_t) i].get() && button->getToggleState() && i + 1 != preset % 8 + 1
+            && m_world.sequencer != nullptr && ! m_world.sequencer->ChangeBankPreset (i + 1, false, false))
+        {
+            // Refused, so the device stays where it is, and so does the lit button.
+            button->setToggleState (false, juce::dontSendNotification);
+            UpdateSelectedPreset();
+        }
     }
 }
 

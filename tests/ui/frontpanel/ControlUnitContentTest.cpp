@@ -32,6 +32,20 @@ namespace
         return std::all_of (controls.begin(), controls.end(),
                             [enabled] (juce::Component* c) { return c != nullptr && c->isEnabled() == enabled; });
     }
+
+    // The one lit preset button (-1: none or more than one).
+    int LitPresetButton (const ControlUnitContent& strip)
+    {
+        int lit = -1;
+        for (int i = 0; i < 8; ++i)
+            if (strip.GetPresetButton (i)->getToggleState())
+            {
+                if (lit >= 0)
+                    return -1;
+                lit = i;
+            }
+        return lit;
+    }
 } // namespace
 
 TEST (TapTempoCounting, PairsOfTapsWithinTwoSecondsSetOneTempoHeldToTheDevicesRange)
@@ -185,6 +199,48 @@ TEST_F (Strip, BankNumberTextsSelectAPresetOrRestoreTheField)
             EXPECT_TRUE (strip.GetPresetButton (c.preset % 8)->getToggleState()) << c.typed;
         }
     }
+}
+
+// A preset click that the sequencer refuses moves neither the device nor the lit button off the device's preset:
+// one while the click before waits for its first step, one as soon as that change has ended, which is less than
+// the spacing of preset changes after it.
+TEST_F (Strip, APresetClickTheSequencerRefusesLeavesTheDevicesPresetLit)
+{
+    struct Case
+    {
+        const char* refused;
+        int accepted, refusedButton;
+        bool afterTheChange;
+    };
+    const Case cases[] = {
+        { "while the change before waits", 2, 5, false },
+        { "inside the spacing", 6, 3, true },
+    };
+    connect();
+    for (const auto& c : cases)
+    {
+        clock.advance (1100); // preset changes closer than 1001 ms are refused
+        const int changes = device.receivedCount (Op::recallPatch);
+        strip.GetPresetButton (c.accepted)->triggerClick();
+        TestGui::DispatchPendingMessages();
+        for (int ticks = 0; c.afterTheChange && ticks < 1000; ++ticks)
+        {
+            if (! manager.GetStateMachine (PM_CHANGE_PRESET).IsTriggered()
+                && strip.GetPresetButton (c.refusedButton)->isEnabled())
+                break;
+            tick();
+        }
+        ASSERT_TRUE (strip.GetPresetButton (c.refusedButton)->isEnabled()) << c.refused;
+        strip.GetPresetButton (c.refusedButton)->triggerClick();
+        TestGui::DispatchPendingMessages();
+        EXPECT_EQ (LitPresetButton (strip), device.currentPreset() % 8) << c.refused;
+
+        ASSERT_TRUE (settle());
+        EXPECT_EQ (device.currentPreset(), c.accepted) << c.refused;
+        EXPECT_EQ (device.receivedCount (Op::recallPatch), changes + 1) << c.refused;
+        EXPECT_EQ (LitPresetButton (strip), c.accepted) << c.refused;
+    }
+    TestGui::WriteScreenshot (TestGui::PaintComponent (strip, 1024, 116), "frontpanel-strip-refused-preset-click");
 }
 
 TEST_F (Strip, TypedTempiAreHeldToThirtyToTwoHundredFifty)
