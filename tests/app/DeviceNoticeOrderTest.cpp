@@ -8,6 +8,8 @@
 #include "support/Opcodes.h"
 #include "support/SysexFrames.h"
 
+#include <limits>
+
 namespace NoticeOrder
 {
     constexpr auto delay = SimulatedXJ5::Fault::delay;
@@ -85,48 +87,53 @@ struct DeviceNoticeOrder : HeartbeatFixture
     }
 };
 
-// The device recalls slot 20 for Manage Preset and confirms it, and its panel takes preset 5 before the
-// heartbeat reads either: the run writes neither name nor store into preset 5, and slot 20 keeps its preset.
-TEST_F (DeviceNoticeOrder, AMoveRightAfterManagePresetsRecallIsNotLostInTheSameTick)
+// Manage Preset's own answers and a move of the device's panel reach the program together, before the heartbeat
+// reads any of them: right after the answer to its recall of slot 20 (with the confirmation), and between the two
+// replies to its stream's end (the confirmation it had made ready, naming slot 20, comes after the move). Neither
+// hides the move: the run writes neither name nor store into preset 5, and slot 20 keeps its preset.
+TEST_F (DeviceNoticeOrder, AMoveThatComesWithManagePresetsOwnAnswersStopsItBeforeItsStore)
 {
-    device.injectFaultOn (delay, Op::recallPatch);
-    ASSERT_TRUE (manageSlot20());
-    ASSERT_TRUE (runUntil ([&] { return device.holdsDelayed(); }));
+    struct Case
+    {
+        const char* name;
+        juce::uint8 heldAnswer;
+        size_t releasedBeforeTheMove;
+        const char* lists;
+    };
+    const Case cases[] = {
+        { "after the recall's answer", Op::recallPatch, std::numeric_limits<size_t>::max(),
+          "\n\nNot written: the preset's data, the preset name, the save into preset slot 020 (the device had "
+          "changed to preset 005)." },
+        { "between the replies to the stream's end", Op::patchEnd, 1,
+          "\n\nWritten: the preset's data.\n\nNot written: the preset name, the save into preset slot 020 (the "
+          "device had changed to preset 005)." },
+    };
 
-    const auto from = device.received().size();
-    device.releaseDelayed();
-    device.changePresetOnPanel (otherPreset);
-    ASSERT_TRUE (runToEnd (PM_MANAGE_PRESET));
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        prompt.shown.clear();
 
-    EXPECT_EQ (machine (PM_MANAGE_PRESET).GetExitCode(), STATE_MACHINE_EXIT_ABORTED);
-    EXPECT_EQ (countHeardSince (from, IsStoreOrName), 0);
-    expectSlot20Untouched();
-    expectMovedReport ("Manage Preset", "save",
-                       "\n\nNot written: the preset's data, the preset name, the save into preset slot 020 (the "
-                       "device had changed to preset 005).");
-}
+        device.injectFaultOn (delay, c.heldAnswer);
+        ASSERT_TRUE (manageSlot20());
+        ASSERT_TRUE (runUntil ([&] { return device.holdsDelayed(); }));
 
-// The device acknowledges the end of a preset stream, its panel takes preset 5, and then the confirmation of the
-// paste it had made ready comes: the confirmation, naming the old preset, does not hide the move.
-TEST_F (DeviceNoticeOrder, AMoveBetweenTheTwoRepliesToAStreamsEndStopsManagePresetBeforeItsStore)
-{
-    // The recall's wait, then the paste's end: the second end-of-stream answer is the one held.
-    device.injectFaultOn (delay, Op::patchEnd);
-    ASSERT_TRUE (manageSlot20());
-    ASSERT_TRUE (runUntil ([&] { return device.holdsDelayed(); }));
+        const auto from = device.received().size();
+        device.releaseDelayed (c.releasedBeforeTheMove);
+        device.changePresetOnPanel (otherPreset);
+        device.releaseDelayed();
+        ASSERT_TRUE (runToEnd (PM_MANAGE_PRESET));
 
-    const auto from = device.received().size();
-    device.releaseDelayed (1);
-    device.changePresetOnPanel (otherPreset);
-    device.releaseDelayed();
-    ASSERT_TRUE (runToEnd (PM_MANAGE_PRESET));
+        EXPECT_EQ (machine (PM_MANAGE_PRESET).GetExitCode(), STATE_MACHINE_EXIT_ABORTED);
+        EXPECT_EQ (countHeardSince (from, IsStoreOrName), 0);
+        expectSlot20Untouched();
+        expectMovedReport ("Manage Preset", "save", c.lists);
 
-    EXPECT_EQ (machine (PM_MANAGE_PRESET).GetExitCode(), STATE_MACHINE_EXIT_ABORTED);
-    EXPECT_EQ (countHeardSince (from, IsStoreOrName), 0);
-    expectSlot20Untouched();
-    expectMovedReport ("Manage Preset", "save",
-                       "\n\nWritten: the preset's data.\n\nNot written: the preset name, the save into preset slot "
-                       "020 (the device had changed to preset 005).");
+        // The automatic pause follows; resumed for the next case.
+        ASSERT_TRUE (runUntil ([&] { return engine.IsOutgoingPaused(); }));
+        engine.PauseOutgoingMessages (false);
+        ASSERT_TRUE (settle());
+    }
 }
 
 // The same for Paste Preset, which reports the move; the next paste, on the preset the device now holds, completes

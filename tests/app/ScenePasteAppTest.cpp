@@ -120,3 +120,27 @@ INSTANTIATE_TEST_SUITE_P (AutomaticPause,
                           ScenePasteApp,
                           ::testing::Values (true, false),
                           [] (const auto& param) { return param.param ? "On" : "Off"; });
+
+// The program's own scene changes, with the preferences as installed (the automatic pause on device changes on):
+// the device's resynchronisation notice of each, even one that comes before the change's answer, is the
+// program's own and never pauses it.
+TEST (SceneChangeApp, TheProgramsOwnSceneChangesNeverPauseIt)
+{
+    if (applicationRan)
+        GTEST_SKIP() << "needs a process of its own";
+
+    RunningApplication run;
+    ASSERT_TRUE (
+        TestGui::RunMessageLoopUntil ([&] { return run.connected(); }, RunningApplication::connectionPatienceMs));
+    ASSERT_TRUE (RunUntilIdle ([] { return true; }));
+    run.device.setResyncBeforeSceneAnswer (true);
+
+    auto* sequencer = PresetManager::getInstance();
+    for (int i = 0; i < 24; ++i)
+    {
+        const int scene = (i * 3 + 1) % 8;
+        ASSERT_TRUE (sequencer->ChangeScene ((juce::uint16) scene)) << i;
+        ASSERT_TRUE (RunUntilIdle ([&] { return run.device.currentScene() == scene; })) << i;
+        ASSERT_FALSE (QORMidiProcessing::getInstance()->IsOutgoingPaused()) << "after scene change " << i + 1;
+    }
+}

@@ -949,8 +949,10 @@ std::vector<juce::MidiMessage> SimulatedXJ5::answerGrid (juce::uint8 opcode, con
             if (scene > 7)
                 return { status (opcode, 1) };
 
-            // A scene change is followed by a resynchronisation notice, as on the device.
+            // A scene change comes with a resynchronisation notice, as on the device; it may go out first.
             m_scene = scene;
+            if (m_resyncFirst)
+                return { frame (resync, {}), reply };
             return { reply, frame (resync, {}) };
         }
 

@@ -96,6 +96,8 @@ public:
     void changePresetOnPanel (int presetNumber);
     // The device's own preset-number message for the preset it holds, which it changes nothing for.
     void announcePreset();
+    // The resynchronisation notice of a scene change goes out before the change's answer instead of after it.
+    void setResyncBeforeSceneAnswer (bool first) { m_resyncFirst = first; }
     void sendResync();
     void sendLooperState (int bits, int value);
     // A knob-position record: (parameter, position 0-127) pairs, as the device streams them while modifiers
@@ -262,6 +264,7 @@ private:
     int m_looperBits = 0, m_looperValue = 0;
     juce::uint32 m_carriedStateBits = 0;
     int m_scene = 0;
+    std::atomic<bool> m_resyncFirst { false };
     std::array<Modifier, modifierCount> m_modifiers {};
     int m_broadcastModifier = -1;
     std::map<int, bool> m_deletedCabs;
