@@ -291,24 +291,29 @@ TEST_F (DeviceNoticeOrder, ANoticeDuringTheReadBackStopsNothing)
     };
 
     for (const auto& c : cases)
-    {
-        SCOPED_TRACE (machine (c.id).GetName());
-        ASSERT_TRUE (c.trigger (*this));
-        const auto& run = machine (c.id);
-        const int readBack = run.GetStateCount() - (c.id == PM_INITIALIZE_PRESET ? 3 : 2);
-        ASSERT_EQ (run.GetStateAt (readBack), PS_SET_PARAMS);
-        ASSERT_TRUE (runUntil ([&] { return run.GetCurrentStateIndex() == readBack; }));
+        for (const bool pauseOnDeviceChanges : { true, false })
+        {
+            SCOPED_TRACE (machine (c.id).GetName() + (pauseOnDeviceChanges ? ", automatic pause" : ", reload"));
+            autoPause = pauseOnDeviceChanges;
+            ASSERT_TRUE (c.trigger (*this));
+            const auto& run = machine (c.id);
+            const int readBack = run.GetStateCount() - (c.id == PM_INITIALIZE_PRESET ? 3 : 2);
+            ASSERT_EQ (run.GetStateAt (readBack), PS_SET_PARAMS);
+            ASSERT_TRUE (runUntil ([&] { return run.GetCurrentStateIndex() == readBack; }));
 
-        device.announcePreset();
-        ASSERT_TRUE (runToEnd (c.id));
-        EXPECT_EQ (run.GetExitCode(), STATE_MACHINE_EXIT_COMPLETED);
-        EXPECT_TRUE (prompt.shown.empty()) << prompt.shown[0].text;
+            device.announcePreset();
+            ASSERT_TRUE (runToEnd (c.id));
+            EXPECT_EQ (run.GetExitCode(), STATE_MACHINE_EXIT_COMPLETED);
+            EXPECT_TRUE (prompt.shown.empty()) << prompt.shown[0].text;
 
-        // The automatic pause follows the device's own notice.
-        ASSERT_TRUE (runUntil ([&] { return engine.IsOutgoingPaused(); }));
-        engine.PauseOutgoingMessages (false);
-        ASSERT_TRUE (settle());
-    }
+            // The automatic pause follows the device's own notice, or the reload.
+            if (autoPause)
+            {
+                ASSERT_TRUE (runUntil ([&] { return engine.IsOutgoingPaused(); }));
+                engine.PauseOutgoingMessages (false);
+            }
+            ASSERT_TRUE (settle());
+        }
 }
 
 // A run cut off by a lost port on its very first write still says what the device may have applied.

@@ -161,9 +161,12 @@ public:
     int getChangeCode (bool* ok, bool* begin);
 
     bool IsStateMachineRunning();
-    // A run is going, a save the user asked for is still to run, or the outputs a stopped run muted are still
+    // A run is going, a save the user asked for is still to run, or the outputs a stopped run muted are about
     // to be given back: communication must not pause before (the device would stay silent while paused).
-    bool HasRunToFinish() { return IsStateMachineRunning() || IsUserSavePending() || m_outputsMutedByRun; }
+    bool HasRunToFinish()
+    {
+        return IsStateMachineRunning() || IsUserSavePending() || GetStateMachine (PM_MUTE_OUTPUTS).IsTriggered();
+    }
     PresetStateMachine* GetRunningStateMachine();
     const PresetStateMachine& GetStateMachine (PRESET_MACHINE id) const { return *m_machines.getUnchecked (id); }
 
@@ -385,7 +388,8 @@ private:
     void PostChangeCode (int code, bool ok, bool begin);
 
     static juce::String DescribeRequest (const PresetStateMachine& machine);
-    // "\n\nWritten: a, b." and "\n\nNot written: c." for the lists that are not empty.
+    // "\n\nWritten: a, b.", "\n\nPossibly written (...): c." and "\n\nNot written: d." for the lists that are
+    // not empty.
     static juce::String DescribeWrittenLists (const juce::StringArray& written,
                                               const juce::StringArray& notWritten,
                                               const juce::StringArray& possiblyWritten = {});
