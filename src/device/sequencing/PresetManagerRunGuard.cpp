@@ -213,7 +213,7 @@ void PresetManager::ArmRunGuard (PresetStateMachine& machine)
 void PresetManager::StartRunGuard (PresetStateMachine& machine)
 {
     const auto* guard = GuardOf (machine);
-    if (guard == nullptr || machine.targetPreset < 0 || machine.movedTo >= 0)
+    if (guard == nullptr || machine.targetPreset < 0 || machine.movedTo >= 0 || m_announcedPreset < 0)
         return;
 
     const juce::ScopedLock sl (m_presetNumLock);
@@ -325,7 +325,7 @@ void PresetManager::CountWritten (PresetStateMachine& machine, WRITTEN_ITEM item
 // and a recall of the run's own is where it writes from now on, whatever the device held before.
 void PresetManager::NoteWriteSent (PresetStateMachine& machine)
 {
-    if (GuardOf (machine) == nullptr || machine.targetPreset < 0)
+    if (GuardOf (machine) == nullptr)
         return;
 
     if (machine.GetState() == PS_PRESET_RECALL)
@@ -334,7 +334,8 @@ void PresetManager::NoteWriteSent (PresetStateMachine& machine)
         machine.movedTo = -1;
     }
 
-    machine.sentItem = ItemOfCurrentRequest (machine);
+    if (machine.targetPreset >= 0)
+        machine.sentItem = ItemOfCurrentRequest (machine);
 }
 
 // The device answered the current request of the run: what it wrote is counted, and a scene change of the
