@@ -33,12 +33,13 @@ namespace
                             [enabled] (juce::Component* c) { return c != nullptr && c->isEnabled() == enabled; });
     }
 
-    // The one lit preset button (-1: none or more than one).
-    int LitPresetButton (const ControlUnitContent& strip)
+    // The one lit button of a row of eight, scenes or presets (-1: none or more than one).
+    using ButtonRow = QORDrawableButton* (ControlUnitContent::*) (int) const;
+    int LitButton (const ControlUnitContent& strip, ButtonRow row)
     {
         int lit = -1;
         for (int i = 0; i < 8; ++i)
-            if (strip.GetPresetButton (i)->getToggleState())
+            if ((strip.*row) (i)->getToggleState())
             {
                 if (lit >= 0)
                     return -1;
@@ -233,14 +234,53 @@ TEST_F (Strip, APresetClickTheSequencerRefusesLeavesTheDevicesPresetLit)
         ASSERT_TRUE (strip.GetPresetButton (c.refusedButton)->isEnabled()) << c.refused;
         strip.GetPresetButton (c.refusedButton)->triggerClick();
         TestGui::DispatchPendingMessages();
-        EXPECT_EQ (LitPresetButton (strip), device.currentPreset() % 8) << c.refused;
+        EXPECT_EQ (LitButton (strip, &ControlUnitContent::GetPresetButton), device.currentPreset() % 8) << c.refused;
 
         ASSERT_TRUE (settle());
         EXPECT_EQ (device.currentPreset(), c.accepted) << c.refused;
         EXPECT_EQ (device.receivedCount (Op::recallPatch), changes + 1) << c.refused;
-        EXPECT_EQ (LitPresetButton (strip), c.accepted) << c.refused;
+        EXPECT_EQ (LitButton (strip, &ControlUnitContent::GetPresetButton), c.accepted) << c.refused;
     }
     TestGui::WriteScreenshot (TestGui::PaintComponent (strip, 1024, 116), "frontpanel-strip-refused-preset-click");
+}
+
+// A scene click that is not carried out leaves lit the scene the device last confirmed. The sequencer refuses no
+// scene change: a click while the change before waits for its first step takes its place. The device may refuse
+// one; the simulated device moves before it says so, so the strip is held to the sequencer's scene.
+TEST_F (Strip, ASceneClickThatIsNotCarriedOutLeavesTheDevicesSceneLit)
+{
+    struct Case
+    {
+        const char* what;
+        int before, clicked; // before: a click that waits when the clicked one comes (-1: none)
+        bool deviceRefuses;
+        STATE_MACHINE_EXIT_CODE exit;
+        int lit;
+    };
+    const Case cases[] = {
+        { "while the change before waits", 2, 5, false, STATE_MACHINE_EXIT_COMPLETED, 5 },
+        { "refused by the device", -1, 3, true, STATE_MACHINE_EXIT_ABORTED, 5 },
+    };
+    connect();
+    for (const auto& c : cases)
+    {
+        const int changes = device.receivedCount (Op::setScene);
+        if (c.deviceRefuses)
+            device.injectFaultOn (SimulatedXJ5::Fault::refuse, Op::setScene);
+        for (const int scene : { c.before, c.clicked })
+            if (scene >= 0)
+                strip.GetSceneButton (scene)->triggerClick();
+        TestGui::DispatchPendingMessages();
+
+        ASSERT_TRUE (settle()) << c.what;
+        EXPECT_EQ (manager.GetStateMachine (PM_CHANGE_SCENE).GetExitCode(), c.exit) << c.what;
+        EXPECT_EQ (device.receivedCount (Op::setScene), changes + 1) << c.what;
+        juce::uint16 preset = 0, scene = 0;
+        ASSERT_TRUE (manager.getCurrentPresetNum (preset, scene)) << c.what;
+        EXPECT_EQ (scene, c.lit) << c.what;
+        EXPECT_EQ (LitButton (strip, &ControlUnitContent::GetSceneButton), c.lit) << c.what;
+    }
+    TestGui::WriteScreenshot (TestGui::PaintComponent (strip, 1024, 116), "frontpanel-strip-refused-scene-click");
 }
 
 TEST_F (Strip, TypedTempiAreHeldToThirtyToTwoHundredFifty)
