@@ -372,6 +372,32 @@ TEST_F (DeviceNoticeOrder, APortLostAfterTheFirstWriteIsReported)
     }
 }
 
+// A write whose answer never comes, after its retries, ends the run with a time-out that says the same: the device
+// may have applied it.
+TEST_F (DeviceNoticeOrder, AWriteThatTimesOutIsNamedAsPossiblyWritten)
+{
+    using Value = QORSysexMsg::PAYLOAD_PARAM_SET_OUT;
+    constexpr auto set = (juce::uint8) QORSysexMsg::PARAM_OP_SET;
+    const int before = device.receivedCount (Op::paramSet);
+    ASSERT_TRUE (manager.SetMultiParameters (
+        { Value { 106, 10, 100, set }, Value { 106, 11, 200, set }, Value { 106, 12, 300, set } }));
+
+    // The first value goes out three times; none of its answers comes.
+    for (int sent = 1; sent <= 3; ++sent)
+    {
+        device.injectFaultOn (SimulatedXJ5::Fault::drop, Op::paramSet);
+        ASSERT_TRUE (runUntil ([&] { return device.receivedCount (Op::paramSet) == before + sent; }));
+    }
+    ASSERT_TRUE (runToEnd (PM_SET_MULTIPLE_PARAMS));
+
+    EXPECT_EQ (machine (PM_SET_MULTIPLE_PARAMS).GetExitCode(), STATE_MACHINE_EXIT_TIMEOUT);
+    ASSERT_EQ (prompt.shown.size(), 1u);
+    EXPECT_TRUE (prompt.shown[0].text.startsWith ("Communication time-out:\n\n")) << prompt.shown[0].text;
+    EXPECT_TRUE (prompt.shown[0].text.endsWith ("\n\nPossibly written (sent, but the device did not answer): 1 "
+                                                "parameter value.\n\nNot written: 2 parameter values."))
+        << prompt.shown[0].text;
+}
+
 // Paste All stopped by a move between two scenes names the scene it was about to write with the rest.
 TEST_F (DeviceNoticeOrder, PasteAllStoppedBetweenTwoScenesNamesTheSceneItWasAboutToWrite)
 {
