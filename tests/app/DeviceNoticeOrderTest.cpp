@@ -10,7 +10,7 @@
 
 #include <limits>
 
-namespace NoticeOrder
+namespace
 {
     constexpr auto delay = SimulatedXJ5::Fault::delay;
     constexpr int otherPreset = 5;
@@ -27,9 +27,7 @@ namespace NoticeOrder
         const auto* bytes = static_cast<const juce::uint8*> (stream.getData());
         return (int) std::count (bytes, bytes + stream.getSize(), (juce::uint8) 0xF7);
     }
-} // namespace NoticeOrder
-
-using namespace NoticeOrder;
+} // namespace
 
 struct DeviceNoticeOrder : HeartbeatFixture
 {
