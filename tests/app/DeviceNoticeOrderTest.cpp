@@ -163,20 +163,45 @@ TEST_F (DeviceNoticeOrder, APasteWhoseEndIsFollowedByAMoveReportsItAndTheNextPas
 // A stream into the edit buffer goes on on its own timer. Once the device has moved, it stops at its next message;
 // the report counts what went before the move and what after it, into the other preset's edit buffer. The uploader
 // steps `stepsBeforeTheTick` times between the device's notice and the heartbeat's reading of it, as its faster
-// timer does in the program.
+// timer does in the program. Every operation that streams into the edit buffer is tried.
 TEST_F (DeviceNoticeOrder, AStreamStopsAtItsNextMessageOnceTheDeviceHasMoved)
 {
+    const auto blockStream = SimulatedXJ5::blockStream (113, std::vector<juce::uint32> (200, 9));
+    const auto presetStream = SimulatedXJ5::presetStream (2, 5, SimulatedXJ5::presetValues (500, "PASTED"));
+    auto cabinet = SimulatedXJ5::cabinetStream (150, SimulatedXJ5::cabinetWords (150));
+
     struct Case
     {
         const char* name;
         const char* noun;
-        juce::uint8 dataOpcode;
+        PRESET_MACHINE id;
         int stepsBeforeTheTick;
+        std::function<bool()> trigger;
+        // What the rest of the run would have written, after the stream ("%s": the preset moved to).
+        const char* rest;
     };
+    const auto pastePresetStream = [&] { return manager.PastePreset (127, 127, &presetStream, true); };
     const Case cases[] = {
-        { "Paste Preset", "paste", Op::patchData, 0 },
-        { "Paste Preset", "paste", Op::patchData, 2 },
-        { "Block Paste", "paste", Op::effectData, 1 },
+        { "Paste Preset", "paste", PM_PASTE_PRESET, 0, pastePresetStream, "" },
+        { "Paste Preset", "paste", PM_PASTE_PRESET, 2, pastePresetStream, "" },
+        { "Block Paste", "paste", PM_BLOCK_PASTE, 1,
+          [&]
+          {
+              CLIPBOARD_BLOCK data;
+              data.params = blockStream;
+              return manager.BlockClipboard_PasteBlock (113, &data);
+          },
+          ", 3 X/Y states" },
+        { "Manage Preset", "save", PM_MANAGE_PRESET, 1,
+          [&] { return manager.ManagePreset (20, &presetStream, &managedName); },
+          ", the preset name, the save into preset slot 020 (the device had changed to preset %s)" },
+        { "Import Preset-Cab Bundle", "import", PM_IMPORT_PRESET_CAB_BUNDLE, 1,
+          [&]
+          {
+              auto preset = presetStream;
+              return manager.PresetBundle_Import (2, 5, 0b0001, { &preset, &cabinet });
+          },
+          ", 1 parameter value" },
     };
 
     int movedTo = otherPreset;
@@ -185,23 +210,11 @@ TEST_F (DeviceNoticeOrder, AStreamStopsAtItsNextMessageOnceTheDeviceHasMoved)
         SCOPED_TRACE (juce::String (c.name) + ", steps " + juce::String (c.stepsBeforeTheTick));
         prompt.shown.clear();
 
-        const bool block = c.dataOpcode == Op::effectData;
-        const auto stream = block ? SimulatedXJ5::blockStream (113, std::vector<juce::uint32> (200, 9))
-                                  : SimulatedXJ5::presetStream (0, 0, SimulatedXJ5::presetValues (500, "PASTED"));
-        const auto id = block ? PM_BLOCK_PASTE : PM_PASTE_PRESET;
-
         // The answer to the stream's first data message is held while the device moves: two messages are out.
-        device.injectFaultOn (delay, c.dataOpcode);
-        if (block)
-        {
-            CLIPBOARD_BLOCK data;
-            data.params = stream;
-            ASSERT_TRUE (manager.BlockClipboard_PasteBlock (113, &data));
-        }
-        else
-        {
-            ASSERT_TRUE (manager.PastePreset (127, 127, &stream, true));
-        }
+        const bool block = c.id == PM_BLOCK_PASTE;
+        const auto dataOpcode = block ? Op::effectData : Op::patchData;
+        device.injectFaultOn (delay, dataOpcode);
+        ASSERT_TRUE (c.trigger());
         ASSERT_TRUE (runUntil ([&] { return device.holdsDelayed(); }));
 
         device.changePresetOnPanel (movedTo);
@@ -214,23 +227,26 @@ TEST_F (DeviceNoticeOrder, AStreamStopsAtItsNextMessageOnceTheDeviceHasMoved)
         }
         const auto content = device.editContent();
         const auto heard = device.received().size();
-        ASSERT_TRUE (runToEnd (id));
+        ASSERT_TRUE (runToEnd (c.id));
 
-        EXPECT_EQ (machine (id).GetExitCode(), STATE_MACHINE_EXIT_ABORTED);
-        EXPECT_EQ (device.received (c.dataOpcode, heard).size(), 0u) << "stream messages after the heartbeat knew";
+        EXPECT_EQ (machine (c.id).GetExitCode(), STATE_MACHINE_EXIT_ABORTED);
+        EXPECT_EQ (device.received (dataOpcode, heard).size(), 0u) << "stream messages after the heartbeat knew";
+        EXPECT_EQ (device.received (Op::cabirStart, heard).size(), 0u);
+        EXPECT_EQ (countHeardSince (heard, IsStoreOrName), 0);
         EXPECT_TRUE (device.editContent() == content);
 
-        const int total = CountFrames (stream), after = c.stepsBeforeTheTick;
+        const auto moved = juce::String (movedTo).paddedLeft ('0', 3);
+        const int total = CountFrames (block ? blockStream : presetStream), after = c.stepsBeforeTheTick;
         const auto of =
             juce::String (" of the ") + (block ? "block's " : "preset's ") + juce::String (total) + " messages";
         juce::String lists;
         if (after > 0)
             lists << "\n\n"
                   << after << (after == 1 ? " message" : " messages")
-                  << " of the stream went out after the device had changed to preset "
-                  << juce::String (movedTo).paddedLeft ('0', 3) << " and changed its edit buffer, which is not stored.";
-        lists << "\n\nWritten: 2" << of << ".\n\nNot written: " << (total - 2 - after) << of;
-        lists << (block ? ", 3 X/Y states." : ".");
+                  << " of the stream went out after the device had changed to preset " << moved
+                  << " and changed its edit buffer, which is not stored.";
+        lists << "\n\nWritten: 2" << of << ".\n\nNot written: " << (total - 2 - after) << of
+              << juce::String (c.rest).replace ("%s", moved) << ".";
         expectMovedReport (c.name, c.noun, lists);
 
         // The automatic pause follows (or the reload, where the paste took the notice for the confirmation it
