@@ -456,9 +456,12 @@ juce::String PresetManager::DescribeRunWrites (const PresetStateMachine& machine
                        << PresetNumber (machine.movedTo) << " and changed its edit buffer, which is not stored.";
     }
 
-    const auto store = [&] (const juce::String& text)
+    // An item as the lists name it: the store with its slot (and where the device had gone instead).
+    const auto describe = [&] (size_t i, juce::int32 count)
     {
-        return text + " " + PresetNumber (machine.bank * 128 + machine.patch)
+        if ((WRITTEN_ITEM) i != WRITTEN_ITEM::store)
+            return Describe ((WRITTEN_ITEM) i, count);
+        return juce::String (itemTexts[i].one) + " " + PresetNumber (machine.bank * 128 + machine.patch)
                + (machine.movedTo >= 0 && machine.movedTo != machine.targetPreset
                       ? " (the device had changed to preset " + PresetNumber (machine.movedTo) + ")"
                       : juce::String());
@@ -466,8 +469,7 @@ juce::String PresetManager::DescribeRunWrites (const PresetStateMachine& machine
 
     for (size_t i = 0; i < machine.written.size(); ++i)
         if (machine.written[i] > 0)
-            written.add ((WRITTEN_ITEM) i == WRITTEN_ITEM::store ? store (itemTexts[i].one)
-                                                                 : Describe ((WRITTEN_ITEM) i, machine.written[i]));
+            written.add (describe (i, machine.written[i]));
 
     Planned planned {};
     juce::String scenesLeft;
@@ -484,9 +486,6 @@ juce::String PresetManager::DescribeRunWrites (const PresetStateMachine& machine
         }
         AddPlannedWrites (machine, index, sceneData, planned);
     }
-
-    const auto describe = [&] (size_t i, juce::int32 count)
-    { return (WRITTEN_ITEM) i == WRITTEN_ITEM::store ? store (itemTexts[i].one) : Describe ((WRITTEN_ITEM) i, count); };
 
     if (machine.cutStream.item != WRITTEN_ITEM::count)
         planned[(size_t) machine.cutStream.item] = 0;
