@@ -141,7 +141,9 @@ void HeartbeatDecisions::ApplyPendingPause (bool pausedAtStart)
         return;
     }
 
-    if (m_world.IsSequenceRunning())
+    // A pause waits for the run (the device would stay silent while paused); a resume waits for nothing,
+    // since what is left to run cannot start before it.
+    if (! pausedAtStart && m_world.IsSequenceRunning())
         return;
 
     m_pauseRequested = false;

@@ -484,11 +484,7 @@ void MainAppWindow::ApplyPause (bool pause)
         button->setToggleState (pause, juce::dontSendNotification);
 
     if (! pause)
-    {
-        m_sequencer->InitializePresetNames();
-        m_sequencer->InitializeCabinetArrays();
-        m_sequencer->QueryCurrentPresetNumber();
-    }
+        m_sequencer->ReadDeviceAfterPause();
 
     {
         const juce::ScopedLock sl (m_changeCodeLock);

@@ -129,7 +129,7 @@ TEST_F (DeviceNoticeOrder, AMoveThatComesWithManagePresetsOwnAnswersStopsItBefor
 
         // The automatic pause follows; resumed for the next case.
         ASSERT_TRUE (runUntil ([&] { return engine.IsOutgoingPaused(); }));
-        engine.PauseOutgoingMessages (false);
+        ASSERT_TRUE (resume());
         ASSERT_TRUE (settle());
     }
 }
@@ -253,7 +253,10 @@ TEST_F (DeviceNoticeOrder, AStreamStopsAtItsNextMessageOnceTheDeviceHasMoved)
         // expected); the next case starts on the preset the device went to.
         ASSERT_TRUE (runUntil ([&, quiet = 0]() mutable
                                { return engine.IsOutgoingPaused() || (quiet = idle() ? quiet + 1 : 0) > 10; }));
-        engine.PauseOutgoingMessages (false);
+        if (engine.IsOutgoingPaused())
+        {
+            ASSERT_TRUE (resume());
+        }
         ASSERT_TRUE (settle());
         ++movedTo;
     }
@@ -324,7 +327,7 @@ TEST_F (DeviceNoticeOrder, ANoticeDuringTheReadBackStopsNothing)
             if (autoPause)
             {
                 ASSERT_TRUE (runUntil ([&] { return engine.IsOutgoingPaused(); }));
-                engine.PauseOutgoingMessages (false);
+                ASSERT_TRUE (resume());
             }
             ASSERT_TRUE (settle());
         }

@@ -149,7 +149,8 @@ TEST (HeartbeatDecisions, WhilePausedOnlyTheReloadLatchesAreDrainedAndNothingAct
     EXPECT_FALSE (t.world.patchNum || t.world.resync || t.world.states);
 }
 
-TEST (HeartbeatDecisions, APauseWaitsForASequenceIsRefusedUnderAnOverlayAndTogglesTheStateReadAtTheTickStart)
+TEST (HeartbeatDecisions,
+      APauseWaitsForASequenceAResumeDoesNotAPauseIsRefusedUnderAnOverlayAndTogglesTheStateReadAtTheTickStart)
 {
     Connected t;
     t.decisions.RequestPause();
@@ -161,7 +162,9 @@ TEST (HeartbeatDecisions, APauseWaitsForASequenceIsRefusedUnderAnOverlayAndToggl
     t.decisions.Tick();
     EXPECT_EQ (t.world.take(), (Log { "broadcasts", "pause" }));
 
+    // A resume waits for nothing: what is left to run cannot start before it.
     t.world.engine.paused = true;
+    t.world.sequenceRunning = true;
     t.decisions.RequestPause();
     t.decisions.Tick();
     EXPECT_EQ (t.world.take(), (Log { "resume" }));

@@ -69,6 +69,15 @@ struct HeartbeatFixture : EngineFixture, HeartbeatDecisions::World
         return runUntil ([&, quiet = 0]() mutable { return (quiet = idle() ? quiet + 1 : 0) > 10; });
     }
 
+    // The user's click on "Communications paused. Click to resume...", as the window takes it: the heartbeat
+    // resumes and the program reads the device again.
+    bool resume()
+    {
+        EXPECT_TRUE (engine.IsOutgoingPaused());
+        decisions.RequestPause();
+        return runUntil ([&] { return ! engine.IsOutgoingPaused(); });
+    }
+
     bool idle()
     {
         return ! AnyMachineTriggered (manager) && manager.Uploader().GetTimerState() != SysExMultiMsgTimer::running;
@@ -131,7 +140,12 @@ struct HeartbeatFixture : EngineFixture, HeartbeatDecisions::World
     bool IsOverlayVisible() override { return false; }
     void DisplayPauseCommWarning() override {}
     bool IsSequenceRunning() override { return manager.HasRunToFinish(); }
-    void ApplyPause (bool pause) override { engine.PauseOutgoingMessages (pause); }
+    void ApplyPause (bool pause) override
+    {
+        engine.PauseOutgoingMessages (pause);
+        if (! pause)
+            manager.ReadDeviceAfterPause();
+    }
     bool BankManagerVisible() override { return false; }
     void ShowQuitRefused() override {}
     bool DisconnectEditor() override { return manager.DisconnectEditor(); }

@@ -748,6 +748,13 @@ bool PresetManager::UpdateFromResync()
     return true;
 }
 
+void PresetManager::ReadDeviceAfterPause()
+{
+    InitializePresetNames();
+    InitializeCabinetArrays();
+    QueryCurrentPresetNumber();
+}
+
 bool PresetManager::GetGrid (QORGrid& grid)
 {
     const bool result = DeviceManager::GetGrid (grid);

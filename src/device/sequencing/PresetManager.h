@@ -183,6 +183,9 @@ public:
     // take it in. UpdateFromSysexPatchNum does this too.
     void NoteDevicePreset (const QORSysexMsg::PAYLOAD_PATCHNUM& patchNum);
     bool UpdateFromResync();
+    // Communication resumes after a pause: what the device may have changed meanwhile (its preset names,
+    // its cabinets, the preset it holds) is read again.
+    void ReadDeviceAfterPause();
     void IgnoreAllResync (bool ignore) { m_ignoreAllResync = ignore; }
     void IgnoreAllPatchNum (bool ignore) { m_ignoreAllPatchNum = ignore; }
     int GetCountPatchNumIgnored() const { return m_patchNumIgnoredCount; }
