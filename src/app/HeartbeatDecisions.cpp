@@ -95,12 +95,13 @@ void HeartbeatDecisions::DispatchLatches()
     bool pauseWanted = false;
 
     // Every notice, in the order the device sent them: an operation under way must learn of each preset
-    // the device went to, whatever the pause preference makes of it afterwards.
+    // the device went to, whatever the pause preference makes of it afterwards. Only a change the device
+    // made on its own pauses.
     QORSysexMsg::PAYLOAD_PATCHNUM patchNum {};
     bool wasExpected = false;
     while (m_world.QueryPatchNum (patchNum, wasExpected))
     {
-        if (wasExpected || ! autoPause)
+        if (wasExpected || ! autoPause || m_world.IsOwnPresetNotice (patchNum))
         {
             if (m_world.UpdateFromSysexPatchNum (patchNum))
                 m_world.HandleOutsideHardwareUpdate();

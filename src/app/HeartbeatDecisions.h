@@ -43,6 +43,8 @@ public:
         virtual void ShowTempoAndEditLEDs() = 0;
         virtual bool QueryDisconnectEditorFlag() = 0;
         virtual bool QueryPatchNum (QORSysexMsg::PAYLOAD_PATCHNUM& record, bool& wasExpected) = 0;
+        // Whether the notice answers a preset recall the program sent, whichever notice the engine marked.
+        virtual bool IsOwnPresetNotice (const QORSysexMsg::PAYLOAD_PATCHNUM& record) = 0;
         virtual bool QueryResyncFlag() = 0;
         virtual bool QueryStatesFlag() = 0;
         // The looper, knob and modifier latches, each handed to its view.

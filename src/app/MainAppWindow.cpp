@@ -396,6 +396,11 @@ void MainAppWindow::RetriggerMidiTraffic()
     m_sequencer->RetriggerMidiTraffic();
 }
 
+bool MainAppWindow::IsOwnPresetNotice (const QORSysexMsg::PAYLOAD_PATCHNUM& record)
+{
+    return m_sequencer->AnswersOwnRecall (record);
+}
+
 bool MainAppWindow::UpdateFromSysexPatchNum (const QORSysexMsg::PAYLOAD_PATCHNUM& record)
 {
     return m_sequencer->UpdateFromSysexPatchNum (record);

@@ -133,6 +133,7 @@ private:
     void DispatchLiveBroadcasts() override;
     bool HasPendingWork() override;
     void RetriggerMidiTraffic() override;
+    bool IsOwnPresetNotice (const QORSysexMsg::PAYLOAD_PATCHNUM& record) override;
     bool UpdateFromSysexPatchNum (const QORSysexMsg::PAYLOAD_PATCHNUM& record) override;
     void NoteDevicePreset (const QORSysexMsg::PAYLOAD_PATCHNUM& record) override;
     bool UpdateFromResync() override;

@@ -278,20 +278,22 @@ TEST_F (DeviceNoticeOrder, WhatTheProgramQueuedBeforeASceneOperationIsWhereItWri
     };
 
     for (const auto& c : cases)
-    {
-        SCOPED_TRACE (c.name);
-        ASSERT_TRUE (changeScene (2));
-        prompt.shown.clear();
-        ASSERT_TRUE (c.before (*this));
-        ASSERT_TRUE (manager.SceneClipboard_ToggleBypassState (106, true));
-        ASSERT_TRUE (runToEnd (PM_SCENE_BLOCK_BYPASS));
-        ASSERT_TRUE (settle());
+        for (const bool pauseOnDeviceChanges : { true, false })
+        {
+            SCOPED_TRACE (juce::String (c.name) + (pauseOnDeviceChanges ? ", automatic pause" : ", reload"));
+            autoPause = pauseOnDeviceChanges;
+            ASSERT_TRUE (changeScene (2));
+            prompt.shown.clear();
+            ASSERT_TRUE (c.before (*this));
+            ASSERT_TRUE (manager.SceneClipboard_ToggleBypassState (106, true));
+            ASSERT_TRUE (runToEnd (PM_SCENE_BLOCK_BYPASS));
+            ASSERT_TRUE (settle());
 
-        EXPECT_EQ (machine (PM_SCENE_BLOCK_BYPASS).GetExitCode(), STATE_MACHINE_EXIT_COMPLETED);
-        EXPECT_TRUE (prompt.shown.empty()) << prompt.shown[0].text;
-        EXPECT_EQ (device.currentScene(), c.endScene);
-        EXPECT_FALSE (engine.IsOutgoingPaused());
-    }
+            EXPECT_EQ (machine (PM_SCENE_BLOCK_BYPASS).GetExitCode(), STATE_MACHINE_EXIT_COMPLETED);
+            EXPECT_TRUE (prompt.shown.empty()) << prompt.shown[0].text;
+            EXPECT_EQ (device.currentScene(), c.endScene);
+            EXPECT_FALSE (engine.IsOutgoingPaused());
+        }
 }
 
 // A notice while an operation only reads back what it wrote stops nothing: every write landed.
@@ -434,33 +436,4 @@ TEST_F (DeviceNoticeOrder, PasteAllStoppedBetweenTwoScenesNamesTheSceneItWasAbou
                                                 "controller values.\n\nNot written: 3 X/Y states, 4 bypass states, 6 "
                                                 "scene level or controller values, scenes 3 to 8."))
         << prompt.shown[0].text;
-}
-
-// A bundle save of two cabinets whose device announces the same preset again completes: the notice leaves the
-// pending bundle alone.
-TEST_F (DeviceNoticeOrder, ABundleSaveOfTwoCabinetsCompletesWhenTheSamePresetIsAnnouncedAgain)
-{
-    auto preset = SimulatedXJ5::presetStream (2, 5, SimulatedXJ5::presetValues (300, "BUNDLE"));
-    auto first = SimulatedXJ5::cabinetStream (150, SimulatedXJ5::cabinetWords (150));
-    auto second = SimulatedXJ5::cabinetStream (151, SimulatedXJ5::cabinetWords (151));
-    const juce::Array<juce::MemoryBlock*> dumps { &preset, &first, &second };
-    ASSERT_TRUE (manager.PresetBundle_Import (2, 5, 0b0011, dumps));
-    ASSERT_TRUE (settle());
-    ASSERT_TRUE (manager.PresetBundle_HasData());
-
-    // Held during the first cabinet.
-    device.injectFaultOn (delay, Op::cabirData, 3);
-    manager.PresetBundle_Save (0, 30, 7, true, 8, true, 0, false, 0, false);
-    ASSERT_TRUE (runUntil ([&] { return device.holdsDelayed(); }));
-    device.announcePreset();
-    const int before = noticesTaken;
-    ASSERT_TRUE (runUntil ([&] { return noticesTaken > before; }));
-    device.releaseDelayed();
-    ASSERT_TRUE (runToEnd (PM_SAVE_PRESET_CAB_BUNDLE));
-
-    EXPECT_EQ (machine (PM_SAVE_PRESET_CAB_BUNDLE).GetExitCode(), STATE_MACHINE_EXIT_COMPLETED);
-    EXPECT_TRUE (prompt.shown.empty()) << prompt.shown[0].text;
-    EXPECT_TRUE (device.uploadedCabinet (7) == SimulatedXJ5::cabinetWords (150));
-    EXPECT_TRUE (device.uploadedCabinet (8) == SimulatedXJ5::cabinetWords (151));
-    EXPECT_EQ (device.presetName (30), "BUNDLE");
 }

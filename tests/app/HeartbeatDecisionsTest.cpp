@@ -12,7 +12,8 @@ namespace
     {
         juce::uint32 now = 5000;
         HeartbeatDecisions::EngineState engine { false, true, true, true };
-        bool autoPause = false, patchNum = false, patchExpected = false, resync = false, states = false;
+        bool autoPause = false, patchNum = false, patchExpected = false, ownNotice = false, resync = false;
+        bool states = false;
         bool reloads = true, overlay = false, sequenceRunning = false, updatePanel = false;
         bool bankManagerVisible = false, disconnectAccepted = true, userSavePending = false, pendingWork = false;
         std::function<void()> onProcessLoops;
@@ -32,6 +33,7 @@ namespace
             wasExpected = patchExpected;
             return std::exchange (patchNum, false);
         }
+        bool IsOwnPresetNotice (const QORSysexMsg::PAYLOAD_PATCHNUM&) override { return ownNotice; }
         bool QueryResyncFlag() override { return std::exchange (resync, false); }
         bool QueryStatesFlag() override { return std::exchange (states, false); }
         void DispatchLiveBroadcasts() override { log.push_back ("broadcasts"); }
@@ -95,20 +97,23 @@ namespace
     };
 } // namespace
 
-// Reloading or not, the operations under way hear of the notice.
+// Reloading or not, the operations under way hear of the notice. A notice that answers the program's own
+// recall is its own doing, whether or not the engine marked it as expected.
 TEST (HeartbeatDecisions, APresetChangeReloadsUnlessItCameFromTheDeviceWhileAutoPauseIsOn)
 {
     struct Case
     {
-        bool expected, autoPause, reloads;
+        bool expected, own, autoPause, reloads;
         Log log;
     };
     const Case cases[] = {
-        { true, false, true, { "reload preset", "bank manager told", "broadcasts" } },
-        { true, true, true, { "reload preset", "bank manager told", "broadcasts" } },
-        { false, false, true, { "reload preset", "bank manager told", "broadcasts" } },
-        { false, false, false, { "reload preset", "broadcasts" } },
-        { false, true, true, { "preset noted", "broadcasts", "pause" } },
+        { true, false, false, true, { "reload preset", "bank manager told", "broadcasts" } },
+        { true, false, true, true, { "reload preset", "bank manager told", "broadcasts" } },
+        { false, false, false, true, { "reload preset", "bank manager told", "broadcasts" } },
+        { false, false, false, false, { "reload preset", "broadcasts" } },
+        { false, false, true, true, { "preset noted", "broadcasts", "pause" } },
+        { false, true, true, true, { "reload preset", "bank manager told", "broadcasts" } },
+        { false, true, true, false, { "reload preset", "broadcasts" } },
     };
 
     for (const auto& c : cases)
@@ -116,10 +121,11 @@ TEST (HeartbeatDecisions, APresetChangeReloadsUnlessItCameFromTheDeviceWhileAuto
         Connected t;
         t.world.patchNum = true;
         t.world.patchExpected = c.expected;
+        t.world.ownNotice = c.own;
         t.world.autoPause = c.autoPause;
         t.world.reloads = c.reloads;
         t.decisions.Tick();
-        EXPECT_EQ (t.world.take(), c.log) << c.expected << c.autoPause << c.reloads;
+        EXPECT_EQ (t.world.take(), c.log) << c.expected << c.own << c.autoPause << c.reloads;
     }
 }
 

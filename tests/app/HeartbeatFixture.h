@@ -106,6 +106,10 @@ struct HeartbeatFixture : EngineFixture, HeartbeatDecisions::World
     {
         return engine.QueryPatchNum (&record, &wasExpected);
     }
+    bool IsOwnPresetNotice (const QORSysexMsg::PAYLOAD_PATCHNUM& record) override
+    {
+        return manager.AnswersOwnRecall (record);
+    }
     bool QueryResyncFlag() override { return engine.QueryResyncFlag(); }
     bool QueryStatesFlag() override { return engine.QueryStatesFlag(); }
     void DispatchLiveBroadcasts() override {}

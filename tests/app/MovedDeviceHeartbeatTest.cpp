@@ -55,6 +55,10 @@ namespace
         std::function<void (MovedDeviceHeartbeat&)> expectLanded;
         // What a stopped operation leaves on the device beyond its edit buffer (null: nothing to look at).
         std::function<void (MovedDeviceHeartbeat&)> expectStopped;
+
+        // Whether a notice of the same preset stops it too: a scene operation's scene is then the first, and
+        // the device may have reloaded the preset, taking away the bundle a bundle save stores.
+        bool stopsOnSamePreset() const { return writesOneScene || machine == PM_SAVE_PRESET_CAB_BUNDLE; }
     };
 
     struct Case
@@ -618,7 +622,8 @@ namespace
 // The notice comes while an answer of the operation is held. Once the device holds another preset, or (for
 // an operation on one scene) the program believes its scene 0, the operation writes nothing more there but
 // gives back the outputs it muted, stops, and says once what it wrote and what not. A notice that names the
-// preset an operation on the whole preset is writing confirms it: that one completes as before.
+// preset an operation on the whole preset is writing confirms it: that one completes as before, except the bundle
+// save, whose bundle a reload of that preset on the device would have taken away.
 TEST_P (MovedDeviceHeartbeat, AWriteRunKeepsToThePresetAndSceneItWasMeantFor)
 {
     const auto& op = operation();
@@ -676,7 +681,7 @@ TEST_P (MovedDeviceHeartbeat, AWriteRunKeepsToThePresetAndSceneItWasMeantFor)
                   { return (autoPause && engine.IsOutgoingPaused()) || (quiet = idle() ? quiet + 1 : 0) > 10; }));
     EXPECT_EQ (countHeardSince (started, IsRestore), countHeardSince (started, IsMute)) << "the outputs are given back";
 
-    if (disturbance == Disturbance::samePresetAnnounced && ! op.writesOneScene)
+    if (disturbance == Disturbance::samePresetAnnounced && ! op.stopsOnSamePreset())
     {
         EXPECT_EQ (machine().GetExitCode(), STATE_MACHINE_EXIT_COMPLETED);
         EXPECT_TRUE (prompt.shown.empty()) << prompt.shown[0].text;
@@ -690,11 +695,16 @@ TEST_P (MovedDeviceHeartbeat, AWriteRunKeepsToThePresetAndSceneItWasMeantFor)
     if (op.expectStopped)
         op.expectStopped (*this);
 
+    // Announced again, the preset is where a store would have gone: no other preset is named.
+    const auto notWritten =
+        juce::String (op.notWritten)
+            .replace (" (the device had changed to preset 005)",
+                      disturbance == Disturbance::samePresetAnnounced ? "" : " (the device had changed to preset 005)");
     const juce::String noun (op.noun);
     expectReport ("The device changed to another preset or scene during the " + noun + ". The " + noun
                       + " was stopped so that nothing is written to a " + (op.writesOneScene ? "scene" : "preset")
                       + " it was not meant for.",
-                  op.written, op.notWritten);
+                  op.written, op.notWritten != nullptr ? notWritten.toRawUTF8() : nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P (Operations, MovedDeviceHeartbeat, ::testing::ValuesIn (Cases()), CaseName);

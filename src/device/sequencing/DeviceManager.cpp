@@ -461,22 +461,19 @@ QORMidiMessage* DeviceManager::SendSavePatch (juce::uint8 bank, juce::uint8 patc
                                     }));
 }
 
+// The device answers a recall with a preset-number message of its own. The sequencer keeps its recalls and
+// knows their answers by the preset they name; the engine's expected mark, which goes with the newest notice,
+// would also cover a notice of the device's own that comes after the answer.
 QORMidiMessage* DeviceManager::SendPresetRecall (juce::uint8 bank, juce::uint8 patch, juce::uint32 flags)
 {
-    auto* request = queueRequest (flags, plain (
-                                             [bank, patch] (juce::MidiMessage* m)
-                                             {
-                                                 QORSysexMsg::PAYLOAD_RECALL_PATCH recall;
-                                                 recall.bank = bank;
-                                                 recall.patch = patch;
-                                                 return QORSysexMsg::Create_Sysex_Recall_Patch (m, &recall);
-                                             }));
-
-    // The device answers a recall with a preset-number message of its own; it is expected, not a change.
-    if (request != nullptr)
-        m_engine->SetPatchNumExpected (true);
-
-    return request;
+    return queueRequest (flags, plain (
+                                    [bank, patch] (juce::MidiMessage* m)
+                                    {
+                                        QORSysexMsg::PAYLOAD_RECALL_PATCH recall;
+                                        recall.bank = bank;
+                                        recall.patch = patch;
+                                        return QORSysexMsg::Create_Sysex_Recall_Patch (m, &recall);
+                                    }));
 }
 
 QORMidiMessage* DeviceManager::SendQueryTempoBpm (juce::uint32 flags)

@@ -685,8 +685,7 @@ void PresetManager::StartDeferredDisconnect()
 bool PresetManager::UpdateFromSysexPatchNum (const QORSysexMsg::PAYLOAD_PATCHNUM& patchNum)
 {
     // Every notice counts for the runs that keep to one preset, even one ignored or awaited below.
-    NoteDevicePreset (patchNum);
-    return TakePresetNumber (patchNum);
+    return TakePresetNumber (patchNum, TakeNotice (patchNum) == OwnRecalls::Answer::repeated);
 }
 
 bool PresetManager::UpdateFromPatchNumReply (const QORSysexMsg::PAYLOAD_PATCHNUM& patchNum)
@@ -695,7 +694,7 @@ bool PresetManager::UpdateFromPatchNumReply (const QORSysexMsg::PAYLOAD_PATCHNUM
     return TakePresetNumber (patchNum);
 }
 
-bool PresetManager::TakePresetNumber (const QORSysexMsg::PAYLOAD_PATCHNUM& patchNum)
+bool PresetManager::TakePresetNumber (const QORSysexMsg::PAYLOAD_PATCHNUM& patchNum, bool repeatedAnswer)
 {
     const int preset = patchNum.bank * 128 + patchNum.patch;
 
@@ -707,7 +706,8 @@ bool PresetManager::TakePresetNumber (const QORSysexMsg::PAYLOAD_PATCHNUM& patch
         return false;
     }
 
-    if (m_ignoreAllPatchNum)
+    // A further answer to a recall already answered brings nothing new: nothing is reloaded for it.
+    if (m_ignoreAllPatchNum || repeatedAnswer)
     {
         ++m_patchNumIgnoredCount;
         return false;

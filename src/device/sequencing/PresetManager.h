@@ -4,6 +4,7 @@
 #include "device/model/snapshots/SceneClipboard.h"
 #include "device/protocol/SysExMultiMsgTimer.h"
 #include "device/sequencing/DeviceManager.h"
+#include "device/sequencing/OwnRecalls.h"
 #include "device/sequencing/PresetChangeCodes.h"
 #include "device/sequencing/PresetStateMachine.h"
 #include "device/sequencing/SequencerProgressBar.h"
@@ -181,7 +182,9 @@ public:
     bool UpdateFromSysexPatchNum (const QORSysexMsg::PAYLOAD_PATCHNUM& patchNum) override;
     // A notice the program reloads nothing for (it pauses instead): only the runs that keep to one preset
     // take it in. UpdateFromSysexPatchNum does this too.
-    void NoteDevicePreset (const QORSysexMsg::PAYLOAD_PATCHNUM& patchNum);
+    void NoteDevicePreset (const QORSysexMsg::PAYLOAD_PATCHNUM& patchNum) { TakeNotice (patchNum); }
+    // Whether the notice answers a recall the program sent: its own doing, never a reason to pause.
+    bool AnswersOwnRecall (const QORSysexMsg::PAYLOAD_PATCHNUM& patchNum) const;
     bool UpdateFromResync();
     // Communication resumes after a pause: what the device may have changed meanwhile (its preset names,
     // its cabinets, the preset it holds) is read again.
@@ -495,13 +498,16 @@ private:
     {
         PRESET_MACHINE id;
         bool scene;       // writes into one scene at a time, not the preset as a whole
+        bool bundle;      // works on an imported bundle, which a reload of the same preset takes away
         const char* noun; // what the report calls the run
     };
     const RUN_GUARD* GuardOf (const PresetStateMachine& machine) const;
     void ArmRunGuard (PresetStateMachine& machine);
     void StartRunGuard (PresetStateMachine& machine);
+    OwnRecalls::Answer TakeNotice (const QORSysexMsg::PAYLOAD_PATCHNUM& patchNum);
+    void NoteOwnSceneChange (const PresetStateMachine& sender, int scene);
     void NoteAnsweredPreset (int preset);
-    bool TakePresetNumber (const QORSysexMsg::PAYLOAD_PATCHNUM& patchNum);
+    bool TakePresetNumber (const QORSysexMsg::PAYLOAD_PATCHNUM& patchNum, bool repeatedAnswer = false);
     int AwaitedPreset (const PresetStateMachine& machine) const;
     bool TakesAsConfirmation (const PresetStateMachine& machine, int preset) const;
     bool AwaitsOwnRecall (const PresetStateMachine& machine) const;
@@ -520,6 +526,8 @@ private:
                            std::array<juce::int32, (size_t) WRITTEN_ITEM::count>& planned) const;
     void ReadModifierDumpInto (juce::uint16 effectId, juce::Array<QORSysexMsg::PAYLOAD_MODIFIER>& into) const;
 
+    // The recalls the program sent, to tell their answers from the device's own preset changes.
+    OwnRecalls m_ownRecalls { m_clock };
     SysExMultiMsgTimer m_uploader;
     CLIPBOARD_BLOCK m_blockClipboard;
     SceneClipboard m_swapCopyA, m_swapCopyB;

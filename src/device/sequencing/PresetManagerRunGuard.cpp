@@ -162,29 +162,29 @@ const PresetManager::RUN_GUARD* PresetManager::GuardOf (const PresetStateMachine
 {
     // The operations that make several writes into the edit buffer, or store it into a slot.
     static constexpr RUN_GUARD guardedRuns[] = {
-        { PM_SCENE_PASTE, true, "paste" },
-        { PM_SCENE_PASTE_ALL, true, "paste" },
-        { PM_SCENE_SWAP, true, "swap" },
-        { PM_SCENE_BLOCK_BYPASS, true, "operation" },
-        { PM_SCENE_BLOCK_SET_XY, true, "operation" },
-        { PM_SAVE_PRESET, false, "save" },
-        { PM_SAVE_PRESET_CAB_BUNDLE, false, "save" },
-        { PM_MANAGE_PRESET, false, "save" },
-        { PM_PASTE_PRESET, false, "paste" },
-        { PM_IMPORT_PRESET_CAB_BUNDLE, false, "import" },
-        { PM_CLEAR_PRESET, false, "operation" },
-        { PM_INITIALIZE_PRESET, false, "operation" },
-        { PM_FILE_EXPORT_CSV, false, "export" },
-        { PM_INSERT_BLOCK, false, "operation" },
-        { PM_BLOCK_CONNECT, false, "operation" },
-        { PM_BLOCK_PASTE, false, "paste" },
-        { PM_INITIALIZE_BLOCK, false, "operation" },
-        { PM_BLOCK_SWAP, false, "swap" },
-        { PM_MOVE_BLOCK, false, "operation" },
-        { PM_INSERT_AND_CONNECT, false, "operation" },
-        { PM_SET_MULTIPLE_PARAMS, false, "operation" },
-        { PM_XY_CLIPBOARD, false, "operation" },
-        { PM_BYPASS_ALL_BLOCKS, false, "operation" },
+        { PM_SCENE_PASTE, true, false, "paste" },
+        { PM_SCENE_PASTE_ALL, true, false, "paste" },
+        { PM_SCENE_SWAP, true, false, "swap" },
+        { PM_SCENE_BLOCK_BYPASS, true, false, "operation" },
+        { PM_SCENE_BLOCK_SET_XY, true, false, "operation" },
+        { PM_SAVE_PRESET, false, false, "save" },
+        { PM_SAVE_PRESET_CAB_BUNDLE, false, true, "save" },
+        { PM_MANAGE_PRESET, false, false, "save" },
+        { PM_PASTE_PRESET, false, false, "paste" },
+        { PM_IMPORT_PRESET_CAB_BUNDLE, false, true, "import" },
+        { PM_CLEAR_PRESET, false, false, "operation" },
+        { PM_INITIALIZE_PRESET, false, false, "operation" },
+        { PM_FILE_EXPORT_CSV, false, false, "export" },
+        { PM_INSERT_BLOCK, false, false, "operation" },
+        { PM_BLOCK_CONNECT, false, false, "operation" },
+        { PM_BLOCK_PASTE, false, false, "paste" },
+        { PM_INITIALIZE_BLOCK, false, false, "operation" },
+        { PM_BLOCK_SWAP, false, false, "swap" },
+        { PM_MOVE_BLOCK, false, false, "operation" },
+        { PM_INSERT_AND_CONNECT, false, false, "operation" },
+        { PM_SET_MULTIPLE_PARAMS, false, false, "operation" },
+        { PM_XY_CLIPBOARD, false, false, "operation" },
+        { PM_BYPASS_ALL_BLOCKS, false, false, "operation" },
     };
 
     for (const auto& guard : guardedRuns)
@@ -194,7 +194,8 @@ const PresetManager::RUN_GUARD* PresetManager::GuardOf (const PresetStateMachine
 }
 
 // At the trigger: the preset the device holds (and the scene the user sees) is the one the run is meant for,
-// unless what is queued before it moves the device first (see StartRunGuard).
+// unless the program itself moves the device before the run begins: its own recalls and scene changes, once
+// the device confirms them, are where the runs queued behind them write (TakeNotice, NoteOwnSceneChange).
 void PresetManager::ArmRunGuard (PresetStateMachine& machine)
 {
     const auto* guard = GuardOf (machine);
@@ -207,60 +208,77 @@ void PresetManager::ArmRunGuard (PresetStateMachine& machine)
     machine.movedTo = -1;
 }
 
-// The run begins: what the program itself did since the trigger (a scene change or a preset recall queued
-// before it, the answer to its query of the preset) is where the run writes. A run the device moved on its
-// own since the trigger stays moved.
+// The run begins. A run on a scene that the program's own recall moved takes the scene the device was read
+// on after the recall.
 void PresetManager::StartRunGuard (PresetStateMachine& machine)
 {
-    const auto* guard = GuardOf (machine);
-    if (guard == nullptr || machine.targetPreset < 0 || machine.movedTo >= 0 || m_announcedPreset < 0)
+    if (! std::exchange (machine.targetSceneAtBegin, false) || machine.movedTo >= 0)
         return;
 
     const juce::ScopedLock sl (m_presetNumLock);
-    machine.targetPreset = m_announcedPreset;
-    if (guard->scene)
-    {
-        machine.targetScene = m_currentScene;
-        machine.sceneSource.fixed.returnScene = (juce::uint16) m_currentScene;
-    }
+    machine.targetScene = m_currentScene;
+    machine.sceneSource.fixed.returnScene = (juce::uint16) m_currentScene;
 }
 
-// A notice names the preset the device holds now, at its scene 0. It confirms what a run expects when it
-// names the run's preset and the run writes into no other scene; one that confirms the run's own recall is
-// where it writes from now on. A confirmation the running operation awaited is the program's own doing:
-// the runs queued behind it take their target when they begin.
-void PresetManager::NoteDevicePreset (const QORSysexMsg::PAYLOAD_PATCHNUM& patchNum)
+bool PresetManager::AnswersOwnRecall (const QORSysexMsg::PAYLOAD_PATCHNUM& patchNum) const
+{
+    return m_ownRecalls.Answers (patchNum.bank * 128 + patchNum.patch);
+}
+
+// A notice names the preset the device holds now, at its scene 0. It is the program's own doing when it
+// answers a recall the program sent (the runs behind that recall write into the recalled preset from now
+// on, unless the device moved them before), or when it is the confirmation the running operation awaits.
+// Otherwise the device went there on its own: a run meant for another preset, or for a scene other than the
+// first, has moved, and so has one on an imported bundle, which a reload of the same preset takes away.
+OwnRecalls::Answer PresetManager::TakeNotice (const QORSysexMsg::PAYLOAD_PATCHNUM& patchNum)
 {
     const int preset = patchNum.bank * 128 + patchNum.patch;
     auto* running = GetRunningStateMachine();
     const bool confirmation = running != nullptr && TakesAsConfirmation (*running, preset);
-    const bool ownRecall = confirmation && AwaitsOwnRecall (*running);
+    const bool awaitsRecall = confirmation && AwaitsOwnRecall (*running);
+
+    // A paste's confirmation answers no recall, though it may name the recalled preset.
+    const auto answer = ! confirmation || awaitsRecall ? m_ownRecalls.Take (preset) : OwnRecalls::Answer::none;
+    const bool ownRecall = answer != OwnRecalls::Answer::none;
 
     // A paste's confirmation names the preset its edit buffer belongs to, which the device may have left
     // since it sent it: it says nothing of where the device is.
     if (! confirmation || ownRecall)
         m_announcedPreset = preset;
 
+    // What the device did on its own leaves the edit buffer without the bundle imported into it.
+    if (! confirmation && ! ownRecall)
+        PresetBundle_ClearData();
+
     for (auto* machine : m_machines)
     {
-        if (! machine->IsTriggered() || machine->targetPreset < 0)
+        const auto* guard = GuardOf (*machine);
+        if (guard == nullptr || ! machine->IsTriggered() || machine->targetPreset < 0)
             continue;
 
-        if (machine == running && ownRecall)
+        const bool begun = machine->GetState() != PS_BEGIN_COMMUNICATIONS;
+        if (ownRecall)
         {
+            // The run that recalled writes where its recall went, whatever the device did before.
+            if (machine->movedTo >= 0 && ! (machine == running && awaitsRecall))
+                continue;
+
             machine->targetPreset = preset;
             machine->movedTo = -1;
+            if (guard->scene && ! begun)
+                machine->targetSceneAtBegin = true;
             continue;
         }
 
-        const bool begun = machine->GetState() != PS_BEGIN_COMMUNICATIONS;
         if (machine->movedTo < 0 && (begun || ! confirmation)
-            && (preset != machine->targetPreset || machine->targetScene > 0))
+            && (preset != machine->targetPreset || machine->targetScene > 0 || (guard->bundle && ! confirmation)))
         {
             machine->movedTo = preset;
             CutStreamOfMovedRun (*machine);
         }
     }
+
+    return answer;
 }
 
 // The device answered the program's own query of its preset. That is no move of the device (it says nothing
@@ -325,6 +343,9 @@ void PresetManager::CountWritten (PresetStateMachine& machine, WRITTEN_ITEM item
 // and a recall of the run's own is where it writes from now on, whatever the device held before.
 void PresetManager::NoteWriteSent (PresetStateMachine& machine)
 {
+    if (machine.GetState() == PS_PRESET_RECALL)
+        m_ownRecalls.NoteSent (machine.bank * 128 + machine.patch, machine.GetRetryCount() > 0);
+
     if (GuardOf (machine) == nullptr)
         return;
 
@@ -339,24 +360,21 @@ void PresetManager::NoteWriteSent (PresetStateMachine& machine)
 }
 
 // The device answered the current request of the run: what it wrote is counted, and a scene change of the
-// run's own is where the run writes from now on.
+// program's own is where the run writes from now on, and the runs queued behind it.
 void PresetManager::NoteWriteAnswered (PresetStateMachine& machine)
 {
+    const int state = machine.GetState();
+    if (state == PS_SCENE_CHANGE || state == PS_SCENE_PASTE_RETURN)
+        NoteOwnSceneChange (machine, state == PS_SCENE_CHANGE ? machine.scene : machine.sceneData.fixed.returnScene);
+
     if (GuardOf (machine) == nullptr)
         return;
 
     machine.sentItem = WRITTEN_ITEM::count;
-    switch (machine.GetState())
+    switch (state)
     {
         case PS_SCENE_CHANGE:
-            if (machine.targetScene >= 0)
-                machine.targetScene = machine.scene;
-            return;
-
-        case PS_SCENE_PASTE_RETURN:
-            if (machine.targetScene >= 0)
-                machine.targetScene = machine.sceneData.fixed.returnScene;
-            return;
+        case PS_SCENE_PASTE_RETURN: return;
 
         case PS_SET_PARAMS:
             if (! machine.paramSetList.isEmpty())
@@ -365,6 +383,22 @@ void PresetManager::NoteWriteAnswered (PresetStateMachine& machine)
             return;
 
         default: CountWritten (machine, ItemOfState (machine.GetState())); return;
+    }
+}
+
+// The device took a scene change the program sent: the run that sent it writes there from now on, and so do
+// the runs on a scene queued behind it (a return to the scene ends the operation there too). A scene the
+// device chose on its own is never taken: the runs it moved stop (HasRunMoved).
+void PresetManager::NoteOwnSceneChange (const PresetStateMachine& sender, int scene)
+{
+    for (auto* machine : m_machines)
+    {
+        if (! machine->IsTriggered() || machine->targetScene < 0 || machine->movedTo >= 0)
+            continue;
+
+        machine->targetScene = scene;
+        if (machine != &sender)
+            machine->sceneSource.fixed.returnScene = (juce::uint16) scene;
     }
 }
 

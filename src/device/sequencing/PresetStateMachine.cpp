@@ -57,6 +57,7 @@ void PresetStateMachine::Init()
     targetPreset = -1;
     targetScene = -1;
     movedTo = -1;
+    targetSceneAtBegin = false;
     written.fill (0);
     sentItem = WRITTEN_ITEM::count;
     cutStream = {};

@@ -101,6 +101,9 @@ public:
     juce::int32 targetPreset = -1;
     juce::int32 targetScene = -1;
     juce::int32 movedTo = -1;
+    // A run on a scene queued behind the program's own recall: the scene the recall leaves the device on is
+    // read after it, and the run takes it when it begins.
+    bool targetSceneAtBegin = false;
     std::array<juce::int32, (size_t) WRITTEN_ITEM::count> written {};
     // The write on its way to the device, unanswered so far (count: none): if the run ends here, the device
     // may have applied it.

@@ -65,12 +65,12 @@ TEST_F (DeviceManagerFixture, PresetNumberSceneNameAndNamesFollowTheDevice)
     EXPECT_EQ (bank, 2u);
     EXPECT_EQ (patch, 5u);
 
-    // The scene change's resynchronisation notice is the editor's own; the recall's preset number too.
+    // The scene change's resynchronisation notice is the editor's own. The recall's preset number is kept as
+    // the device sent it: the sequencer, which keeps its recalls, knows it as its own.
     EXPECT_FALSE (engine.QueryResyncFlag());
-    bool expected = false;
     QORSysexMsg::PAYLOAD_PATCHNUM latched;
-    EXPECT_TRUE (engine.QueryPatchNum (&latched, &expected));
-    EXPECT_TRUE (expected);
+    EXPECT_TRUE (engine.QueryPatchNum (&latched, nullptr));
+    EXPECT_EQ (latched.bank * 128 + latched.patch, 2 * 128 + 5);
 
     juce::String editName;
     manager->getCurrentPresetName (editName);

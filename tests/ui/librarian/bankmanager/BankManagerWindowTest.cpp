@@ -455,6 +455,10 @@ namespace
         {
             return fixture.engine.QueryPatchNum (&record, &wasExpected);
         }
+        bool IsOwnPresetNotice (const QORSysexMsg::PAYLOAD_PATCHNUM& record) override
+        {
+            return fixture.manager.AnswersOwnRecall (record);
+        }
         bool QueryResyncFlag() override { return fixture.engine.QueryResyncFlag(); }
         bool QueryStatesFlag() override { return fixture.engine.QueryStatesFlag(); }
         void DispatchLiveBroadcasts() override {}

@@ -1,0 +1,352 @@
+// A preset or scene change before an operation begins, or under a bundle the program holds, made either by the
+// program itself (its recall, its scene change) or by the device on its own (its panel, a footswitch), seen by the
+// heartbeat with the automatic pause on (as installed) and off. What the program asked for is where the operation
+// writes; what the device chose on its own stops it, or drops what the device no longer holds.
+
+#include "HeartbeatFixture.h"
+
+#include "device/sequencing/PresetStates.h"
+#include "support/Opcodes.h"
+
+namespace
+{
+    constexpr auto delay = SimulatedXJ5::Fault::delay;
+
+    // The user works on scene index 2, with scene index 6 copied; the device's panel goes to scene index 4.
+    constexpr int userScene = 2, copiedScene = 6, panelScene = 4;
+    constexpr int otherPreset = 5;
+
+    const juce::String stoppedHead = "Communication stopped:\n\nXJ5-Edit was unable to complete the following "
+                                     "communication request: ";
+
+    juce::String MovedReport (const juce::String& name, const juce::String& noun, const juce::String& target)
+    {
+        return stoppedHead + name + "\n\nThe device changed to another preset or scene during the " + noun + ". The "
+               + noun + " was stopped so that nothing is written to a " + target + " it was not meant for.";
+    }
+} // namespace
+
+struct OwnOrDeviceChange : HeartbeatFixture
+{
+    OwnOrDeviceChange()
+    {
+        // Values each scene has of its own, so that a write into another scene shows.
+        for (int s = 0; s < 8; ++s)
+            device.setSceneValues (s, { (juce::uint16) (100 + s), (juce::uint16) (200 + s), (juce::uint16) (10 + s),
+                                        (juce::uint16) (20 + s), (juce::uint16) (s % 2), (juce::uint16) (1 - s % 2) });
+
+        EXPECT_TRUE (manager.InitializeManager());
+        EXPECT_TRUE (settle());
+        prompt.shown.clear();
+    }
+
+    const PresetStateMachine& machine (PRESET_MACHINE id) const { return manager.GetStateMachine (id); }
+
+    bool changeScene (int scene)
+    {
+        return manager.ChangeScene ((juce::uint16) scene) && settle() && device.currentScene() == scene;
+    }
+
+    bool runToEnd (PRESET_MACHINE id)
+    {
+        return runUntil ([&] { return ! machine (id).IsTriggered(); });
+    }
+
+    // Until nothing is left to do, or the automatic pause has come.
+    bool settleOrPause()
+    {
+        return runUntil ([&, quiet = 0]() mutable
+                         { return engine.IsOutgoingPaused() || (quiet = idle() ? quiet + 1 : 0) > 10; });
+    }
+
+    // The user resumes where the automatic pause came, and the program reads the device again.
+    bool resumeIfPaused()
+    {
+        const bool paused = engine.IsOutgoingPaused();
+        EXPECT_EQ (paused, autoPause) << "the automatic pause follows the device's own change, and only that";
+        return (! paused || resume()) && settle();
+    }
+
+    // A row of a table: the preference it tries, and the device back on preset 0 as the program knows it.
+    bool startRow (bool pauseOnDeviceChanges)
+    {
+        autoPause = pauseOnDeviceChanges;
+        device.changePresetOnPanel (0);
+        return settleOrPause() && resumeIfPaused();
+    }
+
+    bool setThreeAmpValues()
+    {
+        using Value = QORSysexMsg::PAYLOAD_PARAM_SET_OUT;
+        constexpr auto set = (juce::uint8) QORSysexMsg::PARAM_OP_SET;
+        return manager.SetMultiParameters (
+            { Value { 106, 10, 100, set }, Value { 106, 11, 200, set }, Value { 106, 12, 300, set } });
+    }
+
+    bool threeAmpValuesSet() const
+    {
+        return device.parameterValue (106, 10) == 100 && device.parameterValue (106, 11) == 200
+               && device.parameterValue (106, 12) == 300;
+    }
+
+    // A preset and two cabinets imported into the edit buffer, pending for the user's save.
+    bool importTwoCabinetBundle()
+    {
+        auto preset = SimulatedXJ5::presetStream (2, 5, SimulatedXJ5::presetValues (300, "BUNDLE"));
+        auto first = SimulatedXJ5::cabinetStream (150, SimulatedXJ5::cabinetWords (150));
+        auto second = SimulatedXJ5::cabinetStream (151, SimulatedXJ5::cabinetWords (151));
+        return manager.PresetBundle_Import (2, 5, 0b0011, { &preset, &first, &second }) && settle()
+               && manager.PresetBundle_HasData();
+    }
+
+    // The cabinets into user slots 8 and 9 (indexes 7 and 8), the preset into slot 30.
+    void saveBundleIntoSlot30() { manager.PresetBundle_Save (0, 30, 7, true, 8, true, 0, false, 0, false); }
+
+    void expectSlot30Untouched() const
+    {
+        EXPECT_EQ (device.presetName (30), "Preset 030");
+        EXPECT_TRUE (device.presetData (30) == SimulatedXJ5::presetValues (30, "Preset 030"));
+    }
+};
+
+// A scene paste asked for on scene index 2. Before it begins, either the program's own scene change to index 4 is
+// queued before it, or the device's panel selects index 4 and the program reads that: with the rereading that
+// follows the device's resynchronisation (nothing else queued), with a read of the block states the paste waits
+// behind, or, with the automatic pause, on the resume. The program's change is where the paste writes; the device's
+// stops it before it writes anything, and neither scene changes.
+TEST_F (OwnOrDeviceChange, AScenePasteWritesIntoTheSceneTheProgramChoseNeverIntoOneTheDeviceChoseOnItsOwn)
+{
+    enum class Before
+    {
+        programsSceneChange,
+        panelThenResync,
+        panelBehindAStatesRead,
+    };
+    struct Case
+    {
+        const char* name;
+        Before before;
+        bool autoPause;
+    };
+    // The automatic pause holds the rereading of a resynchronisation that nothing else is waited for: the
+    // program does not learn of the scene before the paste, so that case runs with the pause off only.
+    const Case cases[] = {
+        { "the program's scene change, automatic pause", Before::programsSceneChange, true },
+        { "the program's scene change", Before::programsSceneChange, false },
+        { "the panel, reread after the resynchronisation", Before::panelThenResync, false },
+        { "the panel, behind a states read, automatic pause and resumed", Before::panelBehindAStatesRead, true },
+        { "the panel, behind a states read", Before::panelBehindAStatesRead, false },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        autoPause = c.autoPause;
+        ASSERT_TRUE (changeScene (copiedScene) && manager.SceneClipboard_CopyScene() && changeScene (userScene));
+        prompt.shown.clear();
+        const auto copied = device.sceneValues (copiedScene);
+        const auto before = device.sceneValues (panelScene), userBefore = device.sceneValues (userScene);
+
+        switch (c.before)
+        {
+            case Before::programsSceneChange:
+                ASSERT_TRUE (manager.ChangeScene (panelScene));
+                ASSERT_TRUE (manager.SceneClipboard_PasteScene());
+                break;
+
+            case Before::panelThenResync:
+                // The engine has taken the device's resynchronisation in when the paste is asked for.
+                device.selectSceneOnPanel (panelScene);
+                device.sendResync();
+                engine.executeMidiProcessing();
+                ASSERT_TRUE (manager.SceneClipboard_PasteScene());
+                break;
+
+            case Before::panelBehindAStatesRead:
+                // The read's first answer is held while the paste is asked for and the panel changes.
+                device.injectFaultOn (delay, Op::cpuLoad);
+                ASSERT_TRUE (manager.QueryBlockStates());
+                ASSERT_TRUE (runUntil ([&] { return device.holdsDelayed(); }));
+                ASSERT_TRUE (manager.SceneClipboard_PasteScene());
+                device.selectSceneOnPanel (panelScene);
+                device.sendResync();
+                device.releaseDelayed();
+                break;
+        }
+
+        ASSERT_TRUE (settleOrPause());
+        if (c.before == Before::programsSceneChange)
+        {
+            EXPECT_FALSE (engine.IsOutgoingPaused());
+            EXPECT_EQ (machine (PM_SCENE_PASTE).GetExitCode(), STATE_MACHINE_EXIT_COMPLETED);
+            EXPECT_TRUE (prompt.shown.empty()) << prompt.shown[0].text;
+            EXPECT_EQ (device.sceneValues (panelScene), copied);
+        }
+        else
+        {
+            ASSERT_TRUE (resumeIfPaused());
+            EXPECT_EQ (machine (PM_SCENE_PASTE).GetExitCode(), STATE_MACHINE_EXIT_ABORTED);
+            ASSERT_EQ (prompt.shown.size(), 1u);
+            EXPECT_TRUE (prompt.shown[0].text.startsWith (MovedReport ("Scene Paste", "paste", "scene")))
+                << prompt.shown[0].text;
+            EXPECT_FALSE (prompt.shown[0].text.contains ("\n\nWritten: ")) << prompt.shown[0].text;
+            EXPECT_EQ (device.sceneValues (panelScene), before);
+        }
+        EXPECT_EQ (device.sceneValues (userScene), userBefore);
+        EXPECT_EQ (device.currentScene(), panelScene);
+        ASSERT_TRUE (settle());
+    }
+}
+
+// An operation that keeps to one preset, asked for together with a preset change: the program's own (as the strip's
+// preset buttons, the preset menu, the picker and the bank buttons ask for it, without waiting for the device's
+// confirmation), or the device's panel. The device's answer to the program's recall is where the operation writes;
+// the device's own change stops it before its first write.
+TEST_F (OwnOrDeviceChange, AnOperationQueuedBehindTheProgramsOwnPresetChangeWritesIntoThatPreset)
+{
+    for (const bool programsChange : { true, false })
+        for (const bool pauseOnDeviceChanges : { true, false })
+        {
+            SCOPED_TRACE (juce::String (programsChange ? "the program's recall" : "the device's panel")
+                          + (pauseOnDeviceChanges ? ", automatic pause" : ""));
+            ASSERT_TRUE (startRow (pauseOnDeviceChanges));
+            for (const int paramId : { 10, 11, 12 })
+                device.setParameter (106, paramId, 0);
+            prompt.shown.clear();
+
+            if (programsChange)
+            {
+                // Preset clicks closer than a second apart are dropped: this one is not.
+                clock.advance (1000);
+                ASSERT_TRUE (manager.ChangePreset (otherPreset, false, false));
+            }
+            else
+            {
+                device.changePresetOnPanel (otherPreset);
+            }
+            ASSERT_TRUE (setThreeAmpValues());
+            ASSERT_TRUE (runToEnd (PM_SET_MULTIPLE_PARAMS));
+            ASSERT_TRUE (settleOrPause());
+
+            if (programsChange)
+            {
+                EXPECT_FALSE (engine.IsOutgoingPaused());
+                EXPECT_EQ (machine (PM_SET_MULTIPLE_PARAMS).GetExitCode(), STATE_MACHINE_EXIT_COMPLETED);
+                EXPECT_TRUE (prompt.shown.empty()) << prompt.shown[0].text;
+                EXPECT_TRUE (threeAmpValuesSet());
+            }
+            else
+            {
+                EXPECT_EQ (machine (PM_SET_MULTIPLE_PARAMS).GetExitCode(), STATE_MACHINE_EXIT_ABORTED);
+                ASSERT_EQ (prompt.shown.size(), 1u);
+                EXPECT_EQ (prompt.shown[0].text, MovedReport ("Set Multiple Params", "operation", "preset")
+                                                     + "\n\nNot written: 3 parameter values.");
+                EXPECT_EQ (device.parameterValue (106, 10), 0);
+                ASSERT_TRUE (resumeIfPaused());
+            }
+            EXPECT_EQ (device.currentPreset(), otherPreset);
+            juce::uint16 preset = 0, scene = 0;
+            ASSERT_TRUE (manager.getCurrentPresetNum (preset, scene));
+            EXPECT_EQ (preset, otherPreset);
+        }
+}
+
+// Manage Preset's recall goes unanswered for the request's time and is sent again; the late answer to the first and
+// the answer to the second reach the heartbeat in one tick. Both are the program's own: nothing pauses, nothing is
+// reloaded, and the preset is managed.
+TEST_F (OwnOrDeviceChange, BothAnswersToARecallSentAgainAreTheProgramsOwn)
+{
+    const juce::String name = "Kept Name";
+    const auto stream = SimulatedXJ5::presetStream (0, 0, SimulatedXJ5::presetValues (400, "MANAGED"));
+
+    for (const bool pauseOnDeviceChanges : { true, false })
+    {
+        SCOPED_TRACE (pauseOnDeviceChanges ? "automatic pause" : "reload");
+        autoPause = pauseOnDeviceChanges;
+        ASSERT_TRUE (settle());
+        prompt.shown.clear();
+
+        device.injectFaultOn (delay, Op::recallPatch);
+        const int recalls = device.receivedCount (Op::recallPatch);
+        ASSERT_TRUE (manager.ManagePreset (20, &stream, &name));
+        ASSERT_TRUE (runUntil ([&] { return device.receivedCount (Op::recallPatch) == recalls + 2; }));
+        device.releaseDelayed();
+        const int gridReads = device.receivedCount (Op::getGrid);
+        ASSERT_TRUE (runToEnd (PM_MANAGE_PRESET));
+        ASSERT_TRUE (settleOrPause());
+
+        EXPECT_EQ (machine (PM_MANAGE_PRESET).GetExitCode(), STATE_MACHINE_EXIT_COMPLETED);
+        EXPECT_TRUE (prompt.shown.empty()) << prompt.shown[0].text;
+        EXPECT_FALSE (engine.IsOutgoingPaused());
+        EXPECT_EQ (device.receivedCount (Op::getGrid), gridReads) << "the preset was read again";
+        EXPECT_EQ (device.presetName (20), name);
+        EXPECT_TRUE (device.presetData (20) == SimulatedXJ5::presetValues (400, name));
+    }
+}
+
+// A bundle imported into the edit buffer waits for the user's save. The device then announces the preset it holds
+// (it may have reloaded that slot into its edit buffer, and the simulated device does) or goes to another preset;
+// the program did neither. The bundle is no longer pending: the user's save, asked for at once or while the
+// automatic pause holds, stores nothing.
+TEST_F (OwnOrDeviceChange, ABundleIsNoLongerPendingOnceTheDeviceAnnouncesAPresetOnItsOwn)
+{
+    for (const bool samePreset : { true, false })
+        for (const bool pauseOnDeviceChanges : { true, false })
+        {
+            SCOPED_TRACE (juce::String (samePreset ? "the same preset" : "another preset")
+                          + (pauseOnDeviceChanges ? ", automatic pause" : ""));
+            ASSERT_TRUE (startRow (pauseOnDeviceChanges));
+            ASSERT_TRUE (importTwoCabinetBundle());
+            prompt.shown.clear();
+            const int saves = device.receivedCount (Op::savePatch);
+
+            const int before = noticesTaken;
+            if (samePreset)
+                device.announcePreset();
+            else
+                device.changePresetOnPanel (otherPreset);
+            ASSERT_TRUE (runUntil ([&] { return noticesTaken > before; }));
+            ASSERT_TRUE (settleOrPause());
+
+            EXPECT_FALSE (manager.PresetBundle_HasData());
+            saveBundleIntoSlot30();
+            EXPECT_FALSE (machine (PM_SAVE_PRESET_CAB_BUNDLE).IsTriggered());
+            ASSERT_TRUE (resumeIfPaused());
+            EXPECT_EQ (device.receivedCount (Op::savePatch), saves);
+            expectSlot30Untouched();
+        }
+}
+
+// The same notice while the bundle save writes its first cabinet: the cabinet, which no preset owns, goes on whole,
+// and the save stops before it points the Cab block at the cabinets or stores the edit buffer, naming what it stored.
+TEST_F (OwnOrDeviceChange, ABundleSaveStopsBeforeItsStoreWhenTheDeviceAnnouncesThePresetOnItsOwn)
+{
+    for (const bool pauseOnDeviceChanges : { true, false })
+    {
+        SCOPED_TRACE (pauseOnDeviceChanges ? "automatic pause" : "reload");
+        autoPause = pauseOnDeviceChanges;
+        ASSERT_TRUE (importTwoCabinetBundle());
+        prompt.shown.clear();
+
+        device.injectFaultOn (delay, Op::cabirData, 3);
+        saveBundleIntoSlot30();
+        ASSERT_TRUE (runUntil ([&] { return device.holdsDelayed(); }));
+        const int before = noticesTaken;
+        device.announcePreset();
+        ASSERT_TRUE (runUntil ([&] { return noticesTaken > before; }));
+        device.releaseDelayed();
+        ASSERT_TRUE (runToEnd (PM_SAVE_PRESET_CAB_BUNDLE));
+        ASSERT_TRUE (settleOrPause());
+
+        EXPECT_EQ (machine (PM_SAVE_PRESET_CAB_BUNDLE).GetExitCode(), STATE_MACHINE_EXIT_ABORTED);
+        ASSERT_EQ (prompt.shown.size(), 1u);
+        EXPECT_EQ (prompt.shown[0].text, MovedReport ("Save Preset-Cab Bundle", "save", "preset")
+                                             + "\n\nWritten: User cabinet U008.\n\nNot written: User cabinet U009, "
+                                               "2 parameter values, the save into preset slot 030.");
+        EXPECT_TRUE (device.uploadedCabinet (7) == SimulatedXJ5::cabinetWords (150));
+        EXPECT_TRUE (device.uploadedCabinet (8).empty());
+        expectSlot30Untouched();
+        EXPECT_FALSE (manager.PresetBundle_HasData());
+        ASSERT_TRUE (resumeIfPaused());
+    }
+}
