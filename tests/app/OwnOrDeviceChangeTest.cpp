@@ -317,36 +317,70 @@ TEST_F (OwnOrDeviceChange, ABundleIsNoLongerPendingOnceTheDeviceAnnouncesAPreset
         }
 }
 
-// The same notice while the bundle save writes its first cabinet: the cabinet, which no preset owns, goes on whole,
-// and the save stops before it points the Cab block at the cabinets or stores the edit buffer, naming what it stored.
-TEST_F (OwnOrDeviceChange, ABundleSaveStopsBeforeItsStoreWhenTheDeviceAnnouncesThePresetOnItsOwn)
+// The same notice while an operation on a bundle writes its first cabinet, which no preset owns and which goes on
+// whole. The save stops before it points the Cab block at the cabinets or stores the edit buffer, naming the cabinet
+// it stored; the import, whose preset the device may have reloaded, stops before its next cabinet. Neither leaves a
+// bundle pending.
+TEST_F (OwnOrDeviceChange, AnOperationOnABundleStopsWhenTheDeviceAnnouncesThePresetOnItsOwn)
 {
-    for (const bool pauseOnDeviceChanges : { true, false })
+    auto preset = SimulatedXJ5::presetStream (2, 5, SimulatedXJ5::presetValues (300, "BUNDLE"));
+    auto first = SimulatedXJ5::cabinetStream (150, SimulatedXJ5::cabinetWords (150));
+    auto second = SimulatedXJ5::cabinetStream (151, SimulatedXJ5::cabinetWords (151));
+
+    struct Case
     {
-        SCOPED_TRACE (pauseOnDeviceChanges ? "automatic pause" : "reload");
-        autoPause = pauseOnDeviceChanges;
-        ASSERT_TRUE (importTwoCabinetBundle());
-        prompt.shown.clear();
+        PRESET_MACHINE id;
+        const char* name;
+        const char* noun;
+        const char* lists;
+    };
+    const Case cases[] = {
+        { PM_SAVE_PRESET_CAB_BUNDLE, "Save Preset-Cab Bundle", "save",
+          "\n\nWritten: User cabinet U008.\n\nNot written: User cabinet U009, 2 parameter values, the save into "
+          "preset slot 030." },
+        { PM_IMPORT_PRESET_CAB_BUNDLE, "Import Preset-Cab Bundle", "import",
+          "\n\nWritten: the preset's data, 2 parameter values." },
+    };
 
-        device.injectFaultOn (delay, Op::cabirData, 3);
-        saveBundleIntoSlot30();
-        ASSERT_TRUE (runUntil ([&] { return device.holdsDelayed(); }));
-        const int before = noticesTaken;
-        device.announcePreset();
-        ASSERT_TRUE (runUntil ([&] { return noticesTaken > before; }));
-        device.releaseDelayed();
-        ASSERT_TRUE (runToEnd (PM_SAVE_PRESET_CAB_BUNDLE));
-        ASSERT_TRUE (settleOrPause());
+    for (const auto& c : cases)
+        for (const bool pauseOnDeviceChanges : { true, false })
+        {
+            SCOPED_TRACE (juce::String (c.name) + (pauseOnDeviceChanges ? ", automatic pause" : ""));
+            ASSERT_TRUE (startRow (pauseOnDeviceChanges));
+            const bool save = c.id == PM_SAVE_PRESET_CAB_BUNDLE;
+            if (save)
+            {
+                ASSERT_TRUE (importTwoCabinetBundle());
+            }
+            prompt.shown.clear();
 
-        EXPECT_EQ (machine (PM_SAVE_PRESET_CAB_BUNDLE).GetExitCode(), STATE_MACHINE_EXIT_ABORTED);
-        ASSERT_EQ (prompt.shown.size(), 1u);
-        EXPECT_EQ (prompt.shown[0].text, MovedReport ("Save Preset-Cab Bundle", "save", "preset")
-                                             + "\n\nWritten: User cabinet U008.\n\nNot written: User cabinet U009, "
-                                               "2 parameter values, the save into preset slot 030.");
-        EXPECT_TRUE (device.uploadedCabinet (7) == SimulatedXJ5::cabinetWords (150));
-        EXPECT_TRUE (device.uploadedCabinet (8).empty());
-        expectSlot30Untouched();
-        EXPECT_FALSE (manager.PresetBundle_HasData());
-        ASSERT_TRUE (resumeIfPaused());
-    }
+            device.injectFaultOn (delay, Op::cabirData, 3);
+            if (save)
+            {
+                saveBundleIntoSlot30();
+            }
+            else
+            {
+                ASSERT_TRUE (manager.PresetBundle_Import (2, 5, 0b0011, { &preset, &first, &second }));
+            }
+            ASSERT_TRUE (runUntil ([&] { return device.holdsDelayed(); }));
+            const int before = noticesTaken;
+            device.announcePreset();
+            ASSERT_TRUE (runUntil ([&] { return noticesTaken > before; }));
+            device.releaseDelayed();
+            ASSERT_TRUE (runToEnd (c.id));
+            ASSERT_TRUE (settleOrPause());
+
+            EXPECT_EQ (machine (c.id).GetExitCode(), STATE_MACHINE_EXIT_ABORTED);
+            ASSERT_EQ (prompt.shown.size(), 1u);
+            EXPECT_EQ (prompt.shown[0].text, MovedReport (c.name, c.noun, "preset") + c.lists);
+            EXPECT_FALSE (manager.PresetBundle_HasData());
+            if (save)
+            {
+                EXPECT_TRUE (device.uploadedCabinet (7) == SimulatedXJ5::cabinetWords (150));
+                EXPECT_TRUE (device.uploadedCabinet (8).empty());
+                expectSlot30Untouched();
+            }
+            ASSERT_TRUE (resumeIfPaused());
+        }
 }

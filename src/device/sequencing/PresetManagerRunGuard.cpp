@@ -301,10 +301,17 @@ int PresetManager::AwaitedPreset (const PresetStateMachine& machine) const
     return machine.targetPreset;
 }
 
+// Only while a wait for the confirmation lies ahead: a run past its last wait awaits none.
 bool PresetManager::TakesAsConfirmation (const PresetStateMachine& machine, int preset) const
 {
     const int awaited = AwaitedPreset (machine);
-    return machine.waitPatchNum && ! machine.patchNumReceived && (awaited < 0 || awaited == preset);
+    if (! machine.waitPatchNum || machine.patchNumReceived || (awaited >= 0 && awaited != preset))
+        return false;
+
+    for (int index = machine.GetCurrentStateIndex(); index < machine.GetStateCount(); ++index)
+        if (machine.GetStateAt (index) == PS_WAIT_PATCHNUM)
+            return true;
+    return false;
 }
 
 // The run has recalled a preset (or is about to) and waits for the device to confirm it.
