@@ -471,11 +471,12 @@ TEST_F (DeviceNoticeOrder, ABundleSaveOfTwoCabinetsCompletesWhenTheSamePresetIsA
 // automatic pause on and off; nothing of the stream is left unsent, so no stream entry is among what was not written.
 TEST_F (DeviceNoticeOrder, AStreamThatEndedBeforeTheHeartbeatReadTheMoveReportsItsMessagesAfterTheMove)
 {
-    // Preset streams: start, 64 data messages of 64 values each, end. Block stream: start, 4 data messages (three of
-    // 64 values, one of 8), end.
-    const auto blockStream = SimulatedXJ5::blockStream (113, std::vector<juce::uint32> (200, 9));
-    const auto presetStream = SimulatedXJ5::presetStream (2, 5, SimulatedXJ5::presetValues (500, "PASTED"));
-    auto cabinet = SimulatedXJ5::cabinetStream (150, SimulatedXJ5::cabinetWords (150));
+    // Preset streams: start, 64 data messages of 64 values each, end. This block's: start, 3 data messages (two of 64
+    // values, one of 2), end.
+    CLIPBOARD_BLOCK block;
+    block.params = SimulatedXJ5::blockStream (113, std::vector<juce::uint32> (130, 7));
+    auto bundlePreset = SimulatedXJ5::presetStream (2, 5, SimulatedXJ5::presetValues (300, "BUNDLE"));
+    auto bundleCabinet = SimulatedXJ5::cabinetStream (150, SimulatedXJ5::cabinetWords (150));
 
     struct Case
     {
@@ -489,26 +490,17 @@ TEST_F (DeviceNoticeOrder, AStreamThatEndedBeforeTheHeartbeatReadTheMoveReportsI
         const char* lists;
     };
     const Case cases[] = {
-        { "Paste Preset", "paste", PM_PASTE_PRESET, Op::patchData, 63,
-          [&] { return manager.PastePreset (127, 127, &presetStream, true); },
+        { "Paste Preset", "paste", PM_PASTE_PRESET, Op::patchData, 63, [&] { return pastePreset (500); },
           "\n\nWritten: 65 of the preset's 66 messages." },
-        { "Block Paste", "paste", PM_BLOCK_PASTE, Op::effectData, 3,
-          [&]
-          {
-              CLIPBOARD_BLOCK data;
-              data.params = blockStream;
-              return manager.BlockClipboard_PasteBlock (113, &data);
-          },
-          "\n\nWritten: 5 of the block's 6 messages.\n\nNot written: 3 X/Y states." },
-        { "Manage Preset", "save", PM_MANAGE_PRESET, Op::patchData, 63,
-          [&] { return manager.ManagePreset (20, &presetStream, &managedName); },
+        { "Block Paste", "paste", PM_BLOCK_PASTE, Op::effectData, 2,
+          [&] { return manager.BlockClipboard_PasteBlock (113, &block); },
+          "\n\nWritten: 4 of the block's 5 messages.\n\nNot written: 3 X/Y states." },
+        { "Manage Preset", "save", PM_MANAGE_PRESET, Op::patchData, 63, [&] { return manageSlot20(); },
           "\n\nWritten: 65 of the preset's 66 messages.\n\nNot written: the preset name, the save into preset slot "
           "020 (the device had changed to preset %s)." },
         { "Import Preset-Cab Bundle", "import", PM_IMPORT_PRESET_CAB_BUNDLE, Op::patchData, 63,
-          [&]
-          {
-              auto preset = presetStream;
-              return manager.PresetBundle_Import (2, 5, 0b0001, { &preset, &cabinet });
+          [&] {
+              return manager.PresetBundle_Import (2, 5, 0b0001, { &bundlePreset, &bundleCabinet });
           },
           "\n\nWritten: 65 of the preset's 66 messages.\n\nNot written: 1 parameter value." },
     };
@@ -548,13 +540,14 @@ TEST_F (DeviceNoticeOrder, AStreamThatEndedBeforeTheHeartbeatReadTheMoveReportsI
                                    + " and changed its edit buffer, which is not stored."
                                    + juce::String (c.lists).replace ("%s", moved));
 
-            ASSERT_TRUE (runUntil ([&, quiet = 0]() mutable
-                                   { return engine.IsOutgoingPaused() || (quiet = idle() ? quiet + 1 : 0) > 10; }));
-            if (engine.IsOutgoingPaused())
+            // The automatic pause follows the move, or (off) the reload; the next case starts where the device went.
+            if (autoPause)
             {
+                ASSERT_TRUE (runUntil ([&] { return engine.IsOutgoingPaused(); }));
                 ASSERT_TRUE (resume());
             }
             ASSERT_TRUE (settle());
+            EXPECT_FALSE (engine.IsOutgoingPaused());
             ++movedTo;
         }
 }
