@@ -437,3 +437,90 @@ TEST_F (DeviceNoticeOrder, PasteAllStoppedBetweenTwoScenesNamesTheSceneItWasAbou
                                                 "scene level or controller values, scenes 3 to 8."))
         << prompt.shown[0].text;
 }
+
+// The device moves while the answer to a stream's last data message is on its way, and the uploader's faster timer
+// sends the stream's end and sees it answered before the heartbeat reads the move: the end went into the edit buffer
+// of the preset the device went to. The report counts it as it does for a stream cut at that point, with the
+// automatic pause on and off; nothing of the stream is left unsent, so no stream entry is among what was not written.
+TEST_F (DeviceNoticeOrder, AStreamThatEndedBeforeTheHeartbeatReadTheMoveReportsItsMessagesAfterTheMove)
+{
+    // Preset streams: start, 64 data messages of 64 values each, end. This block's: start, 3 data messages (two of 64
+    // values, one of 2), end.
+    CLIPBOARD_BLOCK block;
+    block.params = SimulatedXJ5::blockStream (113, std::vector<juce::uint32> (130, 7));
+    auto bundlePreset = SimulatedXJ5::presetStream (2, 5, SimulatedXJ5::presetValues (300, "BUNDLE"));
+    auto bundleCabinet = SimulatedXJ5::cabinetStream (150, SimulatedXJ5::cabinetWords (150));
+
+    struct Case
+    {
+        const char* name;
+        const char* noun;
+        PRESET_MACHINE id;
+        juce::uint8 dataOpcode;
+        int lastData; // the stream's last data message, counted from 0 among its data messages
+        std::function<bool()> trigger;
+        // What the report lists after the paragraph on the stream's end ("%s": the preset moved to).
+        const char* lists;
+    };
+    const Case cases[] = {
+        { "Paste Preset", "paste", PM_PASTE_PRESET, Op::patchData, 63, [&] { return pastePreset (500); },
+          "\n\nWritten: 65 of the preset's 66 messages." },
+        { "Block Paste", "paste", PM_BLOCK_PASTE, Op::effectData, 2,
+          [&] { return manager.BlockClipboard_PasteBlock (113, &block); },
+          "\n\nWritten: 4 of the block's 5 messages.\n\nNot written: 3 X/Y states." },
+        { "Manage Preset", "save", PM_MANAGE_PRESET, Op::patchData, 63, [&] { return manageSlot20(); },
+          "\n\nWritten: 65 of the preset's 66 messages.\n\nNot written: the preset name, the save into preset slot "
+          "020 (the device had changed to preset %s)." },
+        { "Import Preset-Cab Bundle", "import", PM_IMPORT_PRESET_CAB_BUNDLE, Op::patchData, 63,
+          [&] {
+              return manager.PresetBundle_Import (2, 5, 0b0001, { &bundlePreset, &bundleCabinet });
+          },
+          "\n\nWritten: 65 of the preset's 66 messages.\n\nNot written: 1 parameter value." },
+    };
+
+    int movedTo = otherPreset;
+    for (const auto& c : cases)
+        for (const bool pauseOnDeviceChanges : { true, false })
+        {
+            SCOPED_TRACE (juce::String (c.name) + (pauseOnDeviceChanges ? ", automatic pause" : ", reload"));
+            autoPause = pauseOnDeviceChanges;
+            prompt.shown.clear();
+
+            device.injectFaultOn (delay, c.dataOpcode, c.lastData);
+            ASSERT_TRUE (c.trigger());
+            ASSERT_TRUE (runUntil ([&] { return device.holdsDelayed(); }));
+
+            device.changePresetOnPanel (movedTo);
+            device.releaseDelayed();
+            auto& uploader = manager.Uploader();
+            for (int i = 0; i < 100 && uploader.GetTimerState() == SysExMultiMsgTimer::running; ++i)
+            {
+                engine.executeMidiProcessing();
+                uploader.timerCallback();
+                engine.executeMidiProcessing();
+            }
+            ASSERT_EQ (uploader.GetTimerState(), SysExMultiMsgTimer::done);
+            const auto heard = device.received().size();
+            ASSERT_TRUE (runToEnd (c.id));
+
+            EXPECT_EQ (machine (c.id).GetExitCode(), STATE_MACHINE_EXIT_ABORTED);
+            EXPECT_EQ (countHeardSince (heard, IsStoreOrName), 0);
+            EXPECT_EQ (device.received (Op::cabirStart, heard).size(), 0u);
+
+            const auto moved = juce::String (movedTo).paddedLeft ('0', 3);
+            expectMovedReport (c.name, c.noun,
+                               "\n\n1 message of the stream went out after the device had changed to preset " + moved
+                                   + " and changed its edit buffer, which is not stored."
+                                   + juce::String (c.lists).replace ("%s", moved));
+
+            // The automatic pause follows the move, or (off) the reload; the next case starts where the device went.
+            if (autoPause)
+            {
+                ASSERT_TRUE (runUntil ([&] { return engine.IsOutgoingPaused(); }));
+                ASSERT_TRUE (resume());
+            }
+            ASSERT_TRUE (settle());
+            EXPECT_FALSE (engine.IsOutgoingPaused());
+            ++movedTo;
+        }
+}

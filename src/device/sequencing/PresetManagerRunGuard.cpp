@@ -324,20 +324,29 @@ bool PresetManager::AwaitsOwnRecall (const PresetStateMachine& machine) const
 }
 
 // A stream into the edit buffer goes on on its own timer: once the device has moved, it stops at its next
-// message, and the run's report says how far it got.
+// message, and the run's report says how far it got. Its timer is faster than the heartbeat, so it may have
+// ended after the move before the move was read: its last messages went into the other preset's edit buffer
+// all the same, and it is counted as if cut there.
 void PresetManager::CutStreamOfMovedRun (PresetStateMachine& machine)
 {
     const int state = machine.GetState();
     const int uploader = m_uploader.GetTimerState();
+    const bool ended = uploader == SysExMultiMsgTimer::done;
     if (m_uploadOwner != &machine || (state != PS_PRESET_PASTE_CHECK && state != PS_BLOCK_PASTE_CHECK)
-        || (uploader != SysExMultiMsgTimer::running && uploader != SysExMultiMsgTimer::paused))
+        || (! ended && uploader != SysExMultiMsgTimer::running && uploader != SysExMultiMsgTimer::paused))
         return;
 
-    m_uploader.CancelMessageStream();
     const auto arrival = m_engine != nullptr ? m_engine->LastPatchNumArrival() : 0;
+    const int beforeMove = m_uploader.CountSentBefore (arrival);
+
+    // Ended whole before the move: its check counts it as written.
+    if (ended && beforeMove == m_uploader.GetSentCount())
+        return;
+
+    if (! ended)
+        m_uploader.CancelMessageStream();
     machine.cutStream = { state == PS_PRESET_PASTE_CHECK ? WRITTEN_ITEM::presetData : WRITTEN_ITEM::blockData,
-                          m_uploader.GetMessageCount(), m_uploader.CountSentBefore (arrival),
-                          m_uploader.GetSentCount() };
+                          m_uploader.GetMessageCount(), beforeMove, m_uploader.GetSentCount() };
 }
 
 void PresetManager::CountWritten (PresetStateMachine& machine, WRITTEN_ITEM item)
