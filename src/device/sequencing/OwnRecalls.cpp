@@ -6,11 +6,15 @@ void OwnRecalls::NoteSent (int preset, bool again)
 {
     std::erase_if (m_sent, [this] (const SENT& sent) { return IsExpired (sent); });
 
-    // A send again belongs to the recall before it, as long as that one is still waited for.
-    const bool sameRecall = again && ! m_sent.empty() && m_sent.back().preset == preset;
-    const int recall = sameRecall ? m_sent.back().recall : ++m_recalls;
-    const bool answered = sameRecall && m_sent.back().answered;
-    m_sent.push_back ({ preset, recall, m_clock.getMillisecondCounter(), answered });
+    // A send again belongs to the recall before it: once that one is answered, the device only reloads the same
+    // preset for it.
+    const bool sameRecall = again && m_recalls > 0 && m_lastPreset == preset;
+    if (! sameRecall)
+    {
+        ++m_recalls;
+        m_lastPreset = preset;
+    }
+    m_sent.push_back ({ preset, m_recalls, m_clock.getMillisecondCounter(), sameRecall && m_answered == m_recalls });
 }
 
 bool OwnRecalls::IsExpired (const SENT& sent) const
@@ -35,10 +39,10 @@ OwnRecalls::Answer OwnRecalls::Take (int preset)
         return Answer::none;
 
     const auto answer = found->answered ? Answer::repeated : Answer::first;
-    const int recall = found->recall;
+    m_answered = found->recall;
     m_sent.erase (found);
     for (auto& sent : m_sent)
-        if (sent.recall == recall)
+        if (sent.recall == m_answered)
             sent.answered = true;
     return answer;
 }

@@ -48,5 +48,7 @@ private:
 
     const QORMillisecondClock& m_clock;
     std::deque<SENT> m_sent;
-    int m_recalls = 0;
+    int m_recalls = 0;    // the number of the last recall
+    int m_lastPreset = 0; // the preset it recalls
+    int m_answered = 0;   // the number of the last recall answered
 };

@@ -180,8 +180,8 @@ public:
     //==============================================================================
     // Device notices
     bool UpdateFromSysexPatchNum (const QORSysexMsg::PAYLOAD_PATCHNUM& patchNum) override;
-    // A notice the program reloads nothing for (it pauses instead): only the runs that keep to one preset
-    // take it in. UpdateFromSysexPatchNum does this too.
+    // A notice the program reloads nothing for (it pauses instead): only the runs that keep to one preset, and
+    // a pending bundle, take it in. UpdateFromSysexPatchNum does this too.
     void NoteDevicePreset (const QORSysexMsg::PAYLOAD_PATCHNUM& patchNum) { TakeNotice (patchNum); }
     // Whether the notice answers a recall the program sent: its own doing, never a reason to pause.
     bool AnswersOwnRecall (const QORSysexMsg::PAYLOAD_PATCHNUM& patchNum) const;
