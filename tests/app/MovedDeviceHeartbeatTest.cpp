@@ -735,3 +735,64 @@ TEST_F (QuitDuringSceneWrites, AQuitDuringABypassOverEverySceneSaysWhatWasWritte
     EXPECT_TRUE (text.contains (" bypass states.\n\nNot written: ") && text.endsWith (" to 8.")) << text;
     EXPECT_EQ (device.receivedCount (Op::editorDisconnect), 1);
 }
+
+// Each operation that the sequencer runs after a preset change, asked for together with the program's own (as a
+// preset button of the strip asks for it, without waiting for the confirmation). The device's answer to the
+// program's recall is where the operation writes: it completes there, and nothing pauses, whatever the preference.
+struct QueuedBehindOwnRecall : MovedDeviceHeartbeat
+{
+};
+
+TEST_P (QueuedBehindOwnRecall, TheOperationWritesIntoTheRecalledPreset)
+{
+    const auto& op = operation();
+    if (op.prepare)
+    {
+        ASSERT_TRUE (op.prepare (*this));
+    }
+    ASSERT_TRUE (settle());
+    prompt.shown.clear();
+
+    // The operation's fault still holds an answer where a trigger waits for one; it is let go at once.
+    device.injectFaultOn (op.fault, op.opcode, op.occurrence);
+    ASSERT_TRUE (manager.ChangePreset (otherPreset, false, false));
+    ASSERT_TRUE (op.trigger (*this));
+    ASSERT_TRUE (runUntil (
+        [&]
+        {
+            device.releaseDelayed();
+            return ! machine().IsTriggered();
+        }));
+    ASSERT_TRUE (settle());
+
+    EXPECT_FALSE (engine.IsOutgoingPaused());
+    EXPECT_EQ (device.currentPreset(), op.machine == PM_MANAGE_PRESET ? 20 : otherPreset);
+    EXPECT_EQ (machine().GetExitCode(), STATE_MACHINE_EXIT_COMPLETED);
+    EXPECT_TRUE (prompt.shown.empty()) << prompt.shown[0].text;
+    if (op.expectLanded)
+        op.expectLanded (*this);
+}
+
+namespace
+{
+    std::vector<Case> RecallCases()
+    {
+        std::vector<Case> cases;
+        // The operations before it in the sequencer's order run first, on the preset they were asked on.
+        for (const auto& operation : operations)
+            for (const bool autoPause : { true, false })
+                if (operation.machine > PM_CHANGE_PRESET)
+                    cases.push_back ({ &operation, Disturbance::movedToAnotherPreset, autoPause });
+        return cases;
+    }
+
+    std::string RecallCaseName (const ::testing::TestParamInfo<Case>& info)
+    {
+        return (juce::String (info.param.operation->name)
+                    .retainCharacters ("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")
+                + (info.param.autoPause ? "_AutoPauseOn" : "_AutoPauseOff"))
+            .toStdString();
+    }
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P (Operations, QueuedBehindOwnRecall, ::testing::ValuesIn (RecallCases()), RecallCaseName);
