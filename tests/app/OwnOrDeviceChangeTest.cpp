@@ -198,6 +198,55 @@ TEST_F (OwnOrDeviceChange, AScenePasteWritesIntoTheSceneTheProgramChoseNeverInto
     }
 }
 
+// The other operations on scenes, asked for on scene index 2 behind a read of the block states, while the device's
+// panel selects index 4: the read tells the program, and each stops before it writes anything, as the paste does.
+TEST_F (OwnOrDeviceChange, EveryOperationOnScenesStopsWhenTheDeviceChoseAnotherSceneBeforeItBegan)
+{
+    struct Case
+    {
+        PRESET_MACHINE id;
+        const char* name;
+        const char* noun;
+        std::function<bool (OwnOrDeviceChange&)> trigger;
+    };
+    const Case cases[] = {
+        { PM_SCENE_PASTE_ALL, "Scene Paste All", "paste",
+          [] (OwnOrDeviceChange& t) { return t.manager.SceneClipboard_PasteAll(); } },
+        { PM_SCENE_SWAP, "Scene Swap", "swap",
+          [] (OwnOrDeviceChange& t) { return t.manager.SceneClipboard_Swap (6); } },
+        { PM_SCENE_BLOCK_BYPASS, "Scene Block Bypass", "operation",
+          [] (OwnOrDeviceChange& t) { return t.manager.SceneClipboard_ToggleBypassState (106, true); } },
+        { PM_SCENE_BLOCK_SET_XY, "Scene Block Set XY", "operation",
+          [] (OwnOrDeviceChange& t) { return t.manager.SceneClipboard_SetXyState (106, XJ5::XY_STATE_Y); } },
+    };
+
+    for (const auto& c : cases)
+        for (const bool pauseOnDeviceChanges : { true, false })
+        {
+            SCOPED_TRACE (juce::String (c.name) + (pauseOnDeviceChanges ? ", automatic pause" : ""));
+            ASSERT_TRUE (startRow (pauseOnDeviceChanges));
+            ASSERT_TRUE (changeScene (copiedScene) && manager.SceneClipboard_CopyScene() && changeScene (userScene));
+            prompt.shown.clear();
+
+            device.injectFaultOn (delay, Op::cpuLoad);
+            ASSERT_TRUE (manager.QueryBlockStates());
+            ASSERT_TRUE (runUntil ([&] { return device.holdsDelayed(); }));
+            ASSERT_TRUE (c.trigger (*this));
+            device.selectSceneOnPanel (panelScene);
+            const auto content = device.editContent();
+            device.sendResync();
+            device.releaseDelayed();
+            ASSERT_TRUE (settleOrPause() && resumeIfPaused());
+
+            EXPECT_EQ (machine (c.id).GetExitCode(), STATE_MACHINE_EXIT_ABORTED);
+            ASSERT_EQ (prompt.shown.size(), 1u);
+            EXPECT_TRUE (prompt.shown[0].text.startsWith (MovedReport (c.name, c.noun, "scene")))
+                << prompt.shown[0].text;
+            EXPECT_FALSE (prompt.shown[0].text.contains ("\n\nWritten: ")) << prompt.shown[0].text;
+            EXPECT_TRUE (device.editContent() == content);
+        }
+}
+
 // An operation that keeps to one preset, asked for together with a preset change: the program's own (as the strip's
 // preset buttons, the preset menu, the picker and the bank buttons ask for it, without waiting for the device's
 // confirmation), or the device's panel. The device's answer to the program's recall is where the operation writes;
