@@ -6,9 +6,10 @@
 
 // The preset recalls the program sent, and the preset-number notices that answer them. The device answers
 // every recall it hears with a notice of the recalled preset; a recall sent again after a time-out may be
-// answered twice, the older answer late and in the same breath as the newer. Each such notice is the
-// program's own doing, whichever of them the engine marks as expected; only the first says anything new.
-// A send is forgotten once it is answered, or when no answer can be waited for any more.
+// answered twice. The link keeps order, so once a recall is answered, an older send's late answer comes in
+// the same breath or not at all: only then is a further notice of that preset the program's own. Only the
+// first answer says anything new. A send is forgotten once it is answered, or when no answer can be waited
+// for any more.
 //
 // Message thread only.
 class OwnRecalls
@@ -23,6 +24,9 @@ public:
 
     // An answer later than this after its send is not waited for: two of the engine's request time-outs.
     static constexpr juce::uint32 answerWindowMs = 6000;
+    // How long after a recall's answer the answers to its other sends, sent before it, may follow: the same
+    // tick of the heartbeat, or the next. Later, the device's own re-select of that preset is no longer hidden.
+    static constexpr juce::uint32 sameBreathMs = 50;
 
     explicit OwnRecalls (const QORMillisecondClock& clock) : m_clock (clock) {}
 
@@ -39,9 +43,10 @@ private:
     struct SENT
     {
         int preset;
-        int recall; // sends again share the number of their recall
-        juce::uint32 sentAt;
-        bool answered; // an answer to this recall came already
+        int recall;          // sends again share the number of their recall
+        bool answered;       // an answer to this recall came already
+        juce::uint32 since;  // the send, or for a send answered with its recall, that answer
+        juce::uint32 window; // how long after `since` its answer may still come
     };
 
     bool IsExpired (const SENT& sent) const;
