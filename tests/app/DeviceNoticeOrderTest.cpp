@@ -74,14 +74,22 @@ struct DeviceNoticeOrder : HeartbeatFixture
         EXPECT_TRUE (device.presetData (20) == SimulatedXJ5::presetValues (20, "Preset 020"));
     }
 
-    // The one alert: the run was stopped because the device moved, with these lists.
-    void expectMovedReport (const juce::String& name, const juce::String& noun, const juce::String& lists)
+    // The one alert: the run was stopped because the device moved (or announced the preset it holds on its own,
+    // which it may have reloaded), with these lists.
+    void expectMovedReport (const juce::String& name,
+                            const juce::String& noun,
+                            const juce::String& lists,
+                            bool reannounced = false)
     {
         ASSERT_EQ (prompt.shown.size(), 1u);
-        EXPECT_EQ (prompt.shown[0].text,
-                   "Communication stopped:\n\nXJ5-Edit was unable to complete the following communication request: "
-                       + name + "\n\nThe device changed to another preset or scene during the " + noun + ". The " + noun
-                       + " was stopped so that nothing is written to a preset it was not meant for." + lists);
+        EXPECT_EQ (
+            prompt.shown[0].text,
+            "Communication stopped:\n\nXJ5-Edit was unable to complete the following communication request: " + name
+                + "\n\n"
+                + (reannounced
+                       ? "The device announced its preset again during the " + noun + " and may have reloaded it."
+                       : "The device changed to another preset or scene during the " + noun + ".")
+                + " The " + noun + " was stopped so that nothing is written to a preset it was not meant for." + lists);
     }
 };
 
@@ -160,10 +168,12 @@ TEST_F (DeviceNoticeOrder, APasteWhoseEndIsFollowedByAMoveReportsItAndTheNextPas
     EXPECT_TRUE (device.editBufferData() == SimulatedXJ5::presetValues (600, "PASTED"));
 }
 
-// A stream into the edit buffer goes on on its own timer. Once the device has moved, it stops at its next message;
-// the report counts what went before the move and what after it, into the other preset's edit buffer. The uploader
-// steps `stepsBeforeTheTick` times between the device's notice and the heartbeat's reading of it, as its faster
-// timer does in the program. Every operation that streams into the edit buffer is tried.
+// A stream into the edit buffer goes on on its own timer. Once the device has moved, or its panel re-selected the
+// preset it holds (which reloads that slot into the edit buffer), it stops at its next message; the report counts
+// what went before the notice and what after it, into an edit buffer that is not stored, and names what the rest of
+// the run would have written, the cabinets of a bundle included. The uploader steps `stepsBeforeTheTick` times
+// between the device's notice and the heartbeat's reading of it, as its faster timer does in the program. Every
+// operation that streams into the edit buffer is tried.
 TEST_F (DeviceNoticeOrder, AStreamStopsAtItsNextMessageOnceTheDeviceHasMoved)
 {
     const auto blockStream = SimulatedXJ5::blockStream (113, std::vector<juce::uint32> (200, 9));
@@ -201,65 +211,74 @@ TEST_F (DeviceNoticeOrder, AStreamStopsAtItsNextMessageOnceTheDeviceHasMoved)
               auto preset = presetStream;
               return manager.PresetBundle_Import (2, 5, 0b0001, { &preset, &cabinet });
           },
-          ", 1 parameter value" },
+          ", 1 parameter value, Scratch-pad cabinet S001" },
     };
 
     int movedTo = otherPreset;
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE (juce::String (c.name) + ", steps " + juce::String (c.stepsBeforeTheTick));
-        prompt.shown.clear();
-
-        // The answer to the stream's first data message is held while the device moves: two messages are out.
-        const bool block = c.id == PM_BLOCK_PASTE;
-        const auto dataOpcode = block ? Op::effectData : Op::patchData;
-        device.injectFaultOn (delay, dataOpcode);
-        ASSERT_TRUE (c.trigger());
-        ASSERT_TRUE (runUntil ([&] { return device.holdsDelayed(); }));
-
-        device.changePresetOnPanel (movedTo);
-        device.releaseDelayed();
-        for (int i = 0; i < c.stepsBeforeTheTick; ++i)
+    for (const bool reselect : { false, true })
+        for (const auto& c : cases)
         {
-            engine.executeMidiProcessing();
-            manager.Uploader().timerCallback();
-            engine.executeMidiProcessing();
+            SCOPED_TRACE (juce::String (c.name) + ", steps " + juce::String (c.stepsBeforeTheTick)
+                          + (reselect ? ", the held preset re-selected" : ", moved"));
+            prompt.shown.clear();
+
+            // The answer to the stream's first data message is held while the device moves: two messages are out.
+            const bool block = c.id == PM_BLOCK_PASTE;
+            const auto dataOpcode = block ? Op::effectData : Op::patchData;
+            device.injectFaultOn (delay, dataOpcode);
+            ASSERT_TRUE (c.trigger());
+            ASSERT_TRUE (runUntil ([&] { return device.holdsDelayed(); }));
+
+            const int noticed = reselect ? device.currentPreset() : movedTo;
+            device.changePresetOnPanel (noticed);
+            device.releaseDelayed();
+            for (int i = 0; i < c.stepsBeforeTheTick; ++i)
+            {
+                engine.executeMidiProcessing();
+                manager.Uploader().timerCallback();
+                engine.executeMidiProcessing();
+            }
+            const auto content = device.editContent();
+            const auto heard = device.received().size();
+            ASSERT_TRUE (runToEnd (c.id));
+
+            EXPECT_EQ (machine (c.id).GetExitCode(), STATE_MACHINE_EXIT_ABORTED);
+            EXPECT_EQ (device.received (dataOpcode, heard).size(), 0u) << "stream messages after the heartbeat knew";
+            EXPECT_EQ (device.received (Op::cabirStart, heard).size(), 0u);
+            EXPECT_EQ (countHeardSince (heard, IsStoreOrName), 0);
+            EXPECT_TRUE (device.editContent() == content);
+
+            const auto moved = juce::String (noticed).paddedLeft ('0', 3);
+            const int total = CountFrames (block ? blockStream : presetStream), after = c.stepsBeforeTheTick;
+            const auto of =
+                juce::String (" of the ") + (block ? "block's " : "preset's ") + juce::String (total) + " messages";
+            juce::String lists;
+            if (after > 0)
+                lists << "\n\n"
+                      << after << (after == 1 ? " message" : " messages")
+                      << " of the stream went out after the device had "
+                      << (reselect ? "announced preset " + moved + " again (it may have reloaded it)"
+                                   : "changed to preset " + moved)
+                      << " and changed its edit buffer, which is not stored.";
+            // A store goes where it was meant: the preset re-selected is no other.
+            const auto rest =
+                juce::String (c.rest).replace (" (the device had changed to preset %s)",
+                                               reselect ? "" : " (the device had changed to preset " + moved + ")");
+            lists << "\n\nWritten: 2" << of << ".\n\nNot written: " << (total - 2 - after) << of << rest << ".";
+            expectMovedReport (c.name, c.noun, lists, reselect);
+
+            // The automatic pause follows (or the reload, where the paste took the notice for the confirmation it
+            // expected); the next case starts on the preset the device went to.
+            ASSERT_TRUE (runUntil ([&, quiet = 0]() mutable
+                                   { return engine.IsOutgoingPaused() || (quiet = idle() ? quiet + 1 : 0) > 10; }));
+            if (engine.IsOutgoingPaused())
+            {
+                ASSERT_TRUE (resume());
+            }
+            ASSERT_TRUE (settle());
+            if (! reselect)
+                ++movedTo;
         }
-        const auto content = device.editContent();
-        const auto heard = device.received().size();
-        ASSERT_TRUE (runToEnd (c.id));
-
-        EXPECT_EQ (machine (c.id).GetExitCode(), STATE_MACHINE_EXIT_ABORTED);
-        EXPECT_EQ (device.received (dataOpcode, heard).size(), 0u) << "stream messages after the heartbeat knew";
-        EXPECT_EQ (device.received (Op::cabirStart, heard).size(), 0u);
-        EXPECT_EQ (countHeardSince (heard, IsStoreOrName), 0);
-        EXPECT_TRUE (device.editContent() == content);
-
-        const auto moved = juce::String (movedTo).paddedLeft ('0', 3);
-        const int total = CountFrames (block ? blockStream : presetStream), after = c.stepsBeforeTheTick;
-        const auto of =
-            juce::String (" of the ") + (block ? "block's " : "preset's ") + juce::String (total) + " messages";
-        juce::String lists;
-        if (after > 0)
-            lists << "\n\n"
-                  << after << (after == 1 ? " message" : " messages")
-                  << " of the stream went out after the device had changed to preset " << moved
-                  << " and changed its edit buffer, which is not stored.";
-        lists << "\n\nWritten: 2" << of << ".\n\nNot written: " << (total - 2 - after) << of
-              << juce::String (c.rest).replace ("%s", moved) << ".";
-        expectMovedReport (c.name, c.noun, lists);
-
-        // The automatic pause follows (or the reload, where the paste took the notice for the confirmation it
-        // expected); the next case starts on the preset the device went to.
-        ASSERT_TRUE (runUntil ([&, quiet = 0]() mutable
-                               { return engine.IsOutgoingPaused() || (quiet = idle() ? quiet + 1 : 0) > 10; }));
-        if (engine.IsOutgoingPaused())
-        {
-            ASSERT_TRUE (resume());
-        }
-        ASSERT_TRUE (settle());
-        ++movedTo;
-    }
 }
 
 // The program's own changes queued before a scene operation are where it writes, not a move: a scene chosen just
@@ -475,7 +494,7 @@ TEST_F (DeviceNoticeOrder, AStreamThatEndedBeforeTheHeartbeatReadTheMoveReportsI
           [&] {
               return manager.PresetBundle_Import (2, 5, 0b0001, { &bundlePreset, &bundleCabinet });
           },
-          "\n\nWritten: 65 of the preset's 66 messages.\n\nNot written: 1 parameter value." },
+          "\n\nWritten: 65 of the preset's 66 messages.\n\nNot written: 1 parameter value, Scratch-pad cabinet S001." },
     };
 
     int movedTo = otherPreset;

@@ -1,5 +1,6 @@
 // Operations that write with several requests, while the device goes elsewhere under them: it takes another
-// preset from its panel, announces its preset again, or is pulled. The main window's tick decisions drive the
+// preset from its panel, re-selects the preset it holds there (reloading it), announces its preset again, or is
+// pulled. The main window's tick decisions drive the
 // real engine and sequencer against the simulated XJ5; the device's notice arrives while one of the
 // operation's replies is held, and is taken in by the heartbeat as the device sends it.
 
@@ -18,6 +19,7 @@ namespace
         samePresetAnnounced,
         movedToAnotherPreset,
         portLost,
+        heldPresetReselected,
     };
 
     // The preset the device is moved to; the fixture's device starts on preset 0.
@@ -56,9 +58,10 @@ namespace
         // What a stopped operation leaves on the device beyond its edit buffer (null: nothing to look at).
         std::function<void (MovedDeviceHeartbeat&)> expectStopped;
 
-        // Whether a notice of the same preset stops it too: a scene operation's scene is then the first, and
-        // the device may have reloaded the preset, taking away the bundle a bundle save stores.
-        bool stopsOnSamePreset() const { return writesOneScene || machine == PM_SAVE_PRESET_CAB_BUNDLE; }
+        // Whether the notice comes as the operation waits for the confirmation of its stream, whose end went out:
+        // a notice of the same preset is that confirmation. Anywhere else the device may have reloaded the preset
+        // under the operation, which stops.
+        bool confirmedBySamePreset() const { return fault == SimulatedXJ5::Fault::truncate; }
     };
 
     struct Case
@@ -430,11 +433,26 @@ struct MovedDeviceHeartbeat : HeartbeatFixture, ::testing::WithParamInterface<Ca
         return writes;
     }
 
+    // The answer held while the notice comes. A re-select of the held preset, which reloads it, comes in the
+    // middle of a stream that the other notices follow.
+    bool midStream() const
+    {
+        return GetParam().disturbance == Disturbance::heldPresetReselected && operation().confirmedBySamePreset();
+    }
+
+    void injectFault()
+    {
+        if (midStream())
+            device.injectFaultOn (SimulatedXJ5::Fault::delay, Op::patchData, 0);
+        else
+            device.injectFaultOn (operation().fault, operation().opcode, operation().occurrence);
+    }
+
     // The moment the notice comes: an answer of the operation is held, or the operation waits for the
     // confirmation that did not come.
     bool noticeDue() const
     {
-        if (operation().fault == SimulatedXJ5::Fault::truncate)
+        if (operation().fault == SimulatedXJ5::Fault::truncate && ! midStream())
             return machine().GetState() == PS_WAIT_PATCHNUM;
         return device.holdsDelayed();
     }
@@ -594,6 +612,7 @@ namespace
             for (const bool autoPause : { true, false })
             {
                 cases.push_back ({ &operation, Disturbance::samePresetAnnounced, autoPause });
+                cases.push_back ({ &operation, Disturbance::heldPresetReselected, autoPause });
                 cases.push_back ({ &operation, Disturbance::movedToAnotherPreset, autoPause });
                 if (operation.triedWithLostPort)
                     cases.push_back ({ &operation, Disturbance::portLost, autoPause });
@@ -601,7 +620,8 @@ namespace
         return cases;
     }
 
-    const char* const disturbanceNames[] = { "SamePresetAnnounced", "MovedToAnotherPreset", "PortLost" };
+    const char* const disturbanceNames[] = { "SamePresetAnnounced", "MovedToAnotherPreset", "PortLost",
+                                             "HeldPresetReselected" };
 
     void PrintTo (const Case& c, std::ostream* os)
     {
@@ -619,11 +639,11 @@ namespace
     }
 } // namespace
 
-// The notice comes while an answer of the operation is held. Once the device holds another preset, or (for
-// an operation on one scene) the program believes its scene 0, the operation writes nothing more there but
-// gives back the outputs it muted, stops, and says once what it wrote and what not. A notice that names the
-// preset an operation on the whole preset is writing confirms it: that one completes as before, except the bundle
-// save, whose bundle a reload of that preset on the device would have taken away.
+// The notice comes while an answer of the operation is held. Once the device holds another preset, or has
+// announced the preset it holds on its own (its panel re-selected it, which reloads the slot into the edit buffer
+// at scene 0, or it only announced it: the program cannot tell the two apart), the operation writes nothing more
+// there but gives back the outputs it muted, stops, and says once what it wrote and what not. Only the
+// confirmation a paste waits for once its stream's end went out lets it complete.
 TEST_P (MovedDeviceHeartbeat, AWriteRunKeepsToThePresetAndSceneItWasMeantFor)
 {
     const auto& op = operation();
@@ -636,7 +656,7 @@ TEST_P (MovedDeviceHeartbeat, AWriteRunKeepsToThePresetAndSceneItWasMeantFor)
     prompt.shown.clear();
 
     const auto started = device.received().size();
-    device.injectFaultOn (op.fault, op.opcode, op.occurrence);
+    injectFault();
     ASSERT_TRUE (op.trigger (*this));
     ASSERT_TRUE (runUntil ([&] { return noticeDue(); }));
     ASSERT_TRUE (machine().IsTriggered());
@@ -667,6 +687,8 @@ TEST_P (MovedDeviceHeartbeat, AWriteRunKeepsToThePresetAndSceneItWasMeantFor)
     const int noticesBefore = noticesTaken;
     if (disturbance == Disturbance::movedToAnotherPreset)
         device.changePresetOnPanel (otherPreset);
+    else if (disturbance == Disturbance::heldPresetReselected)
+        device.changePresetOnPanel (device.currentPreset());
     else
         device.announcePreset();
     const auto content = device.editContent();
@@ -681,7 +703,7 @@ TEST_P (MovedDeviceHeartbeat, AWriteRunKeepsToThePresetAndSceneItWasMeantFor)
                   { return (autoPause && engine.IsOutgoingPaused()) || (quiet = idle() ? quiet + 1 : 0) > 10; }));
     EXPECT_EQ (countHeardSince (started, IsRestore), countHeardSince (started, IsMute)) << "the outputs are given back";
 
-    if (disturbance == Disturbance::samePresetAnnounced && ! op.stopsOnSamePreset())
+    if (disturbance == Disturbance::samePresetAnnounced && op.confirmedBySamePreset())
     {
         EXPECT_EQ (machine().GetExitCode(), STATE_MACHINE_EXIT_COMPLETED);
         EXPECT_TRUE (prompt.shown.empty()) << prompt.shown[0].text;
@@ -695,16 +717,19 @@ TEST_P (MovedDeviceHeartbeat, AWriteRunKeepsToThePresetAndSceneItWasMeantFor)
     if (op.expectStopped)
         op.expectStopped (*this);
 
-    // Announced again, the preset is where a store would have gone: no other preset is named.
-    const auto notWritten =
-        juce::String (op.notWritten)
-            .replace (" (the device had changed to preset 005)",
-                      disturbance == Disturbance::samePresetAnnounced ? "" : " (the device had changed to preset 005)");
+    // Announced again, the preset is where a store would have gone: no other preset is named. A stream stopped in
+    // the middle is reported as the stream tests of the notice order check.
+    const bool moved = disturbance == Disturbance::movedToAnotherPreset;
+    const auto notWritten = juce::String (op.notWritten)
+                                .replace (" (the device had changed to preset 005)",
+                                          moved ? " (the device had changed to preset 005)" : "");
     const juce::String noun (op.noun);
-    expectReport ("The device changed to another preset or scene during the " + noun + ". The " + noun
-                      + " was stopped so that nothing is written to a " + (op.writesOneScene ? "scene" : "preset")
-                      + " it was not meant for.",
-                  op.written, op.notWritten != nullptr ? notWritten.toRawUTF8() : nullptr);
+    expectReport ((moved ? "The device changed to another preset or scene during the " + noun + "."
+                         : "The device announced its preset again during the " + noun + " and may have reloaded it.")
+                      + " The " + noun + " was stopped so that nothing is written to a "
+                      + (op.writesOneScene ? "scene" : "preset") + " it was not meant for.",
+                  midStream() ? nullptr : op.written,
+                  midStream() || op.notWritten == nullptr ? nullptr : notWritten.toRawUTF8());
 }
 
 INSTANTIATE_TEST_SUITE_P (Operations, MovedDeviceHeartbeat, ::testing::ValuesIn (Cases()), CaseName);
@@ -737,10 +762,12 @@ TEST_F (QuitDuringSceneWrites, AQuitDuringABypassOverEverySceneSaysWhatWasWritte
 }
 
 // Each operation that the sequencer runs after a preset change, asked for together with the program's own (as a
-// preset button of the strip asks for it, without waiting for the confirmation). The device's answer to the
-// program's recall is where the operation writes: it completes there, and nothing pauses, whatever the preference.
+// preset button of the strip asks for it, without waiting for the confirmation), of another preset or of the one
+// the device holds, which it reloads. The device's answer to the program's recall is where the operation writes: it
+// completes there, and nothing pauses, whatever the preference.
 struct QueuedBehindOwnRecall : MovedDeviceHeartbeat
 {
+    int recalled() const { return GetParam().disturbance == Disturbance::heldPresetReselected ? 0 : otherPreset; }
 };
 
 TEST_P (QueuedBehindOwnRecall, TheOperationWritesIntoTheRecalledPreset)
@@ -755,7 +782,7 @@ TEST_P (QueuedBehindOwnRecall, TheOperationWritesIntoTheRecalledPreset)
 
     // The operation's fault still holds an answer where a trigger waits for one; it is let go at once.
     device.injectFaultOn (op.fault, op.opcode, op.occurrence);
-    ASSERT_TRUE (manager.ChangePreset (otherPreset, false, false));
+    ASSERT_TRUE (manager.ChangePreset (recalled(), false, false));
     ASSERT_TRUE (op.trigger (*this));
     ASSERT_TRUE (runUntil (
         [&]
@@ -766,7 +793,7 @@ TEST_P (QueuedBehindOwnRecall, TheOperationWritesIntoTheRecalledPreset)
     ASSERT_TRUE (settle());
 
     EXPECT_FALSE (engine.IsOutgoingPaused());
-    EXPECT_EQ (device.currentPreset(), op.machine == PM_MANAGE_PRESET ? 20 : otherPreset);
+    EXPECT_EQ (device.currentPreset(), op.machine == PM_MANAGE_PRESET ? 20 : recalled());
     EXPECT_EQ (machine().GetExitCode(), STATE_MACHINE_EXIT_COMPLETED);
     EXPECT_TRUE (prompt.shown.empty()) << prompt.shown[0].text;
     if (op.expectLanded)
@@ -778,11 +805,13 @@ namespace
     std::vector<Case> RecallCases()
     {
         std::vector<Case> cases;
-        // The operations before it in the sequencer's order run first, on the preset they were asked on.
+        // The operations before it in the sequencer's order run first, on the preset they were asked on. The
+        // disturbance names the recall: of another preset, or of the preset the device holds.
         for (const auto& operation : operations)
-            for (const bool autoPause : { true, false })
-                if (operation.machine > PM_CHANGE_PRESET)
-                    cases.push_back ({ &operation, Disturbance::movedToAnotherPreset, autoPause });
+            for (const auto recall : { Disturbance::movedToAnotherPreset, Disturbance::heldPresetReselected })
+                for (const bool autoPause : { true, false })
+                    if (operation.machine > PM_CHANGE_PRESET)
+                        cases.push_back ({ &operation, recall, autoPause });
         return cases;
     }
 
@@ -790,6 +819,7 @@ namespace
     {
         return (juce::String (info.param.operation->name)
                     .retainCharacters ("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")
+                + (info.param.disturbance == Disturbance::heldPresetReselected ? "_HeldPreset" : "_OtherPreset")
                 + (info.param.autoPause ? "_AutoPauseOn" : "_AutoPauseOff"))
             .toStdString();
     }

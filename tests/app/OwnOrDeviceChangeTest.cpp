@@ -24,6 +24,14 @@ namespace
         return stoppedHead + name + "\n\nThe device changed to another preset or scene during the " + noun + ". The "
                + noun + " was stopped so that nothing is written to a " + target + " it was not meant for.";
     }
+
+    // The device announced the preset it holds on its own: it may have reloaded it.
+    juce::String ReannouncedReport (const juce::String& name, const juce::String& noun)
+    {
+        return stoppedHead + name + "\n\nThe device announced its preset again during the " + noun
+               + " and may have reloaded it. The " + noun
+               + " was stopped so that nothing is written to a preset it was not meant for.";
+    }
 } // namespace
 
 struct OwnOrDeviceChange : HeartbeatFixture
@@ -368,8 +376,8 @@ TEST_F (OwnOrDeviceChange, ABundleIsNoLongerPendingOnceTheDeviceAnnouncesAPreset
 
 // The same notice while an operation on a bundle writes its first cabinet, which no preset owns and which goes on
 // whole. The save stops before it points the Cab block at the cabinets or stores the edit buffer, naming the cabinet
-// it stored; the import, whose preset the device may have reloaded, stops before its next cabinet. Neither leaves a
-// bundle pending.
+// it stored; the import, whose preset the device may have reloaded, stops before its next cabinet, naming both.
+// Neither leaves a bundle pending.
 TEST_F (OwnOrDeviceChange, AnOperationOnABundleStopsWhenTheDeviceAnnouncesThePresetOnItsOwn)
 {
     auto preset = SimulatedXJ5::presetStream (2, 5, SimulatedXJ5::presetValues (300, "BUNDLE"));
@@ -388,7 +396,8 @@ TEST_F (OwnOrDeviceChange, AnOperationOnABundleStopsWhenTheDeviceAnnouncesThePre
           "\n\nWritten: User cabinet U008.\n\nNot written: User cabinet U009, 2 parameter values, the save into "
           "preset slot 030." },
         { PM_IMPORT_PRESET_CAB_BUNDLE, "Import Preset-Cab Bundle", "import",
-          "\n\nWritten: the preset's data, 2 parameter values." },
+          "\n\nWritten: the preset's data, 2 parameter values, Scratch-pad cabinet S001.\n\nNot written: Scratch-pad "
+          "cabinet S002." },
     };
 
     for (const auto& c : cases)
@@ -422,7 +431,7 @@ TEST_F (OwnOrDeviceChange, AnOperationOnABundleStopsWhenTheDeviceAnnouncesThePre
 
             EXPECT_EQ (machine (c.id).GetExitCode(), STATE_MACHINE_EXIT_ABORTED);
             ASSERT_EQ (prompt.shown.size(), 1u);
-            EXPECT_EQ (prompt.shown[0].text, MovedReport (c.name, c.noun, "preset") + c.lists);
+            EXPECT_EQ (prompt.shown[0].text, ReannouncedReport (c.name, c.noun) + c.lists);
             EXPECT_FALSE (manager.PresetBundle_HasData());
             if (save)
             {
@@ -432,4 +441,80 @@ TEST_F (OwnOrDeviceChange, AnOperationOnABundleStopsWhenTheDeviceAnnouncesThePre
             }
             ASSERT_TRUE (resumeIfPaused());
         }
+}
+
+// A bundle imported into the edit buffer waits for the user's save. The program itself then recalls the preset the
+// device holds (as the strip's number field, the picker and Go To do with that preset's number): the device reloads
+// the slot, the import is gone, and the bundle is no longer pending; nothing pauses. The mirror: with nothing
+// recalled (the strip's lit preset button sends nothing), the import's own confirmation keeps the bundle, and the
+// user's save stores it.
+TEST_F (OwnOrDeviceChange, TheProgramsOwnRecallOfTheHeldPresetDropsAPendingBundle)
+{
+    for (const bool recall : { true, false })
+        for (const bool pauseOnDeviceChanges : { true, false })
+        {
+            SCOPED_TRACE (juce::String (recall ? "held preset recalled" : "nothing recalled")
+                          + (pauseOnDeviceChanges ? ", automatic pause" : ""));
+            ASSERT_TRUE (startRow (pauseOnDeviceChanges));
+            ASSERT_TRUE (importTwoCabinetBundle());
+            prompt.shown.clear();
+            const int saves = device.receivedCount (Op::savePatch);
+
+            if (recall)
+            {
+                clock.advance (1100); // preset changes closer than 1001 ms are refused
+                ASSERT_TRUE (manager.ChangePreset (device.currentPreset(), false, false));
+                ASSERT_TRUE (settleOrPause());
+                EXPECT_FALSE (engine.IsOutgoingPaused()) << "the program's own recall";
+            }
+
+            EXPECT_EQ (manager.PresetBundle_HasData(), ! recall);
+            saveBundleIntoSlot30();
+            ASSERT_TRUE (settle());
+            EXPECT_TRUE (prompt.shown.empty()) << prompt.shown[0].text;
+            if (recall)
+            {
+                EXPECT_EQ (device.receivedCount (Op::savePatch), saves);
+                expectSlot30Untouched();
+            }
+            else
+            {
+                EXPECT_EQ (device.receivedCount (Op::savePatch), saves + 1);
+                EXPECT_EQ (device.presetName (30), "BUNDLE");
+                EXPECT_TRUE (device.uploadedCabinet (7) == SimulatedXJ5::cabinetWords (150));
+                EXPECT_TRUE (device.uploadedCabinet (8) == SimulatedXJ5::cabinetWords (151));
+            }
+        }
+}
+
+// A recall of preset 5 whose answer is lost is sent again and answered. A moment later the device's panel re-selects
+// preset 5, which reloads it into the edit buffer: however recent the recall, that notice is the device's own, and the
+// program pauses (automatic pause) or reads the preset again. Both answers in one tick stay the program's own (above).
+TEST_F (OwnOrDeviceChange, APanelReselectAfterARetriedRecallIsTheDevicesOwn)
+{
+    for (const bool pauseOnDeviceChanges : { true, false })
+    {
+        SCOPED_TRACE (pauseOnDeviceChanges ? "automatic pause" : "reload");
+        ASSERT_TRUE (startRow (pauseOnDeviceChanges));
+        clock.advance (1100); // preset changes closer than 1001 ms are refused
+
+        device.injectFaultOn (SimulatedXJ5::Fault::drop, Op::recallPatch);
+        const int recalls = device.receivedCount (Op::recallPatch);
+        ASSERT_TRUE (manager.ChangePreset (otherPreset, false, false));
+        ASSERT_TRUE (runToEnd (PM_CHANGE_PRESET));
+        ASSERT_EQ (device.receivedCount (Op::recallPatch), recalls + 2);
+        ASSERT_TRUE (settleOrPause());
+        EXPECT_FALSE (engine.IsOutgoingPaused()) << "the answer to the recall sent again is the program's own";
+
+        const int gridReads = device.receivedCount (Op::getGrid);
+        const int before = noticesTaken;
+        device.changePresetOnPanel (otherPreset);
+        ASSERT_TRUE (runUntil ([&] { return noticesTaken > before; }));
+        ASSERT_TRUE (settleOrPause());
+        if (! pauseOnDeviceChanges)
+        {
+            EXPECT_GT (device.receivedCount (Op::getGrid), gridReads) << "the reloaded preset is read again";
+        }
+        ASSERT_TRUE (resumeIfPaused());
+    }
 }

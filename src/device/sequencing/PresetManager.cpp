@@ -685,29 +685,32 @@ void PresetManager::StartDeferredDisconnect()
 bool PresetManager::UpdateFromSysexPatchNum (const QORSysexMsg::PAYLOAD_PATCHNUM& patchNum)
 {
     // Every notice counts for the runs that keep to one preset, even one ignored or awaited below.
-    return TakePresetNumber (patchNum, TakeNotice (patchNum) == OwnRecalls::Answer::repeated);
+    return TakePresetNumber (patchNum, TakeNotice (patchNum));
 }
 
 bool PresetManager::UpdateFromPatchNumReply (const QORSysexMsg::PAYLOAD_PATCHNUM& patchNum)
 {
-    NoteAnsweredPreset (patchNum.bank * 128 + patchNum.patch);
-    return TakePresetNumber (patchNum);
+    const int preset = patchNum.bank * 128 + patchNum.patch;
+    NoteAnsweredPreset (preset);
+    auto* running = GetRunningStateMachine();
+    return TakePresetNumber (
+        patchNum, { OwnRecalls::Answer::none, running != nullptr && TakesAsConfirmation (*running, preset) });
 }
 
-bool PresetManager::TakePresetNumber (const QORSysexMsg::PAYLOAD_PATCHNUM& patchNum, bool repeatedAnswer)
+bool PresetManager::TakePresetNumber (const QORSysexMsg::PAYLOAD_PATCHNUM& patchNum, NOTICE notice)
 {
     const int preset = patchNum.bank * 128 + patchNum.patch;
 
     // A run waits for the device to confirm its own preset: a notice of another one is no confirmation.
-    if (auto* running = GetRunningStateMachine(); running != nullptr && TakesAsConfirmation (*running, preset))
+    if (notice.confirmation)
     {
-        running->patchNumReceived = true;
+        GetRunningStateMachine()->patchNumReceived = true;
         ++m_patchNumIgnoredCount;
         return false;
     }
 
     // A further answer to a recall already answered brings nothing new: nothing is reloaded for it.
-    if (m_ignoreAllPatchNum || repeatedAnswer)
+    if (m_ignoreAllPatchNum || notice.answer == OwnRecalls::Answer::repeated)
     {
         ++m_patchNumIgnoredCount;
         return false;

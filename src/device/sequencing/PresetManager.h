@@ -468,7 +468,8 @@ private:
         juce::int16 scratchOffset = 0;
         juce::Array<std::pair<juce::int32, juce::int32>> savePairs; // {bundle cabinet, destination slot}
         juce::int32 nextPair = 0;
-        juce::int32 pairsWritten = 0; // pairs whose cabinet a save has written whole, in pair order
+        juce::int32 pairsWritten = 0;         // pairs whose cabinet a save has written whole, in pair order
+        juce::Array<juce::int32> importSlots; // the scratch-pad slot each cabinet pass of an import writes, -1 none
     };
 
     juce::uint8 ConnectedModel() const;
@@ -504,12 +505,19 @@ private:
     const RUN_GUARD* GuardOf (const PresetStateMachine& machine) const;
     void ArmRunGuard (PresetStateMachine& machine);
     void StartRunGuard (PresetStateMachine& machine);
-    OwnRecalls::Answer TakeNotice (const QORSysexMsg::PAYLOAD_PATCHNUM& patchNum);
+    // What a preset-number notice is to the program: the answer to its own recall, the confirmation the running
+    // run waits for, or (neither) the device's own doing.
+    struct NOTICE
+    {
+        OwnRecalls::Answer answer = OwnRecalls::Answer::none;
+        bool confirmation = false;
+    };
+    NOTICE TakeNotice (const QORSysexMsg::PAYLOAD_PATCHNUM& patchNum);
     void NoteOwnSceneChange (const PresetStateMachine& sender, int scene);
     void NoteAnsweredPreset (int preset);
-    bool TakePresetNumber (const QORSysexMsg::PAYLOAD_PATCHNUM& patchNum, bool repeatedAnswer = false);
+    bool TakePresetNumber (const QORSysexMsg::PAYLOAD_PATCHNUM& patchNum, NOTICE notice);
     int AwaitedPreset (const PresetStateMachine& machine) const;
-    bool TakesAsConfirmation (const PresetStateMachine& machine, int preset) const;
+    bool TakesAsConfirmation (const PresetStateMachine& machine, int preset);
     bool AwaitsOwnRecall (const PresetStateMachine& machine) const;
     void CutStreamOfMovedRun (PresetStateMachine& machine);
     void NoteWriteSent (PresetStateMachine& machine);

@@ -79,8 +79,8 @@ void PresetManager::PresetBundle_ClearData()
     m_bundle.cabDumps.clear();
     m_bundle.nextCab = 0;
     m_bundle.scratchOffset = 0;
-    // The pairs of a save stay: a save stopped because the device moved (which forgets the bundle) still
-    // says which of its cabinets it wrote. The next save sets its own.
+    // The pairs of a save and the slots of an import stay: a save or an import stopped because the device
+    // moved (which forgets the bundle) still says which of its cabinets it wrote. The next one sets its own.
 }
 
 bool PresetManager::PresetBundle_Import (juce::uint8 bank,
@@ -122,6 +122,12 @@ bool PresetManager::PresetBundle_Import (juce::uint8 bank,
     m_bundle.presetDump = *dumps.getFirst();
     for (int i = 1; i < dumps.size(); ++i)
         m_bundle.cabDumps.add (dumps[i] != nullptr ? new juce::MemoryBlock (*dumps[i]) : new juce::MemoryBlock());
+
+    // Pass k of the cabinet loop uploads the k-th cabinet, if the bundle holds one.
+    m_bundle.importSlots.clearQuick();
+    for (int k = 0; k < (int) machine->loopLimit; ++k)
+        m_bundle.importSlots.add (k < m_bundle.cabDumps.size() && ! m_bundle.cabDumps[k]->isEmpty() ? scratchOffset + k
+                                                                                                    : -1);
     return true;
 }
 

@@ -227,10 +227,12 @@ bool PresetManager::AnswersOwnRecall (const QORSysexMsg::PAYLOAD_PATCHNUM& patch
 
 // A notice names the preset the device holds now, at its scene 0. It is the program's own doing when it
 // answers a recall the program sent (the runs behind that recall write into the recalled preset from now
-// on, unless the device moved them before), or when it is the confirmation the running operation awaits.
-// Otherwise the device went there on its own: a run meant for another preset, or for a scene other than the
-// first, has moved, and so has one on an imported bundle, which a reload of the same preset takes away.
-OwnRecalls::Answer PresetManager::TakeNotice (const QORSysexMsg::PAYLOAD_PATCHNUM& patchNum)
+// on, unless the device moved them before), or when it is the confirmation the running operation awaits of
+// what it has sent. Anything else the device did on its own: every run that keeps to a preset has moved,
+// to another preset or, when the notice names the preset it holds, to that preset reloaded into the edit
+// buffer (the panel re-selecting it), which no longer holds what the run wrote or meant to store; the bundle
+// imported into the edit buffer is gone with it, as with any recall.
+PresetManager::NOTICE PresetManager::TakeNotice (const QORSysexMsg::PAYLOAD_PATCHNUM& patchNum)
 {
     const int preset = patchNum.bank * 128 + patchNum.patch;
     auto* running = GetRunningStateMachine();
@@ -244,11 +246,10 @@ OwnRecalls::Answer PresetManager::TakeNotice (const QORSysexMsg::PAYLOAD_PATCHNU
     // A paste's confirmation names the preset its edit buffer belongs to, which the device may have left
     // since it sent it: it says nothing of where the device is.
     if (! confirmation || ownRecall)
+    {
         m_announcedPreset = preset;
-
-    // What the device did on its own leaves the edit buffer without the bundle imported into it.
-    if (! confirmation && ! ownRecall)
         PresetBundle_ClearData();
+    }
 
     for (auto* machine : m_machines)
     {
@@ -270,15 +271,17 @@ OwnRecalls::Answer PresetManager::TakeNotice (const QORSysexMsg::PAYLOAD_PATCHNU
             continue;
         }
 
-        if (machine->movedTo < 0 && (begun || ! confirmation)
-            && (preset != machine->targetPreset || machine->targetScene > 0 || (guard->bundle && ! confirmation)))
+        // The running run's confirmation moves the others only where it says the device is elsewhere.
+        if (machine->movedTo < 0
+            && (! confirmation || (begun && (preset != machine->targetPreset || machine->targetScene > 0))))
         {
             machine->movedTo = preset;
+            machine->reannounced = preset == machine->targetPreset;
             CutStreamOfMovedRun (*machine);
         }
     }
 
-    return answer;
+    return { answer, confirmation };
 }
 
 // The device answered the program's own query of its preset. That is no move of the device (it says nothing
@@ -290,7 +293,10 @@ void PresetManager::NoteAnsweredPreset (int preset)
     for (auto* machine : m_machines)
         if (machine->IsTriggered() && machine->targetPreset >= 0 && machine->movedTo < 0
             && preset != machine->targetPreset)
+        {
             machine->movedTo = preset;
+            machine->reannounced = false;
+        }
 }
 
 // The preset whose confirmation a run's wait takes; -1 takes any.
@@ -301,17 +307,30 @@ int PresetManager::AwaitedPreset (const PresetStateMachine& machine) const
     return machine.targetPreset;
 }
 
-// Only while a wait for the confirmation lies ahead: a run past its last wait awaits none.
-bool PresetManager::TakesAsConfirmation (const PresetStateMachine& machine, int preset) const
+// Only while a wait for the confirmation lies ahead, and only once what it confirms has gone out: the run
+// is in the wait, or at the recall or stream just before it, and the recall was sent or the whole stream
+// went out before the notice arrived. A notice of the run's preset before that is the device's own.
+bool PresetManager::TakesAsConfirmation (const PresetStateMachine& machine, int preset)
 {
     const int awaited = AwaitedPreset (machine);
     if (! machine.waitPatchNum || machine.patchNumReceived || (awaited >= 0 && awaited != preset))
         return false;
 
-    for (int index = machine.GetCurrentStateIndex(); index < machine.GetStateCount(); ++index)
-        if (machine.GetStateAt (index) == PS_WAIT_PATCHNUM)
-            return true;
-    return false;
+    const int current = machine.GetCurrentStateIndex();
+    if (machine.GetState() == PS_WAIT_PATCHNUM)
+        return true;
+    if (current + 1 >= machine.GetStateCount() || machine.GetStateAt (current + 1) != PS_WAIT_PATCHNUM)
+        return false;
+
+    switch (machine.GetState())
+    {
+        case PS_PRESET_RECALL: return m_ownRecalls.Answers (preset);
+        case PS_PRESET_PASTE_CHECK:
+            return m_uploadOwner == &machine
+                   && m_uploader.CountSentBefore (m_engine != nullptr ? m_engine->LastPatchNumArrival() : 0)
+                          == m_uploader.GetMessageCount();
+        default: return false;
+    }
 }
 
 // The run has recalled a preset (or is about to) and waits for the device to confirm it.
@@ -430,7 +449,10 @@ bool PresetManager::HasRunMoved (PresetStateMachine& machine)
     // A scene learned from the device's block states, rather than announced.
     const juce::ScopedLock sl (m_presetNumLock);
     if (machine.targetScene >= 0 && m_currentScene != machine.targetScene)
+    {
         machine.movedTo = m_currentPreset;
+        machine.reannounced = false;
+    }
     return machine.movedTo >= 0;
 }
 
@@ -445,8 +467,10 @@ bool PresetManager::StopMovedRun (PresetStateMachine& machine)
         m_uploadOwner = nullptr;
 
     const juce::String noun (guard->noun);
-    m_pendingReports.add ("Communication stopped:\n\n" + DescribeRequest (machine)
-                          + "\n\nThe device changed to another preset or scene during the " + noun + ". The " + noun
+    const auto why = machine.reannounced
+                         ? "The device announced its preset again during the " + noun + " and may have reloaded it."
+                         : "The device changed to another preset or scene during the " + noun + ".";
+    m_pendingReports.add ("Communication stopped:\n\n" + DescribeRequest (machine) + "\n\n" + why + " The " + noun
                           + " was stopped so that nothing is written to a " + (guard->scene ? "scene" : "preset")
                           + " it was not meant for." + DescribeRunWrites (machine));
     StopMachine (machine, STATE_MACHINE_EXIT_ABORTED, StopNotice::alreadyShown);
@@ -483,7 +507,16 @@ void PresetManager::ReportCutWrites (PresetStateMachine& machine)
 juce::String PresetManager::DescribeRunWrites (const PresetStateMachine& machine) const
 {
     juce::StringArray written, notWritten, possiblyWritten;
-    ListBundleCabs (machine, false, written, notWritten);
+
+    // The cabinets of a bundle, in the order the run writes them: a save's before the rest, an import's after.
+    juce::StringArray cabsWritten, cabsNotWritten;
+    ListBundleCabs (machine, false, cabsWritten, cabsNotWritten);
+    const bool cabsFirst = &machine == m_machines.getUnchecked (PM_SAVE_PRESET_CAB_BUNDLE);
+    if (cabsFirst)
+    {
+        written = cabsWritten;
+        notWritten = cabsNotWritten;
+    }
 
     // A stream stopped part-way: its messages before the move, and those sent after it into the edit
     // buffer of the preset the device went to.
@@ -502,8 +535,11 @@ juce::String PresetManager::DescribeRunWrites (const PresetStateMachine& machine
         if (const int after = cut.sent - cut.beforeMove; after > 0)
             streamText << "\n\n"
                        << after << (after == 1 ? " message" : " messages")
-                       << " of the stream went out after the device had changed to preset "
-                       << PresetNumber (machine.movedTo) << " and changed its edit buffer, which is not stored.";
+                       << " of the stream went out after the device had "
+                       << (machine.reannounced ? "announced preset " + PresetNumber (machine.movedTo)
+                                                     + " again (it may have reloaded it)"
+                                               : "changed to preset " + PresetNumber (machine.movedTo))
+                       << " and changed its edit buffer, which is not stored.";
     }
 
     // An item as the lists name it: the store with its slot (and where the device had gone instead).
@@ -551,6 +587,11 @@ juce::String PresetManager::DescribeRunWrites (const PresetStateMachine& machine
     for (size_t i = 0; i < planned.size(); ++i)
         if (planned[i] != 0)
             notWritten.add (describe (i, planned[i]));
+    if (! cabsFirst)
+    {
+        written.addArray (cabsWritten);
+        notWritten.addArray (cabsNotWritten);
+    }
     if (scenesLeft.isNotEmpty())
         notWritten.add (scenesLeft);
 

@@ -198,7 +198,8 @@ void PresetManager::FailCutUpload (PresetStateMachine& machine,
                     + DescribeBundleSave (machine, true));
 }
 
-// For a stopped bundle save: which of its cabinets were written and which were not; empty for any other run.
+// For a stopped bundle save or import: which of its cabinets were written and which were not; empty for any
+// other run.
 // `inFlightNamed`: the cabinet on its way is named elsewhere and left out here.
 juce::String PresetManager::DescribeBundleSave (const PresetStateMachine& machine, bool inFlightNamed) const
 {
@@ -212,6 +213,20 @@ void PresetManager::ListBundleCabs (const PresetStateMachine& machine,
                                     juce::StringArray& written,
                                     juce::StringArray& notWritten) const
 {
+    if (&machine == m_machines.getUnchecked (PM_IMPORT_PRESET_CAB_BUNDLE))
+    {
+        // One cabinet a pass of its loop: the passes before the current one are written.
+        int done = 0;
+        for (int index = 0; index < machine.GetCurrentStateIndex(); ++index)
+            if (machine.GetStateAt (index) == PS_LOOP_START)
+                done = (int) machine.loopCount;
+
+        for (int k = 0; k < m_bundle.importSlots.size(); ++k)
+            if (const int slot = m_bundle.importSlots[k]; slot >= 0 && ! (inFlightNamed && k == done))
+                (k < done ? written : notWritten).add (DescribeCabSlot (slot));
+        return;
+    }
+
     if (&machine != m_machines.getUnchecked (PM_SAVE_PRESET_CAB_BUNDLE))
         return;
 

@@ -58,6 +58,7 @@ void PresetStateMachine::Init()
     targetScene = -1;
     movedTo = -1;
     targetSceneAtBegin = false;
+    reannounced = false;
     written.fill (0);
     sentItem = WRITTEN_ITEM::count;
     cutStream = {};

@@ -101,6 +101,8 @@ public:
     juce::int32 targetPreset = -1;
     juce::int32 targetScene = -1;
     juce::int32 movedTo = -1;
+    // The device announced the target preset itself, on its own: it may have reloaded it into the edit buffer.
+    bool reannounced = false;
     // A run on a scene queued behind the program's own recall: the scene the recall leaves the device on is
     // read after it, and the run takes it when it begins.
     bool targetSceneAtBegin = false;

@@ -153,8 +153,9 @@ TEST_F (PresetManagerClipboard, APastedSceneGivesBackItsBypassAndXyStatesAndItsS
 }
 
 // The device's notice of a preset (its panel, a footswitch) arrives while a write of the paste waits for its
-// answer: the device manager then holds scene 0 of that preset. A paste whose target moved writes nothing more
-// and says what it wrote; one whose target is still current goes on.
+// answer: the device manager then holds scene 0 of that preset. Whether the notice names another preset or the one
+// the paste writes into (the panel re-selecting it reloads it, on whatever scene), the paste writes nothing more
+// and says what it wrote.
 TEST_F (PresetManagerClipboard, APasteWhosePresetOrSceneChangedUnderItStopsAndSaysWhatWasWritten)
 {
     struct Case
@@ -163,7 +164,7 @@ TEST_F (PresetManagerClipboard, APasteWhosePresetOrSceneChangedUnderItStopsAndSa
         int scene;     // the paste's target
         int heldWrite; // the request whose answer waits for the notice: mute, 4 X/Y states, 5 bypass states, values
         bool samePreset;
-        juce::String written, notWritten; // both empty: the paste completes
+        juce::String written, notWritten;
     };
     const Case cases[] = {
         { "another preset, during the X/Y states", 5, 2, false, "Written: 2 X/Y states.",
@@ -171,7 +172,9 @@ TEST_F (PresetManagerClipboard, APasteWhosePresetOrSceneChangedUnderItStopsAndSa
         { "the same preset, during the values", 5, 12, true,
           "Written: 4 X/Y states, 5 bypass states, 3 scene level or controller values.",
           "Not written: 3 scene level or controller values." },
-        { "the same preset, already on scene 1", 0, 12, true, {}, {} },
+        { "the same preset, already on scene 1", 0, 12, true,
+          "Written: 4 X/Y states, 5 bypass states, 3 scene level or controller values.",
+          "Not written: 3 scene level or controller values." },
     };
 
     setSceneValues (2, 111, 222, 3, 4, 1, 0);
@@ -189,27 +192,23 @@ TEST_F (PresetManagerClipboard, APasteWhosePresetOrSceneChangedUnderItStopsAndSa
         device.injectFaultAt (SimulatedXJ5::Fault::delay, c.heldWrite);
         ASSERT_TRUE (manager.SceneClipboard_PasteScene());
         ASSERT_TRUE (runUntil ([&] { return device.holdsDelayed(); }));
+        const auto before = sceneValues (0);
         device.sendPresetChange (c.samePreset ? device.currentPreset() : (device.currentPreset() + 7) % 128);
         tick();
         device.releaseDelayed();
         const auto exit = finish (PM_SCENE_PASTE);
         ASSERT_TRUE (runUntil ([&] { return ! AnyMachineTriggered (manager); }, 5000));
 
-        if (c.written.isEmpty() && c.notWritten.isEmpty())
-        {
-            EXPECT_EQ (exit, STATE_MACHINE_EXIT_COMPLETED);
-            EXPECT_EQ (prompt.shown.size(), alerts);
-            EXPECT_EQ (sceneValues (0), (std::vector<int> { 111, 222, 3, 4, 1, 0 }));
-            continue;
-        }
-
         EXPECT_EQ (exit, STATE_MACHINE_EXIT_ABORTED);
-        EXPECT_EQ (sceneValues (0), (std::vector<int> { 5, 6, 7, 8, 0, 1 })) << "nothing lands on scene 1";
+        EXPECT_EQ (sceneValues (0), before) << "nothing more lands on scene 1";
         ASSERT_EQ (prompt.shown.size(), alerts + 1);
         const auto& text = prompt.shown.back().text;
         EXPECT_TRUE (text.startsWith ("Communication stopped:\n\nXJ5-Edit was unable to complete the following "
-                                      "communication request: Scene Paste\n\nThe device changed to another "
-                                      "preset or scene during the paste."))
+                                      "communication request: Scene Paste\n\n"
+                                      + juce::String (c.samePreset ? "The device announced its preset again during "
+                                                                     "the paste and may have reloaded it."
+                                                                   : "The device changed to another preset or scene "
+                                                                     "during the paste.")))
             << text;
         EXPECT_EQ (text.contains ("\n\nWritten: "), c.written.isNotEmpty()) << text;
         EXPECT_TRUE (text.contains ("\n\n" + c.written)) << text;
