@@ -244,6 +244,34 @@ TEST_F (Strip, APresetClickTheSequencerRefusesLeavesTheDevicesPresetLit)
     TestGui::WriteScreenshot (TestGui::PaintComponent (strip, 1024, 116), "frontpanel-strip-refused-preset-click");
 }
 
+// A bundle imported into the edit buffer waits for the user's save. A click on the lit preset button sends nothing
+// and keeps it pending; the held preset's number typed into the number field recalls that preset, which the device
+// reloads into its edit buffer: the import is gone, and so is the pending bundle.
+TEST_F (Strip, ARecallOfTheHeldPresetDropsAPendingBundleWhichTheLitPresetButtonKeeps)
+{
+    connect();
+    auto preset = SimulatedXJ5::presetStream (2, 5, SimulatedXJ5::presetValues (261, "BUNDLE"));
+    auto cab = SimulatedXJ5::cabinetStream (150, SimulatedXJ5::cabinetWords (150));
+    ASSERT_TRUE (manager.PresetBundle_Import (2, 5, 0b0001, { &preset, &cab }));
+    ASSERT_TRUE (settle());
+    ASSERT_TRUE (manager.PresetBundle_HasData());
+
+    const int held = device.currentPreset(), recalls = device.receivedCount (Op::recallPatch);
+    clock.advance (1100); // preset changes closer than 1001 ms are refused
+    strip.GetPresetButton (held % 8)->triggerClick();
+    TestGui::DispatchPendingMessages();
+    ASSERT_TRUE (settle());
+    EXPECT_EQ (device.receivedCount (Op::recallPatch), recalls);
+    EXPECT_TRUE (manager.PresetBundle_HasData());
+
+    clock.advance (1100);
+    Type (*strip.GetBankNumber(), juce::String (held / 8 + 1) + "-" + juce::String (held % 8 + 1));
+    ASSERT_TRUE (settle());
+    EXPECT_EQ (device.receivedCount (Op::recallPatch), recalls + 1);
+    EXPECT_EQ (device.currentPreset(), held);
+    EXPECT_FALSE (manager.PresetBundle_HasData());
+}
+
 // A scene click that is not carried out leaves lit the scene the device last confirmed. The sequencer refuses no
 // scene change: a click while the change before waits for its first step takes its place. The device may refuse
 // one; the simulated device moves before it says so, so the strip is held to the sequencer's scene.
