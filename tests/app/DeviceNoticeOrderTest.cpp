@@ -281,6 +281,30 @@ TEST_F (DeviceNoticeOrder, AStreamStopsAtItsNextMessageOnceTheDeviceHasMoved)
         }
 }
 
+// A paste that does not wait for the device's confirmation (a preset imported from a file, or from the exchange)
+// takes that confirmation in as a notice: it completes, nothing pauses, and the program reads the pasted preset.
+TEST_F (DeviceNoticeOrder, APasteThatDoesNotWaitForItsConfirmationCompletesAndThePresetIsRead)
+{
+    const auto stream = SimulatedXJ5::presetStream (0, 0, SimulatedXJ5::presetValues (700, "IMPORTED"));
+    for (const bool pauseOnDeviceChanges : { true, false })
+    {
+        SCOPED_TRACE (pauseOnDeviceChanges ? "automatic pause" : "reload");
+        autoPause = pauseOnDeviceChanges;
+        prompt.shown.clear();
+        const int gridReads = device.receivedCount (Op::getGrid);
+
+        ASSERT_TRUE (manager.PastePreset (127, 127, &stream, false));
+        ASSERT_TRUE (runToEnd (PM_PASTE_PRESET));
+        ASSERT_TRUE (settle());
+
+        EXPECT_EQ (machine (PM_PASTE_PRESET).GetExitCode(), STATE_MACHINE_EXIT_COMPLETED);
+        EXPECT_TRUE (prompt.shown.empty()) << prompt.shown[0].text;
+        EXPECT_FALSE (engine.IsOutgoingPaused());
+        EXPECT_TRUE (device.editBufferData() == SimulatedXJ5::presetValues (700, "IMPORTED"));
+        EXPECT_GT (device.receivedCount (Op::getGrid), gridReads) << "the pasted preset is read";
+    }
+}
+
 // The program's own changes queued before a scene operation are where it writes, not a move: a scene chosen just
 // before, and the answer to the program's query of the preset.
 TEST_F (DeviceNoticeOrder, WhatTheProgramQueuedBeforeASceneOperationIsWhereItWrites)

@@ -518,6 +518,7 @@ private:
     bool TakePresetNumber (const QORSysexMsg::PAYLOAD_PATCHNUM& patchNum, NOTICE notice);
     int AwaitedPreset (const PresetStateMachine& machine) const;
     bool TakesAsConfirmation (const PresetStateMachine& machine, int preset);
+    bool ConfirmsSentWork (const PresetStateMachine& machine, int preset);
     bool AwaitsOwnRecall (const PresetStateMachine& machine) const;
     void CutStreamOfMovedRun (PresetStateMachine& machine);
     void NoteWriteSent (PresetStateMachine& machine);

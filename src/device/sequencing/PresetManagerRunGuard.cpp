@@ -236,11 +236,13 @@ PresetManager::NOTICE PresetManager::TakeNotice (const QORSysexMsg::PAYLOAD_PATC
 {
     const int preset = patchNum.bank * 128 + patchNum.patch;
     auto* running = GetRunningStateMachine();
-    const bool confirmation = running != nullptr && TakesAsConfirmation (*running, preset);
-    const bool awaitsRecall = confirmation && AwaitsOwnRecall (*running);
+    // A run that does not wait for its confirmation takes it in as any notice, but is not moved by it.
+    const bool confirms = running != nullptr && ConfirmsSentWork (*running, preset);
+    const bool confirmation = confirms && running->waitPatchNum;
+    const bool awaitsRecall = confirms && AwaitsOwnRecall (*running);
 
     // A paste's confirmation answers no recall, though it may name the recalled preset.
-    const auto answer = ! confirmation || awaitsRecall ? m_ownRecalls.Take (preset) : OwnRecalls::Answer::none;
+    const auto answer = ! confirms || awaitsRecall ? m_ownRecalls.Take (preset) : OwnRecalls::Answer::none;
     const bool ownRecall = answer != OwnRecalls::Answer::none;
 
     // A paste's confirmation names the preset its edit buffer belongs to, which the device may have left
@@ -273,7 +275,7 @@ PresetManager::NOTICE PresetManager::TakeNotice (const QORSysexMsg::PAYLOAD_PATC
 
         // The running run's confirmation moves the others only where it says the device is elsewhere.
         if (machine->movedTo < 0
-            && (! confirmation || (begun && (preset != machine->targetPreset || machine->targetScene > 0))))
+            && (! confirms || (begun && (preset != machine->targetPreset || machine->targetScene > 0))))
         {
             machine->movedTo = preset;
             machine->reannounced = preset == machine->targetPreset;
@@ -307,13 +309,19 @@ int PresetManager::AwaitedPreset (const PresetStateMachine& machine) const
     return machine.targetPreset;
 }
 
-// Only while a wait for the confirmation lies ahead, and only once what it confirms has gone out: the run
-// is in the wait, or at the recall or stream just before it, and the recall was sent or the whole stream
-// went out before the notice arrived. A notice of the run's preset before that is the device's own.
 bool PresetManager::TakesAsConfirmation (const PresetStateMachine& machine, int preset)
 {
+    return machine.waitPatchNum && ConfirmsSentWork (machine, preset);
+}
+
+// Whether the notice is the device's confirmation of what the run sent: only while a wait for it lies ahead
+// and it has not come yet, and only once what it confirms has gone out: the run is in the wait, or at the
+// recall or stream just before it, and the recall was sent or the whole stream went out before the notice
+// arrived. A notice of the run's preset before that is the device's own.
+bool PresetManager::ConfirmsSentWork (const PresetStateMachine& machine, int preset)
+{
     const int awaited = AwaitedPreset (machine);
-    if (! machine.waitPatchNum || machine.patchNumReceived || (awaited >= 0 && awaited != preset))
+    if (machine.patchNumReceived || (awaited >= 0 && awaited != preset))
         return false;
 
     const int current = machine.GetCurrentStateIndex();
