@@ -62,6 +62,14 @@ namespace
                 return world;
             }
 
+            // Opens the dialog as "Save Preset" does while the bundle is pending, once the cab names are in.
+            void show()
+            {
+                strip.DisplaySavePresetBundleDlg();
+                ASSERT_TRUE (fixture.settle());
+                ASSERT_TRUE (dialog.isVisible());
+            }
+
             // Opens the picker on a row and double-clicks the item of `value` once the names it shows are in.
             void choose (int row, juce::uint32 value)
             {
@@ -229,14 +237,12 @@ TEST_F (StripExports, ABundleSavedThroughTheDialogLandsInThePresetAndUserCabSlot
 
     DialogOnScreen onScreen (*this);
     auto& dialog = onScreen.dialog;
-    onScreen.strip.DisplaySavePresetBundleDlg();
-    ASSERT_TRUE (settle());
-    ASSERT_TRUE (dialog.isVisible());
+    ASSERT_NO_FATAL_FAILURE (onScreen.show());
     EXPECT_EQ (dialog.GetRowButton (1)->GetLabelText(), " Scratchpad 1");
 
-    onScreen.choose (0, 90);
+    ASSERT_NO_FATAL_FAILURE (onScreen.choose (0, 90));
     EXPECT_EQ (dialog.GetRowButton (0)->GetLabelText(), " 12-3");
-    onScreen.choose (1, 7);
+    ASSERT_NO_FATAL_FAILURE (onScreen.choose (1, 7));
     EXPECT_EQ (dialog.GetRowButton (1)->GetLabelText(), " U008");
 
     onScreen.save();
@@ -255,13 +261,14 @@ TEST_F (StripExports, ABundleSavedThroughTheDialogLandsInThePresetAndUserCabSlot
 TEST_F (StripExports, ABundleCabTheDialogCannotPlaceIsLeftAsItIsWhenTheBundleIsSaved)
 {
     constexpr int scratchpad1 = SimulatedXJ5::userCabs; // cabinet slots count the user slots, then the scratchpads
+    // Cabinet numbers count the factory and user cabinets, then the scratchpads.
     constexpr int firstScratchCabinet = SimulatedXJ5::factoryCabs + SimulatedXJ5::userCabs;
     struct Case
     {
         const char* what;
-        int cab1Slot; // the user slot chosen for Cab 1 L; -1 none
-        juce::uint16 cab1Cabinet;
-        int cab1Slotted; // the cabinet slot Cab 1 L's cabinet is uploaded into
+        int cab1Slot;             // the user slot chosen for Cab 1 L; -1 none
+        juce::uint16 cab1Cabinet; // the cabinet the stored preset's Cab 1 L plays
+        int cab1Slotted;          // the cabinet slot Cab 1 L's cabinet is uploaded into
     };
     const Case cases[] = {
         { "no user slot chosen", -1, firstScratchCabinet, scratchpad1 },
@@ -282,13 +289,13 @@ TEST_F (StripExports, ABundleCabTheDialogCannotPlaceIsLeftAsItIsWhenTheBundleIsS
 
         DialogOnScreen onScreen (*this);
         auto& dialog = onScreen.dialog;
-        onScreen.strip.DisplaySavePresetBundleDlg();
-        ASSERT_TRUE (settle());
-        ASSERT_TRUE (dialog.isVisible());
+        ASSERT_NO_FATAL_FAILURE (onScreen.show());
         EXPECT_EQ (dialog.GetValueLabel (3)->getText(), "(Not contained in this bundle)");
         EXPECT_FALSE (dialog.GetRowButton (3)->isEnabled());
         if (c.cab1Slot >= 0)
-            onScreen.choose (1, (juce::uint32) c.cab1Slot);
+        {
+            ASSERT_NO_FATAL_FAILURE (onScreen.choose (1, (juce::uint32) c.cab1Slot));
+        }
 
         const auto from = device.received().size();
         onScreen.save();
