@@ -126,13 +126,15 @@ private:
     int m_bubbleTime = 2000;
 
     std::unique_ptr<PresetBundlePicker> m_bundlePicker;
+    // Declared before the views so that it outlives them: a view that keeps it, as the bundle dialog does, hides
+    // it at its own end.
+    std::unique_ptr<PresetPickerView> m_picker;
     // Outlives the strip, which listens to it until the end.
     std::unique_ptr<BundleSaveView> m_bundleSave;
     PresetBundleDialog* m_bundleDialog = nullptr; // the bundle view, as the strip drives it
     std::unique_ptr<StripView> m_strip;
     std::unique_ptr<GridEditorView> m_grid;
     std::unique_ptr<EffectEditorView> m_effectEditor;
-    std::unique_ptr<PresetPickerView> m_picker;
     std::unique_ptr<ModifierDialogView> m_modifierDialog;
     std::unique_ptr<PreferencesView> m_preferences;
     std::unique_ptr<TunerView> m_tuner;

@@ -303,6 +303,9 @@ public:
                               juce::uint8 patch,
                               juce::uint8 cabFlags,
                               const juce::Array<juce::MemoryBlock*>& dumps);
+    // The destination of a cab position that the save leaves as it is: its channel keeps the cabinet it uses,
+    // and the bundle's cabinet is uploaded nowhere.
+    static constexpr juce::uint16 bundleCabLeftAsIs = 0xFFFF;
     void PresetBundle_Save (juce::uint8 bank,
                             juce::uint8 patch,
                             juce::uint16 slot1,

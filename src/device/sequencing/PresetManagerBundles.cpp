@@ -169,12 +169,13 @@ void PresetManager::PresetBundle_Save (juce::uint8 bank,
         const auto& channel = cabChannelOfFlag[bit];
         const auto [slot, user] = destinations[bundleCab];
 
-        // Only a channel that still uses the bundle's cabinet, and whose cabinet the bundle holds, is
-        // pointed at the destination: the preset never refers to a slot that receives nothing.
+        // Only a channel given a destination, still using the bundle's cabinet, and whose cabinet the bundle
+        // holds, is pointed at the destination: the preset never refers to a slot that receives nothing.
         XJ5::XY_STATE xy = XJ5::XY_STATE_X;
         GetEffectXYState (channel.effectId, xy);
         PARAM_VALUE_RECORD current;
-        if (m_effects == nullptr || ! m_effects->GetCurrentValue (channel.effectId, channel.paramId, xy, current)
+        if (slot == bundleCabLeftAsIs || m_effects == nullptr
+            || ! m_effects->GetCurrentValue (channel.effectId, channel.paramId, xy, current)
             || current.value != cabinetCount + bundleCab || bundleCab >= m_bundle.cabDumps.size())
             continue;
 

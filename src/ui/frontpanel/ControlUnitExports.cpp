@@ -290,10 +290,16 @@ void ControlUnitContent::HandlePresetBundleDlgSave()
         if ((cabFlags & (1 << entry)) == 0)
             continue;
 
+        // A cab the dialog could not place (the preset does not point at it) is left as it is: it overwrites
+        // no other scratchpad, and the preset keeps what its channel holds.
         const int userSlot = m_bundleData.userCabSlots[entry];
-        slots[k++] = userSlot >= 0
-                         ? std::pair { (juce::uint16) userSlot, true }
-                         : std::pair { (juce::uint16) juce::jmax (0, m_bundleData.cabs[entry].scratchpad), false };
+        const int scratchpad = m_bundleData.cabs[entry].scratchpad;
+        if (userSlot >= 0)
+            slots[k++] = { (juce::uint16) userSlot, true };
+        else if (scratchpad >= 0)
+            slots[k++] = { (juce::uint16) scratchpad, false };
+        else
+            slots[k++] = { PresetManager::bundleCabLeftAsIs, false };
     }
     sequencer->PresetBundle_Save ((juce::uint8) bank, (juce::uint8) patch, slots[0].first, slots[0].second,
                                   slots[1].first, slots[1].second, slots[2].first, slots[2].second, slots[3].first,

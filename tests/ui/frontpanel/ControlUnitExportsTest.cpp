@@ -2,6 +2,7 @@
 
 #include "device/model/settings/Xj5GlobalConfiguration.h"
 #include "device/protocol/QORUtilities.h"
+#include "support/Opcodes.h"
 #include "support/gui/SyntheticInput.h"
 #include "support/gui/TestWindow.h"
 #include "ui/librarian/dialogs/SavePresetBundleDlg.h"
@@ -29,6 +30,76 @@ namespace
         }
 
         juce::File target = folder.get().getChildFile ("Exports").getChildFile ("My Preset");
+
+        // The real bundle dialog choosing in the program's picker, both in one window as the content holds them,
+        // driven by a strip of its own; they take real mouse input.
+        struct DialogOnScreen
+        {
+            struct ContentPicker : PresetBundlePicker
+            {
+                explicit ContentPicker (Xj5PresetPicker& p) : list (p) {}
+                PresetListPicker* GetPicker() override { return &list; }
+                juce::uint32 GetStripeColour() const override { return list.GetPickerStripeColor(); }
+                juce::Rectangle<int> GetSaveStatusBarBounds() const override { return {}; }
+                Xj5PresetPicker& list;
+            };
+
+            explicit DialogOnScreen (StripExports& f) : fixture (f)
+            {
+                screen.addChildComponent (dialog);
+                screen.addChildComponent (picker);
+                picker.setBounds (picker.GetContentPosition());
+                fixture.manager.addChangeListener (&strip);
+            }
+
+            ~DialogOnScreen() { fixture.manager.removeChangeListener (&strip); }
+
+            CONTROL_UNIT_WORLD StripWorld()
+            {
+                auto world = fixture.World();
+                world.bundleDialog = &dialog;
+                world.bundlePicker = &content;
+                return world;
+            }
+
+            // Opens the dialog as "Save Preset" does while the bundle is pending, once the cab names are in.
+            void show()
+            {
+                strip.DisplaySavePresetBundleDlg();
+                ASSERT_TRUE (fixture.settle());
+                ASSERT_TRUE (dialog.isVisible());
+            }
+
+            // Opens the picker on a row and double-clicks the item of `value` once the names it shows are in.
+            void choose (int row, juce::uint32 value)
+            {
+                auto& button = *dialog.GetRowButton (row);
+                TestGui::ClickDelivered (button, button.getLocalBounds().getCentre());
+                ASSERT_TRUE (fixture.settle());
+                ASSERT_TRUE (picker.isVisible()) << row;
+                fixture.clock.advance (1000);
+                auto* cell = picker.GetListControl()->GetCellByValue (value);
+                ASSERT_NE (cell, nullptr) << value;
+                TestGui::ClickDelivered (*cell, cell->getLocalBounds().getCentre(), 2);
+                EXPECT_FALSE (picker.isVisible()) << row;
+            }
+
+            void save()
+            {
+                fixture.clock.advance (1100);
+                TestGui::ClickDelivered (*dialog.GetSaveButton(), dialog.GetSaveButton()->getLocalBounds().getCentre());
+            }
+
+            StripExports& fixture;
+            ControlManager controls;
+            Xj5PresetPicker picker {
+                &FrontPanelTests::EmbeddedSkin(), &controls, &fixture.settings, nullptr, &fixture.manager, fixture.clock
+            };
+            ContentPicker content { picker };
+            SavePresetBundleDlg dialog { &FrontPanelTests::EmbeddedSkin() };
+            TestGui::TestWindow screen { 1024, 646 };
+            ControlUnitContent strip { fixture.window, &FrontPanelTests::EmbeddedSkin(), StripWorld() };
+        };
     };
 } // namespace
 
@@ -164,63 +235,81 @@ TEST_F (StripExports, ABundleSavedThroughTheDialogLandsInThePresetAndUserCabSlot
     ASSERT_TRUE (manager.PresetBundle_Import (2, 5, 0b0001, { &preset, &cab }));
     ASSERT_TRUE (settle());
 
-    // A strip of its own drives the real dialog, which chooses in the program's picker; both lie in one
-    // window as the content holds them and take real mouse input.
-    ControlManager controls;
-    Xj5PresetPicker picker (&FrontPanelTests::EmbeddedSkin(), &controls, &settings, nullptr, &manager, clock);
-    struct ContentPicker : PresetBundlePicker
-    {
-        explicit ContentPicker (Xj5PresetPicker& p) : list (p) {}
-        PresetListPicker* GetPicker() override { return &list; }
-        juce::uint32 GetStripeColour() const override { return list.GetPickerStripeColor(); }
-        juce::Rectangle<int> GetSaveStatusBarBounds() const override { return {}; }
-        Xj5PresetPicker& list;
-    } content (picker);
-    SavePresetBundleDlg dialog (&FrontPanelTests::EmbeddedSkin());
-    TestGui::TestWindow screen (1024, 646);
-    screen.addChildComponent (dialog);
-    screen.addChildComponent (picker);
-    picker.setBounds (picker.GetContentPosition());
-
-    auto world = World();
-    world.bundleDialog = &dialog;
-    world.bundlePicker = &content;
-    ControlUnitContent bundleStrip (window, &FrontPanelTests::EmbeddedSkin(), world);
-    manager.addChangeListener (&bundleStrip);
-
-    bundleStrip.DisplaySavePresetBundleDlg();
-    ASSERT_TRUE (settle());
-    ASSERT_TRUE (dialog.isVisible());
+    DialogOnScreen onScreen (*this);
+    auto& dialog = onScreen.dialog;
+    ASSERT_NO_FATAL_FAILURE (onScreen.show());
     EXPECT_EQ (dialog.GetRowButton (1)->GetLabelText(), " Scratchpad 1");
 
-    // Opens the picker on a row and double-clicks the item of `value` once the names it shows are in.
-    const auto choose = [&] (int row, juce::uint32 value)
-    {
-        auto& button = *dialog.GetRowButton (row);
-        TestGui::ClickDelivered (button, button.getLocalBounds().getCentre());
-        ASSERT_TRUE (settle());
-        ASSERT_TRUE (picker.isVisible()) << row;
-        clock.advance (1000);
-        auto* cell = picker.GetListControl()->GetCellByValue (value);
-        ASSERT_NE (cell, nullptr) << value;
-        TestGui::ClickDelivered (*cell, cell->getLocalBounds().getCentre(), 2);
-        EXPECT_FALSE (picker.isVisible()) << row;
-    };
-    choose (0, 90);
+    ASSERT_NO_FATAL_FAILURE (onScreen.choose (0, 90));
     EXPECT_EQ (dialog.GetRowButton (0)->GetLabelText(), " 12-3");
-    choose (1, 7);
+    ASSERT_NO_FATAL_FAILURE (onScreen.choose (1, 7));
     EXPECT_EQ (dialog.GetRowButton (1)->GetLabelText(), " U008");
 
-    clock.advance (1100);
-    TestGui::ClickDelivered (*dialog.GetSaveButton(), dialog.GetSaveButton()->getLocalBounds().getCentre());
+    onScreen.save();
     ASSERT_TRUE (settle());
-    manager.removeChangeListener (&bundleStrip);
 
     EXPECT_FALSE (dialog.isVisible());
     EXPECT_EQ (device.uploadedCabinet (7), SimulatedXJ5::cabinetWords (150));
     EXPECT_EQ (device.presetName (90), "BUNDLE");
     EXPECT_EQ (device.currentPreset(), 90);
     EXPECT_FALSE (manager.PresetBundle_HasData());
+}
+
+// A bundle of Cab 1 L and Cab 2 L whose preset has no "Cab 2" block: the dialog cannot place Cab 2 L, and the
+// save leaves it as it is. Its cabinet goes nowhere, scratchpad 1 least of all, and the stored preset's Cab 2 L
+// keeps the scratchpad the import pointed it at; Cab 1 L goes where the user chose, or stays in scratchpad 1.
+TEST_F (StripExports, ABundleCabTheDialogCannotPlaceIsLeftAsItIsWhenTheBundleIsSaved)
+{
+    constexpr int scratchpad1 = SimulatedXJ5::userCabs; // cabinet slots count the user slots, then the scratchpads
+    // Cabinet numbers count the factory and user cabinets, then the scratchpads.
+    constexpr int firstScratchCabinet = SimulatedXJ5::factoryCabs + SimulatedXJ5::userCabs;
+    struct Case
+    {
+        const char* what;
+        int cab1Slot;             // the user slot chosen for Cab 1 L; -1 none
+        juce::uint16 cab1Cabinet; // the cabinet the stored preset's Cab 1 L plays
+        int cab1Slotted;          // the cabinet slot Cab 1 L's cabinet is uploaded into
+    };
+    const Case cases[] = {
+        { "no user slot chosen", -1, firstScratchCabinet, scratchpad1 },
+        { "user slot U005 chosen for Cab 1 L", 4, SimulatedXJ5::factoryCabs + 4, 4 },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        auto preset = SimulatedXJ5::presetStream (2, 5, SimulatedXJ5::presetValues (261, "BUNDLE"));
+        auto cab1 = SimulatedXJ5::cabinetStream (150, SimulatedXJ5::cabinetWords (150));
+        auto cab2 = SimulatedXJ5::cabinetStream (160, SimulatedXJ5::cabinetWords (160));
+        ASSERT_TRUE (manager.PresetBundle_Import (2, 5, 0b0101, { &preset, &cab1, &cab2 }));
+        ASSERT_TRUE (settle());
+        ASSERT_EQ (device.uploadedCabinet (scratchpad1), SimulatedXJ5::cabinetWords (150));
+        const auto cab2Held = device.parameterValue (109, 0);
+        ASSERT_EQ (cab2Held, firstScratchCabinet + 1);
+
+        DialogOnScreen onScreen (*this);
+        auto& dialog = onScreen.dialog;
+        ASSERT_NO_FATAL_FAILURE (onScreen.show());
+        EXPECT_EQ (dialog.GetValueLabel (3)->getText(), "(Not contained in this bundle)");
+        EXPECT_FALSE (dialog.GetRowButton (3)->isEnabled());
+        if (c.cab1Slot >= 0)
+        {
+            ASSERT_NO_FATAL_FAILURE (onScreen.choose (1, (juce::uint32) c.cab1Slot));
+        }
+
+        const auto from = device.received().size();
+        onScreen.save();
+        ASSERT_TRUE (settle());
+
+        EXPECT_EQ (device.received (Op::cabirStart, from).size(), 1u) << "Cab 1 L's cabinet only";
+        EXPECT_EQ (device.uploadedCabinet (c.cab1Slotted), SimulatedXJ5::cabinetWords (150));
+        EXPECT_EQ (device.uploadedCabinet (scratchpad1), SimulatedXJ5::cabinetWords (150));
+        EXPECT_EQ (device.parameterValue (108, 0), c.cab1Cabinet);
+        EXPECT_EQ (device.parameterValue (109, 0), cab2Held);
+        EXPECT_EQ (device.presetName (device.currentPreset()), "BUNDLE");
+        EXPECT_EQ (onScreen.strip.GetBubbleText(), "Preset saved.");
+        EXPECT_FALSE (manager.PresetBundle_HasData());
+    }
 }
 
 TEST_F (StripExports, AnImportedBundleIsAnnouncedByTheBoxOnlyWhileTheOptionAsksForIt)
