@@ -3,22 +3,35 @@
 #include "RunningApplication.h"
 
 #include "app/Xj5ContentComponent.h"
+#include "support/SysexFrames.h"
 #include "support/gui/MessagePump.h"
 #include "support/gui/Screenshot.h"
 #include "ui/librarian/bankmanager/BankManagerListContent.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace AppTest;
 
 namespace
 {
     constexpr int commandManageCabs = 1303;
+    constexpr juce::uint32 userCabList = 0x3FFD;
 
     bool BankManagerReady (BankManagerListContent& bankManager)
     {
         return bankManager.isVisible() && ! bankManager.GetEngine().IsBusy()
                && ! PresetManager::getInstance()->IsStateMachineRunning();
+    }
+
+    // The cabinet numbers of the name requests the device heard from its `from`-th message on.
+    std::vector<juce::uint32> CabNamesAskedFor (const SimulatedXJ5& device, size_t from)
+    {
+        std::vector<juce::uint32> asked;
+        for (const auto& request : device.received (Op::cabName, from))
+            asked.push_back (SysexTest::septetField (request, 6, 2));
+        return asked;
     }
 } // namespace
 
@@ -102,5 +115,54 @@ TEST (BankManagerApp, ACabSaveCutByPullingTheDeviceListsTheCutCabAsIncompleteOnc
 
     TestGui::WriteScreenshot (TestGui::PaintComponent (*bankManager, bankManager->getWidth(), bankManager->getHeight()),
                               "app-bank-manager-cut-cab");
+    bankManager->HideDlg();
+}
+
+// A user cab slot and a scratchpad the device holds empty, among named ones: Brek-Manage Cabs opens after one
+// fetch of the names and lists both as "EMPTY"; opened again, it asks the device for no name.
+TEST (BankManagerApp, CabsOpenAfterOneFetchWithEmptySlotsListedAsEmptyAndOpenAgainWithoutAsking)
+{
+    if (applicationRan)
+        GTEST_SKIP() << "needs a process of its own";
+
+    constexpr int emptyUser = 2, emptyScratch = 1;
+    constexpr int scratchStart = SimulatedXJ5::factoryCabs + SimulatedXJ5::userCabs;
+    RunningApplication run;
+    auto& window = run.window();
+    auto* bankManager = dynamic_cast<BankManagerListContent*> (window.GetContentComponent()->GetBankManager());
+    ASSERT_NE (bankManager, nullptr);
+    run.device.emptyCabinet (SimulatedXJ5::factoryCabs + emptyUser);
+    run.device.emptyCabinet (scratchStart + emptyScratch);
+    ASSERT_TRUE (
+        TestGui::RunMessageLoopUntil ([&] { return run.connected(); }, RunningApplication::connectionPatienceMs));
+
+    const auto before = run.device.received().size();
+    ASSERT_TRUE (window.ExecuteCommand (commandManageCabs));
+    ASSERT_TRUE (TestGui::RunMessageLoopUntil ([&] { return BankManagerReady (*bankManager); }));
+
+    const auto asked = CabNamesAskedFor (run.device, before);
+    EXPECT_EQ (std::count (asked.begin(), asked.end(), userCabList), 1);
+    for (int pad = 0; pad < SimulatedXJ5::scratchCabs; ++pad)
+        EXPECT_EQ (std::count (asked.begin(), asked.end(), (juce::uint32) (scratchStart + pad)), 1) << pad;
+
+    const int emptyScratchCell = SimulatedXJ5::userCabs + emptyScratch;
+    for (const int slot : { emptyUser - 1, emptyUser, emptyUser + 1, emptyScratchCell - 1, emptyScratchCell })
+    {
+        juce::String number, name;
+        ASSERT_TRUE (bankManager->GetCellText (slot, number, name)) << slot;
+        const bool empty = slot == emptyUser || slot == emptyScratchCell;
+        EXPECT_EQ (name, empty ? juce::String ("EMPTY") : run.device.cabinetName (SimulatedXJ5::factoryCabs + slot))
+            << slot;
+    }
+    TestGui::WriteScreenshot (TestGui::PaintComponent (*bankManager, bankManager->getWidth(), bankManager->getHeight()),
+                              "app-bank-manager-empty-cab");
+
+    bankManager->HideDlg();
+    ASSERT_TRUE (TestGui::RunMessageLoopUntil (
+        [&] { return ! bankManager->isVisible() && ! PresetManager::getInstance()->IsStateMachineRunning(); }));
+    const auto again = run.device.received().size();
+    ASSERT_TRUE (window.ExecuteCommand (commandManageCabs));
+    ASSERT_TRUE (TestGui::RunMessageLoopUntil ([&] { return BankManagerReady (*bankManager); }));
+    EXPECT_TRUE (CabNamesAskedFor (run.device, again).empty());
     bankManager->HideDlg();
 }

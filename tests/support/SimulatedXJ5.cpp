@@ -415,6 +415,12 @@ juce::String SimulatedXJ5::cabinetName (int cabinet) const
     return m_deletedCabs.count (cabinet) != 0 ? juce::String() : defaultCabinetName (cabinet);
 }
 
+void SimulatedXJ5::emptyCabinet (int cabinet)
+{
+    const juce::ScopedLock sl (m_lock);
+    m_deletedCabs[cabinet] = true;
+}
+
 juce::uint8 SimulatedXJ5::cabinetFormat (int cabinet) const
 {
     return cabinet < factoryCabs ? 0x00 : 0x20;

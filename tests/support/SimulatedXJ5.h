@@ -135,6 +135,8 @@ public:
     }
     Modifier modifier (int modifierId) const;
     juce::String cabinetName (int cabinet) const;
+    // An empty slot, as a delete leaves one: the device names it with a blank.
+    void emptyCabinet (int cabinet);
     juce::uint8 cabinetFormat (int cabinet) const;
     void setBlockValues (int effectId, std::vector<juce::uint32> values);
     void setParameter (int effectId, int paramId, juce::uint16 value);

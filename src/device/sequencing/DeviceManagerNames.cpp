@@ -38,10 +38,18 @@ namespace
         return juce::String::formatted ("%c%.3d", list, slot + 1);
     }
 
+    // Only a record the device has not answered for yet is blank: an answered empty slot reads "EMPTY".
     bool fetched (const std::vector<QORSysexMsg::CABNAME>& list)
     {
         return std::all_of (list.begin(), list.end(),
                             [] (const QORSysexMsg::CABNAME& record) { return record.name[0] != 0; });
+    }
+
+    // The device names an empty slot with a blank, in a list as in a single reply.
+    void nameEmptySlot (QORSysexMsg::CABNAME& record)
+    {
+        if (record.name[0] == 0)
+            storeName (record.name, "EMPTY");
     }
 } // namespace
 
@@ -348,11 +356,18 @@ bool DeviceManager::ProcessCabName (QORMidiMessage* request)
     // still on its way. Its mark is consumed whatever the reply; a reply that does not read leaves
     // every list as it was.
     const int bulk = ConsumeCabinetMark (request);
+    if (! read)
+        return false;
+
+    // Every name answered counts as fetched, an empty slot's too; a single reply without a record answers
+    // with an empty one.
+    if (bulk < 0 && names.names.empty())
+        names.names.emplace_back();
+    for (auto& record : names.names)
+        nameEmptySlot (record);
+
     if (bulk >= 0)
     {
-        if (! read)
-            return false;
-
         if (bulk == allCabNamesIndex)
         {
             // Positions decide, not the indexes the records carry.
@@ -370,13 +385,7 @@ bool DeviceManager::ProcessCabName (QORMidiMessage* request)
         return true;
     }
 
-    if (! read)
-        return false;
-
-    auto record = names.names.empty() ? CABNAME {} : names.names.front();
-    if (record.name[0] == 0)
-        storeName (record.name, "EMPTY");
-
+    const auto& record = names.names.front();
     const int index = (int) record.cabNumber;
     const int userStart = GetUserCabStartIndex(), scratchStart = GetScratchCabStartIndex();
 

@@ -139,6 +139,71 @@ TEST_F (DeviceManagerFixture, CabinetNamesFollowTheDeviceAcrossBulkSingleAndDele
     EXPECT_EQ (number, "U004");
 }
 
+// A slot the device holds empty answers with a blank name. Once answered it counts as fetched, whichever reply
+// carried it, and is listed as "EMPTY"; its neighbour keeps its name.
+TEST_F (DeviceManagerFixture, AnEmptyCabinetSlotCountsAsFetchedOnceAnsweredAndIsListedAsEmpty)
+{
+    identify();
+    constexpr int user = SimulatedXJ5::factoryCabs, scratch = user + SimulatedXJ5::userCabs;
+    enum List
+    {
+        factoryList,
+        userList,
+        scratchList
+    };
+    struct Case
+    {
+        const char* what;
+        int emptied;
+        std::vector<int> asked;
+        List list;
+    };
+    const Case cases[] = {
+        { "all names, a factory slot", 7, { 0x3FFF }, factoryList },
+        { "all names, a user slot", user + 3, { 0x3FFF }, userList },
+        { "the factory list", 10, { 0x3FFE }, factoryList },
+        { "the user list", user + 6, { 0x3FFD }, userList },
+        { "the scratchpads one by one", scratch + 1, { scratch, scratch + 1, scratch + 2, scratch + 3 }, scratchList },
+    };
+    for (const auto& c : cases)
+    {
+        manager->InitializeCabinetArrays();
+        device.emptyCabinet (c.emptied);
+        for (const int index : c.asked)
+            manager->QueryCabinetName ((juce::uint16) index, 0);
+        ASSERT_TRUE (settle()) << c.what;
+
+        bool fetched[3] = { false, false, false };
+        manager->HaveCabNamesBeenFetched (fetched[factoryList], fetched[userList], fetched[scratchList]);
+        EXPECT_TRUE (fetched[c.list]) << c.what;
+
+        juce::StringArray names;
+        juce::Array<juce::uint16> indexes;
+        juce::Array<juce::uint8> formats;
+        manager->GetCabNames (names, indexes, false);
+        manager->GetScratchPadCabs (names, indexes, formats);
+        ASSERT_EQ (names.size(), scratch + SimulatedXJ5::scratchCabs) << c.what;
+        EXPECT_EQ (names[c.emptied].trim(), "EMPTY") << c.what;
+        EXPECT_EQ (names[c.emptied + 1].trim(), device.cabinetName (c.emptied + 1)) << c.what;
+    }
+}
+
+// A preset may have a blank name: once answered it counts as fetched like any other, and stays blank.
+TEST_F (DeviceManagerFixture, APresetWithABlankNameCountsAsFetchedOnceAnswered)
+{
+    identify();
+    manager->InitializePresetNames();
+    device.setPresetName (9, {});
+
+    manager->QueryPatchNames (127, 127, 0);
+    ASSERT_TRUE (settle());
+
+    EXPECT_TRUE (manager->HavePresetNamesBeenFetched (-1, 0));
+    EXPECT_TRUE (manager->HavePresetNamesBeenFetched (9, 1));
+    EXPECT_EQ (trimmedName (*manager, 9), "");
+    EXPECT_EQ (trimmedName (*manager, 10), device.presetName (10));
+}
+
 TEST_F (DeviceManagerFixture, GridStatesAndBlockSwitchesFollowTheDevice)
 {
     identify();
