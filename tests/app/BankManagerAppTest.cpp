@@ -33,6 +33,22 @@ namespace
             asked.push_back (SysexTest::septetField (request, 6, 2));
         return asked;
     }
+
+    // Brek-Manage of the running program, once the program is connected; null when either never comes.
+    BankManagerListContent* ConnectedBankManager (RunningApplication& run)
+    {
+        auto* bankManager =
+            dynamic_cast<BankManagerListContent*> (run.window().GetContentComponent()->GetBankManager());
+        const bool connected =
+            TestGui::RunMessageLoopUntil ([&] { return run.connected(); }, RunningApplication::connectionPatienceMs);
+        return connected ? bankManager : nullptr;
+    }
+
+    bool OpenCabs (RunningApplication& run, BankManagerListContent& bankManager)
+    {
+        return run.window().ExecuteCommand (commandManageCabs)
+               && TestGui::RunMessageLoopUntil ([&] { return BankManagerReady (bankManager); });
+    }
 } // namespace
 
 // The device pulled while a cab save writes its second cab: the program finds the port gone by its own
@@ -47,13 +63,9 @@ TEST (BankManagerApp, ACabSaveCutByPullingTheDeviceListsTheCutCabAsIncompleteOnc
                             { settings.promptManagerLoad = false; });
     auto& window = run.window();
     auto* engine = QORMidiProcessing::getInstance();
-    auto* bankManager = dynamic_cast<BankManagerListContent*> (window.GetContentComponent()->GetBankManager());
+    auto* bankManager = ConnectedBankManager (run);
     ASSERT_NE (bankManager, nullptr);
-    ASSERT_TRUE (
-        TestGui::RunMessageLoopUntil ([&] { return run.connected(); }, RunningApplication::connectionPatienceMs));
-
-    ASSERT_TRUE (window.ExecuteCommand (commandManageCabs));
-    ASSERT_TRUE (TestGui::RunMessageLoopUntil ([&] { return BankManagerReady (*bankManager); }));
+    ASSERT_TRUE (OpenCabs (run, *bankManager));
     for (const int slot : { 3, 4, 5 })
     {
         bankManager->GetBankManager().SetMemoryBlock (
@@ -102,8 +114,7 @@ TEST (BankManagerApp, ACabSaveCutByPullingTheDeviceListsTheCutCabAsIncompleteOnc
     ASSERT_TRUE (
         TestGui::RunMessageLoopUntil ([&] { return run.connected(); }, RunningApplication::connectionPatienceMs));
 
-    ASSERT_TRUE (window.ExecuteCommand (commandManageCabs));
-    ASSERT_TRUE (TestGui::RunMessageLoopUntil ([&] { return BankManagerReady (*bankManager); }));
+    ASSERT_TRUE (OpenCabs (run, *bankManager));
     juce::String number, name;
     ASSERT_TRUE (bankManager->GetCellText (4, number, name));
     EXPECT_TRUE (name.startsWith (DeviceManager::incompleteCabMark)) << name;
@@ -128,17 +139,13 @@ TEST (BankManagerApp, CabsOpenAfterOneFetchWithEmptySlotsListedAsEmptyAndOpenAga
     constexpr int emptyUser = 2, emptyScratch = 1;
     constexpr int scratchStart = SimulatedXJ5::factoryCabs + SimulatedXJ5::userCabs;
     RunningApplication run;
-    auto& window = run.window();
-    auto* bankManager = dynamic_cast<BankManagerListContent*> (window.GetContentComponent()->GetBankManager());
-    ASSERT_NE (bankManager, nullptr);
     run.device.emptyCabinet (SimulatedXJ5::factoryCabs + emptyUser);
     run.device.emptyCabinet (scratchStart + emptyScratch);
-    ASSERT_TRUE (
-        TestGui::RunMessageLoopUntil ([&] { return run.connected(); }, RunningApplication::connectionPatienceMs));
+    auto* bankManager = ConnectedBankManager (run);
+    ASSERT_NE (bankManager, nullptr);
 
     const auto before = run.device.received().size();
-    ASSERT_TRUE (window.ExecuteCommand (commandManageCabs));
-    ASSERT_TRUE (TestGui::RunMessageLoopUntil ([&] { return BankManagerReady (*bankManager); }));
+    ASSERT_TRUE (OpenCabs (run, *bankManager));
 
     const auto asked = CabNamesAskedFor (run.device, before);
     EXPECT_EQ (std::count (asked.begin(), asked.end(), userCabList), 1);
@@ -161,8 +168,77 @@ TEST (BankManagerApp, CabsOpenAfterOneFetchWithEmptySlotsListedAsEmptyAndOpenAga
     ASSERT_TRUE (TestGui::RunMessageLoopUntil (
         [&] { return ! bankManager->isVisible() && ! PresetManager::getInstance()->IsStateMachineRunning(); }));
     const auto again = run.device.received().size();
-    ASSERT_TRUE (window.ExecuteCommand (commandManageCabs));
-    ASSERT_TRUE (TestGui::RunMessageLoopUntil ([&] { return BankManagerReady (*bankManager); }));
+    ASSERT_TRUE (OpenCabs (run, *bankManager));
     EXPECT_TRUE (CabNamesAskedFor (run.device, again).empty());
     bankManager->HideDlg();
 }
+
+// In the running program, with the automatic pause on device changes as installed (on) and off: U001 copied
+// (Ctrl+C) onto U003 (Ctrl+V), U005 cleared (Backspace), Save (Ctrl+S). U003 then holds U001 word for word
+// and is listed under U001's name, U005 is empty, no other cabinet changed and nothing was said but the save's
+// question.
+struct BankManagerCabsApp : ::testing::TestWithParam<bool>
+{
+};
+
+TEST_P (BankManagerCabsApp, ACopiedUserCabLandsWholeInItsTargetAndAClearedOneIsEmptied)
+{
+    if (applicationRan)
+        GTEST_SKIP() << "needs a process of its own";
+
+    const bool autoPause = GetParam();
+    RunningApplication run ([autoPause] (Xj5GlobalConfiguration& settings, Xj5OutsideWorld&)
+                            { settings.checkAutoPauseOnResync = autoPause; });
+    auto* bankManager = ConnectedBankManager (run);
+    ASSERT_NE (bankManager, nullptr);
+    ASSERT_TRUE (OpenCabs (run, *bankManager));
+
+    auto& list = *bankManager->GetList();
+    const auto command = juce::ModifierKeys::commandModifier;
+    const auto pressOn = [&] (int slot, const juce::KeyPress& key)
+    {
+        list.SetCellSelectionState (slot, true, true, true);
+        EXPECT_TRUE (bankManager->keyPressed (key));
+        return TestGui::RunMessageLoopUntil ([&] { return BankManagerReady (*bankManager); });
+    };
+    ASSERT_TRUE (pressOn (0, juce::KeyPress ('C', command, 0)));
+    ASSERT_TRUE (pressOn (2, juce::KeyPress ('V', command, 0)));
+    ASSERT_TRUE (pressOn (4, juce::KeyPress (juce::KeyPress::backspaceKey)));
+
+    const auto shownBefore = run.prompt.shown.size();
+    run.prompt.answers = { true };
+    ASSERT_TRUE (bankManager->keyPressed (juce::KeyPress ('S', command, 0)));
+    ASSERT_TRUE (TestGui::RunMessageLoopUntil ([&] { return BankManagerReady (*bankManager); }));
+    EXPECT_EQ (bankManager->GetBankManager().FindNextModifiedElement (0), -1);
+
+    constexpr int factory = SimulatedXJ5::factoryCabs;
+    constexpr int cabinets = factory + SimulatedXJ5::userCabs + SimulatedXJ5::scratchCabs;
+    EXPECT_EQ (run.device.uploadedCabinet (2), SimulatedXJ5::cabinetWords (factory));
+    for (int cabinet = 0; cabinet < cabinets; ++cabinet)
+        EXPECT_EQ (run.device.cabinetName (cabinet),
+                   cabinet == factory + 4 ? juce::String() : SimulatedXJ5::defaultCabinetName (cabinet))
+            << cabinet;
+    for (int slot = 0; slot < cabinets - factory; ++slot)
+        EXPECT_EQ (run.device.uploadedCabinet (slot).empty(), slot != 2) << slot;
+
+    juce::StringArray shown;
+    for (auto i = shownBefore; i < run.prompt.shown.size(); ++i)
+        shown.add (run.prompt.shown[i].title + ": " + run.prompt.shown[i].text);
+    ASSERT_EQ (shown.size(), 1) << shown.joinIntoString ("\n---\n");
+    EXPECT_TRUE (shown[0].startsWith ("Brek-Manage: Are you sure you want to save the changes?")) << shown[0];
+
+    // Opened again, the list reads the device's names anew.
+    bankManager->HideDlg();
+    ASSERT_TRUE (
+        TestGui::RunMessageLoopUntil ([&] { return ! PresetManager::getInstance()->IsStateMachineRunning(); }));
+    ASSERT_TRUE (OpenCabs (run, *bankManager));
+    juce::String number, name;
+    ASSERT_TRUE (bankManager->GetCellText (2, number, name));
+    EXPECT_EQ (name.trim(), SimulatedXJ5::defaultCabinetName (factory));
+    bankManager->HideDlg();
+}
+
+INSTANTIATE_TEST_SUITE_P (AutomaticPause,
+                          BankManagerCabsApp,
+                          ::testing::Values (true, false),
+                          [] (const auto& param) { return param.param ? "On" : "Off"; });

@@ -647,8 +647,8 @@ std::vector<juce::MidiMessage> SimulatedXJ5::presetDump (int bank, int patch) co
 
 std::vector<juce::MidiMessage> SimulatedXJ5::cabinetDump (int cabinet) const
 {
-    // A cabinet uploaded under this number reads back as it was written.
-    const auto uploaded = m_uploadedCabs.find (cabinet);
+    // A cabinet uploaded into this cabinet's slot reads back as it was written.
+    const auto uploaded = m_uploadedCabs.find (cabinet - factoryCabs);
     return cabinetSeries (cabinet, uploaded != m_uploadedCabs.end() ? uploaded->second : cabinetWords (cabinet));
 }
 
@@ -1145,7 +1145,7 @@ std::vector<juce::MidiMessage> SimulatedXJ5::answer (const juce::MidiMessage& re
             if (number < factoryCabs || number >= factoryCabs + userCabs)
                 return { status (opcode, 1) };
             m_deletedCabs[number] = true;
-            m_uploadedCabs.erase (number);
+            m_uploadedCabs.erase (number - factoryCabs);
             return { status (opcode, 0) };
         }
 
@@ -1409,7 +1409,7 @@ std::vector<juce::MidiMessage> SimulatedXJ5::answerUpload (juce::uint8 opcode, c
         {
             m_upload = { cabirStart, field (request, 6, 1) * 128 + field (request, 7, 1), 0 };
             m_uploadedCabs[m_upload.target].assign ((size_t) field (request, 8, 2), 0);
-            m_deletedCabs.erase (m_upload.target);
+            m_deletedCabs.erase (factoryCabs + m_upload.target);
             break;
         }
 

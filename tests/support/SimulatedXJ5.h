@@ -204,8 +204,10 @@ public:
     //==============================================================================
     // Uploaded streams. The device takes each data message as it arrives: an upload that stops
     // half-way leaves the target part written. An edit-buffer preset whose end arrives is confirmed
-    // with a preset-number message; a save stores the edit buffer, values and name. A cabinet dump
-    // request of an uploaded cabinet's number returns what the upload wrote; a delete forgets it.
+    // with a preset-number message; a save stores the edit buffer, values and name. A cabinet upload
+    // addresses the user slots, then the scratch pads; dump, delete and name requests number the cabinets
+    // factory first (the user slot s is cabinet factoryCabs + s). A dump of an uploaded cabinet returns what
+    // the upload wrote; a delete forgets it.
     std::vector<juce::uint32> presetData (int presetNumber) const;
     std::vector<juce::uint32> editBufferData() const;
     std::vector<juce::uint32> blockData (int effectId) const;

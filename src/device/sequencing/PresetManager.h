@@ -225,7 +225,9 @@ public:
     bool ChangePreset (int presetNumber, bool unused, bool waitPatchNum);
     bool ChangeBankPreset (int presetInBank, bool unused, bool waitPatchNum);
     bool LoadPresetData();
-    bool ExportCabIr (juce::uint16 cabIndex);
+    // Cabinet slots here and in ImportUserCab are numbered as uploads address them: the user slots, then the
+    // scratch pads (DescribeCabSlot).
+    bool ExportCabIr (juce::uint16 cabSlot);
     bool ChangeScene (juce::uint16 scene);
     void ChangePresetName (const juce::String& name);
     bool RemoveEffectAtGridOffset (juce::uint8 cell);
@@ -258,7 +260,7 @@ public:
     bool ToggleBypassState (juce::uint16 effectId, bool bypass);
     bool BypassAllBlocks (bool bypass);
     bool SetLayoutParameter (int scene, juce::uint16 paramId, juce::uint16 value);
-    bool DeleteUserCab (juce::uint16 cabIndex);
+    bool DeleteUserCab (juce::uint16 cabSlot);
 
     //==============================================================================
     // Block, scene and X/Y clipboards
@@ -434,6 +436,9 @@ private:
 
     // State actions' helpers
     QORMidiMessage* SendVersionQuery (PresetStateMachine& machine);
+    // The device's number of a cabinet slot as uploads address it: its reads, deletes, name queries and the
+    // Cab block's choices count the factory cabinets first.
+    int CabNumberOfSlot (int cabSlot);
     void EndLocalStep (PresetStateMachine& machine, bool& endedStep);
     void ExecuteGridWalk (PresetStateMachine& machine, int stateCode, bool& endedStep);
     void ExecuteDefinitionWalk (PresetStateMachine& machine, int stateCode, bool& endedStep);

@@ -146,7 +146,6 @@ void PresetManager::PresetBundle_Save (juce::uint8 bank,
         return;
 
     const int cabinetCount = GetCabinetCount();
-    const int userStart = GetUserCabStartIndex();
     const int scratchOffset = GetScratchPadOffset (m_version, m_sysInfoReceived ? &m_sysInfo : nullptr);
 
     auto* machine = Start (PM_SAVE_PRESET_CAB_BUNDLE);
@@ -180,7 +179,7 @@ void PresetManager::PresetBundle_Save (juce::uint8 bank,
             continue;
 
         machine->paramSetList.add ({ channel.effectId, channel.paramId,
-                                     (juce::uint16) (user ? slot + userStart : slot + cabinetCount),
+                                     (juce::uint16) (user ? CabNumberOfSlot (slot) : slot + cabinetCount),
                                      QORSysexMsg::PARAM_OP_SET });
         m_bundle.savePairs.add ({ bundleCab, user ? slot : slot + scratchOffset });
         ++machine->loopLimit;

@@ -84,9 +84,9 @@ bool PresetManager::ExecuteDeviceStateAction (PresetStateMachine& machine, int s
                 break;
             }
 
-            const int first =
-                GetScratchPadOffset (m_version, m_sysInfoReceived ? &m_sysInfo : nullptr) + GetUserCabStartIndex();
-            request = QueryCabinetName ((juce::uint16) (first + machine.cabIndex), kept);
+            const int pad =
+                GetScratchPadOffset (m_version, m_sysInfoReceived ? &m_sysInfo : nullptr) + machine.cabIndex;
+            request = QueryCabinetName ((juce::uint16) CabNumberOfSlot (pad), kept);
             break;
         }
 
@@ -110,7 +110,7 @@ bool PresetManager::ExecuteDeviceStateAction (PresetStateMachine& machine, int s
             break;
         }
 
-        case PS_DELETE_CAB: request = SendDeleteCabIr (machine.cabIndex, kept); break;
+        case PS_DELETE_CAB: request = SendDeleteCabIr ((juce::uint16) CabNumberOfSlot (machine.cabIndex), kept); break;
 
         // Preset content of the edit buffer
         case PS_PRESET_QUERY_GRID: request = QueryPresetGrid (kept); break;
@@ -192,4 +192,9 @@ QORMidiMessage* PresetManager::SendVersionQuery (PresetStateMachine& machine)
         return nullptr;
 
     return SendQueryVersion (DEVICE_REQUEST_KEPT, (juce::uint8) m_allowedDevices.getUnchecked (m_probeIndex)->model);
+}
+
+int PresetManager::CabNumberOfSlot (int cabSlot)
+{
+    return GetUserCabStartIndex() + cabSlot;
 }

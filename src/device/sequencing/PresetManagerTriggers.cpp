@@ -293,19 +293,19 @@ bool PresetManager::LoadPresetData()
     return true;
 }
 
-bool PresetManager::ExportCabIr (juce::uint16 cabIndex)
+bool PresetManager::ExportCabIr (juce::uint16 cabSlot)
 {
     auto* machine = Start (PM_GET_CAB_IR_DATA);
     if (machine != nullptr)
-        machine->cabIndex = cabIndex;
+        machine->cabIndex = cabSlot;
     return machine != nullptr;
 }
 
-bool PresetManager::DeleteUserCab (juce::uint16 cabIndex)
+bool PresetManager::DeleteUserCab (juce::uint16 cabSlot)
 {
     auto* machine = Start (PM_DELETE_CAB);
     if (machine != nullptr)
-        machine->cabIndex = cabIndex;
+        machine->cabIndex = cabSlot;
     return machine != nullptr;
 }
 

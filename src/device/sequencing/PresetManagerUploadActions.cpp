@@ -351,7 +351,7 @@ bool PresetManager::ExecuteUploadStateAction (PresetStateMachine& machine, int s
         {
             // The payload carries a whole impulse response (8 KB): kept off the stack.
             auto dump = std::make_unique<QORSysexMsg::PAYLOAD_CAB_DUMP>();
-            dump->cabNumber = machine.cabIndex;
+            dump->cabNumber = (juce::uint32) CabNumberOfSlot (machine.cabIndex);
             if (auto* request = SendCabDump (dump.get(), DEVICE_REQUEST_KEPT))
                 SetPendingRequest (request);
             break;

@@ -68,7 +68,7 @@ public:
     QORGridIterator gridIterator;
     juce::uint8 bank = 0;
     juce::uint8 patch = 0;
-    juce::uint16 cabIndex = 0;
+    juce::uint16 cabIndex = 0; // a cabinet slot as uploads address it; the scratch-pad name walk's counter
     juce::uint32 muteOperation = 0;
     juce::int16 tempo = 0;
     juce::uint8 moveDirection = 0;

@@ -1,5 +1,7 @@
 #include "StateActionFixture.h"
+#include "support/Bytes.h"
 #include "support/Opcodes.h"
+#include "support/SysexFrames.h"
 
 // The device, preset, name and cabinet states against the simulated XJ5 through the real engine.
 
@@ -99,7 +101,7 @@ TEST_F (DeviceActions, OperationsSendWhatTheirStatesSay)
           [&] { return manager.ExportPreset (0, 3, EXPORT_OPERATION_PRESET_CAB_BUNDLE); },
           PM_EXPORT_PRESET_CAB_BUNDLE,
           { mute, patchPlusCab, mute } },
-        { "delete cab", [&] { return manager.DeleteUserCab (105); }, PM_DELETE_CAB, { deleteCabir } },
+        { "delete cab", [&] { return manager.DeleteUserCab (5); }, PM_DELETE_CAB, { deleteCabir } },
         { "tempo", [&] { return manager.SetPresetTempo (140); }, PM_SET_TEMPO, { paramSet, getFlags } },
         { "tempo to use",
           [&] { return manager.SetPresetTempoToUse (1); },
@@ -193,6 +195,58 @@ TEST_F (DeviceActions, TheScratchPadRefreshAsksFourConsecutiveCabinets)
     manager.GetScratchPadCabs (names, indexes, formats);
     ASSERT_EQ (names.size(), 4);
     EXPECT_EQ (trimmed (names[3]), "SCRATCH 4");
+}
+
+// A cabinet slot is numbered as uploads address it (the user slots, then the scratch pads); the device reads and
+// deletes cabinets by their numbers, factory cabinets first: slot s is cabinet 100 + s. Messages worked out by
+// hand: CAB_DUMP (0x19) carries the number high septet first, DELETE_CABIR (0x41) low septet first.
+TEST_F (DeviceActions, ACabinetSlotIsReadAndDeletedByItsCabinetNumber)
+{
+    connect();
+
+    struct Case
+    {
+        const char* what;
+        std::function<bool()> trigger;
+        PRESET_MACHINE machine;
+        juce::uint8 opcode;
+        Bytes sent;
+        int cabinet;
+    };
+    const Case cases[] = {
+        { "read U003", [&] { return manager.ExportCabIr (2); }, PM_GET_CAB_IR_DATA, cabDump,
+          SysexTest::framed ({ 0x08, 0x19, 0x00, 0x66 }), 102 },
+        { "read S001", [&] { return manager.ExportCabIr (512); }, PM_GET_CAB_IR_DATA, cabDump,
+          SysexTest::framed ({ 0x08, 0x19, 0x04, 0x64 }), 612 },
+        { "delete U005", [&] { return manager.DeleteUserCab (4); }, PM_DELETE_CAB, deleteCabir,
+          SysexTest::framed ({ 0x08, 0x41, 0x68, 0x00 }), 104 },
+        { "delete U200", [&] { return manager.DeleteUserCab (199); }, PM_DELETE_CAB, deleteCabir,
+          SysexTest::framed ({ 0x08, 0x41, 0x2B, 0x02 }), 299 },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        const auto first = mark();
+        ASSERT_EQ (run (c.trigger, c.machine), STATE_MACHINE_EXIT_COMPLETED);
+
+        const auto sent = heardOf (c.opcode, first);
+        ASSERT_EQ (sent.size(), 1u);
+        EXPECT_EQ (bytesOf (sent[0]), c.sent);
+        if (c.machine == PM_GET_CAB_IR_DATA)
+        {
+            juce::MemoryBlock exported;
+            ASSERT_TRUE (manager.GetExportedCabIr (exported));
+            EXPECT_EQ (exported, SimulatedXJ5::cabinetStream (c.cabinet, SimulatedXJ5::cabinetWords (c.cabinet)));
+        }
+        else
+        {
+            EXPECT_TRUE (device.cabinetName (c.cabinet).isEmpty());
+        }
+    }
+
+    EXPECT_TRUE (device.cabinetName (4).isNotEmpty());
+    EXPECT_TRUE (device.cabinetName (199).isNotEmpty());
 }
 
 TEST_F (DeviceActions, CabinetNamesAreReadByListOrOneAtATime)

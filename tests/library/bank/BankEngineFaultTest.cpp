@@ -64,8 +64,8 @@ namespace
               [] (const Fixture& f) { return f.device.uploadedCabinet (122).empty(); },
               [] (const Fixture& f) { return cabName (f.device.uploadedCabinet (122)) == "New 122"; } },
             { 120, [] (Fixture& f) { f.clear (120); },
-              [] (const Fixture& f) { return f.device.cabinetName (120).isNotEmpty(); },
-              [] (const Fixture& f) { return f.device.cabinetName (120).isEmpty(); } },
+              [] (const Fixture& f) { return f.device.cabinetName (SimulatedXJ5::factoryCabs + 120).isNotEmpty(); },
+              [] (const Fixture& f) { return f.device.cabinetName (SimulatedXJ5::factoryCabs + 120).isEmpty(); } },
         };
     }
 

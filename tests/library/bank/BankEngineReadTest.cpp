@@ -245,7 +245,7 @@ TEST_F (BankEngineRead, ARenamedCabIsReadAtOnceAndAnExportIgnoresTheDeviceMeanwh
     bank.RecordRename (130);
     ASSERT_TRUE (settle());
 
-    EXPECT_EQ (heardSlots (Op::cabDump), (std::vector<int> { 130 }));
+    EXPECT_EQ (heardSlots (Op::cabDump), (std::vector<int> { SimulatedXJ5::factoryCabs + 130 }));
     EXPECT_TRUE (model.HasMemoryBlock (130));
     EXPECT_TRUE (executed.empty()); // nothing runs after the read of a rename
     EXPECT_TRUE (bank.IsOperationPending());

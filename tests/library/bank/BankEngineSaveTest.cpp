@@ -107,7 +107,7 @@ TEST_F (BankEngineSave, EachKindOfChangeSendsItsOwnSequence)
           120,
           [&] { clear (120); },
           { remove },
-          [&] { EXPECT_TRUE (device.cabinetName (120).isEmpty()); } },
+          [&] { EXPECT_TRUE (device.cabinetName (SimulatedXJ5::factoryCabs + 120).isEmpty()); } },
         { "a renamed cab",
           BANK_TYPE_CABS,
           121,
@@ -123,7 +123,7 @@ TEST_F (BankEngineSave, EachKindOfChangeSendsItsOwnSequence)
               const auto words = device.uploadedCabinet (121);
               EXPECT_EQ (cabName (words), "New Cab");
               ASSERT_EQ (words.size(), (size_t) IR_CAB_WORDS);
-              const auto read = SimulatedXJ5::cabinetWords (121);
+              const auto read = SimulatedXJ5::cabinetWords (SimulatedXJ5::factoryCabs + 121);
               EXPECT_TRUE (std::equal (words.begin() + IR_HEADER_WORDS, words.end(), read.begin() + IR_HEADER_WORDS));
           } },
         { "a replaced cab",
@@ -292,4 +292,32 @@ TEST_F (BankEngineSave, TheClearedPresetIsTheBlankXJ5Preset)
     const auto& blank = bank.GetClearedPresetDump();
     ASSERT_EQ (blank.getSize(), 12u + 64u * 202u + 11u);
     EXPECT_EQ (GetSysexType (blank), SYSEX_FILE_PRESET);
+}
+
+// U001 copied onto U003 and U005 cleared: the copy reads U001 itself and writes it whole into U003, the clear
+// empties U005, and no other cabinet on the device changes.
+TEST_F (BankEngineSave, ACopiedUserCabLandsWholeInItsTargetAndAClearedOneIsEmptiedAndNothingElseChanges)
+{
+    constexpr int factory = SimulatedXJ5::factoryCabs, cabinets = factory + userCabSlots + SimulatedXJ5::scratchCabs;
+    open (BANK_TYPE_CABS);
+    bank.RecordOperation (PENDING_COPY, { 0 }, -1);
+    ASSERT_TRUE (settle());
+    paste (2);
+    clear (4);
+
+    save();
+
+    EXPECT_EQ (device.uploadedCabinet (2), SimulatedXJ5::cabinetWords (factory)); // U001 as the device holds it
+    for (int cabinet = 0; cabinet < cabinets; ++cabinet)
+        EXPECT_EQ (device.cabinetName (cabinet),
+                   cabinet == factory + 4 ? juce::String() : SimulatedXJ5::defaultCabinetName (cabinet))
+            << cabinet;
+    for (int slot = 0; slot < cabinets - factory; ++slot)
+        EXPECT_EQ (device.uploadedCabinet (slot).empty(), slot != 2) << slot;
+
+    EXPECT_EQ (cells.marks[2], CELL_SAVED);
+    EXPECT_EQ (cells.marks[4], CELL_SAVED);
+    EXPECT_EQ (model.FindNextModifiedElement (0), -1);
+    EXPECT_TRUE (prompt.shown.empty()) << prompt.shown[0].title << ": " << prompt.shown[0].text;
+    EXPECT_TRUE (outputsRestored());
 }

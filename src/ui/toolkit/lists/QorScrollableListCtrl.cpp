@@ -604,6 +604,7 @@ void QorScrollableListCtrl::HandleCellResize()
     const auto* firstSelected = GetFirstSelectedCell();
     const bool hadSelection = firstSelected != nullptr;
     const juce::uint32 selectedValue = hadSelection ? firstSelected->GetValue() : 0;
+    const int anchor = m_anchorIndex; // the same items come back in the same places
 
     // The relayout runs after the owner's SetCellText has returned, so the owner cannot put back what the new
     // cells would lose: the default-selection mark and the reserved names go over with the items.
@@ -624,6 +625,7 @@ void QorScrollableListCtrl::HandleCellResize()
     }
 
     DisplayItems (items);
+    m_anchorIndex = anchor;
 
     for (int i = 0; i < juce::jmin (count, m_cells.size()); ++i)
     {
@@ -692,8 +694,13 @@ void QorScrollableListCtrl::HandleCellMouseDown (ScrollableListCell* cell, bool)
             SetCellSelectionState (i, true, false, true);
 
         m_pressChangedSelection = true;
+        return;
     }
-    else if (keys.isCommandDown())
+
+    // Every other click sets where the next Shift-click selects from, whatever was selected before.
+    m_anchorIndex = index;
+
+    if (keys.isCommandDown())
     {
         // A selected cell waits for the release, which may deselect it.
         if (cell->IsSelected())
@@ -701,7 +708,6 @@ void QorScrollableListCtrl::HandleCellMouseDown (ScrollableListCell* cell, bool)
 
         SetCellSelectionState (index, true, false, true);
         m_pressChangedSelection = true;
-        m_anchorIndex = index;
     }
     else if (cell->IsSelected())
     {
@@ -713,7 +719,6 @@ void QorScrollableListCtrl::HandleCellMouseDown (ScrollableListCell* cell, bool)
     {
         SetCellSelectionState (index, true, true, true);
         m_pressChangedSelection = true;
-        m_anchorIndex = index;
     }
 }
 
@@ -753,7 +758,10 @@ void QorScrollableListCtrl::HandleCellRightMouseDown (ScrollableListCell* cell)
 {
     const int index = IndexOfCell (cell);
     if (index >= 0 && ! cell->IsSelected())
+    {
         SetCellSelectionState (index, true, true, true);
+        m_anchorIndex = index;
+    }
 }
 
 void QorScrollableListCtrl::HandleCellRightMouseUp (ScrollableListCell* cell)
@@ -885,6 +893,7 @@ ScrollableListCell* QorScrollableListCtrl::SelectNavigationTarget (ScrollableLis
         return from;
 
     SetCellSelectionState (index, true, true, true);
+    m_anchorIndex = index;
     ScrollCellIntoView (target);
     return target;
 }

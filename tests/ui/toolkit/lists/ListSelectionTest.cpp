@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using ListTest::ChangeRecorder;
 using ListTest::command;
 using ListTest::Items;
@@ -145,6 +147,65 @@ TEST (QorScrollableListCtrl, MouseDownAndUpSelectAndReportByModeKeysAndCellState
         clicks.Release (c.cell, c.keys);
         EXPECT_EQ (SelectedIndices (*clicks.list), c.afterUp);
         EXPECT_EQ (clicks.recorder.Take(), c.upCodes);
+    }
+}
+
+// Every way the user selects a cell, except a Shift-click, sets where the next Shift-click selects from, whatever
+// was selected before: an earlier click's anchor (cell 1 here) is never used again.
+TEST (QorScrollableListCtrl, ASelectionMadeOnACellMakesItWhereTheNextShiftClickSelectsFrom)
+{
+    struct
+    {
+        const char* what;
+        Indices before;
+        std::function<void (ListClicks&)> select; // makes cell 6 the anchor
+    } const cases[] = {
+        { "a click on the only selected cell", { 6 }, [] (ListClicks& c) { c.Click (6, none); } },
+        { "a click on one of several selected cells", { 6, 9 }, [] (ListClicks& c) { c.Click (6, none); } },
+        { "a click on an unselected cell", { 3 }, [] (ListClicks& c) { c.Click (6, none); } },
+        { "a Ctrl-click adding a cell", { 3 }, [] (ListClicks& c) { c.Click (6, command); } },
+        { "a Ctrl-click taking a cell away", { 6, 9 }, [] (ListClicks& c) { c.Click (6, command); } },
+        { "the down key",
+          { 5 },
+          [] (ListClicks& c) { c.list->keyPressed (juce::KeyPress (juce::KeyPress::downKey)); } },
+        { "the right key",
+          { 2 },
+          [] (ListClicks& c) { c.list->keyPressed (juce::KeyPress (juce::KeyPress::rightKey)); } },
+        { "a right-click on an unselected cell",
+          { 3 },
+          [] (ListClicks& c)
+          {
+              c.list->HandleCellRightMouseDown (c.list->GetCellByIndex (6));
+              c.list->HandleCellRightMouseUp (c.list->GetCellByIndex (6));
+          } },
+        { "a Shift-click after a click",
+          {},
+          [] (ListClicks& c)
+          {
+              c.Click (6, none);
+              c.Click (8, shift);
+          } },
+        { "a click, then the cells laid out again for a name that no longer fits",
+          {},
+          [] (ListClicks& c)
+          {
+              c.Click (6, none);
+              c.list->EnableCellResizing (true);
+              c.list->HandleCellResize();
+          } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        ListClicks clicks (multiple);
+        clicks.Click (1, none);
+        Select (*clicks.list, c.before);
+
+        c.select (clicks);
+        clicks.Click (11, shift);
+
+        EXPECT_EQ (SelectedIndices (*clicks.list), (Indices { 6, 7, 8, 9, 10, 11 }));
     }
 }
 
