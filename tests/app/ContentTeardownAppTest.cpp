@@ -152,6 +152,8 @@ TEST_P (ContentTeardownApp, TheProgramShutDownWithADialogOpenEndsCleanly)
     if (applicationRan)
         GTEST_SKIP() << "needs a process of its own";
 
+    // Brek-Manage opens without its question before reading the device, as once the user ticked it off: the
+    // shutdown is what is tried here, not the question.
     RunningApplication run ([] (Xj5GlobalConfiguration& settings, Xj5OutsideWorld&)
                             { settings.promptManagerLoad = false; });
     ASSERT_TRUE (
