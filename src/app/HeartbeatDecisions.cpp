@@ -77,9 +77,9 @@ void HeartbeatDecisions::DrainPausedLatches()
     // Nothing is reloaded while paused, but an operation waiting for the resume must still learn that the
     // device went elsewhere.
     QORSysexMsg::PAYLOAD_PATCHNUM patchNum {};
-    bool wasExpected = false;
+    bool wasExpected = false, devicesOwn = false;
     while (m_world.QueryPatchNum (patchNum, wasExpected))
-        m_world.NoteDevicePreset (patchNum);
+        m_world.TakePresetNotice (patchNum, false, devicesOwn);
     m_world.QueryResyncFlag();
     m_world.QueryStatesFlag();
 }
@@ -94,23 +94,19 @@ void HeartbeatDecisions::DispatchLatches()
     const bool autoPause = m_world.AutoPauseOnResync();
     bool pauseWanted = false;
 
-    // Every notice, in the order the device sent them: an operation under way must learn of each preset
-    // the device went to, whatever the pause preference makes of it afterwards. Only a change the device
-    // made on its own pauses.
+    // Every notice, in the order the device sent them, judged by the sequencer as it is read: an operation under
+    // way must learn of each preset the device went to, whatever the pause preference makes of it afterwards.
+    // Only a change the device made on its own pauses.
     QORSysexMsg::PAYLOAD_PATCHNUM patchNum {};
     bool wasExpected = false;
     while (m_world.QueryPatchNum (patchNum, wasExpected))
     {
-        if (wasExpected || ! autoPause || m_world.IsOwnPresetNotice (patchNum))
-        {
-            if (m_world.UpdateFromSysexPatchNum (patchNum))
-                m_world.HandleOutsideHardwareUpdate();
-        }
-        else
-        {
-            m_world.NoteDevicePreset (patchNum);
+        const bool reloadDevicesOwn = wasExpected || ! autoPause;
+        bool devicesOwn = false;
+        if (m_world.TakePresetNotice (patchNum, reloadDevicesOwn, devicesOwn))
+            m_world.HandleOutsideHardwareUpdate();
+        else if (devicesOwn && ! reloadDevicesOwn)
             pauseWanted = true;
-        }
     }
 
     if (m_world.QueryResyncFlag())

@@ -43,8 +43,6 @@ public:
         virtual void ShowTempoAndEditLEDs() = 0;
         virtual bool QueryDisconnectEditorFlag() = 0;
         virtual bool QueryPatchNum (QORSysexMsg::PAYLOAD_PATCHNUM& record, bool& wasExpected) = 0;
-        // Whether the notice answers a preset recall the program sent, whichever notice the engine marked.
-        virtual bool IsOwnPresetNotice (const QORSysexMsg::PAYLOAD_PATCHNUM& record) = 0;
         virtual bool QueryResyncFlag() = 0;
         virtual bool QueryStatesFlag() = 0;
         // The looper, knob and modifier latches, each handed to its view.
@@ -54,11 +52,11 @@ public:
         virtual bool HasPendingWork() { return true; }
 
         virtual void RetriggerMidiTraffic() = 0;
-        // True when the preset is being reloaded.
-        virtual bool UpdateFromSysexPatchNum (const QORSysexMsg::PAYLOAD_PATCHNUM& record) = 0;
-        // A preset-number notice the program reloads nothing for (a pause follows): the operations that
-        // write into one preset still hear of it.
-        virtual void NoteDevicePreset (const QORSysexMsg::PAYLOAD_PATCHNUM& record) = 0;
+        // The sequencer judges the preset-number notice and takes it in (the operations under way hear of it
+        // whatever follows): `devicesOwn` when the device changed its preset on its own, which is reloaded only
+        // when `reloadDevicesOwn`. True when the preset is being reloaded.
+        virtual bool
+        TakePresetNotice (const QORSysexMsg::PAYLOAD_PATCHNUM& record, bool reloadDevicesOwn, bool& devicesOwn) = 0;
         virtual bool UpdateFromResync() = 0;
         virtual void HandleOutsideHardwareUpdate() = 0;
         virtual void QueryBlockStates() = 0;

@@ -396,19 +396,11 @@ void MainAppWindow::RetriggerMidiTraffic()
     m_sequencer->RetriggerMidiTraffic();
 }
 
-bool MainAppWindow::IsOwnPresetNotice (const QORSysexMsg::PAYLOAD_PATCHNUM& record)
+bool MainAppWindow::TakePresetNotice (const QORSysexMsg::PAYLOAD_PATCHNUM& record,
+                                      bool reloadDevicesOwn,
+                                      bool& devicesOwn)
 {
-    return m_sequencer->AnswersOwnRecall (record);
-}
-
-bool MainAppWindow::UpdateFromSysexPatchNum (const QORSysexMsg::PAYLOAD_PATCHNUM& record)
-{
-    return m_sequencer->UpdateFromSysexPatchNum (record);
-}
-
-void MainAppWindow::NoteDevicePreset (const QORSysexMsg::PAYLOAD_PATCHNUM& record)
-{
-    m_sequencer->NoteDevicePreset (record);
+    return m_sequencer->TakeDeviceNotice (record, reloadDevicesOwn, devicesOwn);
 }
 
 bool MainAppWindow::UpdateFromResync()

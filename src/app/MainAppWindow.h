@@ -133,9 +133,8 @@ private:
     void DispatchLiveBroadcasts() override;
     bool HasPendingWork() override;
     void RetriggerMidiTraffic() override;
-    bool IsOwnPresetNotice (const QORSysexMsg::PAYLOAD_PATCHNUM& record) override;
-    bool UpdateFromSysexPatchNum (const QORSysexMsg::PAYLOAD_PATCHNUM& record) override;
-    void NoteDevicePreset (const QORSysexMsg::PAYLOAD_PATCHNUM& record) override;
+    bool
+    TakePresetNotice (const QORSysexMsg::PAYLOAD_PATCHNUM& record, bool reloadDevicesOwn, bool& devicesOwn) override;
     bool UpdateFromResync() override;
     void HandleOutsideHardwareUpdate() override;
     void QueryBlockStates() override;

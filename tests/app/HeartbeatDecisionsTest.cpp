@@ -33,18 +33,19 @@ namespace
             wasExpected = patchExpected;
             return std::exchange (patchNum, false);
         }
-        bool IsOwnPresetNotice (const QORSysexMsg::PAYLOAD_PATCHNUM&) override { return ownNotice; }
         bool QueryResyncFlag() override { return std::exchange (resync, false); }
         bool QueryStatesFlag() override { return std::exchange (states, false); }
         void DispatchLiveBroadcasts() override { log.push_back ("broadcasts"); }
         bool HasPendingWork() override { return pendingWork; }
         void RetriggerMidiTraffic() override { log.push_back ("retrigger"); }
-        bool UpdateFromSysexPatchNum (const QORSysexMsg::PAYLOAD_PATCHNUM&) override
+        // The sequencer's verdict is `ownNotice`; `reloads` whether it then reads the preset again.
+        bool TakePresetNotice (const QORSysexMsg::PAYLOAD_PATCHNUM&, bool reloadDevicesOwn, bool& devicesOwn) override
         {
-            log.push_back ("reload preset");
-            return reloads;
+            devicesOwn = ! ownNotice;
+            const bool reloading = ownNotice || reloadDevicesOwn;
+            log.push_back (reloading ? "reload preset" : "preset noted");
+            return reloading && reloads;
         }
-        void NoteDevicePreset (const QORSysexMsg::PAYLOAD_PATCHNUM&) override { log.push_back ("preset noted"); }
         bool UpdateFromResync() override
         {
             log.push_back ("resync");
@@ -97,8 +98,8 @@ namespace
     };
 } // namespace
 
-// Reloading or not, the operations under way hear of the notice. A notice that answers the program's own
-// recall is its own doing, whether or not the engine marked it as expected.
+// Reloading or not, the operations under way hear of the notice. A notice the sequencer judges the program's own
+// (the answer to its recall, a run's confirmation) is its own doing, whether or not the engine marked it as expected.
 TEST (HeartbeatDecisions, APresetChangeReloadsUnlessItCameFromTheDeviceWhileAutoPauseIsOn)
 {
     struct Case

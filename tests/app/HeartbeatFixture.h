@@ -106,24 +106,16 @@ struct HeartbeatFixture : EngineFixture, HeartbeatDecisions::World
     {
         return engine.QueryPatchNum (&record, &wasExpected);
     }
-    bool IsOwnPresetNotice (const QORSysexMsg::PAYLOAD_PATCHNUM& record) override
-    {
-        return manager.AnswersOwnRecall (record);
-    }
     bool QueryResyncFlag() override { return engine.QueryResyncFlag(); }
     bool QueryStatesFlag() override { return engine.QueryStatesFlag(); }
     void DispatchLiveBroadcasts() override {}
     bool HasPendingWork() override { return manager.HasPendingWork(); }
     void RetriggerMidiTraffic() override { manager.RetriggerMidiTraffic(); }
-    bool UpdateFromSysexPatchNum (const QORSysexMsg::PAYLOAD_PATCHNUM& record) override
+    bool
+    TakePresetNotice (const QORSysexMsg::PAYLOAD_PATCHNUM& record, bool reloadDevicesOwn, bool& devicesOwn) override
     {
         ++noticesTaken;
-        return manager.UpdateFromSysexPatchNum (record);
-    }
-    void NoteDevicePreset (const QORSysexMsg::PAYLOAD_PATCHNUM& record) override
-    {
-        ++noticesTaken;
-        manager.NoteDevicePreset (record);
+        return manager.TakeDeviceNotice (record, reloadDevicesOwn, devicesOwn);
     }
     bool UpdateFromResync() override { return manager.UpdateFromResync(); }
     void HandleOutsideHardwareUpdate() override {}

@@ -20,6 +20,12 @@ namespace
         movedToAnotherPreset,
         portLost,
         heldPresetReselected,
+        // The panel re-selects the held preset in the tick that brings the confirmation of a stream: just after the
+        // confirmation, or between the stream end's status and its confirmation.
+        reselectAfterConfirmation,
+        reselectAmidEndReplies,
+        // The device announces the held preset once more among the end's replies (a fault of its own).
+        announcedAmidEndReplies,
     };
 
     // The preset the device is moved to; the fixture's device starts on preset 0.
@@ -620,8 +626,9 @@ namespace
         return cases;
     }
 
-    const char* const disturbanceNames[] = { "SamePresetAnnounced", "MovedToAnotherPreset", "PortLost",
-                                             "HeldPresetReselected" };
+    const char* const disturbanceNames[] = { "SamePresetAnnounced",    "MovedToAnotherPreset", "PortLost",
+                                             "HeldPresetReselected",   "ReselectAfterConfirm", "ReselectAmidEndReplies",
+                                             "AnnouncedAmidEndReplies" };
 
     void PrintTo (const Case& c, std::ostream* os)
     {
@@ -826,3 +833,71 @@ namespace
 } // namespace
 
 INSTANTIATE_TEST_SUITE_P (Operations, QueuedBehindOwnRecall, ::testing::ValuesIn (RecallCases()), RecallCaseName);
+
+// Each operation that waits for the device to confirm its stream, while the panel re-selects the held preset (which
+// reloads it) in the same tick as that confirmation: just after it, or between the stream end's status and the
+// confirmation; or the device announces the preset once more between the two. The heartbeat reads both notices at once.
+// One of them is the confirmation, judged as it is read; the other is the device's own, which stops whatever the
+// operation would still write (the name and the store of Manage Preset, the bundle's Cab values and cabinets, which
+// also leave no bundle pending) with the guard's report. A paste has nothing left to write: the reload takes its data
+// away, which its report says.
+struct ReselectWithConfirmation : MovedDeviceHeartbeat
+{
+};
+
+TEST_P (ReselectWithConfirmation, TheSecondNoticeIsTheDevicesOwnAndStopsWhatWouldStillBeWritten)
+{
+    const auto& op = operation();
+    ASSERT_TRUE (settle());
+    prompt.shown.clear();
+
+    const bool announced = GetParam().disturbance == Disturbance::announcedAmidEndReplies;
+    device.injectFaultOn (announced ? SimulatedXJ5::Fault::broadcastInDump : SimulatedXJ5::Fault::delay, Op::patchEnd);
+    ASSERT_TRUE (op.trigger (*this));
+    ASSERT_TRUE (runUntil ([&] { return device.holdsDelayed() || device.receivedCount (Op::patchEnd) > 0; }));
+
+    const auto from = device.received().size();
+    const int noticesBefore = noticesTaken;
+    if (! announced)
+    {
+        // The end's status, and its confirmation unless the re-select comes before it.
+        device.releaseDelayed (GetParam().disturbance == Disturbance::reselectAmidEndReplies ? 1 : 2);
+        device.changePresetOnPanel (device.currentPreset());
+        device.releaseDelayed();
+    }
+    ASSERT_TRUE (runUntil ([&] { return noticesTaken >= noticesBefore + 2; }));
+    EXPECT_EQ (noticesTaken, noticesBefore + 2) << "both notices in one tick";
+    ASSERT_TRUE (runUntil ([&] { return ! machine().IsTriggered(); }));
+    ASSERT_TRUE (
+        runUntil ([&, quiet = 0]() mutable
+                  { return (autoPause && engine.IsOutgoingPaused()) || (quiet = idle() ? quiet + 1 : 0) > 10; }));
+
+    EXPECT_EQ (machine().GetExitCode(), STATE_MACHINE_EXIT_ABORTED);
+    EXPECT_EQ (writesHeardSince (from), std::vector<int>()) << "opcodes of the writes after the notices";
+    EXPECT_FALSE (manager.PresetBundle_HasData());
+    if (op.expectStopped)
+        op.expectStopped (*this);
+    const juce::String noun (op.noun);
+    expectReport ("The device announced its preset again during the " + noun + " and may have reloaded it. The " + noun
+                      + " was stopped so that nothing is written to a preset it was not meant for.",
+                  "the preset's data", op.machine == PM_PASTE_PRESET ? "" : nullptr);
+    EXPECT_EQ (engine.IsOutgoingPaused(), autoPause) << "the device's own change";
+}
+
+namespace
+{
+    std::vector<Case> ConfirmationCases()
+    {
+        std::vector<Case> cases;
+        for (const auto& operation : operations)
+            if (operation.machine == PM_MANAGE_PRESET || operation.machine == PM_PASTE_PRESET
+                || operation.machine == PM_IMPORT_PRESET_CAB_BUNDLE)
+                for (const auto where : { Disturbance::reselectAfterConfirmation, Disturbance::reselectAmidEndReplies,
+                                          Disturbance::announcedAmidEndReplies })
+                    for (const bool autoPause : { true, false })
+                        cases.push_back ({ &operation, where, autoPause });
+        return cases;
+    }
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P (Operations, ReselectWithConfirmation, ::testing::ValuesIn (ConfirmationCases()), CaseName);

@@ -308,37 +308,162 @@ TEST_F (OwnOrDeviceChange, AnOperationQueuedBehindTheProgramsOwnPresetChangeWrit
         }
 }
 
-// Manage Preset's recall goes unanswered for the request's time and is sent again; the late answer to the first and
-// the answer to the second reach the heartbeat in one tick. Both are the program's own: nothing pauses, nothing is
-// reloaded, and the preset is managed.
-TEST_F (OwnOrDeviceChange, BothAnswersToARecallSentAgainAreTheProgramsOwn)
+// A recall whose answer did not come within the request's time is sent again, and the device answers it at once.
+// The first send's answer may still come, and the device loads the preset again for it: as long as nothing was
+// written since the recall, that reload holds exactly what the recall loaded. So until the recall has as many
+// answers as sends, or its last send's time-out has passed (by when the answers arrived, not when the heartbeat got
+// to them), every notice of its preset is the program's own and nothing is written; after that, a notice of the
+// preset is the device's own. The recall is Manage Preset's (recall slot 20, paste, rename, store) or the strip's
+// click on preset 5, which waits for nothing. The automatic pause is tried on and off.
+TEST_F (OwnOrDeviceChange, ARetriedRecallKeepsEveryAnswerItsOwnUntilItIsAnsweredOrItsLastTimeOutPassed)
 {
+    enum class Then
+    {
+        firstAnswerInTheSameTick, // the held first answer reaches the engine with the retry's
+        firstAnswerHeartbeatBusy, // it arrives 10 ms after the retry's was taken; the next tick comes 50 ms later
+        firstAnswer100MsLater,    // the device took that long to load the preset again
+        firstAnswerASecondLater,  //
+        firstAnswerLost,          // nothing more comes: the run writes once the retry's time-out has passed
+        reselectBeforeTheTimeOut, // first answer lost; the panel re-selects the preset 18 ms after the retry's answer
+        reselectAfterTheRunWrote, // first answer lost; the panel re-selects it once the paste's stream is on its way
+        reselectAfterTheTimeOut,  // first answer lost; the panel re-selects it after the retry's time-out
+    };
+    struct Case
+    {
+        const char* name;
+        bool manage; // Manage Preset, else the strip's click
+        Then then;
+        bool devicesOwn; // the device's own change: the paste stops, the program pauses or reloads
+    };
+    const Case cases[] = {
+        { "Manage Preset, both answers in one tick", true, Then::firstAnswerInTheSameTick, false },
+        { "Manage Preset, 10 ms apart, heartbeat busy", true, Then::firstAnswerHeartbeatBusy, false },
+        { "Manage Preset, 100 ms apart", true, Then::firstAnswer100MsLater, false },
+        { "Manage Preset, first answer lost", true, Then::firstAnswerLost, false },
+        { "Manage Preset, re-select before the time-out", true, Then::reselectBeforeTheTimeOut, false },
+        { "Manage Preset, re-select once the stream is on its way", true, Then::reselectAfterTheRunWrote, true },
+        { "strip click, both answers in one tick", false, Then::firstAnswerInTheSameTick, false },
+        { "strip click, 10 ms apart, heartbeat busy", false, Then::firstAnswerHeartbeatBusy, false },
+        { "strip click, a second apart", false, Then::firstAnswerASecondLater, false },
+        { "strip click, re-select before the time-out", false, Then::reselectBeforeTheTimeOut, false },
+        { "strip click, re-select after the time-out", false, Then::reselectAfterTheTimeOut, true },
+    };
+
     const juce::String name = "Kept Name";
     const auto stream = SimulatedXJ5::presetStream (0, 0, SimulatedXJ5::presetValues (400, "MANAGED"));
+    constexpr int managed = 20;
 
-    for (const bool pauseOnDeviceChanges : { true, false })
-    {
-        SCOPED_TRACE (pauseOnDeviceChanges ? "automatic pause" : "reload");
-        autoPause = pauseOnDeviceChanges;
-        ASSERT_TRUE (settle());
-        prompt.shown.clear();
+    for (const auto& c : cases)
+        for (const bool pauseOnDeviceChanges : { true, false })
+        {
+            SCOPED_TRACE (juce::String (c.name) + (pauseOnDeviceChanges ? ", automatic pause" : ""));
+            ASSERT_TRUE (startRow (pauseOnDeviceChanges));
+            prompt.shown.clear();
+            clock.advance (1100); // preset changes closer than 1001 ms are refused
+            const auto id = c.manage ? PM_MANAGE_PRESET : PM_CHANGE_PRESET;
+            device.setPresetName (managed, "Preset 020");
+            const int recalled = c.manage ? managed : otherPreset;
+            const bool held = c.then == Then::firstAnswerInTheSameTick || c.then == Then::firstAnswerHeartbeatBusy
+                              || c.then == Then::firstAnswer100MsLater || c.then == Then::firstAnswerASecondLater;
 
-        device.injectFaultOn (delay, Op::recallPatch);
-        const int recalls = device.receivedCount (Op::recallPatch);
-        ASSERT_TRUE (manager.ManagePreset (20, &stream, &name));
-        ASSERT_TRUE (runUntil ([&] { return device.receivedCount (Op::recallPatch) == recalls + 2; }));
-        device.releaseDelayed();
-        const int gridReads = device.receivedCount (Op::getGrid);
-        ASSERT_TRUE (runToEnd (PM_MANAGE_PRESET));
-        ASSERT_TRUE (settleOrPause());
+            device.injectFaultOn (held ? delay : SimulatedXJ5::Fault::drop, Op::recallPatch);
+            const int recalls = device.receivedCount (Op::recallPatch), gridReads = device.receivedCount (Op::getGrid);
+            const int streams = device.receivedCount (Op::patchStart), streamed = device.receivedCount (Op::patchData);
+            ASSERT_TRUE (c.manage ? manager.ManagePreset (managed, &stream, &name)
+                                  : manager.ChangePreset (otherPreset, false, false));
+            ASSERT_TRUE (runUntil ([&] { return device.receivedCount (Op::recallPatch) == recalls + 2; }));
 
-        EXPECT_EQ (machine (PM_MANAGE_PRESET).GetExitCode(), STATE_MACHINE_EXIT_COMPLETED);
-        EXPECT_TRUE (prompt.shown.empty()) << prompt.shown[0].text;
-        EXPECT_FALSE (engine.IsOutgoingPaused());
-        EXPECT_EQ (device.receivedCount (Op::getGrid), gridReads) << "the preset was read again";
-        EXPECT_EQ (device.presetName (20), name);
-        EXPECT_TRUE (device.presetData (20) == SimulatedXJ5::presetValues (400, name));
-    }
+            // The retry went out and is answered at once.
+            if (c.then == Then::firstAnswerInTheSameTick)
+                device.releaseDelayed();
+            const int before = noticesTaken;
+            ASSERT_TRUE (runUntil ([&] { return noticesTaken > before; }));
+            const auto retryAnswered = clock.getMillisecondCounter();
+
+            switch (c.then)
+            {
+                case Then::firstAnswerInTheSameTick:
+                case Then::firstAnswerLost: break;
+                case Then::firstAnswerHeartbeatBusy:
+                    clock.advance (10);
+                    device.releaseDelayed();
+                    engine.executeMidiProcessing();
+                    clock.advance (50);
+                    break;
+                case Then::firstAnswer100MsLater:
+                case Then::firstAnswerASecondLater:
+                    ASSERT_TRUE (runUntil (
+                        [&]
+                        {
+                            return QORMillisecondClock::distance (clock.getMillisecondCounter(), retryAnswered)
+                                   >= (c.then == Then::firstAnswer100MsLater ? 100u : 1000u);
+                        }));
+                    device.releaseDelayed();
+                    break;
+                case Then::reselectBeforeTheTimeOut:
+                    tick();
+                    clock.advance (8);
+                    device.changePresetOnPanel (recalled);
+                    break;
+                case Then::reselectAfterTheRunWrote:
+                    ASSERT_TRUE (runUntil ([&] { return device.receivedCount (Op::patchData) > streamed; }));
+                    device.changePresetOnPanel (recalled);
+                    break;
+                case Then::reselectAfterTheTimeOut:
+                    ASSERT_TRUE (settle());
+                    clock.advance (3100);
+                    device.changePresetOnPanel (recalled);
+                    break;
+            }
+
+            // Nothing is written while an answer may still come.
+            if (c.manage && c.then != Then::reselectAfterTheRunWrote)
+            {
+                ASSERT_TRUE (runUntil (
+                    [&]
+                    {
+                        return QORMillisecondClock::distance (clock.getMillisecondCounter(), retryAnswered) > 2900
+                               || ! machine (id).IsTriggered() || device.receivedCount (Op::patchStart) > streams;
+                    }));
+                if (c.then == Then::firstAnswerLost)
+                {
+                    EXPECT_EQ (device.receivedCount (Op::patchStart), streams) << "a write before the retry's time-out";
+                }
+            }
+            ASSERT_TRUE (runToEnd (id));
+            ASSERT_TRUE (settleOrPause());
+
+            if (c.devicesOwn)
+            {
+                EXPECT_EQ (engine.IsOutgoingPaused(), pauseOnDeviceChanges);
+                if (! pauseOnDeviceChanges)
+                {
+                    EXPECT_GT (device.receivedCount (Op::getGrid), gridReads + (c.manage ? 0 : 1))
+                        << "the reloaded preset is read again";
+                }
+                if (c.manage)
+                {
+                    EXPECT_EQ (machine (id).GetExitCode(), STATE_MACHINE_EXIT_ABORTED);
+                    ASSERT_EQ (prompt.shown.size(), 1u);
+                    EXPECT_TRUE (prompt.shown[0].text.startsWith (ReannouncedReport ("Manage Preset", "save")))
+                        << prompt.shown[0].text;
+                    EXPECT_EQ (device.presetName (managed), "Preset 020");
+                }
+                ASSERT_TRUE (resumeIfPaused());
+                continue;
+            }
+
+            EXPECT_FALSE (engine.IsOutgoingPaused());
+            EXPECT_EQ (machine (id).GetExitCode(), STATE_MACHINE_EXIT_COMPLETED);
+            EXPECT_TRUE (prompt.shown.empty()) << prompt.shown[0].text;
+            EXPECT_EQ (device.receivedCount (Op::getGrid), gridReads + (c.manage ? 0 : 1))
+                << "the recalled preset is read once, and only for the strip's click";
+            if (c.manage)
+            {
+                EXPECT_EQ (device.presetName (managed), name);
+                EXPECT_TRUE (device.presetData (managed) == SimulatedXJ5::presetValues (400, name));
+            }
+        }
 }
 
 // A bundle imported into the edit buffer waits for the user's save. The device then announces the preset it holds
@@ -443,78 +568,75 @@ TEST_F (OwnOrDeviceChange, AnOperationOnABundleStopsWhenTheDeviceAnnouncesThePre
         }
 }
 
-// A bundle imported into the edit buffer waits for the user's save. The program itself then recalls the preset the
-// device holds (as the strip's number field, the picker and Go To do with that preset's number): the device reloads
-// the slot, the import is gone, and the bundle is no longer pending; nothing pauses. The mirror: with nothing
-// recalled (the strip's lit preset button sends nothing), the import's own confirmation keeps the bundle, and the
-// user's save stores it.
-TEST_F (OwnOrDeviceChange, TheProgramsOwnRecallOfTheHeldPresetDropsAPendingBundle)
+// A bundle imported into the edit buffer waits for the user's save. It belongs to the edit buffer its import wrote:
+// whatever else the program puts there afterwards takes it away (an audition in the picker or in Brek-Manage, a paste
+// that waits for its confirmation, whether that comes or not; Import Preset of a single preset, a paste that does
+// not; a click on a preset; a recall of the preset the device holds, which reloads it), and the user's save then
+// stores nothing. The import's own confirmation and an edit of the edit buffer keep it: the save stores the bundle.
+// Nothing here is the device's own doing: nothing pauses.
+TEST_F (OwnOrDeviceChange, OnlyTheBundleImportsOwnConfirmationKeepsItPendingAnythingElseInTheEditBufferDropsIt)
 {
-    for (const bool recall : { true, false })
+    const auto pasted = SimulatedXJ5::presetStream (0, 0, SimulatedXJ5::presetValues (500, "PASTED"));
+    struct Case
+    {
+        const char* name;
+        std::function<bool (OwnOrDeviceChange&)> then; // null: nothing more
+        bool keeps;
+    };
+    const Case cases[] = {
+        { "nothing more: the import's own confirmation", nullptr, true },
+        { "a knob turned", [] (OwnOrDeviceChange& t) { return t.manager.SetParameter (106, 10, 500); }, true },
+        { "an audition, a paste that waits for its confirmation",
+          [&] (OwnOrDeviceChange& t) { return t.manager.PastePreset (127, 127, &pasted, true); }, false },
+        { "an audition whose confirmation is lost",
+          [&] (OwnOrDeviceChange& t)
+          {
+              t.device.injectFaultOn (SimulatedXJ5::Fault::truncate, Op::patchEnd);
+              return t.manager.PastePreset (127, 127, &pasted, true);
+          },
+          false },
+        { "Import Preset of one preset, a paste that does not wait",
+          [&] (OwnOrDeviceChange& t) { return t.manager.PastePreset (127, 127, &pasted, false); }, false },
+        { "a click on another preset",
+          [] (OwnOrDeviceChange& t) { return t.manager.ChangePreset (otherPreset, false, false); }, false },
+        { "a recall of the held preset",
+          [] (OwnOrDeviceChange& t) { return t.manager.ChangePreset (t.device.currentPreset(), false, false); },
+          false },
+    };
+
+    for (const auto& c : cases)
         for (const bool pauseOnDeviceChanges : { true, false })
         {
-            SCOPED_TRACE (juce::String (recall ? "held preset recalled" : "nothing recalled")
-                          + (pauseOnDeviceChanges ? ", automatic pause" : ""));
+            SCOPED_TRACE (juce::String (c.name) + (pauseOnDeviceChanges ? ", automatic pause" : ""));
             ASSERT_TRUE (startRow (pauseOnDeviceChanges));
             ASSERT_TRUE (importTwoCabinetBundle());
             prompt.shown.clear();
             const int saves = device.receivedCount (Op::savePatch);
+            const auto slot30 = device.presetData (30);
 
-            if (recall)
+            if (c.then)
             {
                 clock.advance (1100); // preset changes closer than 1001 ms are refused
-                ASSERT_TRUE (manager.ChangePreset (device.currentPreset(), false, false));
+                ASSERT_TRUE (c.then (*this));
                 ASSERT_TRUE (settleOrPause());
-                EXPECT_FALSE (engine.IsOutgoingPaused()) << "the program's own recall";
+                EXPECT_FALSE (engine.IsOutgoingPaused()) << "the program's own doing";
             }
 
-            EXPECT_EQ (manager.PresetBundle_HasData(), ! recall);
+            EXPECT_EQ (manager.PresetBundle_HasData(), c.keeps);
             saveBundleIntoSlot30();
             ASSERT_TRUE (settle());
-            EXPECT_TRUE (prompt.shown.empty()) << prompt.shown[0].text;
-            if (recall)
+            if (c.keeps)
             {
-                EXPECT_EQ (device.receivedCount (Op::savePatch), saves);
-                expectSlot30Untouched();
-            }
-            else
-            {
+                EXPECT_TRUE (prompt.shown.empty()) << prompt.shown[0].text;
                 EXPECT_EQ (device.receivedCount (Op::savePatch), saves + 1);
                 EXPECT_EQ (device.presetName (30), "BUNDLE");
                 EXPECT_TRUE (device.uploadedCabinet (7) == SimulatedXJ5::cabinetWords (150));
                 EXPECT_TRUE (device.uploadedCabinet (8) == SimulatedXJ5::cabinetWords (151));
             }
+            else
+            {
+                EXPECT_EQ (device.receivedCount (Op::savePatch), saves);
+                EXPECT_TRUE (device.presetData (30) == slot30);
+            }
         }
-}
-
-// A recall of preset 5 whose answer is lost is sent again and answered. A moment later the device's panel re-selects
-// preset 5, which reloads it into the edit buffer: however recent the recall, that notice is the device's own, and the
-// program pauses (automatic pause) or reads the preset again. Both answers in one tick stay the program's own (above).
-TEST_F (OwnOrDeviceChange, APanelReselectAfterARetriedRecallIsTheDevicesOwn)
-{
-    for (const bool pauseOnDeviceChanges : { true, false })
-    {
-        SCOPED_TRACE (pauseOnDeviceChanges ? "automatic pause" : "reload");
-        ASSERT_TRUE (startRow (pauseOnDeviceChanges));
-        clock.advance (1100); // preset changes closer than 1001 ms are refused
-
-        device.injectFaultOn (SimulatedXJ5::Fault::drop, Op::recallPatch);
-        const int recalls = device.receivedCount (Op::recallPatch);
-        ASSERT_TRUE (manager.ChangePreset (otherPreset, false, false));
-        ASSERT_TRUE (runToEnd (PM_CHANGE_PRESET));
-        ASSERT_EQ (device.receivedCount (Op::recallPatch), recalls + 2);
-        ASSERT_TRUE (settleOrPause());
-        EXPECT_FALSE (engine.IsOutgoingPaused()) << "the answer to the recall sent again is the program's own";
-
-        const int gridReads = device.receivedCount (Op::getGrid);
-        const int before = noticesTaken;
-        device.changePresetOnPanel (otherPreset);
-        ASSERT_TRUE (runUntil ([&] { return noticesTaken > before; }));
-        ASSERT_TRUE (settleOrPause());
-        if (! pauseOnDeviceChanges)
-        {
-            EXPECT_GT (device.receivedCount (Op::getGrid), gridReads) << "the reloaded preset is read again";
-        }
-        ASSERT_TRUE (resumeIfPaused());
-    }
 }

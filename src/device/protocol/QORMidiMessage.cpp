@@ -66,6 +66,12 @@ bool QORMidiMessage::isTimedOut (juce::uint32 nowMs)
     return true;
 }
 
+juce::uint32 QORMidiMessage::getTimeOutTime() const
+{
+    const juce::ScopedLock sl (m_timestampLock);
+    return m_timestamp + m_timeoutMs;
+}
+
 juce::uint32 QORMidiMessage::getTimeToTimeOut (juce::uint32 nowMs) const
 {
     constexpr auto never = std::numeric_limits<juce::uint32>::max();

@@ -38,6 +38,9 @@ public:
     // Milliseconds from `nowMs` until isTimedOut reports the time-out: 0 once it does; the largest value
     // for a request that never times out (not sent, or complete).
     juce::uint32 getTimeToTimeOut (juce::uint32 nowMs) const;
+    // When the request times out or would have, had its replies not completed it: its send or last reply plus its
+    // time-out, on the clock the engine stamped it with.
+    juce::uint32 getTimeOutTime() const;
 
     eQORMsgState GetInternalMessageState() const;
     void SetMessageState (eQORMsgState state);

@@ -108,6 +108,9 @@ public:
     // Every message from the device is numbered as it arrives: the number of the notice the last QueryPatchNum
     // returned (compared with QORMidiMessage::m_sentAfterArrivals), 0 before any.
     juce::uint64 LastPatchNumArrival() const;
+    // The engine's clock when that notice arrived: how late the message thread reads it says nothing of when the
+    // device sent it.
+    juce::uint32 LastPatchNumArrivalTime() const;
     void SetResyncIgnore (bool ignoreOnce);
     bool QueryResyncFlag();
     bool QueryDisconnectEditorFlag();
@@ -219,6 +222,7 @@ private:
     {
         QORSysexMsg::PAYLOAD_PATCHNUM record;
         juce::uint64 arrival = 0;
+        juce::uint32 arrivedMs = 0;
     };
     // More than a heartbeat's tick could ever bring; beyond it the oldest goes.
     static constexpr size_t maxPatchNumNotices = 64;
@@ -228,8 +232,9 @@ private:
         std::atomic<bool> raised { false };
         std::deque<PatchNumNotice> notices;
     } m_patchNumLatch;
-    bool m_patchNumExpected = false;        // under the patch-number latch's lock
-    juce::uint64 m_lastPatchNumArrival = 0; // message thread
+    bool m_patchNumExpected = false;          // under the patch-number latch's lock
+    juce::uint64 m_lastPatchNumArrival = 0;   // message thread
+    juce::uint32 m_lastPatchNumArrivalMs = 0; // message thread
     FlagLatch m_resyncLatch;
     bool m_resyncIgnoreOnce = false; // under the resync latch's lock
     FlagLatch m_disconnectLatch;

@@ -346,7 +346,7 @@ bool QORMidiProcessing::SetPatchNumMsg (juce::MidiMessage* message, juce::uint64
 
     const juce::ScopedLock sl (m_patchNumLatch.lock);
     auto& notices = m_patchNumLatch.notices;
-    notices.push_back ({ read, arrival });
+    notices.push_back ({ read, arrival, m_clock.getMillisecondCounter() });
     if (notices.size() > maxPatchNumNotices)
         notices.pop_front();
     m_patchNumLatch.raised = true;
@@ -432,6 +432,7 @@ bool QORMidiProcessing::QueryPatchNum (QORSysexMsg::PAYLOAD_PATCHNUM* out, bool*
     notices.pop_front();
     *out = notice.record;
     m_lastPatchNumArrival = notice.arrival;
+    m_lastPatchNumArrivalMs = notice.arrivedMs;
 
     // The mark stands for the notice the program's own request brings, the newest one.
     const bool newest = notices.empty();
@@ -449,6 +450,12 @@ juce::uint64 QORMidiProcessing::LastPatchNumArrival() const
 {
     JUCE_ASSERT_MESSAGE_THREAD
     return m_lastPatchNumArrival;
+}
+
+juce::uint32 QORMidiProcessing::LastPatchNumArrivalTime() const
+{
+    JUCE_ASSERT_MESSAGE_THREAD
+    return m_lastPatchNumArrivalMs;
 }
 
 void QORMidiProcessing::SetResyncIgnore (bool ignoreOnce)

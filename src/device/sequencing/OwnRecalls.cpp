@@ -2,50 +2,91 @@
 
 #include <algorithm>
 
+namespace
+{
+    // Whether `a` is later than `b` on a counter that wraps.
+    bool IsLater (juce::uint32 a, juce::uint32 b)
+    {
+        return (juce::int32) (a - b) > 0;
+    }
+
+    // A closed recall is kept this long after its last send could still be answered, so that a notice that
+    // arrived in time is judged by its arrival however late the message thread reads it.
+    constexpr juce::uint32 readLatenessMs = OwnRecalls::answerWindowMs;
+} // namespace
+
 void OwnRecalls::NoteSent (int preset, bool again)
 {
-    std::erase_if (m_sent, [this] (const SENT& sent) { return IsExpired (sent); });
+    ForgetClosed();
 
-    // A send again belongs to the recall before it: once that one is answered, the device only reloads the same
-    // preset for it. Its own answer comes after this send, so it is waited for as long as any.
-    const bool sameRecall = again && m_recalls > 0 && m_lastPreset == preset;
-    if (! sameRecall)
+    const auto now = m_clock.getMillisecondCounter();
+    if (again && ! m_recalls.empty() && m_recalls.back().preset == preset)
     {
-        ++m_recalls;
-        m_lastPreset = preset;
+        auto& recall = m_recalls.back();
+        ++recall.sends;
+        recall.sentMs = now;
+        recall.released = false;
+        return;
     }
-    m_sent.push_back (
-        { preset, m_recalls, sameRecall && m_answered == m_recalls, m_clock.getMillisecondCounter(), answerWindowMs });
+
+    m_recalls.push_back ({ .preset = preset, .sentMs = now });
 }
 
-bool OwnRecalls::IsExpired (const SENT& sent) const
+void OwnRecalls::NoteReleased (bool heard, juce::uint32 timeOutTime)
 {
-    return QORMillisecondClock::distance (m_clock.getMillisecondCounter(), sent.since) > sent.window;
+    if (m_recalls.empty() || m_recalls.back().released)
+        return;
+
+    // The device never heard a send that did not go out: no answer is owed for it, and the send before it, if
+    // any, keeps its time.
+    auto& recall = m_recalls.back();
+    recall.released = true;
+    if (heard)
+        recall.timeOutTime = timeOutTime;
+    else
+        --recall.sends;
 }
 
-bool OwnRecalls::Answers (int preset) const
+bool OwnRecalls::IsOpen (const RECALL& recall, juce::uint32 atMs) const
 {
-    return std::any_of (m_sent.begin(), m_sent.end(),
-                        [&] (const SENT& sent) { return sent.preset == preset && ! IsExpired (sent); });
+    if (recall.answers >= recall.sends)
+        return false;
+    if (recall.released)
+        return ! IsLater (atMs, recall.timeOutTime);
+    return QORMillisecondClock::distance (atMs, recall.sentMs) <= answerWindowMs;
 }
 
-OwnRecalls::Answer OwnRecalls::Take (int preset)
+void OwnRecalls::ForgetClosed()
 {
-    std::erase_if (m_sent, [this] (const SENT& sent) { return IsExpired (sent); });
+    const auto now = m_clock.getMillisecondCounter();
+    const auto closed = [&] (const RECALL& recall) {
+        return &recall != &m_recalls.back()
+               && (recall.answers >= recall.sends || ! IsOpen (recall, now - readLatenessMs));
+    };
+    std::erase_if (m_recalls, closed);
+}
 
-    // The device answers in the order it heard the recalls: the oldest send of that preset is answered.
+bool OwnRecalls::Answers (int preset, juce::uint32 arrivedMs) const
+{
+    return std::any_of (m_recalls.begin(), m_recalls.end(),
+                        [&] (const RECALL& recall) { return recall.preset == preset && IsOpen (recall, arrivedMs); });
+}
+
+OwnRecalls::Answer OwnRecalls::Take (int preset, juce::uint32 arrivedMs)
+{
+    // The device answers in the order it heard the recalls: the oldest open recall of that preset is answered.
     const auto found =
-        std::find_if (m_sent.begin(), m_sent.end(), [&] (const SENT& sent) { return sent.preset == preset; });
-    if (found == m_sent.end())
+        std::find_if (m_recalls.begin(), m_recalls.end(),
+                      [&] (const RECALL& recall) { return recall.preset == preset && IsOpen (recall, arrivedMs); });
+    if (found == m_recalls.end())
         return Answer::none;
 
-    const auto answer = found->answered ? Answer::repeated : Answer::first;
-    m_answered = found->recall;
-    m_sent.erase (found);
+    return found->answers++ == 0 ? Answer::first : Answer::repeated;
+}
 
-    // Every other send of this recall went out before this answer: its own answer, if it comes, comes with it.
-    for (auto& sent : m_sent)
-        if (sent.recall == m_answered)
-            sent = { sent.preset, sent.recall, true, m_clock.getMillisecondCounter(), sameBreathMs };
-    return answer;
+bool OwnRecalls::AwaitsFurtherAnswers() const
+{
+    const auto now = m_clock.getMillisecondCounter();
+    return std::any_of (m_recalls.begin(), m_recalls.end(),
+                        [&] (const RECALL& recall) { return recall.sends > 1 && IsOpen (recall, now); });
 }

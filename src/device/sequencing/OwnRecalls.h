@@ -5,55 +5,62 @@
 #include <deque>
 
 // The preset recalls the program sent, and the preset-number notices that answer them. The device answers
-// every recall it hears with a notice of the recalled preset; a recall sent again after a time-out may be
-// answered twice. The link keeps order, so once a recall is answered, an older send's late answer comes in
-// the same breath or not at all: only then is a further notice of that preset the program's own. Only the
-// first answer says anything new. A send is forgotten once it is answered, or when no answer can be waited
-// for any more.
+// every recall it hears with a notice of the recalled preset, and loads the preset again for each: a recall
+// sent again after a time-out may be answered twice, the late answer after the retry's. Such a repeat is
+// harmless as long as nothing was written since the recall, for the reload then holds exactly what the
+// recall loaded. So a recall stays open until it has as many answers as sends, or until the last send's
+// time-out has passed; until then every notice of its preset is its own, and after that none is.
 //
-// Message thread only.
+// Times are the engine's: when a notice arrived and when a send times out, never when the message thread
+// got to them. Message thread only.
 class OwnRecalls
 {
 public:
     enum class Answer
     {
-        none,     // the program sent no recall of that preset: the device went there on its own
+        none,     // the program sent no open recall of that preset: the device went there on its own
         first,    // the first answer to a recall
         repeated, // a further answer to a recall already answered (a send again after a time-out)
     };
 
-    // An answer later than this after its send is not waited for: two of the engine's request time-outs.
+    // A send the engine never let go of is waited for at most this long after it was handed over: the engine
+    // lets every request go within its time-out of sending it.
     static constexpr juce::uint32 answerWindowMs = 6000;
-    // How long after a recall's answer the answers to its other sends, sent before it, may follow: the same
-    // tick of the heartbeat, or the next. Later, the device's own re-select of that preset is no longer hidden.
-    static constexpr juce::uint32 sameBreathMs = 50;
 
     explicit OwnRecalls (const QORMillisecondClock& clock) : m_clock (clock) {}
 
-    // A recall of `preset` went out; `again` when it is the same recall sent once more after a time-out.
+    // A recall of `preset` was handed to the engine; `again` when it is the same recall sent once more after a
+    // time-out.
     void NoteSent (int preset, bool again);
 
-    // Whether a notice of `preset` would answer a recall the program sent.
-    bool Answers (int preset) const;
+    // The engine let the last send go: `heard` when it went out to the device, and `timeOutTime` when it timed
+    // out or would have (its send or last reply plus the request's time-out).
+    void NoteReleased (bool heard, juce::uint32 timeOutTime);
 
-    // Takes in a notice of `preset`: which answer to the program's recall it is, if any.
-    Answer Take (int preset);
+    // Whether a notice of `preset` that arrived at `arrivedMs` would answer a recall the program sent.
+    bool Answers (int preset, juce::uint32 arrivedMs) const;
+
+    // Takes in a notice of `preset` that arrived at `arrivedMs`: which answer to the program's recall it is, if any.
+    Answer Take (int preset, juce::uint32 arrivedMs);
+
+    // A recall sent more than once is still open: the device may load the preset again for an answer to come,
+    // so nothing may be written before.
+    bool AwaitsFurtherAnswers() const;
 
 private:
-    struct SENT
+    struct RECALL
     {
         int preset;
-        int recall;          // sends again share the number of their recall
-        bool answered;       // an answer to this recall came already
-        juce::uint32 since;  // the send, or for a send answered with its recall, that answer
-        juce::uint32 window; // how long after `since` its answer may still come
+        int sends = 1;
+        int answers = 0;
+        juce::uint32 sentMs;          // the last send handed to the engine
+        bool released = false;        // the engine let the last send go
+        juce::uint32 timeOutTime = 0; // then: until when its answer may come
     };
 
-    bool IsExpired (const SENT& sent) const;
+    bool IsOpen (const RECALL& recall, juce::uint32 atMs) const;
+    void ForgetClosed();
 
     const QORMillisecondClock& m_clock;
-    std::deque<SENT> m_sent;
-    int m_recalls = 0;    // the number of the last recall
-    int m_lastPreset = 0; // the preset it recalls
-    int m_answered = 0;   // the number of the last recall answered
+    std::deque<RECALL> m_recalls; // oldest first; the last one is kept, for a send again
 };

@@ -417,7 +417,7 @@ void PresetManager::StepMachine (PresetStateMachine& machine)
         endedStep = RunFrameworkState (machine, stateCode);
     else if (IsRequestSlotEmpty())
     {
-        endedStep = StopMovedRun (machine) || ExecuteStateAction (machine, stateCode);
+        endedStep = StopMovedRun (machine) || WaitsForOwnRecall (machine) || ExecuteStateAction (machine, stateCode);
 
         if (! IsRequestSlotEmpty())
             NoteWriteSent (machine);
@@ -537,6 +537,10 @@ bool PresetManager::ReleaseFinishedRequest()
 
     if (m_pendingRequest->GetMessageState() == eQORMsgState_Pending || ! IsProcessed (*m_pendingRequest))
         return false;
+
+    if (m_pendingRequest->getSentMessageOpcode() == SYSEX_RECALL_PATCH)
+        m_ownRecalls.NoteReleased (m_pendingRequest->m_sentAfterArrivals != QORMidiMessage::notSent,
+                                   m_pendingRequest->getTimeOutTime());
 
     delete m_pendingRequest;
     m_pendingRequest = nullptr;
@@ -684,8 +688,20 @@ void PresetManager::StartDeferredDisconnect()
 // Device notices
 bool PresetManager::UpdateFromSysexPatchNum (const QORSysexMsg::PAYLOAD_PATCHNUM& patchNum)
 {
+    bool devicesOwn = false;
+    return TakeDeviceNotice (patchNum, true, devicesOwn);
+}
+
+bool PresetManager::TakeDeviceNotice (const QORSysexMsg::PAYLOAD_PATCHNUM& patchNum,
+                                      bool reloadDevicesOwn,
+                                      bool& devicesOwn)
+{
     // Every notice counts for the runs that keep to one preset, even one ignored or awaited below.
-    return TakePresetNumber (patchNum, TakeNotice (patchNum));
+    const auto notice = TakeNotice (patchNum);
+    devicesOwn = notice.devicesOwn;
+    if ((devicesOwn && ! reloadDevicesOwn) || (m_engine != nullptr && m_engine->IsOutgoingPaused()))
+        return false;
+    return TakePresetNumber (patchNum, notice);
 }
 
 bool PresetManager::UpdateFromPatchNumReply (const QORSysexMsg::PAYLOAD_PATCHNUM& patchNum)
@@ -693,8 +709,11 @@ bool PresetManager::UpdateFromPatchNumReply (const QORSysexMsg::PAYLOAD_PATCHNUM
     const int preset = patchNum.bank * 128 + patchNum.patch;
     NoteAnsweredPreset (preset);
     auto* running = GetRunningStateMachine();
-    return TakePresetNumber (
-        patchNum, { OwnRecalls::Answer::none, running != nullptr && TakesAsConfirmation (*running, preset) });
+    const bool confirmation =
+        running != nullptr && TakesAsConfirmation (*running, preset, m_clock.getMillisecondCounter());
+    if (confirmation)
+        running->patchNumReceived = true;
+    return TakePresetNumber (patchNum, { OwnRecalls::Answer::none, confirmation, false });
 }
 
 bool PresetManager::TakePresetNumber (const QORSysexMsg::PAYLOAD_PATCHNUM& patchNum, NOTICE notice)
@@ -704,7 +723,6 @@ bool PresetManager::TakePresetNumber (const QORSysexMsg::PAYLOAD_PATCHNUM& patch
     // A run waits for the device to confirm its own preset: a notice of another one is no confirmation.
     if (notice.confirmation)
     {
-        GetRunningStateMachine()->patchNumReceived = true;
         ++m_patchNumIgnoredCount;
         return false;
     }

@@ -179,12 +179,14 @@ public:
 
     //==============================================================================
     // Device notices
+    // A preset-number notice the device sent, judged once as it is read (TakeNotice) and acted on whichever way it
+    // came: the confirmation a run waits for ends its wait, the answer to the program's own recall is where the runs
+    // behind it write, and anything else is the device's own doing (`devicesOwn`), which the runs that keep to
+    // one preset hear of. True when the preset is read again: for news of the program's own, and for the device's
+    // own change only when `reloadDevicesOwn` (else the heartbeat pauses). Nothing is read while paused.
+    bool TakeDeviceNotice (const QORSysexMsg::PAYLOAD_PATCHNUM& patchNum, bool reloadDevicesOwn, bool& devicesOwn);
+    // TakeDeviceNotice, reloading the device's own changes too.
     bool UpdateFromSysexPatchNum (const QORSysexMsg::PAYLOAD_PATCHNUM& patchNum) override;
-    // A notice the program reloads nothing for (it pauses instead): only the runs that keep to one preset, and
-    // a pending bundle, take it in. UpdateFromSysexPatchNum does this too.
-    void NoteDevicePreset (const QORSysexMsg::PAYLOAD_PATCHNUM& patchNum) { TakeNotice (patchNum); }
-    // Whether the notice answers a recall the program sent: its own doing, never a reason to pause.
-    bool AnswersOwnRecall (const QORSysexMsg::PAYLOAD_PATCHNUM& patchNum) const;
     bool UpdateFromResync();
     // Communication resumes after a pause: what the device may have changed meanwhile (its preset names,
     // its cabinets, the preset it holds) is read again.
@@ -519,14 +521,17 @@ private:
     {
         OwnRecalls::Answer answer = OwnRecalls::Answer::none;
         bool confirmation = false;
+        bool devicesOwn = false;
     };
     NOTICE TakeNotice (const QORSysexMsg::PAYLOAD_PATCHNUM& patchNum);
+    juce::uint32 NoticeArrivalTime() const;
+    bool WaitsForOwnRecall (const PresetStateMachine& machine) const;
     void NoteOwnSceneChange (const PresetStateMachine& sender, int scene);
     void NoteAnsweredPreset (int preset);
     bool TakePresetNumber (const QORSysexMsg::PAYLOAD_PATCHNUM& patchNum, NOTICE notice);
     int AwaitedPreset (const PresetStateMachine& machine) const;
-    bool TakesAsConfirmation (const PresetStateMachine& machine, int preset);
-    bool ConfirmsSentWork (const PresetStateMachine& machine, int preset);
+    bool TakesAsConfirmation (const PresetStateMachine& machine, int preset, juce::uint32 arrivedMs);
+    bool ConfirmsSentWork (const PresetStateMachine& machine, int preset, juce::uint32 arrivedMs);
     bool AwaitsOwnRecall (const PresetStateMachine& machine) const;
     void CutStreamOfMovedRun (PresetStateMachine& machine);
     void NoteWriteSent (PresetStateMachine& machine);

@@ -220,9 +220,12 @@ void PresetManager::StartRunGuard (PresetStateMachine& machine)
     machine.sceneSource.fixed.returnScene = (juce::uint16) m_currentScene;
 }
 
-bool PresetManager::AnswersOwnRecall (const QORSysexMsg::PAYLOAD_PATCHNUM& patchNum) const
+// When the notice being taken arrived, on the engine's clock; now for one the engine did not hand over.
+juce::uint32 PresetManager::NoticeArrivalTime() const
 {
-    return m_ownRecalls.Answers (patchNum.bank * 128 + patchNum.patch);
+    if (m_engine == nullptr || m_engine->LastPatchNumArrival() == 0)
+        return m_clock.getMillisecondCounter();
+    return m_engine->LastPatchNumArrivalTime();
 }
 
 // A notice names the preset the device holds now, at its scene 0. It is the program's own doing when it
@@ -230,28 +233,36 @@ bool PresetManager::AnswersOwnRecall (const QORSysexMsg::PAYLOAD_PATCHNUM& patch
 // on, unless the device moved them before), or when it is the confirmation the running operation awaits of
 // what it has sent. Anything else the device did on its own: every run that keeps to a preset has moved,
 // to another preset or, when the notice names the preset it holds, to that preset reloaded into the edit
-// buffer (the panel re-selecting it), which no longer holds what the run wrote or meant to store; the bundle
-// imported into the edit buffer is gone with it, as with any recall.
+// buffer (the panel re-selecting it), which no longer holds what the run wrote or meant to store.
+//
+// Each notice is judged here once, in the order the device sent them, and what it decides takes effect here:
+// a confirmation taken ends the wait for it, so that a second notice of the same preset is the device's own.
+// The bundle imported into the edit buffer stays only with its import's own confirmation: any other preset put
+// there, by a recall or the device, takes it away.
 PresetManager::NOTICE PresetManager::TakeNotice (const QORSysexMsg::PAYLOAD_PATCHNUM& patchNum)
 {
     const int preset = patchNum.bank * 128 + patchNum.patch;
+    const auto arrived = NoticeArrivalTime();
     auto* running = GetRunningStateMachine();
     // A run that does not wait for its confirmation takes it in as any notice, but is not moved by it.
-    const bool confirms = running != nullptr && ConfirmsSentWork (*running, preset);
+    const bool confirms = running != nullptr && ConfirmsSentWork (*running, preset, arrived);
     const bool confirmation = confirms && running->waitPatchNum;
     const bool awaitsRecall = confirms && AwaitsOwnRecall (*running);
 
     // A paste's confirmation answers no recall, though it may name the recalled preset.
-    const auto answer = ! confirms || awaitsRecall ? m_ownRecalls.Take (preset) : OwnRecalls::Answer::none;
+    const auto answer = ! confirms || awaitsRecall ? m_ownRecalls.Take (preset, arrived) : OwnRecalls::Answer::none;
     const bool ownRecall = answer != OwnRecalls::Answer::none;
+
+    if (confirmation)
+        running->patchNumReceived = true;
 
     // A paste's confirmation names the preset its edit buffer belongs to, which the device may have left
     // since it sent it: it says nothing of where the device is.
     if (! confirmation || ownRecall)
-    {
         m_announcedPreset = preset;
+
+    if (! confirmation || ownRecall || running != m_machines.getUnchecked (PM_IMPORT_PRESET_CAB_BUNDLE))
         PresetBundle_ClearData();
-    }
 
     for (auto* machine : m_machines)
     {
@@ -283,7 +294,7 @@ PresetManager::NOTICE PresetManager::TakeNotice (const QORSysexMsg::PAYLOAD_PATC
         }
     }
 
-    return { answer, confirmation };
+    return { answer, confirmation, ! confirms && ! ownRecall };
 }
 
 // The device answered the program's own query of its preset. That is no move of the device (it says nothing
@@ -309,16 +320,16 @@ int PresetManager::AwaitedPreset (const PresetStateMachine& machine) const
     return machine.targetPreset;
 }
 
-bool PresetManager::TakesAsConfirmation (const PresetStateMachine& machine, int preset)
+bool PresetManager::TakesAsConfirmation (const PresetStateMachine& machine, int preset, juce::uint32 arrivedMs)
 {
-    return machine.waitPatchNum && ConfirmsSentWork (machine, preset);
+    return machine.waitPatchNum && ConfirmsSentWork (machine, preset, arrivedMs);
 }
 
 // Whether the notice is the device's confirmation of what the run sent: only while a wait for it lies ahead
 // and it has not come yet, and only once what it confirms has gone out: the run is in the wait, or at the
 // recall or stream just before it, and the recall was sent or the whole stream went out before the notice
 // arrived. A notice of the run's preset before that is the device's own.
-bool PresetManager::ConfirmsSentWork (const PresetStateMachine& machine, int preset)
+bool PresetManager::ConfirmsSentWork (const PresetStateMachine& machine, int preset, juce::uint32 arrivedMs)
 {
     const int awaited = AwaitedPreset (machine);
     if (machine.patchNumReceived || (awaited >= 0 && awaited != preset))
@@ -332,7 +343,7 @@ bool PresetManager::ConfirmsSentWork (const PresetStateMachine& machine, int pre
 
     switch (machine.GetState())
     {
-        case PS_PRESET_RECALL: return m_ownRecalls.Answers (preset);
+        case PS_PRESET_RECALL: return m_ownRecalls.Answers (preset, arrivedMs);
         case PS_PRESET_PASTE_CHECK:
             return m_uploadOwner == &machine
                    && m_uploader.CountSentBefore (m_engine != nullptr ? m_engine->LastPatchNumArrival() : 0)
@@ -483,6 +494,14 @@ bool PresetManager::StopMovedRun (PresetStateMachine& machine)
                           + " it was not meant for." + DescribeRunWrites (machine));
     StopMachine (machine, STATE_MACHINE_EXIT_ABORTED, StopNotice::alreadyShown);
     return true;
+}
+
+// A recall the program sent more than once may still be answered, and the device loads the preset again for each
+// answer: a write made before would be lost to that reload. Every run waits at its next write until the recall
+// has all its answers or its last send's time-out has passed.
+bool PresetManager::WaitsForOwnRecall (const PresetStateMachine& machine) const
+{
+    return IsStopPoint (machine) && m_ownRecalls.AwaitsFurtherAnswers();
 }
 
 // What a run that keeps to one preset wrote before it was cut off (by a lost connection, a quit or a

@@ -292,8 +292,8 @@ bool PresetManager::ExecuteUploadStateAction (PresetStateMachine& machine, int s
                 else if (! PastePreset_SetStartMsg (editBuffer, editBuffer, machine.dataBlock))
                     FailUpload (machine, STATE_MACHINE_EXIT_ABORTED, "Paste Preset",
                                 "Error: Unable to set destination preset number for paste operation.");
-                else if (StartUpload (machine, "Paste Preset") && m_engine != nullptr)
-                    m_engine->SetPatchNumExpected (true);
+                else if (StartUpload (machine, "Paste Preset") && ! bundle)
+                    PresetBundle_ClearData(); // the edit buffer no longer holds the bundle's preset
             }
             else if (stateCode == PS_BLOCK_PASTE_INIT)
             {

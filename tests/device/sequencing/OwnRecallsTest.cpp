@@ -7,100 +7,133 @@ namespace
 {
     using Answer = OwnRecalls::Answer;
 
+    constexpr juce::uint32 timeOutMs = 3000;
+
     struct Recalls
     {
         FakeClock clock;
         OwnRecalls recalls { clock };
+
+        juce::uint32 now() const { return clock.getMillisecondCounter(); }
+
+        // A send that the engine put out at once and let go once answered (or timed out) `afterMs` later.
+        void send (int preset, bool again, juce::uint32 afterMs = 0)
+        {
+            recalls.NoteSent (preset, again);
+            const auto sent = now();
+            clock.advance (afterMs);
+            recalls.NoteReleased (true, sent + afterMs + timeOutMs);
+        }
+
+        Answer take (int preset) { return recalls.Take (preset, now()); }
     };
 } // namespace
 
-// Each notice is matched to the oldest send of its preset: a recall sent again is answered once as news and then
-// as a repeat, whichever answer comes first; a recall of another preset, or a later recall of the same preset, is
-// news again; a preset the program never recalled is the device's own.
+// Each notice goes to the oldest open recall of its preset: a recall sent twice is answered once as news and
+// once as a repeat; a third notice, a recall of another preset's notice or a preset never recalled are not its
+// own. A later recall of the same preset is news again, and a send again after its recall was answered (the
+// answer came before the send) owes one more answer, which is no news.
 TEST (OwnRecalls, EachAnswerIsTakenOnceAndOnlyTheFirstToARecallIsNews)
 {
     Recalls t;
-    EXPECT_EQ (t.recalls.Take (20), Answer::none);
+    EXPECT_EQ (t.take (20), Answer::none);
 
-    t.recalls.NoteSent (20, false);
-    t.recalls.NoteSent (20, true); // after a time-out
-    t.recalls.NoteSent (7, false);
-    EXPECT_TRUE (t.recalls.Answers (20));
-    EXPECT_FALSE (t.recalls.Answers (5));
+    t.send (20, false, timeOutMs);
+    t.send (20, true);
+    EXPECT_TRUE (t.recalls.Answers (20, t.now()));
+    EXPECT_FALSE (t.recalls.Answers (5, t.now()));
+    EXPECT_EQ (t.take (20), Answer::first);
+    EXPECT_EQ (t.take (20), Answer::repeated);
+    EXPECT_EQ (t.take (20), Answer::none) << "two sends, two answers";
 
-    EXPECT_EQ (t.recalls.Take (20), Answer::first);
-    EXPECT_EQ (t.recalls.Take (20), Answer::repeated);
-    EXPECT_EQ (t.recalls.Take (20), Answer::none) << "two sends, two answers";
-    EXPECT_EQ (t.recalls.Take (7), Answer::first);
+    t.send (7, false);
+    EXPECT_EQ (t.take (20), Answer::none);
+    EXPECT_EQ (t.take (7), Answer::first);
 
-    t.recalls.NoteSent (20, false);
-    EXPECT_EQ (t.recalls.Take (20), Answer::first) << "a new recall of the same preset";
+    t.send (20, false);
+    EXPECT_EQ (t.take (20), Answer::first) << "a new recall of the same preset";
 
-    // A send again after its recall was answered (the answer came late, before the send) reloads the same preset on
-    // the device: its answer is no news either.
-    t.recalls.NoteSent (3, false);
-    EXPECT_EQ (t.recalls.Take (3), Answer::first);
-    t.recalls.NoteSent (3, true);
-    EXPECT_EQ (t.recalls.Take (3), Answer::repeated);
+    t.send (3, false);
+    EXPECT_EQ (t.take (3), Answer::first);
+    t.send (3, true);
+    EXPECT_EQ (t.take (3), Answer::repeated);
 }
 
-// A send whose answer did not come within the window is forgotten: a later notice of its preset is the device's.
-TEST (OwnRecalls, ASendIsForgottenOnceItsAnswerCanNoLongerCome)
-{
-    Recalls t;
-    t.recalls.NoteSent (20, false);
-    t.clock.advance (OwnRecalls::answerWindowMs);
-    EXPECT_TRUE (t.recalls.Answers (20));
-
-    t.clock.advance (1);
-    EXPECT_FALSE (t.recalls.Answers (20));
-    EXPECT_EQ (t.recalls.Take (20), Answer::none);
-}
-
-// A recall of preset 5 goes unanswered for a request's time and is sent again; one answer comes. The link keeps order:
-// the other send's answer, if it comes at all, comes in the same breath. A notice of preset 5 later than that is the
-// device's own (its panel re-selecting the preset, which reloads it), however recent the recall.
-TEST (OwnRecalls, OnceARecallIsAnsweredAFurtherAnswerIsItsOwnOnlyInTheSameBreath)
+// A recall of preset 5 goes unanswered for the request's time and is sent again; the retry is answered at once.
+// The other answer may still come until the retry's time-out has passed: judged by when it arrived at the engine,
+// however late the message thread gets to it. A notice of preset 5 after that is the device's own. Until the
+// recall is closed, nothing may be written.
+TEST (OwnRecalls, ARetriedRecallIsOpenUntilItsAnswersAreInOrItsLastSendTimedOut)
 {
     struct Case
     {
         const char* name;
-        juce::uint32 afterTheAnswer;
+        juce::uint32 arrivesAfterRetryMs; // the second notice, after the retry went out
+        juce::uint32 readLateMs;          // how much later the message thread takes it
         Answer expected;
     };
     const Case cases[] = {
-        { "in the same tick", 0, Answer::repeated },
-        { "in the next tick", 10, Answer::repeated },
-        { "just after the breath", OwnRecalls::sameBreathMs + 1, Answer::none },
-        { "a second later", 1000, Answer::none },
+        { "with the retry's answer", 0, 0, Answer::repeated },
+        { "10 ms later, read 50 ms after that", 10, 50, Answer::repeated },
+        { "100 ms later", 100, 0, Answer::repeated },
+        { "just before the retry's time-out, read after it", timeOutMs, 500, Answer::repeated },
+        { "just after the retry's time-out", timeOutMs + 1, 0, Answer::none },
+        { "a second after that", timeOutMs + 1000, 0, Answer::none },
     };
 
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.name);
         Recalls t;
-        t.recalls.NoteSent (5, false);
-        t.clock.advance (3000);
-        t.recalls.NoteSent (5, true);
-        t.clock.advance (20);
-        EXPECT_EQ (t.recalls.Take (5), Answer::first);
+        t.send (5, false, timeOutMs);
+        const auto retried = t.now();
+        t.send (5, true);
+        EXPECT_EQ (t.take (5), Answer::first);
+        EXPECT_TRUE (t.recalls.AwaitsFurtherAnswers());
 
-        t.clock.advance (c.afterTheAnswer);
-        EXPECT_EQ (t.recalls.Answers (5), c.expected != Answer::none);
-        EXPECT_EQ (t.recalls.Take (5), c.expected);
+        t.clock.advance (c.arrivesAfterRetryMs + c.readLateMs);
+        const auto arrived = retried + c.arrivesAfterRetryMs;
+        EXPECT_EQ (t.recalls.Answers (5, arrived), c.expected != Answer::none);
+        EXPECT_EQ (t.recalls.Take (5, arrived), c.expected);
+        EXPECT_FALSE (t.recalls.AwaitsFurtherAnswers()) << "answered twice, or its time-out passed";
     }
 }
 
-// A send again made after its recall's answer came (its acknowledgement was lost) is answered after it went out: that
-// answer is the program's own for the whole window, and no news.
-TEST (OwnRecalls, ASendAgainAfterTheAnswerWaitsForItsOwnAnswer)
+// The first answer lost: the recall stays open for the retry's time-out, then closes without it. A recall sent
+// once is no reason to wait, nor is a send the device never heard (the engine had no port for it).
+TEST (OwnRecalls, OnlyARecallSentMoreThanOnceAndStillOwedAnAnswerHoldsTheWrites)
 {
     Recalls t;
-    t.recalls.NoteSent (3, false);
-    EXPECT_EQ (t.recalls.Take (3), Answer::first);
-    t.clock.advance (3000);
-    t.recalls.NoteSent (3, true);
-    t.clock.advance (2000);
-    EXPECT_TRUE (t.recalls.Answers (3));
-    EXPECT_EQ (t.recalls.Take (3), Answer::repeated);
+    t.send (5, false, timeOutMs);
+    EXPECT_FALSE (t.recalls.AwaitsFurtherAnswers()) << "sent once, not answered";
+    t.send (5, true);
+    EXPECT_TRUE (t.recalls.AwaitsFurtherAnswers());
+    EXPECT_EQ (t.take (5), Answer::first);
+    t.clock.advance (timeOutMs);
+    EXPECT_TRUE (t.recalls.AwaitsFurtherAnswers());
+    t.clock.advance (1);
+    EXPECT_FALSE (t.recalls.AwaitsFurtherAnswers());
+    EXPECT_EQ (t.take (5), Answer::none);
+
+    Recalls unheard;
+    unheard.send (8, false, timeOutMs);
+    unheard.recalls.NoteSent (8, true);
+    unheard.recalls.NoteReleased (false, 0);
+    EXPECT_FALSE (unheard.recalls.AwaitsFurtherAnswers());
+    EXPECT_EQ (unheard.take (8), Answer::first) << "the first send's answer may still come";
+    EXPECT_EQ (unheard.take (8), Answer::none);
+}
+
+// A send the engine still holds is open however long the message thread waits; one it never let go of is given up
+// once no request could still be in flight.
+TEST (OwnRecalls, ASendTheEngineStillHoldsIsOpen)
+{
+    Recalls t;
+    t.recalls.NoteSent (20, false);
+    t.clock.advance (OwnRecalls::answerWindowMs);
+    EXPECT_TRUE (t.recalls.Answers (20, t.now()));
+
+    t.clock.advance (1);
+    EXPECT_FALSE (t.recalls.Answers (20, t.now()));
+    EXPECT_EQ (t.take (20), Answer::none);
 }

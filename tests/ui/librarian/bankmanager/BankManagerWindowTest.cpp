@@ -455,21 +455,14 @@ namespace
         {
             return fixture.engine.QueryPatchNum (&record, &wasExpected);
         }
-        bool IsOwnPresetNotice (const QORSysexMsg::PAYLOAD_PATCHNUM& record) override
-        {
-            return fixture.manager.AnswersOwnRecall (record);
-        }
         bool QueryResyncFlag() override { return fixture.engine.QueryResyncFlag(); }
         bool QueryStatesFlag() override { return fixture.engine.QueryStatesFlag(); }
         void DispatchLiveBroadcasts() override {}
         void RetriggerMidiTraffic() override { fixture.manager.RetriggerMidiTraffic(); }
-        bool UpdateFromSysexPatchNum (const QORSysexMsg::PAYLOAD_PATCHNUM& record) override
+        bool
+        TakePresetNotice (const QORSysexMsg::PAYLOAD_PATCHNUM& record, bool reloadDevicesOwn, bool& devicesOwn) override
         {
-            return fixture.manager.UpdateFromSysexPatchNum (record);
-        }
-        void NoteDevicePreset (const QORSysexMsg::PAYLOAD_PATCHNUM& record) override
-        {
-            fixture.manager.NoteDevicePreset (record);
+            return fixture.manager.TakeDeviceNotice (record, reloadDevicesOwn, devicesOwn);
         }
         bool UpdateFromResync() override { return fixture.manager.UpdateFromResync(); }
         void HandleOutsideHardwareUpdate() override { fixture.window->HandleOutsideHardwareUpdate(); }
