@@ -18,10 +18,13 @@ namespace
     using GridCable = QORSysexMsg::PAYLOAD_CONNECT_EFFECT;
     using GridCell = SimulatedXJ5::GridCell;
 
-    // The delay the fixture's device holds in cell 16, and the value of its parameter that the steps move.
+    // The delay the fixture's device holds in cell 16, the value of its parameter that the steps move, and the
+    // setting of the modifier on that parameter that they move.
     constexpr juce::uint16 delayBlock = 113;
     constexpr juce::uint16 steppedParam = 5;
     constexpr juce::uint16 steppedFrom = 700;
+    constexpr juce::uint16 steppedSetting = 3;
+    constexpr juce::uint16 settingFrom = 40;
 
     struct GridOperation
     {
@@ -114,6 +117,14 @@ namespace
         return opcode == Op::placeEffect || opcode == Op::connectEffect || opcode == Op::moveEffect;
     }
 
+    // A parameter or modifier request that only reads the value.
+    bool IsQuery (const juce::MidiMessage& message)
+    {
+        const auto opcode = message.getRawData()[5];
+        return (opcode == Op::paramSet && SysexTest::septetField (message, 13, 1) == 0)
+               || (opcode == Op::modifierSet && SysexTest::septetField (message, 15, 1) == 0);
+    }
+
     bool IsGridWriteState (int state)
     {
         return state == PS_EFFECT_INSERT || state == PS_EFFECT_DELETE || state == PS_BLOCK_CONNECT
@@ -180,11 +191,18 @@ struct GridWritesHeartbeat : HeartbeatFixture, ::testing::WithParamInterface<boo
         prompt.shown.clear();
     }
 
-    // The delay's stepped parameter at a known value, read into the program's mirror.
-    void readSteppedValue()
+    // The delay's stepped parameter, and the setting of the modifier that drives it, at known values read into
+    // the program's mirror.
+    void readSteppedValues()
     {
         device.setParameter (delayBlock, steppedParam, steppedFrom);
+        SimulatedXJ5::Modifier modifier { delayBlock, steppedParam, {} };
+        modifier.settings[0] = 4; // its source: attached
+        modifier.settings[steppedSetting] = settingFrom;
+        device.setModifier (100, modifier);
         EXPECT_TRUE (manager.QueryEffectParameters (delayBlock, false));
+        EXPECT_TRUE (settle());
+        EXPECT_TRUE (manager.QueryModifyParameters (delayBlock, { steppedParam }));
         EXPECT_TRUE (settle());
         prompt.shown.clear();
     }
@@ -405,6 +423,10 @@ namespace
         { "Set Param (a coarse step down)", PM_SET_PARAM, Op::paramSet,
           [] (PresetManager& m) { return m.SetParameterIncrement (delayBlock, steppedParam, false, true); },
           [] (const SimulatedXJ5& d) { EXPECT_EQ (d.parameterValue (delayBlock, steppedParam), steppedFrom - 1); } },
+        { "Set Modifier (a step up)", PM_SET_MODIFIER, Op::modifierSet,
+          [] (PresetManager& m)
+          { return m.SetModifierIncrement (delayBlock, steppedParam, steppedSetting, true, false); },
+          [] (const SimulatedXJ5& d) { EXPECT_EQ (d.modifier (100).settings[steppedSetting], settingFrom + 1); } },
     };
 } // namespace
 
@@ -424,17 +446,13 @@ TEST_P (GridWritesHeartbeat, AMoveOrStepWhoseAnswerIsLostLateOrGarbledIsNotMadeT
         {
             SCOPED_TRACE (juce::String (c.name) + ", answer " + faultName);
             resetGrid();
-            readSteppedValue();
+            readSteppedValues();
             const auto from = device.received().size();
             // The requests that move or step (a query of the value is none).
             const auto requests = [&]
             {
                 const auto heard = device.received (c.opcode, from);
-                return (int) std::count_if (heard.begin(), heard.end(),
-                                            [] (const juce::MidiMessage& message) {
-                                                return message.getRawData()[5] != Op::paramSet
-                                                       || SysexTest::septetField (message, 13, 1) != 0;
-                                            });
+                return (int) std::count_if (heard.begin(), heard.end(), [] (const auto& m) { return ! IsQuery (m); });
             };
 
             const auto injected = fault == LostAnswer::lost      ? SimulatedXJ5::Fault::drop

@@ -501,6 +501,7 @@ void SimulatedXJ5::receivedFromProgram (const juce::MidiMessage& message)
         const bool faultArmed = m_faultPending || m_faultIn >= 0 || m_faultOpcodeIn >= 0;
         const auto gridBefore = m_grid;
         const auto parametersBefore = faultArmed ? m_parameters : decltype (m_parameters) {};
+        const auto modifiersBefore = m_modifiers;
         auto answered = answer (message);
         if (! answered.empty() && m_faultIn >= 0 && m_faultIn-- == 0)
             m_faultPending = true;
@@ -513,7 +514,10 @@ void SimulatedXJ5::receivedFromProgram (const juce::MidiMessage& message)
         if (m_faultPending && ! answered.empty() && (m_fault == Fault::refuse || m_fault == Fault::unheard))
             m_grid = gridBefore;
         if (m_faultPending && ! answered.empty() && m_fault == Fault::unheard)
+        {
             m_parameters = parametersBefore;
+            m_modifiers = modifiersBefore;
+        }
         replies = applyFault (message, std::move (answered));
     }
 
@@ -846,6 +850,16 @@ std::vector<juce::MidiMessage> SimulatedXJ5::answerModifier (juce::uint8 opcode,
             if (opcode == modifierSet)
             {
                 value = field (request, 12, 3);
+
+                // A step moves the setting the modifier holds by one: 3 and 5 up, 4 and 6 down.
+                if (const int action = field (request, 15, 1); action >= 3 && action <= 6)
+                {
+                    const int held = findModifier (effectId, paramId);
+                    if (held < 0 || setting < 0 || setting >= 15)
+                        return { status (opcode, 1) };
+                    const int current = m_modifiers[(size_t) (held - 100)].settings[(size_t) setting];
+                    value = juce::jlimit (0, 65534, current + (action % 2 == 1 ? 1 : -1));
+                }
             }
             else
             {

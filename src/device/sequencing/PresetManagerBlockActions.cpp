@@ -415,23 +415,37 @@ bool PresetManager::ChangesGrid (const PresetStateMachine& machine)
     return false;
 }
 
-// A move by a distance and a step up or down act on what the device holds when they arrive: sent twice,
-// they move or step twice. Every other write sets a state of its own and may be sent again.
+namespace
+{
+    bool IsStep (juce::int32 operation)
+    {
+        return operation >= QORSysexMsg::PARAM_OP_STEP_UP && operation <= QORSysexMsg::PARAM_OP_STEP_DOWN_2;
+    }
+} // namespace
+
+// A move by a distance and a step up or down (of a parameter or a modifier's setting) act on what the device
+// holds when they arrive: sent twice, they move or step twice. Every other write sets a state of its own and
+// may be sent again.
 bool PresetManager::IsRelativeRequest (const PresetStateMachine& machine)
 {
     switch (machine.GetState())
     {
         case PS_EFFECT_MOVE: return true;
-        case PS_SET_PARAM:
-            return machine.paramAction >= QORSysexMsg::PARAM_OP_STEP_UP
-                   && machine.paramAction <= QORSysexMsg::PARAM_OP_STEP_DOWN_2;
+        case PS_SET_PARAM: return IsStep (machine.paramAction);
+        case PS_SET_MODIFIER:
+            return ! machine.modifierSetList.isEmpty() && IsStep (machine.modifierSetList.getReference (0).operation);
         default: return false;
     }
 }
 
 WRITTEN_ITEM PresetManager::RelativeItem (const PresetStateMachine& machine)
 {
-    return machine.GetState() == PS_EFFECT_MOVE ? WRITTEN_ITEM::blockPlacement : WRITTEN_ITEM::paramValue;
+    switch (machine.GetState())
+    {
+        case PS_EFFECT_MOVE: return WRITTEN_ITEM::blockPlacement;
+        case PS_SET_MODIFIER: return WRITTEN_ITEM::modifier;
+        default: return WRITTEN_ITEM::paramValue;
+    }
 }
 
 // What the relative request of the state is sent against, as the mirror has it: the block in the cell that
@@ -440,6 +454,18 @@ juce::int32 PresetManager::RelativeBefore (const PresetStateMachine& machine) co
 {
     if (machine.GetState() == PS_EFFECT_MOVE)
         return m_grid.GetEffectId (machine.cell);
+
+    if (machine.GetState() == PS_SET_MODIFIER)
+    {
+        const auto& step = machine.modifierSetList.getReference (0);
+        const auto* modifier =
+            m_effects != nullptr ? m_effects->FindModifierByEffect (step.effectId, step.paramId) : nullptr;
+        juce::uint16 value = 0;
+        if (modifier == nullptr || modifier->GetNeedsResync()
+            || ! modifier->GetValueByParamId (step.settingIndex, value))
+            return -1;
+        return value;
+    }
 
     auto state = XJ5::XY_STATE_X;
     GetEffectXYState (machine.effectId, state);
@@ -455,6 +481,13 @@ QORMidiMessage* PresetManager::SendReadBack (const PresetStateMachine& machine)
 {
     if (machine.GetState() == PS_EFFECT_MOVE)
         return QueryPresetGrid (DEVICE_REQUEST_KEPT);
+
+    if (machine.GetState() == PS_SET_MODIFIER)
+    {
+        const auto& step = machine.modifierSetList.getReference (0);
+        const QORSysexMsg::PAYLOAD_MODIFIER_SET query { step.effectId, step.paramId, step.settingIndex, 0, 0 };
+        return SendModifierSet (&query, DEVICE_REQUEST_KEPT);
+    }
 
     const QORSysexMsg::PAYLOAD_PARAM_SET_OUT query { machine.effectId, machine.paramId, 0,
                                                      QORSysexMsg::PARAM_OP_QUERY };
@@ -476,34 +509,46 @@ PresetManager::READ_BACK_VERDICT PresetManager::JudgeReadBack (const PresetState
         QORSysexMsg::PAYLOAD_GRID grid;
         if (! QORSysexMsg::Parse_Sysex_Get_Grid (&reply, &grid))
             return READ_BACK_VERDICT::unread;
+        if (before <= 0)
+            return READ_BACK_VERDICT::unknown;
 
         int row = 0, column = 0;
         XJ5::Grid_OffsetToRC (machine.cell, row, column);
+        const int distance = machine.moveCount;
         switch (machine.moveDirection)
         {
-            case SysEx_Move_Effect_Left: column -= machine.moveCount; break;
-            case SysEx_Move_Effect_Right: column += machine.moveCount; break;
-            case SysEx_Move_Effect_Up: row -= machine.moveCount; break;
-            default: row += machine.moveCount; break;
+            case SysEx_Move_Effect_Left: column -= distance; break;
+            case SysEx_Move_Effect_Right: column += distance; break;
+            case SysEx_Move_Effect_Up: row -= distance; break;
+            default: row += distance; break;
         }
 
-        const auto idAt = [&grid] (int cell) {
-            return cell >= 0 && (size_t) cell < grid.effectIds.size() ? (juce::int32) grid.effectIds[(size_t) cell]
-                                                                      : -1;
-        };
-        if (before <= 0)
-            return READ_BACK_VERDICT::unknown;
-        if (idAt (XJ5::Grid_RCToOffset (row, column)) == before)
+        const auto holdsBlock = [&grid, before] (int cell)
+        { return cell >= 0 && (size_t) cell < grid.effectIds.size() && grid.effectIds[(size_t) cell] == before; };
+        if (holdsBlock (XJ5::Grid_RCToOffset (row, column)))
             return READ_BACK_VERDICT::done;
-        return idAt (machine.cell) == before ? READ_BACK_VERDICT::notDone : READ_BACK_VERDICT::unknown;
+        return holdsBlock (machine.cell) ? READ_BACK_VERDICT::notDone : READ_BACK_VERDICT::unknown;
     }
 
-    QORSysexMsg::PAYLOAD_PARAM_SET_IN param;
-    if (! QORSysexMsg::Parse_Sysex_Param_Set (&reply, &param))
+    juce::int32 value = -1;
+    if (machine.GetState() == PS_SET_MODIFIER)
+    {
+        QORSysexMsg::PAYLOAD_MODIFIER_SET_IN setting;
+        if (QORSysexMsg::Parse_Sysex_Modifier_Set (&reply, &setting))
+            value = setting.value;
+    }
+    else
+    {
+        QORSysexMsg::PAYLOAD_PARAM_SET_IN param;
+        if (QORSysexMsg::Parse_Sysex_Param_Set (&reply, &param))
+            value = param.value;
+    }
+
+    if (value < 0)
         return READ_BACK_VERDICT::unread;
     if (before < 0)
         return READ_BACK_VERDICT::unknown;
-    return param.value != before ? READ_BACK_VERDICT::done : READ_BACK_VERDICT::notDone;
+    return value != before ? READ_BACK_VERDICT::done : READ_BACK_VERDICT::notDone;
 }
 
 //==============================================================================
