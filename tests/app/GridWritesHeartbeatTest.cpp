@@ -62,10 +62,17 @@ namespace
 
     std::vector<GridOperation> gridOperations()
     {
-        // Delete Block reads the modifiers afterwards, one request for each of the 16.
+        // Delete Block and Clear Preset read the modifiers afterwards, one request for each of the 16.
         std::vector<int> deleteStates { PS_EFFECT_DELETE, PS_PRESET_QUERY_GRID, PS_PRESET_QUERY_FLAGS,
                                         PS_PRESET_QUERY_STATES, PS_PRESET_QUERY_CPU_USAGE };
         deleteStates.insert (deleteStates.end(), 16, PS_MODIFIER_QUERY_ALL_IDS);
+        // Clear Preset empties the four occupied cells in order.
+        std::vector<int> clearStates { PS_SCENE_CHANGE };
+        clearStates.insert (clearStates.end(), 4, PS_EFFECT_DELETE_ALL);
+        clearStates.insert (clearStates.end(), { PS_EFFECT_INITIALIZE_INPUT, PS_EFFECT_INITIALIZE_OUTPUT,
+                                                 PS_PRESET_RENAME, PS_PRESET_QUERY_GRID, PS_PRESET_QUERY_FLAGS,
+                                                 PS_PRESET_QUERY_CPU_USAGE, PS_PRESET_QUERY_NAME });
+        clearStates.insert (clearStates.end(), 16, PS_MODIFIER_QUERY_ALL_IDS);
 
         return {
             insertAndConnect(),
@@ -108,6 +115,12 @@ namespace
               [] (const SimulatedXJ5& d) { EXPECT_EQ (d.gridCell (20).connections, 1); } },
             { "Delete Block", PM_DELETE_BLOCK, [] (PresetManager& m) { return m.RemoveEffectAtGridOffset (16); },
               deleteStates, [] (const SimulatedXJ5& d) { EXPECT_EQ (d.gridCell (16).effectId, 0); } },
+            { "Clear Preset", PM_CLEAR_PRESET, [] (PresetManager& m) { return m.ClearPreset(); }, clearStates,
+              [] (const SimulatedXJ5& d)
+              {
+                  for (int offset = 0; offset < SimulatedXJ5::gridCells; ++offset)
+                      EXPECT_EQ (d.gridCell (offset), GridCell {}) << offset;
+              } },
         };
     }
 
@@ -125,10 +138,11 @@ namespace
                || (opcode == Op::modifierSet && SysexTest::septetField (message, 15, 1) == 0);
     }
 
-    bool IsGridWriteState (int state)
+    bool IsWriteState (int state)
     {
-        return state == PS_EFFECT_INSERT || state == PS_EFFECT_DELETE || state == PS_BLOCK_CONNECT
-               || state == PS_EFFECT_MOVE;
+        return state == PS_EFFECT_INSERT || state == PS_EFFECT_DELETE || state == PS_EFFECT_DELETE_ALL
+               || state == PS_BLOCK_CONNECT || state == PS_EFFECT_MOVE || state == PS_EFFECT_INITIALIZE_INPUT
+               || state == PS_EFFECT_INITIALIZE_OUTPUT || state == PS_PRESET_RENAME;
     }
 
     // The opcode of the request a state of these operations sends.
@@ -139,7 +153,13 @@ namespace
             case PS_MUTE_ENABLE:
             case PS_MUTE_DISABLE: return Op::mute;
             case PS_EFFECT_INSERT:
-            case PS_EFFECT_DELETE: return Op::placeEffect;
+            case PS_EFFECT_DELETE:
+            case PS_EFFECT_DELETE_ALL: return Op::placeEffect;
+            case PS_SCENE_CHANGE: return Op::setScene;
+            case PS_EFFECT_INITIALIZE_INPUT:
+            case PS_EFFECT_INITIALIZE_OUTPUT: return Op::setDefaults;
+            case PS_PRESET_RENAME: return Op::setName;
+            case PS_PRESET_QUERY_NAME: return Op::queryName;
             case PS_BLOCK_CONNECT: return Op::connectEffect;
             case PS_EFFECT_MOVE: return Op::moveEffect;
             case PS_PRESET_QUERY_GRID: return Op::getGrid;
@@ -291,27 +311,34 @@ TEST_P (GridWritesHeartbeat, ARefusedRequestFailsTheOperationWhichWritesNoMoreRe
                 + juce::String (operation.name) + " : " + stateName + "\n\nThe device refused the request (status 5)."))
                 << text;
 
-            // Written: the grid writes the device took before the refusal; nothing possibly written.
+            // Written: the writes the device took before the refusal; nothing possibly written.
             const auto heard = heardSince (from);
             ASSERT_GT (heard.size(), refused);
-            int placements = 0, cables = 0;
+            int placements = 0, cables = 0, resets = 0;
+            bool named = false;
             for (size_t i = 0; i < refused; ++i)
             {
                 const auto opcode = heard[i].getRawData()[5];
                 placements += opcode == Op::placeEffect || opcode == Op::moveEffect ? 1 : 0;
                 cables += opcode == Op::connectEffect ? 1 : 0;
+                resets += opcode == Op::setDefaults ? 1 : 0;
+                named = named || opcode == Op::setName;
             }
             juce::StringArray written;
             if (placements > 0)
                 written.add (Counted (placements, "block placement", "block placements"));
             if (cables > 0)
                 written.add (Counted (cables, "cable", "cables"));
+            if (resets > 0)
+                written.add (Counted (resets, "block reset", "block resets"));
+            if (named)
+                written.add ("the preset name");
             EXPECT_EQ (ListOf (text, "Written"), written.joinIntoString (", ")) << text;
             EXPECT_FALSE (text.contains ("Possibly written")) << text;
             EXPECT_EQ (heard[refused].getRawData()[5], OpcodeOf (state));
             EXPECT_EQ (ListOf (text, "Not written").isNotEmpty(),
                        std::any_of (operation.requestStates.begin() + (long) refused, operation.requestStates.end(),
-                                    IsGridWriteState))
+                                    IsWriteState))
                 << text;
 
             for (size_t i = refused + 1; i < heard.size(); ++i)
