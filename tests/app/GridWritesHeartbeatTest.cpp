@@ -38,7 +38,7 @@ namespace
     };
 
     // On the fixture's device: amp 106 in cell 4, cab 108 in cell 8, delay 113 in cell 16, each cabled from
-    // the row before; cells 1, 20 and 24 empty.
+    // the column before; cells 1, 20 and 24 empty.
     const GridOperation& insertAndConnect()
     {
         static const GridOperation operation {
