@@ -34,6 +34,11 @@ namespace
         return XJ5::IsEffectParameterBypassMode (effectId, paramId) ? XJ5::PARAM_BYPASS : paramId;
     }
 
+    bool IsStep (juce::int32 operation)
+    {
+        return operation >= QORSysexMsg::PARAM_OP_STEP_UP && operation <= QORSysexMsg::PARAM_OP_STEP_DOWN_2;
+    }
+
     juce::String LibrarySpinner (int blockCount)
     {
         static const char* const frames[] = { "|", "/", "-", "\\" };
@@ -414,14 +419,6 @@ bool PresetManager::ChangesGrid (const PresetStateMachine& machine)
         }
     return false;
 }
-
-namespace
-{
-    bool IsStep (juce::int32 operation)
-    {
-        return operation >= QORSysexMsg::PARAM_OP_STEP_UP && operation <= QORSysexMsg::PARAM_OP_STEP_DOWN_2;
-    }
-} // namespace
 
 // A move by a distance and a step up or down (of a parameter or a modifier's setting) act on what the device
 // holds when they arrive: sent twice, they move or step twice. Every other write sets a state of its own and
