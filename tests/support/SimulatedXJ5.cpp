@@ -16,6 +16,8 @@ namespace
     // More than any block has, so a dump always covers the whole block.
     constexpr int paramsPerBlock = 120;
     constexpr int displayOffsetConfig = 766;
+    // The status with which the device refuses to place a block that takes no cell.
+    constexpr juce::uint8 notRoutable = 11;
 
     constexpr juce::uint8 anyModel = 0x7F;
     constexpr auto& maker = SysexTest::makerId;
@@ -495,12 +497,27 @@ void SimulatedXJ5::receivedFromProgram (const juce::MidiMessage& message)
         const juce::ScopedLock sl (m_lock);
         m_received.push_back (message);
 
+        // What a request may change that a refusal or a lost request leaves as it was.
+        const bool faultArmed = m_faultPending || m_faultIn >= 0 || m_faultOpcodeIn >= 0;
+        const auto gridBefore = m_grid;
+        const auto parametersBefore = faultArmed ? m_parameters : decltype (m_parameters) {};
+        const auto modifiersBefore = m_modifiers;
         auto answered = answer (message);
         if (! answered.empty() && m_faultIn >= 0 && m_faultIn-- == 0)
             m_faultPending = true;
         if (! answered.empty() && m_faultOpcodeIn >= 0 && message.getRawDataSize() > 5
             && message.getRawData()[5] == m_faultOpcode && m_faultOpcodeIn-- == 0)
             m_faultPending = true;
+
+        // What the device refuses it does not carry out: a refused placement, cable or move leaves the grid.
+        // A request it never heard changes nothing at all.
+        if (m_faultPending && ! answered.empty() && (m_fault == Fault::refuse || m_fault == Fault::unheard))
+            m_grid = gridBefore;
+        if (m_faultPending && ! answered.empty() && m_fault == Fault::unheard)
+        {
+            m_parameters = parametersBefore;
+            m_modifiers = modifiersBefore;
+        }
         replies = applyFault (message, std::move (answered));
     }
 
@@ -556,7 +573,8 @@ std::vector<juce::MidiMessage> SimulatedXJ5::applyFault (const juce::MidiMessage
 
     switch (m_fault)
     {
-        case Fault::drop: break;
+        case Fault::drop:
+        case Fault::unheard: break;
 
         case Fault::delay:
             for (const auto& reply : replies)
@@ -832,6 +850,16 @@ std::vector<juce::MidiMessage> SimulatedXJ5::answerModifier (juce::uint8 opcode,
             if (opcode == modifierSet)
             {
                 value = field (request, 12, 3);
+
+                // A step moves the setting the modifier holds by one: 3 and 5 up, 4 and 6 down.
+                if (const int action = field (request, 15, 1); action >= 3 && action <= 6)
+                {
+                    const int held = findModifier (effectId, paramId);
+                    if (held < 0 || setting < 0 || setting >= 15)
+                        return { status (opcode, 1) };
+                    const int current = m_modifiers[(size_t) (held - 100)].settings[(size_t) setting];
+                    value = juce::jlimit (0, 65534, current + (action % 2 == 1 ? 1 : -1));
+                }
             }
             else
             {
@@ -902,6 +930,13 @@ std::vector<juce::MidiMessage> SimulatedXJ5::answerGrid (juce::uint8 opcode, con
             const int effectId = field (request, 6, 2), cell = field (request, 8, 1);
             if (cell >= gridCells)
                 return { status (opcode, 5) };
+
+            // Blocks and shunts take a cell; the blocks without one (input gate, output, controllers) and
+            // anything else are refused as not routable, and the cell keeps what it held.
+            const bool shunt = effectId >= 300 && effectId <= 335;
+            const bool cellBlock = effectId >= 100 && effectId <= 205 && (effectId < 139 || effectId > 141);
+            if (effectId != 0 && ! shunt && ! cellBlock)
+                return { status (opcode, notRoutable) };
 
             const auto connections = effectId == 0 ? (juce::uint16) 0 : m_grid[(size_t) cell].connections;
             vacateOtherCells (effectId, cell);

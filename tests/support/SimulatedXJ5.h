@@ -38,6 +38,7 @@ public:
         foreignHeader,   // a copy of the first reply under another maker's header goes first
         broadcastInDump, // a preset-number broadcast in the middle of the reply series
         garbled,         // the first reply keeps its opcode but loses its payload
+        unheard,         // the request is lost on its way: nothing carried out, nothing answered (still logged)
     };
 
     struct GridCell

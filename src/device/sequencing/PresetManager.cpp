@@ -27,12 +27,11 @@ namespace
         return name.isNotEmpty() ? name : juce::String::formatted ("%d <no user-readable text>", stateCode);
     }
 
-    // Refusals that are part of an operation's normal course, handled where they arrive: a refused block
-    // placement is kept for the grid editor to explain, and a device without system information or a
+    // Refusals that are part of an operation's normal course: a device without system information or a
     // position to report answers those queries with a status.
     bool IsExpectedRefusal (unsigned char opcode)
     {
-        return opcode == SYSEX_PLACE_EFFECT || opcode == SYSEX_GET_SYSINFO || opcode == SYSEX_GET_POSITION;
+        return opcode == SYSEX_GET_SYSINFO || opcode == SYSEX_GET_POSITION;
     }
 } // namespace
 
@@ -207,11 +206,25 @@ void PresetManager::SetPendingRequest (QORMidiMessage* request)
 
 bool PresetManager::ExecuteStateAction (PresetStateMachine& machine, int stateCode)
 {
+    // A relative request whose answer was lost: what the device holds is read back before anything else.
+    if (machine.readBack == PresetStateMachine::READ_BACK::due)
+    {
+        if (auto* request = SendReadBack (machine))
+        {
+            SetPendingRequest (request);
+            machine.readBack = PresetStateMachine::READ_BACK::sent;
+        }
+        return false;
+    }
+
     bool endedStep = false;
     const bool known = ExecuteDeviceStateAction (machine, stateCode, endedStep)
                        || ExecuteBlockStateAction (machine, stateCode, endedStep)
                        || ExecuteSceneStateAction (machine, stateCode, endedStep)
                        || ExecuteUploadStateAction (machine, stateCode, endedStep);
+
+    if (! IsRequestSlotEmpty() && IsRelativeRequest (machine))
+        machine.readBackBefore = RelativeBefore (machine);
 
     // States without an action send nothing, so the machine moves on.
     return known && endedStep;
@@ -444,6 +457,13 @@ bool PresetManager::RunFrameworkState (PresetStateMachine& machine, int stateCod
             return false;
 
         case PS_COMPLETE_COMMUNICATIONS:
+            // A run whose write was refused has read back what the device holds, and fails.
+            if (machine.refusalReport.isNotEmpty())
+            {
+                StopMachine (machine, STATE_MACHINE_EXIT_ABORTED, StopNotice::alreadyShown);
+                return true;
+            }
+
             if (end != 0)
                 PostChangeCode ((int) end, true, false);
             StopMachine (machine, STATE_MACHINE_EXIT_COMPLETED);
@@ -469,20 +489,26 @@ void PresetManager::ApplyCompletionRule (PresetStateMachine& machine)
 
     const auto state = m_pendingRequest->GetMessageState();
     const auto refusal = state != eQORMsgState_Pending ? RefusalOf (machine, *m_pendingRequest) : 0;
+    const bool readBack = machine.readBack == PresetStateMachine::READ_BACK::sent;
+    const auto verdict = readBack && state == eQORMsgState_Complete ? JudgeReadBack (machine, *m_pendingRequest)
+                                                                    : READ_BACK_VERDICT::unread;
     if (! ReleaseFinishedRequest())
         return;
 
-    // What the device refused did not happen: the run must not go on, nor end as if it had.
+    machine.readBack = PresetStateMachine::READ_BACK::none;
     if (refusal != 0)
     {
-        m_pendingReports.add ("Communication refused:\n\n" + DescribeRequest (machine) + " : "
-                              + StateName (machine.GetState()) + "\n\nThe device refused the request (status "
-                              + juce::String (refusal) + ").");
-        StopMachine (machine, STATE_MACHINE_EXIT_ABORTED, StopNotice::alreadyShown);
+        FailRefusedRun (machine, refusal);
         return;
     }
 
-    if (state == eQORMsgState_Complete)
+    if (verdict != READ_BACK_VERDICT::unread)
+    {
+        TakeReadBack (machine, verdict);
+        return;
+    }
+
+    if (state == eQORMsgState_Complete && ! readBack)
     {
         if (IsOutputsRestore (machine))
             m_outputsMutedByRun = false;
@@ -493,9 +519,14 @@ void PresetManager::ApplyCompletionRule (PresetStateMachine& machine)
         return;
     }
 
-    // Timed out: the next step sends the same item again, up to the third time-out of that item.
+    // Timed out (or read back without an answer that reads): the next step sends the same item again, up to
+    // the third time-out of that item; a relative request reads back what the device holds first.
     if (machine.IncrementRetryCount() <= maxTimeOutsPerItem)
+    {
+        if (IsRelativeRequest (machine))
+            machine.readBack = PresetStateMachine::READ_BACK::due;
         return;
+    }
 
     if (machine.GetStateFailOnTimeOut())
     {
@@ -505,6 +536,60 @@ void PresetManager::ApplyCompletionRule (PresetStateMachine& machine)
     {
         FinishStateItem (machine);
         machine.MoveToNextState();
+    }
+}
+
+// What the device refused did not happen: the run must not go on, nor end as if it had. A run that changes
+// the grid passes over its other writes and reads the grid back first, so that the editor shows what the
+// device holds, and its report says what it wrote.
+void PresetManager::FailRefusedRun (PresetStateMachine& machine, juce::uint8 status)
+{
+    const auto report = "Communication refused:\n\n" + DescribeRequest (machine) + " : "
+                        + StateName (machine.GetState()) + "\n\nThe device refused the request (status "
+                        + juce::String (status) + ").";
+    if (! ChangesGrid (machine))
+    {
+        m_pendingReports.add (report);
+        StopMachine (machine, STATE_MACHINE_EXIT_ABORTED, StopNotice::alreadyShown);
+        return;
+    }
+
+    machine.sentItem = WRITTEN_ITEM::count; // refused: not written
+    machine.refusalReport = report + DescribeRunWrites (machine);
+    for (int index = machine.GetCurrentStateIndex() + 1; index < machine.GetStateCount(); ++index)
+        if (machine.GetStateAt (index) == PS_PRESET_QUERY_GRID)
+        {
+            machine.SetCurrentStateIndex (index);
+            machine.ResetRetryCount();
+            return;
+        }
+
+    StopMachine (machine, STATE_MACHINE_EXIT_ABORTED, StopNotice::alreadyShown);
+}
+
+// The device answered the read-back that a relative request's lost answer called for.
+void PresetManager::TakeReadBack (PresetStateMachine& machine, READ_BACK_VERDICT verdict)
+{
+    switch (verdict)
+    {
+        case READ_BACK_VERDICT::done:
+            NoteWriteAnswered (machine);
+            FinishStateItem (machine);
+            machine.MoveToNextState();
+            return;
+
+        case READ_BACK_VERDICT::unknown:
+            machine.sentItem = RelativeItem (machine);
+            m_pendingReports.add ("Communication stopped:\n\n" + DescribeRequest (machine) + " : "
+                                  + StateName (machine.GetState())
+                                  + "\n\nThe device did not answer the request, and what it holds now does not "
+                                    "show whether it was carried out, so it was not sent again."
+                                  + DescribeRunWrites (machine));
+            StopMachine (machine, STATE_MACHINE_EXIT_ABORTED, StopNotice::alreadyShown);
+            return;
+
+        case READ_BACK_VERDICT::notDone: // the next step sends it again
+        case READ_BACK_VERDICT::unread: return;
     }
 }
 
@@ -560,6 +645,9 @@ void PresetManager::StopMachine (PresetStateMachine& machine, STATE_MACHINE_EXIT
     }
 
     machine.Stop (exitCode);
+
+    if (machine.refusalReport.isNotEmpty())
+        m_pendingReports.add (std::exchange (machine.refusalReport, {}));
 
     // A stream still on its way belongs to no run now: a later run of this machine must not take
     // its outcome for its own.

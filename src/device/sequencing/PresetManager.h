@@ -442,9 +442,27 @@ private:
     // Cab block's choices count the factory cabinets first.
     int CabNumberOfSlot (int cabSlot);
     void EndLocalStep (PresetStateMachine& machine, bool& endedStep);
+    int ShuntBeforeInsert (const PresetStateMachine& machine) const;
     void ExecuteGridWalk (PresetStateMachine& machine, int stateCode, bool& endedStep);
     void ExecuteDefinitionWalk (PresetStateMachine& machine, int stateCode, bool& endedStep);
     void ExecuteModifierWalk (PresetStateMachine& machine, int stateCode, bool& endedStep);
+
+    // What the device holds, read back after a refused grid write or a relative request's lost answer.
+    static bool ChangesGrid (const PresetStateMachine& machine);
+    static bool IsRelativeRequest (const PresetStateMachine& machine);
+    static WRITTEN_ITEM RelativeItem (const PresetStateMachine& machine);
+    juce::int32 RelativeBefore (const PresetStateMachine& machine) const;
+    QORMidiMessage* SendReadBack (const PresetStateMachine& machine);
+    enum class READ_BACK_VERDICT
+    {
+        done,    // the request was carried out: the run goes on
+        notDone, // the device holds what it held before: the request is sent again
+        unknown, // neither: the run stops, the request possibly carried out
+        unread,  // no answer that reads: read again
+    };
+    READ_BACK_VERDICT JudgeReadBack (const PresetStateMachine& machine, const QORMidiMessage& request) const;
+    void TakeReadBack (PresetStateMachine& machine, READ_BACK_VERDICT verdict);
+    void FailRefusedRun (PresetStateMachine& machine, juce::uint8 status);
 
     const QORMillisecondClock& m_clock;
     Xj5EffectManager* m_xj5Effects;

@@ -34,12 +34,32 @@ namespace
         return XJ5::IsEffectParameterBypassMode (effectId, paramId) ? XJ5::PARAM_BYPASS : paramId;
     }
 
+    bool IsStep (juce::int32 operation)
+    {
+        return operation >= QORSysexMsg::PARAM_OP_STEP_UP && operation <= QORSysexMsg::PARAM_OP_STEP_DOWN_2;
+    }
+
     juce::String LibrarySpinner (int blockCount)
     {
         static const char* const frames[] = { "|", "/", "-", "\\" };
         return frames[blockCount % 4];
     }
 } // namespace
+
+// A block about to be covered by the first placed block gives way to a shunt first: the shunt's id, -1 when
+// none is placed.
+int PresetManager::ShuntBeforeInsert (const PresetStateMachine& machine) const
+{
+    if (machine.insertList.isEmpty())
+        return -1;
+
+    const auto& insert = machine.insertList.getReference (0);
+    const auto occupant = m_grid.GetEffectId (insert.cell);
+    if (occupant == 0 || XJ5::IsEffectShunt (occupant) || XJ5::IsEffectShunt (insert.effectId))
+        return -1;
+
+    return m_grid.GetNextAvailableShuntId (nullptr);
+}
 
 void PresetManager::EndLocalStep (PresetStateMachine& machine, bool& endedStep)
 {
@@ -66,21 +86,9 @@ bool PresetManager::ExecuteBlockStateAction (PresetStateMachine& machine, int st
         case PS_EFFECT_INITIALIZE_OUTPUT: request = SendInitializeEffect (XJ5::ID_OUT1, kept); break;
 
         case PS_EFFECT_INSERT_SHUNT:
-        {
-            // A block about to be covered by a placed block first gives way to a shunt.
-            if (machine.insertList.isEmpty())
-                break;
-
-            const auto& insert = machine.insertList.getReference (0);
-            const auto occupant = m_grid.GetEffectId (insert.cell);
-            if (occupant == 0 || XJ5::IsEffectShunt (occupant) || XJ5::IsEffectShunt (insert.effectId))
-                break;
-
-            const int shuntId = m_grid.GetNextAvailableShuntId (nullptr);
-            if (shuntId >= 0)
-                request = SendPlaceEffect (insert.cell, (juce::uint16) shuntId, kept);
+            if (const int shuntId = ShuntBeforeInsert (machine); shuntId >= 0)
+                request = SendPlaceEffect (machine.insertList.getReference (0).cell, (juce::uint16) shuntId, kept);
             break;
-        }
 
         case PS_EFFECT_INSERT:
             if (! machine.insertList.isEmpty())
@@ -391,6 +399,153 @@ bool PresetManager::FinishBlockStateItem (PresetStateMachine& machine, int state
 
     machine.FinishCurrentItem();
     return true;
+}
+
+//==============================================================================
+// Read-backs
+
+bool PresetManager::ChangesGrid (const PresetStateMachine& machine)
+{
+    for (int index = 0; index < machine.GetStateCount(); ++index)
+        switch (machine.GetStateAt (index))
+        {
+            case PS_EFFECT_DELETE:
+            case PS_EFFECT_DELETE_ALL:
+            case PS_EFFECT_INSERT_SHUNT:
+            case PS_EFFECT_INSERT:
+            case PS_EFFECT_MOVE:
+            case PS_BLOCK_CONNECT: return true;
+            default: break;
+        }
+    return false;
+}
+
+// A move by a distance and a step up or down (of a parameter or a modifier's setting) act on what the device
+// holds when they arrive: sent twice, they move or step twice. Every other write sets a state of its own and
+// may be sent again.
+bool PresetManager::IsRelativeRequest (const PresetStateMachine& machine)
+{
+    switch (machine.GetState())
+    {
+        case PS_EFFECT_MOVE: return true;
+        case PS_SET_PARAM: return IsStep (machine.paramAction);
+        case PS_SET_MODIFIER:
+            return ! machine.modifierSetList.isEmpty() && IsStep (machine.modifierSetList.getReference (0).operation);
+        default: return false;
+    }
+}
+
+WRITTEN_ITEM PresetManager::RelativeItem (const PresetStateMachine& machine)
+{
+    switch (machine.GetState())
+    {
+        case PS_EFFECT_MOVE: return WRITTEN_ITEM::blockPlacement;
+        case PS_SET_MODIFIER: return WRITTEN_ITEM::modifier;
+        default: return WRITTEN_ITEM::paramValue;
+    }
+}
+
+// What the relative request of the state is sent against, as the mirror has it: the block in the cell that
+// moves, or the value that steps (-1 when the mirror holds none).
+juce::int32 PresetManager::RelativeBefore (const PresetStateMachine& machine) const
+{
+    if (machine.GetState() == PS_EFFECT_MOVE)
+        return m_grid.GetEffectId (machine.cell);
+
+    if (machine.GetState() == PS_SET_MODIFIER)
+    {
+        const auto& step = machine.modifierSetList.getReference (0);
+        const auto* modifier =
+            m_effects != nullptr ? m_effects->FindModifierByEffect (step.effectId, step.paramId) : nullptr;
+        juce::uint16 value = 0;
+        if (modifier == nullptr || modifier->GetNeedsResync()
+            || ! modifier->GetValueByParamId (step.settingIndex, value))
+            return -1;
+        return value;
+    }
+
+    auto state = XJ5::XY_STATE_X;
+    GetEffectXYState (machine.effectId, state);
+    const auto* values = m_effects != nullptr ? m_effects->GetEffectValues (machine.effectId) : nullptr;
+    PARAM_VALUE_RECORD record;
+    if (values == nullptr || values->GetNeedsResync (state)
+        || ! values->GetValueByParamId (machine.paramId, state, record))
+        return -1;
+    return record.value;
+}
+
+QORMidiMessage* PresetManager::SendReadBack (const PresetStateMachine& machine)
+{
+    if (machine.GetState() == PS_EFFECT_MOVE)
+        return QueryPresetGrid (DEVICE_REQUEST_KEPT);
+
+    if (machine.GetState() == PS_SET_MODIFIER)
+    {
+        const auto& step = machine.modifierSetList.getReference (0);
+        const QORSysexMsg::PAYLOAD_MODIFIER_SET query { step.effectId, step.paramId, step.settingIndex, 0, 0 };
+        return SendModifierSet (&query, DEVICE_REQUEST_KEPT);
+    }
+
+    const QORSysexMsg::PAYLOAD_PARAM_SET_OUT query { machine.effectId, machine.paramId, 0,
+                                                     QORSysexMsg::PARAM_OP_QUERY };
+    return SendParamSet (&query, DEVICE_REQUEST_KEPT);
+}
+
+// Whether what the device answered the read-back with shows the relative request carried out: the block in
+// the cell it was moved to, or the value stepped away from where it was.
+PresetManager::READ_BACK_VERDICT PresetManager::JudgeReadBack (const PresetStateMachine& machine,
+                                                               const QORMidiMessage& request) const
+{
+    juce::MidiMessage reply;
+    if (request.getReceivedMessageCount() == 0 || ! request.getReceivedMessage (reply, 0))
+        return READ_BACK_VERDICT::unread;
+
+    const auto before = machine.readBackBefore;
+    if (machine.GetState() == PS_EFFECT_MOVE)
+    {
+        QORSysexMsg::PAYLOAD_GRID grid;
+        if (! QORSysexMsg::Parse_Sysex_Get_Grid (&reply, &grid))
+            return READ_BACK_VERDICT::unread;
+        if (before <= 0)
+            return READ_BACK_VERDICT::unknown;
+
+        int row = 0, column = 0;
+        XJ5::Grid_OffsetToRC (machine.cell, row, column);
+        const int distance = machine.moveCount;
+        switch (machine.moveDirection)
+        {
+            case SysEx_Move_Effect_Left: column -= distance; break;
+            case SysEx_Move_Effect_Right: column += distance; break;
+            case SysEx_Move_Effect_Up: row -= distance; break;
+            default: row += distance; break;
+        }
+
+        const auto holdsBlock = [&grid, before] (int cell)
+        { return cell >= 0 && (size_t) cell < grid.effectIds.size() && grid.effectIds[(size_t) cell] == before; };
+        if (holdsBlock (XJ5::Grid_RCToOffset (row, column)))
+            return READ_BACK_VERDICT::done;
+        return holdsBlock (machine.cell) ? READ_BACK_VERDICT::notDone : READ_BACK_VERDICT::unknown;
+    }
+
+    juce::int32 value = -1;
+    if (machine.GetState() == PS_SET_MODIFIER)
+    {
+        QORSysexMsg::PAYLOAD_MODIFIER_SET_IN setting;
+        if (QORSysexMsg::Parse_Sysex_Modifier_Set (&reply, &setting))
+            value = setting.value;
+    }
+    else
+    {
+        QORSysexMsg::PAYLOAD_PARAM_SET_IN param;
+        if (QORSysexMsg::Parse_Sysex_Param_Set (&reply, &param))
+            value = param.value;
+    }
+
+    if (value < 0)
+        return READ_BACK_VERDICT::unread;
+    if (before < 0)
+        return READ_BACK_VERDICT::unknown;
+    return value != before ? READ_BACK_VERDICT::done : READ_BACK_VERDICT::notDone;
 }
 
 //==============================================================================

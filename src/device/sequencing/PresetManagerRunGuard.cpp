@@ -175,6 +175,7 @@ const PresetManager::RUN_GUARD* PresetManager::GuardOf (const PresetStateMachine
         { PM_CLEAR_PRESET, false, false, "operation" },
         { PM_INITIALIZE_PRESET, false, false, "operation" },
         { PM_FILE_EXPORT_CSV, false, false, "export" },
+        { PM_DELETE_BLOCK, false, false, "operation" },
         { PM_INSERT_BLOCK, false, false, "operation" },
         { PM_BLOCK_CONNECT, false, false, "operation" },
         { PM_BLOCK_PASTE, false, false, "paste" },
@@ -652,6 +653,9 @@ void PresetManager::AddPlannedWrites (const PresetStateMachine& machine,
         case PS_EFFECT_SET_XY: Add (planned, WRITTEN_ITEM::xyState, machine.xyList.size()); return;
         case PS_BLOCK_PASTE_MODIFIER: Add (planned, WRITTEN_ITEM::modifier, machine.modifierList.size()); return;
         case PS_SET_MODIFIER: Add (planned, WRITTEN_ITEM::modifier, machine.modifierSetList.size()); return;
+        case PS_EFFECT_INSERT_SHUNT:
+            Add (planned, WRITTEN_ITEM::blockPlacement, ShuntBeforeInsert (machine) >= 0 ? 1 : 0);
+            return;
         case PS_EFFECT_INSERT: Add (planned, WRITTEN_ITEM::blockPlacement, machine.insertList.size()); return;
         case PS_BLOCK_CONNECT: Add (planned, WRITTEN_ITEM::cable, machine.connectList.size()); return;
         case PS_SET_PARAM:

@@ -62,6 +62,9 @@ void PresetStateMachine::Init()
     written.fill (0);
     sentItem = WRITTEN_ITEM::count;
     cutStream = {};
+    readBack = READ_BACK::none;
+    readBackBefore = -1;
+    refusalReport.clear();
 }
 
 bool PresetStateMachine::WaitPatchnum_SetTimestamp()

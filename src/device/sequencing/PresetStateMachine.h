@@ -118,6 +118,22 @@ public:
         int total = 0, beforeMove = 0, sent = 0;
     } cutStream;
 
+    // A request whose effect depends on what the device holds when it arrives (a move by a distance, a step
+    // up or down) is not sent again blindly once its answer is lost: what the device holds is read back first
+    // (due: the state's next step reads; sent: the read is on its way). `readBackBefore` is what the request
+    // was sent against (the moved block, the stepped value), -1 when the mirror did not know it.
+    enum class READ_BACK
+    {
+        none,
+        due,
+        sent,
+    };
+    READ_BACK readBack = READ_BACK::none;
+    juce::int32 readBackBefore = -1;
+    // A run that changes the grid and had a write refused passes over its other writes, reads the grid back
+    // and then stops with this report.
+    juce::String refusalReport;
+
 private:
     bool CurrentStateIsDone();
     void JumpBackToLoopStart();

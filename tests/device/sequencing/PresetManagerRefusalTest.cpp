@@ -100,8 +100,6 @@ TEST_F (PresetManagerRefusal, ARefusedRequestFailsItsRunAndTellsTheUserWhatWasRe
 TEST_F (PresetManagerRefusal, ARefusalThatIsPartOfAnOperationsCourseLetsTheRunComplete)
 {
     const RefusalCase cases[] = {
-        { "Insert Block", PM_INSERT_BLOCK, PS_EFFECT_INSERT, SYSEX_PLACE_EFFECT, PCC_INSERT_BLOCK_END,
-          [] (StateActionFixture& f) { return f.manager.InsertEffectAtGridOffset (20, 112); } },
         { "Resync Preset", PM_RESYNC_PRESET, PS_GET_POSITION, SYSEX_GET_POSITION, PCC_RESYNC_PRESET_END,
           [] (StateActionFixture& f) { return f.manager.UpdateFromResync(); } },
         { "Editor Disconnect", PM_EDITOR_DISCONNECT, PS_EDITOR_DISCONNECT, SYSEX_EDITOR_DISCONNECT,
@@ -120,10 +118,26 @@ TEST_F (PresetManagerRefusal, ARefusalThatIsPartOfAnOperationsCourseLetsTheRunCo
         ASSERT_FALSE (codes.empty());
         EXPECT_EQ (codes.back(), (Code { c.endCode, true, false }));
         EXPECT_TRUE (prompt.shown.empty());
-        if (c.refusedOpcode == SYSEX_PLACE_EFFECT)
-        {
-            EXPECT_EQ (manager.GetLastError(), 5);
-        }
         EXPECT_TRUE (settle());
     }
+}
+
+// A refused placement fails its run like any refusal, its report saying what was not written, and the status
+// stays with the device manager for the grid editor to explain.
+TEST_F (PresetManagerRefusal, ARefusedPlacementFailsItsRunAndLeavesItsStatusForTheGridEditor)
+{
+    connectAndRead();
+    runRefused ({ "Insert Block", PM_INSERT_BLOCK, PS_EFFECT_INSERT, SYSEX_PLACE_EFFECT, PCC_INSERT_BLOCK_END,
+                  [] (StateActionFixture& f) { return f.manager.InsertEffectAtGridOffset (20, 112); } });
+
+    EXPECT_EQ (manager.GetStateMachine (PM_INSERT_BLOCK).GetExitCode(), STATE_MACHINE_EXIT_ABORTED);
+    ASSERT_FALSE (codes.empty());
+    EXPECT_EQ (codes.back(), (Code { PCC_INSERT_BLOCK_END, false, false }));
+    ASSERT_EQ (prompt.shown.size(), 1u);
+    EXPECT_EQ (prompt.shown[0].text,
+               "Communication refused:\n\nXJ5-Edit was unable to complete the following communication request: "
+               "Insert Block : effect_insert\n\nThe device refused the request (status 5).\n\n"
+               "Not written: 1 block placement.");
+    EXPECT_EQ (manager.GetLastError(), 5);
+    EXPECT_EQ (device.gridCell (20).effectId, 0);
 }

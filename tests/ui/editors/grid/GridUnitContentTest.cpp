@@ -279,9 +279,11 @@ TEST_F (GridFixture, AnInsertTheDeviceRefusesShowsItsReason)
         device.injectFault (SimulatedXJ5::Fault::refuse, status);
         EXPECT_TRUE (grid->SelectedBlock_InsertEffect (reverb));
         ASSERT_TRUE (settleGrid());
-        ASSERT_EQ (prompt.shown.size(), 1u) << (int) status;
-        EXPECT_EQ (prompt.shown[0].title, "XJ5-Edit");
-        EXPECT_EQ (prompt.shown[0].text, text);
+        // The sequencer's report of the failed insert, then the grid's reason for the refusal.
+        ASSERT_EQ (prompt.shown.size(), 2u) << (int) status;
+        EXPECT_TRUE (prompt.shown[0].text.startsWith ("Communication refused:")) << prompt.shown[0].text;
+        EXPECT_EQ (prompt.shown[1].title, "XJ5-Edit");
+        EXPECT_EQ (prompt.shown[1].text, text);
     }
 }
 
