@@ -327,6 +327,7 @@ TEST_F (OwnOrDeviceChange, ARetriedRecallKeepsEveryAnswerItsOwnUntilItIsAnswered
         reselectBeforeTheTimeOut, // first answer lost; the panel re-selects the preset 18 ms after the retry's answer
         reselectAfterTheRunWrote, // first answer lost; the panel re-selects it once the paste's stream is on its way
         reselectAfterTheTimeOut,  // first answer lost; the panel re-selects it after the retry's time-out
+        reselectJustBeforeTheTimeOutReadAfterIt, // ... just before it, while the heartbeat is held past it
     };
     struct Case
     {
@@ -347,6 +348,8 @@ TEST_F (OwnOrDeviceChange, ARetriedRecallKeepsEveryAnswerItsOwnUntilItIsAnswered
         { "strip click, a second apart", false, Then::firstAnswerASecondLater, false },
         { "strip click, re-select before the time-out", false, Then::reselectBeforeTheTimeOut, false },
         { "strip click, re-select after the time-out", false, Then::reselectAfterTheTimeOut, true },
+        { "strip click, re-select just before the time-out, read after it", false,
+          Then::reselectJustBeforeTheTimeOutReadAfterIt, false },
     };
 
     const juce::String name = "Kept Name";
@@ -414,6 +417,17 @@ TEST_F (OwnOrDeviceChange, ARetriedRecallKeepsEveryAnswerItsOwnUntilItIsAnswered
                     clock.advance (3100);
                     device.changePresetOnPanel (recalled);
                     break;
+                case Then::reselectJustBeforeTheTimeOutReadAfterIt:
+                {
+                    ASSERT_TRUE (settle());
+                    const auto since = QORMillisecondClock::distance (clock.getMillisecondCounter(), retryAnswered);
+                    ASSERT_LT (since, 2950u);
+                    clock.advance (2950 - since);
+                    device.changePresetOnPanel (recalled);
+                    engine.executeMidiProcessing();
+                    clock.advance (100);
+                    break;
+                }
             }
 
             // Nothing is written while an answer may still come.
