@@ -216,6 +216,33 @@ TEST_F (PickerSession, APresetOfABankFileIsPastedAndItsStreamsGoWithTheClose)
     EXPECT_TRUE (target.GetSysexStreams().isEmpty());
 }
 
+// A bundle imported into the edit buffer waits for the strip's save; a preset of a file auditioned in the picker
+// takes its place there, so the bundle is no longer pending.
+TEST_F (PickerSession, AnAuditionedPresetDropsAPendingBundle)
+{
+    connect();
+    auto preset = SimulatedXJ5::presetStream (2, 5, SimulatedXJ5::presetValues (300, "BUNDLE"));
+    auto cabinet = SimulatedXJ5::cabinetStream (150, SimulatedXJ5::cabinetWords (150));
+    ASSERT_TRUE (manager.PresetBundle_Import (2, 5, 0b0001, { &preset, &cabinet }));
+    ASSERT_TRUE (settle());
+    ASSERT_TRUE (manager.PresetBundle_HasData());
+
+    juce::OwnedArray<juce::MemoryBlock> streams;
+    streams.add (new juce::MemoryBlock (SimulatedXJ5::presetStream (0, 0, SimulatedXJ5::presetValues (0, "One"))));
+    streams.add (new juce::MemoryBlock (SimulatedXJ5::presetStream (0, 1, SimulatedXJ5::presetValues (1, "Two"))));
+    ASSERT_TRUE (target.OfferFilePresets (streams, { "1-1  ", "1-2  " }, { "One", "Two" }));
+    ASSERT_TRUE (settle());
+    ASSERT_TRUE (picker.GetAuditionMode());
+    choose (1);
+    ASSERT_TRUE (settle());
+    ASSERT_EQ (device.editBufferData(), SimulatedXJ5::presetValues (1, "Two"));
+    picker.keyPressed (juce::KeyPress (juce::KeyPress::escapeKey));
+    TestGui::DispatchPendingMessages();
+
+    EXPECT_FALSE (manager.PresetBundle_HasData());
+    EXPECT_EQ (manager.PresetBundle_GetCabFlags(), 0);
+}
+
 TEST_F (PickerSession, TheCabinetListRecasesFactoryNamesAndShowsEmptyScratchpads)
 {
     connect();
