@@ -26,6 +26,8 @@ namespace
         reselectAmidEndReplies,
         // The device announces the held preset once more among the end's replies (a fault of its own).
         announcedAmidEndReplies,
+        // The panel re-selects the preset Manage Preset recalled just after the recall's answer, in the same tick.
+        reselectAfterRecallAnswer,
     };
 
     // The preset the device is moved to; the fixture's device starts on preset 0.
@@ -626,9 +628,11 @@ namespace
         return cases;
     }
 
-    const char* const disturbanceNames[] = { "SamePresetAnnounced",    "MovedToAnotherPreset", "PortLost",
-                                             "HeldPresetReselected",   "ReselectAfterConfirm", "ReselectAmidEndReplies",
-                                             "AnnouncedAmidEndReplies" };
+    const char* const disturbanceNames[] = {
+        "SamePresetAnnounced",     "MovedToAnotherPreset", "PortLost",
+        "HeldPresetReselected",    "ReselectAfterConfirm", "ReselectAmidEndReplies",
+        "AnnouncedAmidEndReplies", "ReselectAfterRecall"
+    };
 
     void PrintTo (const Case& c, std::ostream* os)
     {
@@ -840,7 +844,8 @@ INSTANTIATE_TEST_SUITE_P (Operations, QueuedBehindOwnRecall, ::testing::ValuesIn
 // One of them is the confirmation, judged as it is read; the other is the device's own, which stops whatever the
 // operation would still write (the name and the store of Manage Preset, the bundle's Cab values and cabinets, which
 // also leave no bundle pending) with the guard's report. A paste has nothing left to write: the reload takes its data
-// away, which its report says.
+// away, which its report says. The same holds for the answer to Manage Preset's recall: a re-select with it stops the
+// save before it writes anything.
 struct ReselectWithConfirmation : MovedDeviceHeartbeat
 {
 };
@@ -852,7 +857,9 @@ TEST_P (ReselectWithConfirmation, TheSecondNoticeIsTheDevicesOwnAndStopsWhatWoul
     prompt.shown.clear();
 
     const bool announced = GetParam().disturbance == Disturbance::announcedAmidEndReplies;
-    device.injectFaultOn (announced ? SimulatedXJ5::Fault::broadcastInDump : SimulatedXJ5::Fault::delay, Op::patchEnd);
+    const bool afterRecall = GetParam().disturbance == Disturbance::reselectAfterRecallAnswer;
+    device.injectFaultOn (announced ? SimulatedXJ5::Fault::broadcastInDump : SimulatedXJ5::Fault::delay,
+                          afterRecall ? Op::recallPatch : Op::patchEnd);
     ASSERT_TRUE (op.trigger (*this));
     ASSERT_TRUE (runUntil ([&] { return device.holdsDelayed() || device.receivedCount (Op::patchEnd) > 0; }));
 
@@ -860,7 +867,7 @@ TEST_P (ReselectWithConfirmation, TheSecondNoticeIsTheDevicesOwnAndStopsWhatWoul
     const int noticesBefore = noticesTaken;
     if (! announced)
     {
-        // The end's status, and its confirmation unless the re-select comes before it.
+        // The held answer's status, and its preset-number message unless the re-select comes before it.
         device.releaseDelayed (GetParam().disturbance == Disturbance::reselectAmidEndReplies ? 1 : 2);
         device.changePresetOnPanel (device.currentPreset());
         device.releaseDelayed();
@@ -880,7 +887,7 @@ TEST_P (ReselectWithConfirmation, TheSecondNoticeIsTheDevicesOwnAndStopsWhatWoul
     const juce::String noun (op.noun);
     expectReport ("The device announced its preset again during the " + noun + " and may have reloaded it. The " + noun
                       + " was stopped so that nothing is written to a preset it was not meant for.",
-                  "the preset's data", op.machine == PM_PASTE_PRESET ? "" : nullptr);
+                  afterRecall ? "" : "the preset's data", op.machine == PM_PASTE_PRESET ? "" : nullptr);
     EXPECT_EQ (engine.IsOutgoingPaused(), autoPause) << "the device's own change";
 }
 
@@ -892,10 +899,12 @@ namespace
         for (const auto& operation : operations)
             if (operation.machine == PM_MANAGE_PRESET || operation.machine == PM_PASTE_PRESET
                 || operation.machine == PM_IMPORT_PRESET_CAB_BUNDLE)
-                for (const auto where : { Disturbance::reselectAfterConfirmation, Disturbance::reselectAmidEndReplies,
-                                          Disturbance::announcedAmidEndReplies })
+                for (const auto where :
+                     { Disturbance::reselectAfterConfirmation, Disturbance::reselectAmidEndReplies,
+                       Disturbance::announcedAmidEndReplies, Disturbance::reselectAfterRecallAnswer })
                     for (const bool autoPause : { true, false })
-                        cases.push_back ({ &operation, where, autoPause });
+                        if (where != Disturbance::reselectAfterRecallAnswer || operation.machine == PM_MANAGE_PRESET)
+                            cases.push_back ({ &operation, where, autoPause });
         return cases;
     }
 } // namespace
