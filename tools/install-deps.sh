@@ -6,12 +6,12 @@ packages=(
     g++ cmake ninja-build ccache pkg-config lld
     juce-modules-source
     fonts-dejavu-core fonts-dejavu-extra
-    libgtest-dev libgmock-dev libbenchmark-dev
+    libgtest-dev libgmock-dev libbenchmark-dev librapidcheck-dev
     libsoxr-dev sox
     libcurl4-gnutls-dev
     libexpat1-dev nlohmann-json3-dev
     python3 openssl
-    xvfb xauth xdotool
+    xvfb xauth xdotool xdg-utils
     clang-format git
 )
 
