@@ -9,7 +9,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev librapidcheck-dev
     libsoxr-dev sox
     libcurl4-gnutls-dev
-    libexpat1-dev nlohmann-json3-dev
+    libexpat1-dev nlohmann-json3-dev libxcb1-dev
     python3 openssl
     xvfb xauth xdotool xdg-utils
     clang-format git

@@ -104,7 +104,7 @@ void ContentEditorPeers::UpdateBlockMenu()
 
 void ContentEditorPeers::RevealToUser (const juce::File& file)
 {
-    DesktopOpener::get().Reveal (file);
+    DesktopOpener::RevealOrTell (file);
 }
 
 std::unique_ptr<juce::Component>

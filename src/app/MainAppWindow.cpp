@@ -6,6 +6,7 @@
 #include "app/Xj5ContentComponent.h"
 #include "app/Xj5EditApplication.h"
 #include "app/Xj5OutsideWorld.h"
+#include "app/imports/DesktopOpener.h"
 #include "device/model/prompts/UserPrompt.h"
 #include "device/model/settings/Xj5GlobalConfiguration.h"
 #include "device/protocol/QORMidiProcessing.h"
@@ -597,6 +598,7 @@ void MainAppWindow::ShowGenericDlg (const juce::String& title,
         return;
 
     auto box = std::make_unique<GenericDialogContent> (m_lookAndFeel.genericDlgData);
+    box->SetLinkOpener ([] (const juce::String& address) { DesktopOpener::OpenAddressOrTell (address); });
     box->SetText (text);
     box->SetHyperlinkText (hyperlinkText, hyperlinkAddress);
     box->DisplayLogo (showLogo);

@@ -184,7 +184,7 @@ void Xj5ContentComponent::AddContentComponents()
     auto bankServices = BankManagerListContent::ProgramServices (m_skin, g_menuBrowserPreset, g_menuBrowserCab);
     bankServices.scanDialog = folderScan.get();
     bankServices.applicationHotkeys = g_hotkeysQOR;
-    bankServices.reveal = [] (const juce::File& file) { DesktopOpener::get().Reveal (file); };
+    bankServices.reveal = [] (const juce::File& file) { DesktopOpener::RevealOrTell (file); };
     bankServices.easySetup = cabEasySetup.get();
     m_bankManager = std::make_unique<BankManagerListContent> (m_window, bankServices);
     AddView (*m_bankManager, Treatment::placed);

@@ -7,6 +7,9 @@
 #include "app/Xj5CommandTarget.h"
 #include "app/imports/Xj5FileCommands.h"
 #include "app/menus/BlockMenus.h"
+#include "app/platform/InstanceChannel.h"
+#include "app/platform/QuitSignals.h"
+#include "app/platform/XEventQueueWake.h"
 #include "device/model/blocks/Xj5BlockLibraryManager.h"
 #include "device/model/layouts/Xj5EffectLayoutManager.h"
 #include "device/model/prompts/UserPrompt.h"
@@ -61,6 +64,8 @@ Xj5EditApplication::Xj5EditApplication (Xj5OutsideWorld world) : m_world (std::m
     if (m_world.prompt != nullptr)
         m_previousPrompt = UserPrompt::install (m_world.prompt);
 
+    // From the first window on, a message box at start included.
+    m_xWake = std::make_unique<XEventQueueWake>();
     m_skin = std::make_unique<SkinManager>();
     CreateSingletons();
     if (auto* target = Xj5CommandTarget::getInstanceWithoutCreating())
@@ -83,8 +88,12 @@ Xj5EditApplication::Xj5EditApplication (Xj5OutsideWorld world) : m_world (std::m
 Xj5EditApplication::~Xj5EditApplication()
 {
     // shutdown has closed the window already; one left over goes before the managers its views still use.
+    m_instances.reset();
     if (m_mainWindow != nullptr)
         CloseWindowAndPorts();
+    m_xWake.reset();
+    // Taken until here: a quit signal during the steps at exit changes nothing.
+    m_quitSignals.reset();
     DeleteSingletons();
     m_skin.reset();
     m_layoutRoot.reset();
@@ -151,12 +160,15 @@ bool Xj5EditApplication::moreThanOneInstanceAllowed()
         return false;
 
     settings->Load();
+    m_singleInstanceAsked = ! settings->allowMoreThanOne;
     return settings->allowMoreThanOne;
 }
 
 //==============================================================================
 void Xj5EditApplication::initialise (const juce::String&)
 {
+    m_initialiseCalled = true;
+
     // The archive is read in place; the skin engine takes its assets before the reader goes.
     juce::MemoryInputStream stream (BinaryData::resources_zip, (size_t) BinaryData::resources_zipSize, false);
     juce::ZipFile archive (stream);
@@ -181,6 +193,9 @@ void Xj5EditApplication::initialise (const juce::String&)
             EnableTooltips (true);
     }
 
+    // Before the window shows: a quit signal from then on is the system's quit request.
+    StartPlatformSteps();
+
     if (auto* blocks = Xj5BlockLibraryManager::getInstanceWithoutCreating())
         blocks->Initialize();
 
@@ -192,6 +207,18 @@ void Xj5EditApplication::initialise (const juce::String&)
 
     m_mainWindow = std::make_unique<MainAppWindow> (m_skin.get(), m_world, m_commands, m_lookAndFeel);
     m_initialised = true;
+}
+
+void Xj5EditApplication::StartPlatformSteps()
+{
+    auto* settings = Xj5GlobalConfiguration::getInstanceWithoutCreating();
+    if (m_world.instanceFolder != juce::File() && settings != nullptr && ! settings->allowMoreThanOne)
+        m_instances = std::make_unique<InstanceChannel> (m_world.instanceFolder, applicationName,
+                                                         [this] (const juce::String& commandLine)
+                                                         { anotherInstanceStarted (commandLine); });
+
+    if (m_world.quitOnSignals)
+        m_quitSignals = std::make_unique<QuitSignals> ([this] { systemRequestedQuit(); });
 }
 
 void Xj5EditApplication::RegisterLayoutNames (EffectLayoutManager& layouts)
@@ -254,6 +281,11 @@ bool Xj5EditApplication::InitEffectLayoutFile (juce::ZipFile& archive)
 //==============================================================================
 void Xj5EditApplication::shutdown()
 {
+    // The framework's word to the running copy is a stub on Linux: a start refused for the lock says it here.
+    if (m_singleInstanceAsked && ! m_initialiseCalled && m_world.instanceFolder != juce::File())
+        InstanceChannel::Tell (m_world.instanceFolder, applicationName, getCommandLineParameters());
+
+    m_instances.reset();
     CloseWindowAndPorts();
 
     SaveSettings();

@@ -8,7 +8,10 @@
 #include <memory>
 
 class HoverTooltips;
+class InstanceChannel;
 class MainAppWindow;
+class QuitSignals;
+class XEventQueueWake;
 class SkinManager;
 class EffectLayoutManager;
 
@@ -63,6 +66,9 @@ private:
     void InitializeEffectLayouts();
     // Writes the settings once the program started; a failure is shown once (GlobalConfiguration).
     void SaveSettings();
+    // The steps the framework leaves undone on Linux that the world asks for; their requests come once the
+    // message loop runs.
+    void StartPlatformSteps();
 
     Xj5OutsideWorld m_world;
     UserPrompt* m_previousPrompt = nullptr;
@@ -73,6 +79,13 @@ private:
     std::unique_ptr<juce::XmlElement> m_layoutRoot;
     std::unique_ptr<SkinManager> m_skin;
     bool m_initialised = false;
+    // The framework asks whether more than one copy may run before it takes its lock, and starts nothing
+    // when that lock is taken: a refused start reaches shutdown without initialise.
+    bool m_singleInstanceAsked = false;
+    bool m_initialiseCalled = false;
+    std::unique_ptr<XEventQueueWake> m_xWake;
+    std::unique_ptr<InstanceChannel> m_instances;
+    std::unique_ptr<QuitSignals> m_quitSignals;
 
     JUCE_DECLARE_NON_COPYABLE (Xj5EditApplication)
 };

@@ -1,6 +1,8 @@
 #include "app/Xj5OutsideWorld.h"
 
+#include "app/Xj5EditApplication.h"
 #include "app/Xj5UpdateChecker.h"
+#include "app/platform/InstanceChannel.h"
 #include "device/protocol/QORJuceMidiPortLayer.h"
 #include "ui/toolkit/JuceUserPrompt.h"
 
@@ -14,5 +16,7 @@ Xj5OutsideWorld Xj5OutsideWorld::Platform()
     world.folders = GlobalConfiguration::FOLDERS::Default();
     world.prompt = &prompt;
     world.makeUpdateChecker = &Xj5UpdateChecker::Make;
+    world.quitOnSignals = true;
+    world.instanceFolder = InstanceChannel::DefaultFolder (Xj5EditApplication::applicationName);
     return world;
 }

@@ -26,7 +26,12 @@ struct Xj5OutsideWorld
     std::function<std::unique_ptr<UpdateChecker> (const UpdateCheckerContext&)> makeUpdateChecker;
     // Ends the message loop once quitting is allowed; empty: the framework's quit.
     std::function<void()> endRun;
+    // The operating system's quit signals (SIGTERM, SIGHUP, SIGINT) come to systemRequestedQuit while the
+    // program runs. Off for tests that run the application in their own process, unless they test it.
+    bool quitOnSignals = false;
+    // Where a refused second start tells the running copy (InstanceChannel); none: it is not told.
+    juce::File instanceFolder;
 
-    // The platform's ports, clock, folders and the framework's modal boxes.
+    // The platform's ports, clock, folders, the framework's modal boxes and the platform's steps above.
     static Xj5OutsideWorld Platform();
 };

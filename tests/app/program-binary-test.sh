@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # XJ5-Edit itself on the test display with a fresh HOME and no MIDI: its window appears, it prints nothing
-# for five seconds, a second copy ends without a window, and a close request (as from a window manager's
-# close button) ends it with 0 and the settings written.
+# for five seconds, a second copy ends without a window and the running one shows that it was tried, and one
+# close request (as from a window manager's close button) ends it with 0 and the settings written.
+# With "damaged" as third argument: damaged files from outside still give the window and a clean quit.
+# With "signals": the system's quit signals (SIGTERM, SIGHUP, SIGINT) end it as a close does.
 set -euo pipefail
 program="$1"
 closer="$2"
@@ -44,18 +46,103 @@ cleanup() {
 }
 trap cleanup EXIT
 export HOME="$home"
+# The running copy listens for a second start in the user's runtime folder: one of this test's own.
+export XDG_RUNTIME_DIR="$home/runtime"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+settings="$home/.config/Orvane Audio/XJ5-Edit/XJ5-Edit.settings"
 
-# The main windows of one process: other tests on the same display open windows of the same title.
+# The windows of one process titled as the program: other tests on the same display open windows of the same
+# title. Its main window is laid out for the design width of 1024; the smaller ones are its message boxes.
 windows_of() { xdotool search --all --pid "$1" --name '^XJ5-Edit$' 2>/dev/null || true; }
+# A window gone meanwhile has no width and is neither.
+width_of() { xdotool getwindowgeometry --shell "$1" 2>/dev/null | sed -n 's/^WIDTH=//p'; }
+main_window_of() {
+    local id width
+    for id in $(windows_of "$1"); do
+        width="$(width_of "$id")"
+        [[ -n "$width" ]] && ((width >= 1024)) && { echo "$id"; return; }
+    done
+    return 0
+}
+boxes_of() {
+    local id width
+    for id in $(windows_of "$1"); do
+        width="$(width_of "$id")"
+        [[ -n "$width" ]] && ((width < 1024)) && echo "$id"
+    done
+    return 0
+}
 
 # Debug builds of the framework note X errors that only a display without a window manager raises.
 program_errors() { grep -v '^ERROR: X returned Bad[A-Za-z]* (invalid .*) for operation ' "$1" || true; }
 
-# With "damaged" as third argument: damaged files from outside, each settings file in turn and a language
-# file and a skin beside the program, still give the window and a clean quit; a damaged settings file is
-# kept aside byte for byte. (Such files used to hang or crash the start, or the save at exit.)
+# Waits for a condition (a command) with a generous deadline: a sanitized program on a busy machine is slow.
+await() {
+    local deadline=$((SECONDS + 90))
+    until "$@"; do
+        ((SECONDS < deadline)) || return 1
+        sleep 0.05
+    done
+}
+ended() { ! kill -0 "$pid" 2>/dev/null; }
+
+# Starts the program from "$1" (the built one by default) and waits for its main window: $pid and $window. A
+# message box shown at start (a damaged settings file is reported) gets one close request, as the user closes it.
+start_program() {
+    "${1:-$program}" 2>>"$home/stderr" &
+    pid=$!
+    window=""
+    local closed=" "
+    has_window() {
+        window="$(main_window_of "$pid")"
+        [[ -n "$window" ]] && return 0
+        ended && return 0
+        local box
+        for box in $(boxes_of "$pid"); do
+            [[ "$closed" == *" $box "* ]] && continue
+            "$closer" "$box" || true
+            closed+="$box "
+        done
+        return 1
+    }
+    await has_window || { echo "no window appeared" >&2; exit 1; }
+    if [[ -z "$window" ]]; then
+        local status=0
+        wait "$pid" || status=$?
+        pid=""
+        if [[ $status -eq 0 && -z "${XJ5_OWN_VAR_TMP:-}" ]]; then
+            echo "another copy of the program holds the machine-wide single-instance lock: not tested" >&2
+            exit 77
+        fi
+        echo "the program ended with $status before its window appeared" >&2
+        exit 1
+    fi
+}
+
+# Waits for the program's end after "$1" and checks that it ended with 0.
+await_end() {
+    await ended || { echo "$1: the program did not end" >&2; exit 1; }
+    local status=0
+    wait "$pid" || status=$?
+    pid=""
+    [[ $status -eq 0 ]] || { echo "$1: the program ended with $status" >&2; exit 1; }
+}
+
+# One close request, as a window manager's close button sends it.
+close_and_await_end() {
+    "$closer" "$window"
+    await_end "$1 (one close request)"
+}
+
+# A display without a window manager has no window-manager atoms until a client makes them.
+"$closer" --hold-atoms &
+holder=$!
+sleep 0.2
+
 if [[ "${3:-}" == damaged ]]; then
-    settings="$home/.config/Orvane Audio/XJ5-Edit/XJ5-Edit.settings"
+    # Damaged files from outside, each settings file in turn and a language file and a skin beside the program,
+    # still give the window and a clean quit; a damaged settings file is kept aside byte for byte. (Such files
+    # used to hang or crash the start, or the save at exit.)
     set_aside=(
         '<PROPERTIES><VALUE name="MIDI_IN" val="<!--"/><?p?>a</PROPERTIES>'
         '<!DOCTYPE P [<!ENTITY e "&e;">]><PROPERTIES><VALUE name="MIDI_IN" val="&e;"/></PROPERTIES>'
@@ -68,33 +155,13 @@ if [[ "${3:-}" == damaged ]]; then
     )
     mkdir -p "$home/bin/Skins"
     cp "$program" "$home/bin/"
-    "$closer" --hold-atoms &
-    holder=$!
-    sleep 0.2
-    start_and_quit() {
-        "$home/bin/$(basename "$program")" 2>>"$home/stderr" &
-        pid=$!
-        local deadline=$((SECONDS + 60))
-        while [[ -z "$(windows_of "$pid")" && $SECONDS -lt $deadline ]]; do sleep 0.05; done
-        [[ -n "$(windows_of "$pid")" ]] || { echo "$1: no window appeared" >&2; exit 1; }
-        # A request that comes while the start is still making the window anew is lost: asked again until it ends.
-        deadline=$((SECONDS + 60))
-        while kill -0 "$pid" 2>/dev/null && [[ $SECONDS -lt $deadline ]]; do
-            window="$(windows_of "$pid" | head -1)"
-            [[ -n "$window" ]] && "$closer" "$window" || true
-            for _ in $(seq 40); do kill -0 "$pid" 2>/dev/null || break; sleep 0.05; done
-        done
-        status=0
-        kill -0 "$pid" 2>/dev/null && { echo "$1: the program did not end on a close request" >&2; exit 1; }
-        wait "$pid" || status=$?
-        pid=""
-        [[ $status -eq 0 ]] || { echo "$1: the program ended with $status" >&2; exit 1; }
-    }
+    copy="$home/bin/$(basename "$program")"
     settings_case() {
         rm -rf "$home/.config"
         mkdir -p "$(dirname "$settings")"
         printf '%s' "$2" >"$settings"
-        start_and_quit "settings $2"
+        start_program "$copy"
+        close_and_await_end "settings $2"
         local kept="$settings.unreadable"
         if [[ $1 == aside ]]; then
             [[ "$(cat "$kept" 2>/dev/null)" == "$2" ]] || { echo "settings $2: not kept aside" >&2; exit 1; }
@@ -107,38 +174,33 @@ if [[ "${3:-}" == damaged ]]; then
     rm -rf "$home/.config"
     printf '%s' '<PROPERTIES><VALUE name="x" val="<!--"/><?p?>a</PROPERTIES>&#x' >"$home/bin/english.lngml"
     printf '%s' '<SKIN name="s"><?p?>&#x' >"$home/bin/Skins/damaged.vosky"
-    start_and_quit "language file and skin"
+    start_program "$copy"
+    close_and_await_end "language file and skin"
     echo "started and quit cleanly with each damaged file"
     exit 0
 fi
 
-"$closer" --hold-atoms &
-holder=$!
-sleep 0.2
-"$program" 2>"$home/stderr" &
-pid=$!
+# The window's placement, as the settings file holds it after a run.
+saved_window_state() { grep -o 'name="MAIN_WINDOW_STATE" val="[^"]*"' "$settings" 2>/dev/null | sed 's/.*val="//; s/"$//'; }
 
-# A sanitized program on a busy machine can take long to its first window.
-window=""
-deadline=$((SECONDS + 90))
-while ((SECONDS < deadline)); do
-    window="$(windows_of "$pid" | head -1)"
-    [[ -n "$window" ]] && break
-    if ! kill -0 "$pid" 2>/dev/null; then
-        status=0
-        wait "$pid" || status=$?
-        pid=""
-        if [[ $status -eq 0 && -z "${XJ5_OWN_VAR_TMP:-}" ]]; then
-            echo "another copy of the program holds the machine-wide single-instance lock: not tested" >&2
-            exit 77
-        fi
-        echo "the program ended with $status before its window appeared" >&2
-        exit 1
-    fi
-    sleep 0.05
-done
-[[ -n "$window" ]] || { echo "no window appeared" >&2; exit 1; }
+if [[ "${3:-}" == signals ]]; then
+    # Each quit signal is the system's quit request: the steps at exit are taken (a first run's settings
+    # written, the window's placement among them) and the program ends with 0, as on a close.
+    for signal in TERM HUP INT; do
+        rm -rf "$home/.config"
+        start_program
+        kill -s "$signal" "$pid"
+        await_end "SIG$signal"
+        [[ -f "$settings" ]] || { echo "SIG$signal: the settings were not written" >&2; exit 1; }
+        [[ -n "$(saved_window_state)" ]] || { echo "SIG$signal: the window's placement was not kept" >&2; exit 1; }
+    done
+    errors="$(program_errors "$home/stderr")"
+    [[ -z "$errors" ]] || { echo "the program wrote to stderr:" >&2; echo "$errors" >&2; exit 1; }
+    echo "quit on SIGTERM, SIGHUP and SIGINT as on a close, with the settings written"
+    exit 0
+fi
 
+start_program
 sleep 5
 errors="$(program_errors "$home/stderr")"
 [[ -z "$errors" ]] || { echo "the program wrote to stderr:" >&2; echo "$errors" >&2; exit 1; }
@@ -146,35 +208,27 @@ errors="$(program_errors "$home/stderr")"
 # A second copy finds the first one's lock and ends without opening a window.
 "$program" 2>/dev/null &
 second=$!
-deadline=$((SECONDS + 90))
-while ((SECONDS < deadline)); do
+second_ended() {
     [[ -z "$(windows_of "$second")" ]] || { kill "$second" 2>/dev/null; echo "the second copy opened a window" >&2; exit 1; }
-    kill -0 "$second" 2>/dev/null || break
-    sleep 0.05
-done
-if kill -0 "$second" 2>/dev/null; then
-    kill "$second" 2>/dev/null
-    echo "the second copy did not end by itself" >&2
-    exit 1
-fi
-wait "$second" || { echo "the second copy did not end by itself" >&2; exit 1; }
+    ! kill -0 "$second" 2>/dev/null
+}
+await second_ended || { kill "$second" 2>/dev/null; echo "the second copy did not end by itself" >&2; exit 1; }
+wait "$second" || { echo "the second copy ended with an error" >&2; exit 1; }
 
-# The framework may have made the window anew since it first appeared (a new title bar or look): close the
-# one there now.
-"$closer" "$(windows_of "$pid" | head -1)"
+# The running copy says that another one was tried, in a box of its own; the user closes the box.
+box=""
+box_shown() {
+    box="$(boxes_of "$pid" | head -1)"
+    [[ -n "$box" ]]
+}
+await box_shown || { echo "the running copy did not say that another one was tried" >&2; exit 1; }
+"$closer" "$box"
+box_gone() { ! windows_of "$pid" | grep -qx "$box"; }
+await box_gone || { echo "the box did not close on a close request" >&2; exit 1; }
+[[ "$(windows_of "$pid")" == "$window" ]] || { echo "the main window is not the one that appeared" >&2; exit 1; }
 
-deadline=$((SECONDS + 90))
-while ((SECONDS < deadline)); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.05
-done
-if kill -0 "$pid" 2>/dev/null; then
-    echo "the program did not end on a close request" >&2
-    exit 1
-fi
-status=0
-wait "$pid" || status=$?
-pid=""
-[[ $status -eq 0 ]] || { echo "the program ended with $status" >&2; exit 1; }
-[[ -f "$home/.config/Orvane Audio/XJ5-Edit/XJ5-Edit.settings" ]] || { echo "the settings were not written" >&2; exit 1; }
-echo "started, stayed silent, refused a second copy and quit with 0"
+close_and_await_end "after a second start"
+[[ -f "$settings" ]] || { echo "the settings were not written" >&2; exit 1; }
+errors="$(program_errors "$home/stderr")"
+[[ -z "$errors" ]] || { echo "the program wrote to stderr:" >&2; echo "$errors" >&2; exit 1; }
+echo "started, stayed silent, refused a second copy that the running one told of, and quit with 0 on one close"

@@ -375,7 +375,7 @@ void Xj5FileCommands::HandleHelpReleaseNotes()
 {
     const auto notes = ReleaseNotesFile();
     if (notes.existsAsFile())
-        DesktopOpener::get().Open (notes);
+        DesktopOpener::OpenOrTell (notes, applicationTitle, "Unable to open file: " + notes.getFullPathName());
     else
         Warn (applicationTitle, "Unable to find file: " + notes.getFullPathName());
 }
@@ -397,7 +397,8 @@ void Xj5FileCommands::HandleSnapshotShowFolder()
         }
     }
 
-    DesktopOpener::get().Open (folder);
+    DesktopOpener::OpenOrTell (folder, "Show Snapshots",
+                               "Unable to open Snapshots directory: " + folder.getFullPathName());
 }
 
 void Xj5FileCommands::HandleSnapshotLoadPreset (juce::uint16 index)

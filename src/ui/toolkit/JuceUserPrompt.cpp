@@ -1,5 +1,6 @@
 #include "ui/toolkit/JuceUserPrompt.h"
 
+#include "ui/toolkit/desktop/HelperFileChooser.h"
 #include "ui/toolkit/lookandfeel/QorLookAndFeel.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -43,12 +44,7 @@ bool JuceUserPrompt::ChooseFileToOpen (const juce::String& title,
                                        const juce::String& patterns,
                                        juce::File& result)
 {
-    juce::FileChooser chooser (title, start, patterns);
-    if (! chooser.browseForFileToOpen())
-        return false;
-
-    result = chooser.getResult();
-    return true;
+    return Choose (HelperFileChooser::MODE::open, title, start, patterns, result);
 }
 
 bool JuceUserPrompt::ChooseFileToSave (const juce::String& title,
@@ -56,18 +52,30 @@ bool JuceUserPrompt::ChooseFileToSave (const juce::String& title,
                                        const juce::String& patterns,
                                        juce::File& result)
 {
-    juce::FileChooser chooser (title, start, patterns);
-    if (! chooser.browseForFileToSave (true))
-        return false;
-
-    result = chooser.getResult();
-    return true;
+    return Choose (HelperFileChooser::MODE::save, title, start, patterns, result);
 }
 
 bool JuceUserPrompt::ChooseFolder (const juce::String& title, const juce::File& start, juce::File& result)
 {
-    juce::FileChooser chooser (title, start);
-    if (! chooser.browseForDirectory())
+    return Choose (HelperFileChooser::MODE::folder, title, start, {}, result);
+}
+
+// The desktop's chooser where one is installed, through our own layer: the framework runs it without a modal
+// state and moves the program's working folder. Without one, the framework's own chooser.
+bool JuceUserPrompt::Choose (HelperFileChooser::MODE mode,
+                             const juce::String& title,
+                             const juce::File& start,
+                             const juce::String& patterns,
+                             juce::File& result)
+{
+    if (const auto program = HelperFileChooser::FindProgram(); program != juce::File())
+        return HelperFileChooser::Choose (program, mode, title, start, patterns, result);
+
+    juce::FileChooser chooser (title, start, patterns, false);
+    const bool chosen = mode == HelperFileChooser::MODE::save     ? chooser.browseForFileToSave (true)
+                        : mode == HelperFileChooser::MODE::folder ? chooser.browseForDirectory()
+                                                                  : chooser.browseForFileToOpen();
+    if (! chosen)
         return false;
 
     result = chooser.getResult();

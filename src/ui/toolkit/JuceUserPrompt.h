@@ -1,8 +1,10 @@
 #pragma once
 
 #include "device/model/prompts/UserPrompt.h"
+#include "ui/toolkit/desktop/HelperFileChooser.h"
 
-// The program's prompts: the framework's modal alert boxes, native file choosers and wait cursor.
+// The program's prompts: the framework's modal alert boxes, the desktop's file chooser (the framework's own
+// where the desktop has none) and the wait cursor.
 class JuceUserPrompt : public UserPrompt
 {
 public:
@@ -25,5 +27,11 @@ public:
     void SetWaitCursor (bool show) override;
 
 private:
+    static bool Choose (HelperFileChooser::MODE mode,
+                        const juce::String& title,
+                        const juce::File& start,
+                        const juce::String& patterns,
+                        juce::File& result);
+
     bool waitCursorShown = false;
 };

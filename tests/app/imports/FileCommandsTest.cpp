@@ -19,10 +19,11 @@ namespace
         bool Open (const juce::File& file) override
         {
             opened.add (file);
-            return true;
+            return answer;
         }
 
         juce::Array<juce::File> opened;
+        bool answer = true;
         DesktopOpener* previous;
     };
 
@@ -152,6 +153,19 @@ TEST (SnapshotsFolder, IsCreatedWhenMissingAndOpened)
     EXPECT_TRUE (snapshots.isDirectory());
     EXPECT_EQ (offline.opener.opened, juce::Array<juce::File> { snapshots });
     EXPECT_TRUE (offline.prompt.shown.empty());
+}
+
+TEST (SnapshotsFolder, AFolderTheDesktopCannotOpenIsAWarningThatNamesIt)
+{
+    Offline offline;
+    offline.opener.answer = false;
+    const auto snapshots = offline.folder.get().getChildFile ("snapshots");
+    offline.settings->snapshotsDir = WithSeparator (snapshots);
+    offline.commands().HandleSnapshotShowFolder();
+    EXPECT_EQ (offline.opener.opened, juce::Array<juce::File> { snapshots });
+    ASSERT_EQ (offline.prompt.shown.size(), 1u);
+    EXPECT_EQ (offline.prompt.shown[0].title, "Show Snapshots");
+    EXPECT_EQ (offline.prompt.shown[0].text, "Unable to open Snapshots directory: " + snapshots.getFullPathName());
 }
 
 TEST (SnapshotsFolder, AFolderThatCannotBeMadeIsAWarning)

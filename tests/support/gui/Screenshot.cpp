@@ -31,6 +31,25 @@ namespace TestGui
         }
     } // namespace
 
+    int DifferingPixels (const juce::Image& image, const juce::Image& other, int tolerance, int* largest)
+    {
+        if (image.getBounds() != other.getBounds())
+            return image.getWidth() * image.getHeight() + 1;
+
+        int differing = 0;
+        for (int y = 0; y < image.getHeight(); ++y)
+            for (int x = 0; x < image.getWidth(); ++x)
+            {
+                const auto difference = ChannelDifference (image.getPixelAt (x, y), other.getPixelAt (x, y));
+                if (largest != nullptr)
+                    *largest = juce::jmax (*largest, difference);
+                if (difference > tolerance)
+                    ++differing;
+            }
+
+        return differing;
+    }
+
     juce::Image PaintComponent (juce::Component& component, int width, int height)
     {
         component.setSize (width, height);
@@ -79,19 +98,8 @@ namespace TestGui
                    << "size " << image.getWidth() << "x" << image.getHeight() << ", reference " << reference.getWidth()
                    << "x" << reference.getHeight();
 
-        int differing = 0;
         int largest = 0;
-        for (int y = 0; y < image.getHeight(); ++y)
-        {
-            for (int x = 0; x < image.getWidth(); ++x)
-            {
-                const auto difference = ChannelDifference (image.getPixelAt (x, y), reference.getPixelAt (x, y));
-                largest = juce::jmax (largest, difference);
-                if (difference > tolerance)
-                    ++differing;
-            }
-        }
-
+        const int differing = DifferingPixels (image, reference, tolerance, &largest);
         if (differing > allowedPixels)
             return ::testing::AssertionFailure() << differing << " pixels differ from " << referencePath
                                                  << " by more than " << tolerance << " (largest " << largest << ")";

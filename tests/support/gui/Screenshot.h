@@ -12,6 +12,10 @@ namespace TestGui
     // The component (with its children) at `width` by `height`, drawn on the window background.
     juce::Image PaintComponent (juce::Component& component, int width, int height);
 
+    // How many pixels of the two pictures differ in a channel by more than `tolerance` (all of them and one more
+    // for pictures of different sizes); the largest difference goes to `largest` when given.
+    int DifferingPixels (const juce::Image& image, const juce::Image& other, int tolerance, int* largest = nullptr);
+
     // The largest alpha of the pixels in `area`: how strongly anything was drawn there.
     int LargestAlpha (const juce::Image& image, juce::Rectangle<int> area);
 

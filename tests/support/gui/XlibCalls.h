@@ -1,5 +1,7 @@
 #pragma once
 
+#include <juce_graphics/juce_graphics.h>
+
 // The few calls tests make to Xlib itself, in a file of their own: Xlib defines macros (None, Bool, Status,
 // KeyPress) that clash with the framework's headers.
 namespace TestGui
@@ -14,4 +16,9 @@ namespace TestGui
     // mapped or unmapped over it makes the server send enter and leave events, which the framework takes
     // for the user's mouse and which end a synthetic press half-way or light a widget (a paint counted).
     void ParkPointerInCorner();
+
+    // What the display shows of the X window `window` (a peer's native handle) in `area`, in the window's
+    // own pixels, read back from the server: what a user sees there, whatever the framework believes it drew.
+    // An invalid image when the window cannot be read.
+    juce::Image ReadWindowPixels (void* window, juce::Rectangle<int> area);
 } // namespace TestGui

@@ -43,11 +43,39 @@ void GenericDialogContent::CreateControls()
     MakeHyperlink ({}, {});
 }
 
+namespace
+{
+    // The box's link, opened by the box's opener where it has one.
+    class BoxLink final : public juce::HyperlinkButton
+    {
+    public:
+        BoxLink (const juce::String& linkText,
+                 const juce::URL& address,
+                 const std::function<void (const juce::String&)>& openLink)
+            : juce::HyperlinkButton (linkText, address)
+            , m_openLink (openLink)
+        {
+        }
+
+    protected:
+        void clicked() override
+        {
+            if (m_openLink)
+                m_openLink (getURL().toString (true));
+            else
+                juce::HyperlinkButton::clicked();
+        }
+
+    private:
+        const std::function<void (const juce::String&)>& m_openLink;
+    };
+} // namespace
+
 void GenericDialogContent::MakeHyperlink (const juce::String& text, const juce::URL& address)
 {
     // Made anew rather than given a new address: the framework's assignment of an address copies its empty
     // post data with a null pointer.
-    m_hyperlink = std::make_unique<juce::HyperlinkButton> (text, address);
+    m_hyperlink = std::make_unique<BoxLink> (text, address, m_openLink);
     m_hyperlink->setName (text);
     m_hyperlink->setFont (m_data.textFont.withHeight (m_data.textFontSize), false, juce::Justification::centred);
     m_hyperlink->setColour (juce::HyperlinkButton::textColourId, juce::Colour (m_data.textColour));

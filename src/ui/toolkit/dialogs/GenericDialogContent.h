@@ -83,6 +83,8 @@ public:
     // as addresses may come from a remote feed.
     void SetHyperlinkText (const juce::String& text, const juce::String& address);
     void SetButtonText (const juce::String& text);
+    // What a click on the link does with its address; unset, the framework's launch of the address.
+    void SetLinkOpener (std::function<void (const juce::String& address)> opener) { m_openLink = std::move (opener); }
 
     // Line feeds plus one; 0 for an empty message.
     int GetDlgTextLineCount() const;
@@ -118,6 +120,7 @@ private:
     bool m_logo = false;
     DLG_ICON m_icon = DLG_ICON_NONE;
     LAYOUT m_layout;
+    std::function<void (const juce::String&)> m_openLink;
 
     // The link goes first.
     std::unique_ptr<QORToggleButton> m_closeButton;

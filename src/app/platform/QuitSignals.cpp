@@ -1,0 +1,77 @@
+#include "app/platform/QuitSignals.h"
+
+#include <juce_events/juce_events.h>
+
+#include <array>
+#include <atomic>
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace
+{
+    constexpr std::array<int, 3> quitSignals { SIGTERM, SIGHUP, SIGINT };
+
+    // Read by the handler: a lock-free atomic is safe to read there.
+    std::atomic<int> noteWrite { -1 };
+    std::array<struct sigaction, quitSignals.size()> previousActions {};
+
+    void NoteQuitSignal (int)
+    {
+        const int savedErrno = errno;
+        if (const int pipe = noteWrite.load(); pipe >= 0)
+        {
+            // A full pipe already holds a note: one is enough.
+            const char note = 1;
+            [[maybe_unused]] const auto written = write (pipe, &note, 1);
+        }
+        errno = savedErrno;
+    }
+} // namespace
+
+QuitSignals::QuitSignals (std::function<void()> quitRequested) : m_quitRequested (std::move (quitRequested))
+{
+    int notes[2] = { -1, -1 };
+    if (noteWrite.load() >= 0 || pipe2 (notes, O_CLOEXEC | O_NONBLOCK) != 0)
+        return;
+
+    m_noteRead = notes[0];
+    m_noteWrite = notes[1];
+    noteWrite = m_noteWrite;
+    juce::LinuxEventLoop::registerFdCallback (m_noteRead, [this] (int) { TakeNotes(); });
+
+    struct sigaction action
+    {
+    };
+    action.sa_handler = NoteQuitSignal;
+    sigemptyset (&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (size_t i = 0; i < quitSignals.size(); ++i)
+        sigaction (quitSignals[i], &action, &previousActions[i]);
+}
+
+QuitSignals::~QuitSignals()
+{
+    if (m_noteRead < 0)
+        return;
+
+    for (size_t i = 0; i < quitSignals.size(); ++i)
+        sigaction (quitSignals[i], &previousActions[i], nullptr);
+    noteWrite = -1;
+    juce::LinuxEventLoop::unregisterFdCallback (m_noteRead);
+    close (m_noteRead);
+    close (m_noteWrite);
+}
+
+// Every note read so far makes one request: signals that came together are one quit.
+void QuitSignals::TakeNotes()
+{
+    char notes[64];
+    bool noted = false;
+    while (read (m_noteRead, notes, sizeof notes) > 0)
+        noted = true;
+
+    if (noted && m_quitRequested)
+        m_quitRequested();
+}

@@ -1,0 +1,193 @@
+#include "app/GenericDlgPresenter.h"
+#include "app/RunningApplication.h"
+#include "app/Xj5ContentComponent.h"
+#include "app/imports/DesktopOpener.h"
+#include "app/platform/InstanceChannel.h"
+#include "support/gui/MessagePump.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/stat.h>
+
+using namespace AppTest;
+
+namespace
+{
+    constexpr int commandManagePresets = 1302;
+
+    // Records every message box instead of showing it, as if the user closed it at once.
+    struct RecordedBoxes : GenericDlgPresenter
+    {
+        RecordedBoxes() : previous (GenericDlgPresenter::install (this)) {}
+        ~RecordedBoxes() override { GenericDlgPresenter::install (previous); }
+
+        void Show (const REQUEST& request, std::unique_ptr<GenericDialogContent> box, juce::Component*) override
+        {
+            requests.push_back (request);
+            boxes.push_back (std::move (box));
+        }
+
+        GenericDlgPresenter* previous;
+        std::vector<REQUEST> requests;
+        std::vector<std::unique_ptr<GenericDialogContent>> boxes;
+    };
+
+    // Records what would have opened in the desktop and answers that nothing could.
+    struct RefusingOpener : DesktopOpener
+    {
+        RefusingOpener() : previous (DesktopOpener::install (this)) {}
+        ~RefusingOpener() override { DesktopOpener::install (previous); }
+
+        bool OpenAddress (const juce::String& address) override
+        {
+            addresses.add (address);
+            return false;
+        }
+
+        juce::StringArray addresses;
+        DesktopOpener* previous;
+    };
+
+    // The user's runtime folder, closed to others, in a temporary folder of the test.
+    juce::File ClosedFolderIn (const TempFolder& temp)
+    {
+        const auto folder = temp.get().getChildFile ("runtime");
+        folder.createDirectory();
+        chmod (folder.getFullPathName().toRawUTF8(), 0700);
+        return folder;
+    }
+} // namespace
+
+// The system's quit request as a session's end sends it: refused while Brek-Manage is open, and otherwise the
+// close of a connected program, through the device's disconnection.
+TEST (PlatformStepsApp, AQuitSignalGoesAsACloseDoesRefusalAndDeviceDisconnectionIncluded)
+{
+    if (applicationRan)
+        GTEST_SKIP() << "needs a process of its own";
+
+    RunningApplication run (
+        [] (Xj5GlobalConfiguration& settings, Xj5OutsideWorld& world)
+        {
+            settings.promptManagerLoad = false;
+            world.quitOnSignals = true;
+        });
+    ASSERT_TRUE (
+        TestGui::RunMessageLoopUntil ([&] { return run.connected(); }, RunningApplication::connectionPatienceMs));
+    auto* bankManager = run.window().GetContentComponent()->GetBankManager();
+    ASSERT_TRUE (run.window().ExecuteCommand (commandManagePresets));
+    ASSERT_TRUE (TestGui::RunMessageLoopUntil ([&] { return bankManager->isVisible(); }));
+
+    const auto shownBefore = run.prompt.shown.size();
+    std::raise (SIGTERM);
+    ASSERT_TRUE (TestGui::RunMessageLoopUntil ([&] { return run.prompt.shown.size() > shownBefore; }));
+    EXPECT_EQ (run.prompt.shown.back().title, "XJ5-Edit");
+    EXPECT_EQ (run.prompt.shown.back().text, "Please close Brek-Manage before exiting the application.");
+    EXPECT_FALSE (run.ended);
+    EXPECT_EQ (run.device.receivedCount (Op::editorDisconnect), 0);
+
+    bankManager->HideDlg();
+    ASSERT_FALSE (bankManager->isVisible());
+    std::raise (SIGTERM);
+    ASSERT_TRUE (TestGui::RunMessageLoopUntil ([&] { return run.ended; }));
+    EXPECT_EQ (run.device.receivedCount (Op::editorDisconnect), 1);
+
+    run.Stop();
+    EXPECT_TRUE (run.savedWindowState().isNotEmpty());
+}
+
+TEST (PlatformStepsApp, ASecondStartIsShownInTheRunningCopysBox)
+{
+    if (applicationRan)
+        GTEST_SKIP() << "needs a process of its own";
+
+    TempFolder temp;
+    const auto runtime = ClosedFolderIn (temp);
+    RecordedBoxes boxes;
+    RunningApplication run ([&] (Xj5GlobalConfiguration&, Xj5OutsideWorld& world) { world.instanceFolder = runtime; });
+
+    EXPECT_TRUE (InstanceChannel::Tell (runtime, Xj5EditApplication::applicationName, "--some-option"));
+    ASSERT_TRUE (TestGui::RunMessageLoopUntil ([&] { return ! boxes.requests.empty(); }));
+    const auto& box = boxes.requests.front();
+    EXPECT_EQ (box.title, "XJ5-Edit");
+    EXPECT_EQ (box.text, "Another instance of XJ5-Edit was trying to start.\nOnly one instance can execute at a time.");
+    EXPECT_EQ (box.icon, DLG_ICON_WARNING_SMALL);
+    EXPECT_TRUE (box.hyperlinkText.isEmpty());
+    EXPECT_FALSE (box.showLogo);
+    EXPECT_TRUE (box.buttonText.isEmpty());
+}
+
+// A copy that lets more copies run does not listen: the next copy runs beside it.
+TEST (PlatformStepsApp, ACopyThatAllowsMoreThanOneHearsNoSecondStart)
+{
+    if (applicationRan)
+        GTEST_SKIP() << "needs a process of its own";
+
+    TempFolder temp;
+    const auto runtime = ClosedFolderIn (temp);
+    RunningApplication run (
+        [&] (Xj5GlobalConfiguration& settings, Xj5OutsideWorld& world)
+        {
+            settings.allowMoreThanOne = true;
+            world.instanceFolder = runtime;
+        });
+
+    EXPECT_FALSE (InstanceChannel::Tell (runtime, Xj5EditApplication::applicationName, {}));
+}
+
+// The framework ends a start that finds its single-instance lock taken without initialising it; that start
+// tells the running copy, and writes nothing.
+TEST (PlatformStepsApp, AStartRefusedForTheLockTellsTheRunningCopy)
+{
+    if (applicationRan)
+        GTEST_SKIP() << "needs a process of its own";
+
+    TempFolder temp;
+    const auto runtime = ClosedFolderIn (temp);
+    std::vector<juce::String> heard;
+    InstanceChannel running (runtime, Xj5EditApplication::applicationName,
+                             [&] (const juce::String& line) { heard.push_back (line); });
+
+    GlobalConfiguration::FOLDERS folders { temp.get().getChildFile ("settings"), temp.get(), temp.get() };
+    VirtualMidiPorts ports;
+    ScriptedUserPrompt prompt;
+    Xj5OutsideWorld world;
+    world.ports = &ports;
+    world.folders = folders;
+    world.instanceFolder = runtime;
+    world.endRun = [] {};
+    juce::JUCEApplicationBase::createInstance = &noApplication;
+    {
+        Xj5EditApplication refused (world);
+        applicationRan = true;
+        EXPECT_FALSE (refused.moreThanOneInstanceAllowed());
+        refused.shutdown();
+    }
+
+    EXPECT_TRUE (TestGui::RunMessageLoopUntil ([&] { return heard.size() == 1; }));
+    EXPECT_FALSE (folders.settings.getChildFile ("XJ5-Edit.settings").exists());
+}
+
+// The about box's link goes to the desktop's opener (never the framework's launch through a shell); a link the
+// desktop could not open is told.
+TEST (PlatformStepsApp, TheAboutBoxsLinkGoesToTheDesktopOpenerWhichSaysWhenNothingOpened)
+{
+    if (applicationRan)
+        GTEST_SKIP() << "needs a process of its own";
+
+    RecordedBoxes boxes;
+    RefusingOpener opener;
+    RunningApplication run;
+    ASSERT_TRUE (run.window().ExecuteCommand (2301));
+    ASSERT_EQ (boxes.boxes.size(), 1u);
+    auto* link = boxes.boxes[0]->GetHyperlink();
+    ASSERT_NE (link, nullptr);
+    ASSERT_TRUE (link->isVisible());
+
+    link->triggerClick();
+    ASSERT_TRUE (TestGui::RunMessageLoopUntil ([&] { return ! opener.addresses.isEmpty(); }));
+    EXPECT_EQ (opener.addresses, juce::StringArray (boxes.requests[0].hyperlinkAddress));
+    ASSERT_EQ (run.prompt.shown.size(), 1u);
+    EXPECT_EQ (run.prompt.shown[0].title, "XJ5-Edit");
+    EXPECT_EQ (run.prompt.shown[0].text, "Unable to open " + boxes.requests[0].hyperlinkAddress);
+}
