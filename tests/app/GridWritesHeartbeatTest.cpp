@@ -1,14 +1,19 @@
-// The routing grid's writes, stepped by the main window's heartbeat against the simulated XJ5: a write the
-// device refuses fails its operation, which writes nothing more, reads the grid back and says what it wrote;
-// a move or a step whose answer is lost, late or garbled is not made twice; undisturbed operations, and a
-// lost answer to a write that sets a state, complete without a word. With the automatic pause on (as
-// installed) and off.
+// The routing grid's writes, stepped by the main window's heartbeat against the simulated XJ5, with the grid
+// editor taking the sequencer's codes as in the program: a write the device refuses fails its operation, which
+// writes nothing more, reads the grid back and says in one alert what it wrote and, where the grid editor has
+// one, why the device refused; a move or a step whose answer is lost, late or garbled is not made twice;
+// undisturbed operations, and a lost answer to a write that sets a state, complete without a word. With the
+// automatic pause on (as installed) and off.
 
 #include "HeartbeatFixture.h"
 
 #include "device/sequencing/PresetStates.h"
 #include "support/Opcodes.h"
 #include "support/SysexFrames.h"
+#include "support/gui/ProgramSkin.h"
+#include "support/gui/RecordingShellWindow.h"
+#include "ui/editors/grid/GridUnitContent.h"
+#include "ui/toolkit/images/Xj5ImageDepot.h"
 
 #include <algorithm>
 
@@ -190,12 +195,22 @@ namespace
 
 struct GridWritesHeartbeat : HeartbeatFixture, ::testing::WithParamInterface<bool>
 {
+    static void SetUpTestSuite() { skin = std::make_unique<TestGui::ProgramSkin>(); }
+    static void TearDownTestSuite()
+    {
+        skin.reset();
+        juce::ImageCache::releaseUnusedImages();
+    }
+
     GridWritesHeartbeat()
     {
         autoPause = GetParam();
+        manager.addChangeListener (&gridEditor);
         EXPECT_TRUE (manager.InitializeManager());
         EXPECT_TRUE (settle());
     }
+
+    ~GridWritesHeartbeat() override { manager.removeChangeListener (&gridEditor); }
 
     // The device's grid as the fixture starts it, read into the program; no alert shown yet.
     void resetGrid()
@@ -265,6 +280,27 @@ struct GridWritesHeartbeat : HeartbeatFixture, ::testing::WithParamInterface<boo
     }
 
     int countHeard (juce::uint8 opcode, size_t from) const { return (int) device.received (opcode, from).size(); }
+
+    // The requests of one opcode that write (a query of a value is none).
+    int countWritesHeard (juce::uint8 opcode, size_t from) const
+    {
+        const auto heard = device.received (opcode, from);
+        return (int) std::count_if (heard.begin(), heard.end(), [] (const auto& m) { return ! IsQuery (m); });
+    }
+
+    static inline std::unique_ptr<TestGui::ProgramSkin> skin;
+    Xj5ImageDepot depot;
+    TestGui::RecordingShellWindow shell;
+    // Listens to the sequencer from the start, as in the program.
+    GridUnitContent gridEditor { shell,
+                                 { .skin = &skin->engine,
+                                   .engine = &engine,
+                                   .sequencer = &manager,
+                                   .effects = &effects,
+                                   .depot = &depot,
+                                   .clock = &clock,
+                                   .fillBlockMenu = {},
+                                   .runBlockMenuChoice = {} } };
 };
 
 //==============================================================================
@@ -350,9 +386,9 @@ TEST_P (GridWritesHeartbeat, ARefusedRequestFailsTheOperationWhichWritesNoMoreRe
         }
 }
 
-// A refused placement, as the report words it: the device's refusal of an injected status 13 (no CPU left) of
-// Insert and Connect's first placement, which leaves both cells and their cables unwritten, and its own refusal
-// of the output block (which takes no cell) after a first block was placed.
+// A refused placement, as the one alert words it, with the grid editor's reason: the device's refusal of an
+// injected status 13 (no CPU left) of Insert and Connect's first placement, which leaves both cells and their
+// cables unwritten, and its own refusal of the output block (which takes no cell) after a first block was placed.
 TEST_P (GridWritesHeartbeat, ARefusedPlacementIsReportedWithWhatWasAndWasNotWritten)
 {
     struct RefusedPlacement
@@ -371,6 +407,7 @@ TEST_P (GridWritesHeartbeat, ARefusedPlacementIsReportedWithWhatWasAndWasNotWrit
           { { 20, 0 }, { 24, 0 } },
           1,
           "Insert and Connect : effect_insert\n\nThe device refused the request (status 13).\n\n"
+          "Unable to insert block.\nNot enough CPU available to place the specified effect.\n\n"
           "Not written: 2 block placements, 2 cables." },
         { PM_INSERT_BLOCK,
           [] (PresetManager& m) {
@@ -380,6 +417,7 @@ TEST_P (GridWritesHeartbeat, ARefusedPlacementIsReportedWithWhatWasAndWasNotWrit
           { { 20, 116 }, { 24, 0 } },
           2,
           "Insert Block : effect_insert\n\nThe device refused the request (status 11).\n\n"
+          "Unable to insert block.\nSpecified effect is not a routable effect.\n\n"
           "Written: 1 block placement.\n\nNot written: 1 block placement." },
     };
 
@@ -408,6 +446,34 @@ TEST_P (GridWritesHeartbeat, ARefusedPlacementIsReportedWithWhatWasAndWasNotWrit
     }
 }
 
+// Every grid operation's first grid write refused with a status the grid editor explains: one alert, the
+// sequencer's report with the grid editor's reason in it, and the editor's grid is the device's.
+TEST_P (GridWritesHeartbeat, ARefusalTheGridEditorExplainsIsToldInOneAlertWithItsReason)
+{
+    const std::pair<juce::uint8, juce::String> reasons[] = {
+        { 11, "Unable to insert block.\nSpecified effect is not a routable effect." },
+        { 13, "Unable to insert block.\nNot enough CPU available to place the specified effect." },
+    };
+
+    for (const auto& operation : gridOperations())
+        for (const auto& [status, reason] : reasons)
+        {
+            const auto& states = operation.requestStates;
+            const auto refused = std::find_if (states.begin(), states.end(), IsWriteState) - states.begin();
+            SCOPED_TRACE (juce::String (operation.name) + ", status " + juce::String (status));
+            resetGrid();
+            device.injectFaultAt (SimulatedXJ5::Fault::refuse, (int) refused, status);
+
+            EXPECT_EQ (runOperation (operation), STATE_MACHINE_EXIT_ABORTED);
+            ASSERT_EQ (prompt.shown.size(), 1u) << (prompt.shown.empty() ? juce::String() : prompt.shown.back().text);
+            const auto& text = prompt.shown[0].text;
+            EXPECT_TRUE (text.startsWith ("Communication refused:")) << text;
+            const auto because = "The device refused the request (status " + juce::String (status) + ").\n\n" + reason;
+            EXPECT_TRUE (text.endsWith (because) || text.contains (because + "\n\n")) << text;
+            expectMirrorHoldsDeviceGrid();
+        }
+}
+
 //==============================================================================
 namespace
 {
@@ -424,33 +490,36 @@ namespace
         const char* name;
         PRESET_MACHINE machine;
         juce::uint8 opcode;
+        // The request that reads back what the device holds, and what a report calls the request's write.
+        juce::uint8 readBackOpcode;
+        const char* item;
         std::function<bool (PresetManager&)> trigger;
         // The device holds the request's effect exactly once.
         std::function<void (const SimulatedXJ5&)> expectOnce;
     };
 
     const RelativeCase relativeCases[] = {
-        { "Move Block (16 down by 2)", PM_MOVE_BLOCK, Op::moveEffect,
+        { "Move Block (16 down by 2)", PM_MOVE_BLOCK, Op::moveEffect, Op::getGrid, "1 block placement",
           [] (PresetManager& m) { return m.MoveEffectAt (16, SysEx_Move_Effect_Down, 2); },
           [] (const SimulatedXJ5& d)
           {
               EXPECT_EQ (d.gridCell (18).effectId, delayBlock);
               EXPECT_EQ (d.gridCell (16).effectId, 0);
           } },
-        { "Move Block (16 right by 1)", PM_MOVE_BLOCK, Op::moveEffect,
+        { "Move Block (16 right by 1)", PM_MOVE_BLOCK, Op::moveEffect, Op::getGrid, "1 block placement",
           [] (PresetManager& m) { return m.MoveEffectAt (16, SysEx_Move_Effect_Right, 1); },
           [] (const SimulatedXJ5& d)
           {
               EXPECT_EQ (d.gridCell (20).effectId, delayBlock);
               EXPECT_EQ (d.gridCell (16).effectId, 0);
           } },
-        { "Set Param (a step up)", PM_SET_PARAM, Op::paramSet,
+        { "Set Param (a step up)", PM_SET_PARAM, Op::paramSet, Op::paramSet, "1 parameter value",
           [] (PresetManager& m) { return m.SetParameterIncrement (delayBlock, steppedParam, true, false); },
           [] (const SimulatedXJ5& d) { EXPECT_EQ (d.parameterValue (delayBlock, steppedParam), steppedFrom + 1); } },
-        { "Set Param (a coarse step down)", PM_SET_PARAM, Op::paramSet,
+        { "Set Param (a coarse step down)", PM_SET_PARAM, Op::paramSet, Op::paramSet, "1 parameter value",
           [] (PresetManager& m) { return m.SetParameterIncrement (delayBlock, steppedParam, false, true); },
           [] (const SimulatedXJ5& d) { EXPECT_EQ (d.parameterValue (delayBlock, steppedParam), steppedFrom - 1); } },
-        { "Set Modifier (a step up)", PM_SET_MODIFIER, Op::modifierSet,
+        { "Set Modifier (a step up)", PM_SET_MODIFIER, Op::modifierSet, Op::modifierSet, "1 modifier",
           [] (PresetManager& m)
           { return m.SetModifierIncrement (delayBlock, steppedParam, steppedSetting, true, false); },
           [] (const SimulatedXJ5& d) { EXPECT_EQ (d.modifier (100).settings[steppedSetting], settingFrom + 1); } },
@@ -475,12 +544,7 @@ TEST_P (GridWritesHeartbeat, AMoveOrStepWhoseAnswerIsLostLateOrGarbledIsNotMadeT
             resetGrid();
             readSteppedValues();
             const auto from = device.received().size();
-            // The requests that move or step (a query of the value is none).
-            const auto requests = [&]
-            {
-                const auto heard = device.received (c.opcode, from);
-                return (int) std::count_if (heard.begin(), heard.end(), [] (const auto& m) { return ! IsQuery (m); });
-            };
+            const auto requests = [&] { return countWritesHeard (c.opcode, from); };
 
             const auto injected = fault == LostAnswer::lost      ? SimulatedXJ5::Fault::drop
                                   : fault == LostAnswer::late    ? SimulatedXJ5::Fault::delay
@@ -535,6 +599,80 @@ TEST_P (GridWritesHeartbeat, AMoveWhoseLostAnswerTheGridCannotExplainIsReportedA
                "Move Block : effect_move\n\nThe device did not answer the request, and what it holds now does not "
                "show whether it was carried out, so it was not sent again.\n\n"
                "Possibly written (sent, but the device did not answer): 1 block placement.");
+}
+
+// The move's or step's answer is lost, and the read-back that would tell whether the device carried it out
+// cannot tell: the device refuses it, or answers none of its tries, or none in a form that reads. The request
+// may have been carried out: it is not sent again, and the one report lists it as possibly written, never as
+// not written. A grid whose read-back was refused is read once more, so the editor shows what the device holds.
+TEST_P (GridWritesHeartbeat, AMoveOrStepWhoseReadBackCannotTellIsReportedAsPossiblyWritten)
+{
+    struct ReadBackFault
+    {
+        SimulatedXJ5::Fault fault;
+        const char* name;
+        const char* heading;
+        const char* why; // what the report says after the request's name; empty: nothing
+    };
+    const ReadBackFault readBackFaults[] = {
+        { SimulatedXJ5::Fault::refuse, "refused", "Communication stopped:",
+          "The device did not answer the request, and refused to read back what it holds (status 5), so it was "
+          "not sent again." },
+        { SimulatedXJ5::Fault::drop, "unanswered", "Communication time-out:", "" },
+        { SimulatedXJ5::Fault::garbled, "garbled", "Communication time-out:", "" },
+    };
+
+    for (const auto& c : relativeCases)
+        for (const auto& [fault, faultName, heading, why] : readBackFaults)
+        {
+            SCOPED_TRACE (juce::String (c.name) + ", read-back " + faultName);
+            resetGrid();
+            readSteppedValues();
+            const auto from = device.received().size();
+            const auto reads = [&]
+            {
+                const auto heard = countHeard (c.readBackOpcode, from);
+                return c.readBackOpcode == c.opcode ? heard - countWritesHeard (c.opcode, from) : heard;
+            };
+
+            device.injectFaultOn (SimulatedXJ5::Fault::drop, c.opcode, 0);
+            ASSERT_TRUE (c.trigger (manager));
+            ASSERT_TRUE (runUntil ([&] { return countWritesHeard (c.opcode, from) == 1; }));
+            const auto readsBefore = reads();
+
+            // Each read-back meets the fault, armed again as the one before it goes out; a refusal ends them.
+            const auto& machine = manager.GetStateMachine (c.machine);
+            device.injectFaultOn (fault, c.readBackOpcode, 0);
+            int armedAfter = readsBefore;
+            EXPECT_TRUE (runUntil (
+                [&]
+                {
+                    if (fault != SimulatedXJ5::Fault::refuse && reads() > armedAfter)
+                    {
+                        armedAfter = reads();
+                        device.injectFaultOn (fault, c.readBackOpcode, 0);
+                    }
+                    return ! machine.IsTriggered();
+                }));
+            device.clearFaults();
+            EXPECT_TRUE (settle());
+
+            EXPECT_GT (reads(), readsBefore) << "the device was read back";
+            EXPECT_NE (machine.GetExitCode(), STATE_MACHINE_EXIT_COMPLETED);
+            EXPECT_EQ (countWritesHeard (c.opcode, from), 1) << "sent again";
+            c.expectOnce (device);
+            ASSERT_EQ (prompt.shown.size(), 1u);
+            const auto& text = prompt.shown[0].text;
+            const auto request = "\n\nXJ5-Edit was unable to complete the following communication request: "
+                                 + juce::String (c.name).upToFirstOccurrenceOf (" (", false, false) + " : ";
+            EXPECT_TRUE (text.startsWith (heading + request)) << text;
+            // After the request's state: why, then the request possibly written and nothing listed as not written.
+            EXPECT_EQ (text.fromFirstOccurrenceOf (request, false, false).fromFirstOccurrenceOf ("\n\n", false, false),
+                       juce::String (why) + (*why != 0 ? "\n\n" : "")
+                           + "Possibly written (sent, but the device did not answer): " + c.item + ".");
+            if (fault == SimulatedXJ5::Fault::refuse)
+                expectMirrorHoldsDeviceGrid();
+        }
 }
 
 // A placement or a cable sets what a cell holds: sent again after its lost answer, it lands once all the same.

@@ -7,6 +7,7 @@
 
 #include "device/sequencing/PresetStates.h"
 #include "support/Opcodes.h"
+#include "support/SysexFrames.h"
 
 namespace
 {
@@ -79,6 +80,9 @@ struct OwnOrDeviceChange : HeartbeatFixture
     bool startRow (bool pauseOnDeviceChanges)
     {
         autoPause = pauseOnDeviceChanges;
+        // Past the time a confirmation or answer the row before still expected could come, so that the panel's
+        // change is the device's own.
+        clock.advance (3100);
         device.changePresetOnPanel (0);
         return settleOrPause() && resumeIfPaused();
     }
@@ -328,6 +332,8 @@ TEST_F (OwnOrDeviceChange, ARetriedRecallKeepsEveryAnswerItsOwnUntilItIsAnswered
         reselectAfterTheRunWrote, // first answer lost; the panel re-selects it once the paste's stream is on its way
         reselectAfterTheTimeOut,  // first answer lost; the panel re-selects it after the retry's time-out
         reselectJustBeforeTheTimeOutReadAfterIt, // ... just before it, while the heartbeat is held past it
+        panelAway,                               // first answer lost; the panel goes to preset 7 before the time-out
+        panelAwayAndBack, // ... and back to the recalled preset, the user resuming at once where the pause came
     };
     struct Case
     {
@@ -350,6 +356,9 @@ TEST_F (OwnOrDeviceChange, ARetriedRecallKeepsEveryAnswerItsOwnUntilItIsAnswered
         { "strip click, re-select after the time-out", false, Then::reselectAfterTheTimeOut, true },
         { "strip click, re-select just before the time-out, read after it", false,
           Then::reselectJustBeforeTheTimeOutReadAfterIt, false },
+        { "strip click, the panel to another preset before the time-out", false, Then::panelAway, true },
+        { "strip click, the panel to another preset and back before the time-out", false, Then::panelAwayAndBack,
+          true },
     };
 
     const juce::String name = "Kept Name";
@@ -366,6 +375,7 @@ TEST_F (OwnOrDeviceChange, ARetriedRecallKeepsEveryAnswerItsOwnUntilItIsAnswered
             const auto id = c.manage ? PM_MANAGE_PRESET : PM_CHANGE_PRESET;
             device.setPresetName (managed, "Preset 020");
             const int recalled = c.manage ? managed : otherPreset;
+            constexpr int awayPreset = 7;
             const bool held = c.then == Then::firstAnswerInTheSameTick || c.then == Then::firstAnswerHeartbeatBusy
                               || c.then == Then::firstAnswer100MsLater || c.then == Then::firstAnswerASecondLater;
 
@@ -428,6 +438,18 @@ TEST_F (OwnOrDeviceChange, ARetriedRecallKeepsEveryAnswerItsOwnUntilItIsAnswered
                     clock.advance (100);
                     break;
                 }
+                case Then::panelAway:
+                    ASSERT_TRUE (settle());
+                    device.changePresetOnPanel (awayPreset);
+                    break;
+                case Then::panelAwayAndBack:
+                    tick();
+                    device.changePresetOnPanel (awayPreset);
+                    ASSERT_TRUE (settleOrPause() && resumeIfPaused());
+                    ASSERT_LT (QORMillisecondClock::distance (clock.getMillisecondCounter(), retryAnswered), 2900u)
+                        << "still inside the retried recall's window";
+                    device.changePresetOnPanel (recalled);
+                    break;
             }
 
             // Nothing is written while an answer may still come.
@@ -464,6 +486,9 @@ TEST_F (OwnOrDeviceChange, ARetriedRecallKeepsEveryAnswerItsOwnUntilItIsAnswered
                     EXPECT_EQ (device.presetName (managed), "Preset 020");
                 }
                 ASSERT_TRUE (resumeIfPaused());
+                juce::uint16 shown = 0, scene = 0;
+                ASSERT_TRUE (manager.getCurrentPresetNum (shown, scene));
+                EXPECT_EQ (shown, device.currentPreset()) << "the program shows the preset the device holds";
                 continue;
             }
 
@@ -653,4 +678,544 @@ TEST_F (OwnOrDeviceChange, OnlyTheBundleImportsOwnConfirmationKeepsItPendingAnyt
                 EXPECT_TRUE (device.presetData (30) == slot30);
             }
         }
+}
+
+// The strip's click on preset 5: its first answer is lost, the recall is sent again and answered, so the first
+// send's answer may still come (and the device load the preset again) until the retry's time-out. A write the user
+// makes just after the retry's answer waits until then, whatever request carries it; and when the device goes to
+// preset 7 on its own meanwhile, the write is not made into preset 7: the operation stops, saying so.
+TEST_F (OwnOrDeviceChange, AWriteHeldBehindAnOpenRecallWaitsAndNeverLandsInAPresetTheDeviceWentToOnItsOwn)
+{
+    // What the device holds that the write changes (the simulated device keeps one set for every preset, so that
+    // a change shows the write).
+    const auto parameter = [] (OwnOrDeviceChange& t) { return juce::String (t.device.parameterValue (106, 10)); };
+    const auto blockState = [] (OwnOrDeviceChange& t) { return juce::String (t.device.blockState (106)); };
+    const auto modifier = [] (OwnOrDeviceChange& t)
+    {
+        juce::StringArray settings;
+        for (const auto setting : t.device.modifier (100).settings)
+            settings.add (juce::String (setting));
+        return settings.joinIntoString (",");
+    };
+    struct Case
+    {
+        const char* name;
+        const char* machineName;
+        const char* notWritten;
+        std::function<bool (OwnOrDeviceChange&)> write;
+        std::function<juce::String (OwnOrDeviceChange&)> held;
+    };
+    const Case cases[] = {
+        { "a knob turned", "Set Param", "1 parameter value",
+          [] (OwnOrDeviceChange& t) { return t.manager.SetParameter (106, 10, 500); }, parameter },
+        { "a knob stepped", "Set Param", "1 parameter value",
+          [] (OwnOrDeviceChange& t) { return t.manager.SetParameterIncrement (106, 10, true, false); }, parameter },
+        { "a value typed", "Set Param Direct", "1 parameter value",
+          [] (OwnOrDeviceChange& t) { return t.manager.SetParameterDirect (106, 10, 500.0f); }, parameter },
+        { "a block bypassed", "Bypass Block", "1 bypass state",
+          [] (OwnOrDeviceChange& t) { return t.manager.ToggleBypassState (106, true); }, blockState },
+        { "a block switched to its other side", "Set XY", "1 X/Y state",
+          [] (OwnOrDeviceChange& t)
+          {
+              const bool xSet = (t.device.blockState (106) & (1u << 25)) != 0;
+              return t.manager.SetEffectXyState (106, xSet ? XJ5::XY_STATE_Y : XJ5::XY_STATE_X);
+          },
+          blockState },
+        { "a modifier setting turned", "Set Modifier", "1 modifier",
+          [] (OwnOrDeviceChange& t) { return t.manager.SetModifier (106, 10, 3, 700); }, modifier },
+        { "a modifier setting typed", "Set Modifier Direct", "1 modifier",
+          [] (OwnOrDeviceChange& t) { return t.manager.SetModifierDirect (106, 10, 3, 70.0f); }, modifier },
+    };
+    constexpr int awayPreset = 7;
+
+    for (const auto& c : cases)
+        for (const bool panelMoves : { false, true })
+            for (const bool pauseOnDeviceChanges : { true, false })
+            {
+                SCOPED_TRACE (juce::String (c.name) + (panelMoves ? ", the panel to another preset" : "")
+                              + (pauseOnDeviceChanges ? ", automatic pause" : ""));
+                ASSERT_TRUE (startRow (pauseOnDeviceChanges));
+                prompt.shown.clear();
+                clock.advance (1100); // preset changes closer than 1001 ms are refused
+
+                device.injectFaultOn (SimulatedXJ5::Fault::drop, Op::recallPatch);
+                const int recalls = device.receivedCount (Op::recallPatch);
+                ASSERT_TRUE (manager.ChangePreset (otherPreset, false, false));
+                ASSERT_TRUE (runUntil ([&] { return device.receivedCount (Op::recallPatch) == recalls + 2; }));
+                const int before = noticesTaken;
+                ASSERT_TRUE (runUntil ([&] { return noticesTaken > before; }));
+                const auto retryAnswered = clock.getMillisecondCounter();
+                const auto sinceRetry = [&]
+                { return QORMillisecondClock::distance (clock.getMillisecondCounter(), retryAnswered); };
+
+                device.setParameter (106, 10, 0);
+                device.setParameter (106, 255, 0);
+                device.setModifier (100, { .effectId = 106,
+                                           .paramId = 10,
+                                           .settings = { 1 } }); // a source drives it: 0 leaves it unassigned
+                const auto heldBefore = c.held (*this);
+                const auto written = [&] { return c.held (*this) != heldBefore; };
+                ASSERT_TRUE (c.write (*this));
+                ASSERT_TRUE (runUntil ([&] { return sinceRetry() > 500 || written(); }));
+                EXPECT_FALSE (written()) << "written while an answer may still come";
+
+                if (! panelMoves)
+                {
+                    ASSERT_TRUE (runUntil (written));
+                    EXPECT_GT (sinceRetry(), 2900u) << "written before the retry's time-out";
+                    ASSERT_TRUE (settleOrPause());
+                    EXPECT_FALSE (engine.IsOutgoingPaused());
+                    EXPECT_TRUE (prompt.shown.empty()) << prompt.shown[0].text;
+                    continue;
+                }
+
+                device.changePresetOnPanel (awayPreset);
+                ASSERT_TRUE (settleOrPause());
+                ASSERT_TRUE (resumeIfPaused());
+                EXPECT_FALSE (written()) << "written into the preset the device went to";
+                ASSERT_EQ (prompt.shown.size(), 1u);
+                EXPECT_EQ (prompt.shown[0].text, MovedReport (c.machineName, "operation", "preset")
+                                                     + "\n\nNot written: " + c.notWritten + ".");
+                juce::uint16 shown = 0, scene = 0;
+                ASSERT_TRUE (manager.getCurrentPresetNum (shown, scene));
+                EXPECT_EQ (shown, awayPreset);
+            }
+}
+
+// The program's own paste: Import Preset of one preset, which does not wait for the device's confirmation, and an
+// audition, which waits 2 s for it. The device confirms the preset it loaded a moment after the stream's status:
+// in the same tick, a tick later, 200 ms later, after the audition's wait; each is the program's own, read in with
+// no pause. After the stream end's time-out, a notice of the preset is the device's own again, and so is a re-select
+// of the preset once the confirmation was taken.
+TEST_F (OwnOrDeviceChange, APastesConfirmationIsItsOwnUntilItsTimeOutEvenAfterThePasteEnded)
+{
+    enum class Then
+    {
+        sameTick,
+        aTickLater,
+        ms200Later,
+        ms2100Later,
+        afterTheTimeOut,     // the held confirmation never comes; the panel re-selects the preset 3.1 s later
+        reselectAfterItCame, // the confirmation in time, the panel re-selects the preset 100 ms later
+    };
+    struct Case
+    {
+        const char* name;
+        bool audition;
+        Then then;
+        bool devicesOwn;
+    };
+    const Case cases[] = {
+        { "Import Preset, confirmation with the status", false, Then::sameTick, false },
+        { "Import Preset, confirmation a tick later", false, Then::aTickLater, false },
+        { "Import Preset, confirmation 200 ms later", false, Then::ms200Later, false },
+        { "Import Preset, confirmation 2.1 s later", false, Then::ms2100Later, false },
+        { "Import Preset, the preset announced after the time-out", false, Then::afterTheTimeOut, true },
+        { "Import Preset, re-selected after the confirmation", false, Then::reselectAfterItCame, true },
+        { "audition, confirmation 200 ms later", true, Then::ms200Later, false },
+        { "audition, confirmation after its wait", true, Then::ms2100Later, false },
+        { "audition, the preset announced after the time-out", true, Then::afterTheTimeOut, true },
+        { "audition, re-selected after the confirmation", true, Then::reselectAfterItCame, true },
+    };
+    const auto pasted = SimulatedXJ5::presetStream (0, 0, SimulatedXJ5::presetValues (500, "PASTED"));
+
+    for (const auto& c : cases)
+        for (const bool pauseOnDeviceChanges : { true, false })
+        {
+            SCOPED_TRACE (juce::String (c.name) + (pauseOnDeviceChanges ? ", automatic pause" : ""));
+            ASSERT_TRUE (startRow (pauseOnDeviceChanges));
+            prompt.shown.clear();
+
+            if (c.then == Then::afterTheTimeOut)
+                device.injectFaultOn (SimulatedXJ5::Fault::truncate, Op::patchEnd);
+            else if (c.then != Then::sameTick && c.then != Then::reselectAfterItCame)
+                device.injectFaultOn (SimulatedXJ5::Fault::lastHeld, Op::patchEnd);
+            const int gridReads = device.receivedCount (Op::getGrid), ends = device.receivedCount (Op::patchEnd);
+            ASSERT_TRUE (manager.PastePreset (127, 127, &pasted, c.audition));
+            ASSERT_TRUE (runUntil ([&] { return device.receivedCount (Op::patchEnd) > ends; }));
+            const auto statusSent = clock.getMillisecondCounter();
+            const auto after = [&] (juce::uint32 ms) {
+                return runUntil (
+                    [&] { return QORMillisecondClock::distance (clock.getMillisecondCounter(), statusSent) >= ms; });
+            };
+
+            switch (c.then)
+            {
+                case Then::sameTick: break;
+                case Then::aTickLater:
+                    tick();
+                    device.releaseDelayed();
+                    break;
+                case Then::ms200Later:
+                    ASSERT_TRUE (after (200));
+                    device.releaseDelayed();
+                    break;
+                case Then::ms2100Later:
+                    ASSERT_TRUE (after (2100));
+                    EXPECT_FALSE (machine (PM_PASTE_PRESET).IsTriggered()) << "the paste has ended";
+                    device.releaseDelayed();
+                    break;
+                case Then::afterTheTimeOut:
+                    ASSERT_TRUE (after (3100));
+                    device.announcePreset();
+                    break;
+                case Then::reselectAfterItCame:
+                    ASSERT_TRUE (runToEnd (PM_PASTE_PRESET) && settle());
+                    ASSERT_TRUE (after (100));
+                    device.announcePreset();
+                    break;
+            }
+            ASSERT_TRUE (runToEnd (PM_PASTE_PRESET));
+            ASSERT_TRUE (settleOrPause());
+
+            EXPECT_EQ (machine (PM_PASTE_PRESET).GetExitCode(), STATE_MACHINE_EXIT_COMPLETED);
+            EXPECT_TRUE (prompt.shown.empty()) << prompt.shown[0].text;
+            EXPECT_EQ (engine.IsOutgoingPaused(), c.devicesOwn && pauseOnDeviceChanges);
+            // A confirmation the audition's wait takes is not read in: the audition has it.
+            const bool takenByTheWait = c.audition && c.then == Then::ms200Later;
+            if (! engine.IsOutgoingPaused() && ! takenByTheWait)
+            {
+                EXPECT_GT (device.receivedCount (Op::getGrid), gridReads) << "the pasted preset is read in";
+            }
+            ASSERT_TRUE (c.devicesOwn ? resumeIfPaused() : settle());
+        }
+}
+
+// Orderings that generated sessions of the guard found (GuardPropertyTest), as rows of their own.
+
+// A bundle import asked for just after the strip's click, whose recall is answered before the import begins: the
+// import pastes the bundle into the recalled preset and keeps it pending for the user's save. (The recall's answer
+// took the bundle away before the import had read it, and the import pasted an empty preset.)
+TEST_F (OwnOrDeviceChange, ABundleImportAskedForBehindTheStripsClickImportsTheBundleIntoTheRecalledPreset)
+{
+    auto preset = SimulatedXJ5::presetStream (2, 5, SimulatedXJ5::presetValues (300, "BUNDLE"));
+    auto cabinet = SimulatedXJ5::cabinetStream (150, SimulatedXJ5::cabinetWords (150));
+
+    for (const bool pauseOnDeviceChanges : { true, false })
+    {
+        SCOPED_TRACE (pauseOnDeviceChanges ? "automatic pause" : "");
+        ASSERT_TRUE (startRow (pauseOnDeviceChanges));
+        prompt.shown.clear();
+        clock.advance (1100); // preset changes closer than 1001 ms are refused
+
+        const int recalls = device.receivedCount (Op::recallPatch);
+        ASSERT_TRUE (manager.ChangePreset (otherPreset, false, false));
+        ASSERT_TRUE (runUntil ([&] { return device.receivedCount (Op::recallPatch) > recalls; }));
+        ASSERT_TRUE (manager.PresetBundle_Import (2, 5, 0b0001, { &preset, &cabinet }));
+        ASSERT_TRUE (runToEnd (PM_IMPORT_PRESET_CAB_BUNDLE));
+        ASSERT_TRUE (settleOrPause());
+
+        EXPECT_FALSE (engine.IsOutgoingPaused());
+        EXPECT_EQ (machine (PM_IMPORT_PRESET_CAB_BUNDLE).GetExitCode(), STATE_MACHINE_EXIT_COMPLETED);
+        EXPECT_TRUE (prompt.shown.empty()) << prompt.shown[0].text;
+        EXPECT_EQ (device.currentPreset(), otherPreset);
+        EXPECT_TRUE (device.editBufferData() == SimulatedXJ5::presetValues (300, "BUNDLE"));
+        EXPECT_TRUE (device.uploadedCabinet (SimulatedXJ5::userCabs) == SimulatedXJ5::cabinetWords (150));
+        EXPECT_TRUE (manager.PresetBundle_HasData());
+    }
+}
+
+// The device goes to another preset on its own while a run is going (here a read of the block states whose answer
+// is slow): the automatic pause waits for the run, and the program goes on showing the preset before. An operation
+// the user asks for meanwhile was made on that preset: it stops before its first write, saying so. (It was aimed at
+// the preset the device announced, and the strip's Save stored that preset's edit buffer into the slot the user saw.)
+TEST_F (OwnOrDeviceChange, AnOperationAskedForWhileTheAutomaticPauseWaitsKeepsToThePresetTheProgramShows)
+{
+    struct Case
+    {
+        PRESET_MACHINE id;
+        const char* machineName;
+        const char* noun;
+        std::function<bool (OwnOrDeviceChange&)> operation;
+    };
+    const Case cases[] = {
+        { PM_SET_PARAM_DIRECT, "Set Param Direct", "operation",
+          [] (OwnOrDeviceChange& t) { return t.manager.SetParameterDirect (106, 11, 2345 / 65534.0f); } },
+        { PM_SAVE_PRESET, "Save Preset", "save", [] (OwnOrDeviceChange& t) { return t.manager.SavePreset (0, 0); } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.machineName);
+        ASSERT_TRUE (startRow (true));
+        device.setParameter (106, 11, 0);
+        prompt.shown.clear();
+        const auto slot0 = device.presetData (0);
+        const int saves = device.receivedCount (Op::savePatch);
+
+        device.injectFaultOn (delay, Op::cpuLoad);
+        ASSERT_TRUE (manager.QueryBlockStates());
+        ASSERT_TRUE (runUntil ([&] { return device.holdsDelayed(); }));
+        const int before = noticesTaken;
+        device.changePresetOnPanel (otherPreset);
+        ASSERT_TRUE (runUntil ([&] { return noticesTaken > before; }));
+        ASSERT_FALSE (engine.IsOutgoingPaused()) << "the pause waits for the run";
+        juce::uint16 shown = 0, scene = 0;
+        ASSERT_TRUE (manager.getCurrentPresetNum (shown, scene));
+        ASSERT_EQ (shown, 0) << "the program still shows the preset before";
+
+        ASSERT_TRUE (c.operation (*this));
+        device.releaseDelayed();
+        ASSERT_TRUE (settleOrPause() && resumeIfPaused());
+        ASSERT_TRUE (runToEnd (c.id));
+
+        EXPECT_EQ (machine (c.id).GetExitCode(), STATE_MACHINE_EXIT_ABORTED);
+        ASSERT_EQ (prompt.shown.size(), 1u);
+        EXPECT_TRUE (prompt.shown[0].text.startsWith (MovedReport (c.machineName, c.noun, "preset")))
+            << prompt.shown[0].text;
+        EXPECT_EQ (device.parameterValue (106, 11), 0);
+        EXPECT_EQ (device.receivedCount (Op::savePatch), saves);
+        EXPECT_TRUE (device.presetData (0) == slot0);
+    }
+}
+
+// An operation the user asks for just before or beside the strip's click runs after the click's recall, whose
+// answer moved every run not yet begun to the recalled preset: the operation was made on the preset the program
+// showed, and does not land in the recalled one. (A strip's Save asked for while the click's recall is on its way
+// stores the slot the user saw, never the recalled preset's edit buffer into it.)
+TEST_F (OwnOrDeviceChange, AnOperationAskedForBeforeTheProgramShowsItsRecalledPresetNeverLandsInThatPreset)
+{
+    const auto pasted = SimulatedXJ5::presetStream (0, 0, SimulatedXJ5::presetValues (500, "PASTED"));
+    struct Case
+    {
+        const char* name;
+        PRESET_MACHINE id;
+        juce::uint8 opcode;                              // of its write
+        std::function<bool (OwnOrDeviceChange&)> before; // what runs while the operation and the click are asked for
+        std::function<bool (OwnOrDeviceChange&)> operation;
+        bool clickFirst;
+    };
+    const Case cases[] = {
+        { "the strip's Save just after the click", PM_SAVE_PRESET, Op::savePatch, nullptr,
+          [] (OwnOrDeviceChange& t) { return t.manager.SavePreset (0, 0); }, true },
+        { "a knob turned behind Import Preset, then the click", PM_SET_PARAM, Op::paramSet,
+          [&] (OwnOrDeviceChange& t) { return t.manager.PastePreset (127, 127, &pasted, false); },
+          [] (OwnOrDeviceChange& t) { return t.manager.SetParameter (106, 10, 1234); }, false },
+        { "a value typed behind the strip's Save, then the click", PM_SET_PARAM_DIRECT, Op::setParamDirect,
+          [] (OwnOrDeviceChange& t) { return t.manager.SavePreset (0, 0); },
+          [] (OwnOrDeviceChange& t) { return t.manager.SetParameterDirect (106, 11, 2345 / 65534.0f); }, false },
+    };
+    constexpr int recalled = 7;
+
+    for (const auto& c : cases)
+        for (const bool pauseOnDeviceChanges : { true, false })
+        {
+            SCOPED_TRACE (juce::String (c.name) + (pauseOnDeviceChanges ? ", automatic pause" : ""));
+            ASSERT_TRUE (startRow (pauseOnDeviceChanges));
+            prompt.shown.clear();
+            clock.advance (1100);
+            const auto slot0 = device.presetData (0);
+            const auto heardFrom = device.heardCount();
+
+            if (c.before)
+            {
+                ASSERT_TRUE (c.before (*this));
+                tick();
+            }
+            if (c.clickFirst)
+            {
+                // The click's run has begun: the operation waits behind it.
+                const int recalls = device.receivedCount (Op::recallPatch);
+                ASSERT_TRUE (manager.ChangePreset (recalled, false, false));
+                ASSERT_TRUE (runUntil ([&] { return device.receivedCount (Op::recallPatch) > recalls; }));
+            }
+            ASSERT_TRUE (c.operation (*this));
+            if (! c.clickFirst)
+            {
+                ASSERT_TRUE (manager.ChangePreset (recalled, false, false));
+            }
+            ASSERT_TRUE (runToEnd (c.id));
+            ASSERT_TRUE (settleOrPause());
+
+            // Each write of the operation went where the device held preset 0, or it stopped, saying so. (A
+            // parameter request with operation 0 only reads.)
+            bool wrote = false;
+            for (const auto& heard : device.heard (heardFrom))
+                if (heard.opcode() == c.opcode
+                    && (c.opcode != Op::paramSet || SysexTest::septetField (heard.message, 13, 1) != 0))
+                {
+                    wrote = true;
+                    EXPECT_EQ (heard.preset, 0) << "written into the recalled preset";
+                }
+            if (machine (c.id).GetExitCode() != STATE_MACHINE_EXIT_COMPLETED || ! wrote)
+            {
+                EXPECT_FALSE (prompt.shown.empty());
+            }
+            EXPECT_TRUE (device.presetData (0) == slot0 || c.id != PM_SAVE_PRESET);
+            EXPECT_FALSE (engine.IsOutgoingPaused()) << "all of it the program's own doing";
+            ASSERT_TRUE (settle());
+        }
+}
+
+// The device changes its preset on its own just as a write goes out: the write lands in the preset it went to. The
+// notice of that preset arrived before the write's answer, so the program knows: the operation does not end as done
+// (a strip's Save left the other preset's edit buffer in the slot the user saw, and said nothing).
+TEST_F (OwnOrDeviceChange, AWriteTheDeviceTookInAnotherPresetAsItChangedIsNotReportedAsDone)
+{
+    struct Case
+    {
+        const char* name;
+        PRESET_MACHINE id;
+        juce::uint8 opcode;
+        std::function<bool (OwnOrDeviceChange&)> operation;
+    };
+    const Case cases[] = {
+        { "the strip's Save", PM_SAVE_PRESET, Op::savePatch,
+          [] (OwnOrDeviceChange& t) { return t.manager.SavePreset (0, 0); } },
+        { "a typed value", PM_SET_PARAM_DIRECT, Op::setParamDirect,
+          [] (OwnOrDeviceChange& t) { return t.manager.SetParameterDirect (106, 11, 2345 / 65534.0f); } },
+    };
+
+    for (const auto& c : cases)
+        for (const bool pauseOnDeviceChanges : { true, false })
+        {
+            SCOPED_TRACE (juce::String (c.name) + (pauseOnDeviceChanges ? ", automatic pause" : ""));
+            ASSERT_TRUE (startRow (pauseOnDeviceChanges));
+            prompt.shown.clear();
+            const auto heardFrom = device.heardCount();
+
+            ASSERT_TRUE (c.operation (*this));
+            tick();
+            device.changePresetOnPanel (otherPreset);
+            ASSERT_TRUE (runToEnd (c.id));
+            ASSERT_TRUE (settleOrPause());
+
+            int landed = -1;
+            for (const auto& heard : device.heard (heardFrom))
+                if (heard.opcode() == c.opcode)
+                    landed = heard.preset;
+            ASSERT_EQ (landed, otherPreset) << "the write went out as the device changed";
+            EXPECT_NE (machine (c.id).GetExitCode(), STATE_MACHINE_EXIT_COMPLETED);
+            EXPECT_FALSE (prompt.shown.empty());
+            ASSERT_TRUE (resumeIfPaused());
+        }
+}
+
+// Brek-Manage's save into slot 20 recalls that slot: the device holds it while the bank manager is open, and the
+// program goes on showing the preset before. Closing, the bank manager recalls the shown preset; when the device
+// refuses that recall, it still holds preset 20. The strip's Save of the preset the program shows then never stores
+// preset 20's edit buffer into the shown slot. (It did, and said nothing.)
+TEST_F (OwnOrDeviceChange, AStripSaveAfterTheBankManagersClosingRecallWasRefusedNeverStoresAnotherPresetsEditBuffer)
+{
+    const juce::String name = "Kept Name";
+    const auto stream = SimulatedXJ5::presetStream (0, 0, SimulatedXJ5::presetValues (400, "MANAGED"));
+    constexpr int managed = 20;
+
+    for (const bool pauseOnDeviceChanges : { true, false })
+    {
+        SCOPED_TRACE (pauseOnDeviceChanges ? "automatic pause" : "");
+        ASSERT_TRUE (startRow (pauseOnDeviceChanges));
+        prompt.shown.clear();
+
+        ASSERT_TRUE (manager.ManagePreset (managed, &stream, &name));
+        ASSERT_TRUE (runToEnd (PM_MANAGE_PRESET));
+        ASSERT_EQ (machine (PM_MANAGE_PRESET).GetExitCode(), STATE_MACHINE_EXIT_COMPLETED);
+
+        // The bank manager closes.
+        juce::uint32 bank = 0, patch = 0;
+        ASSERT_TRUE (manager.getCurrentBankPatch (bank, patch));
+        device.injectFaultOn (SimulatedXJ5::Fault::refuse, Op::recallPatch);
+        ASSERT_TRUE (manager.RecallPreset ((juce::uint8) bank, (juce::uint8) patch));
+        ASSERT_TRUE (runToEnd (PM_RECALL_PRESET) && settle());
+        ASSERT_EQ (device.currentPreset(), managed);
+
+        juce::uint16 shown = 0, scene = 0;
+        ASSERT_TRUE (manager.getCurrentPresetNum (shown, scene));
+        const auto heardFrom = device.heardCount();
+        if (shown != managed)
+        {
+            ASSERT_TRUE (manager.SavePreset ((juce::uint8) (shown / 128), (juce::uint8) (shown % 128)));
+            ASSERT_TRUE (runToEnd (PM_SAVE_PRESET));
+        }
+        ASSERT_TRUE (settleOrPause());
+
+        for (const auto& heard : device.heard (heardFrom))
+            if (heard.opcode() == Op::savePatch)
+            {
+                EXPECT_EQ (heard.preset, (int) shown) << "preset 20's edit buffer stored into slot " << shown;
+            }
+        if (engine.IsOutgoingPaused())
+        {
+            ASSERT_TRUE (resume() && settle());
+        }
+    }
+}
+
+// The program asks the device which preset it holds (as it does after a resume, or as the bank manager closes). The
+// device answers (preset 0), and before the heartbeat gets to that answer the panel chooses preset 5: the heartbeat
+// reads the notice of preset 5 first, then the older answer. The answer does not take the program back to preset 0,
+// where the device no longer is: the program shows preset 5, and Import Preset asked for then is not pasted into
+// preset 5 as if it were preset 0. (The answer overrode the notice.)
+TEST_F (OwnOrDeviceChange, AnAnswerOfThePresetReadAfterANewerNoticeDoesNotTakeTheProgramBackToThePresetBefore)
+{
+    const auto pasted = SimulatedXJ5::presetStream (0, 0, SimulatedXJ5::presetValues (500, "PASTED"));
+
+    for (const bool pauseOnDeviceChanges : { true, false })
+    {
+        SCOPED_TRACE (pauseOnDeviceChanges ? "automatic pause" : "");
+        ASSERT_TRUE (startRow (pauseOnDeviceChanges));
+        prompt.shown.clear();
+
+        const int queries = device.receivedCount (Op::patchNum);
+        ASSERT_TRUE (manager.QueryCurrentPresetNumber());
+        ASSERT_TRUE (runUntil ([&] { return device.receivedCount (Op::patchNum) > queries; }));
+        device.changePresetOnPanel (otherPreset);
+        tick();
+
+        const auto heardFrom = device.heardCount();
+        ASSERT_TRUE (manager.PastePreset (127, 127, &pasted, false));
+        ASSERT_TRUE (settleOrPause());
+        if (engine.IsOutgoingPaused())
+        {
+            ASSERT_TRUE (resume() && settle());
+        }
+
+        for (const auto& heard : device.heard (heardFrom))
+            if (heard.opcode() == Op::patchStart)
+            {
+                EXPECT_NE (heard.preset, otherPreset) << "pasted into preset 5 as if the device held preset 0";
+            }
+        juce::uint16 shown = 0, scene = 0;
+        ASSERT_TRUE (manager.getCurrentPresetNum (shown, scene));
+        EXPECT_EQ (shown, otherPreset);
+    }
+}
+
+// The device refuses the strip's click on preset 5: it stays on preset 0, and announces nothing for that recall. When
+// its panel chooses preset 5 two seconds later, that is its own doing: a knob turned on preset 0 just before the
+// program reads the notice is not written into preset 5, as the answer to the program's own recall would have it.
+// (The refused recall stayed open and took the panel's notice for its answer.)
+TEST_F (OwnOrDeviceChange, ARefusedRecallTakesNoLaterNoticeOfItsPresetForItsAnswer)
+{
+    for (const bool pauseOnDeviceChanges : { true, false })
+    {
+        SCOPED_TRACE (pauseOnDeviceChanges ? "automatic pause" : "");
+        ASSERT_TRUE (startRow (pauseOnDeviceChanges));
+        prompt.shown.clear();
+        clock.advance (1100);
+
+        device.injectFaultOn (SimulatedXJ5::Fault::refuse, Op::recallPatch);
+        ASSERT_TRUE (manager.ChangePreset (otherPreset, false, false));
+        ASSERT_TRUE (runToEnd (PM_CHANGE_PRESET) && settle());
+        ASSERT_EQ (device.currentPreset(), 0);
+        const auto refused = clock.getMillisecondCounter();
+        ASSERT_TRUE (
+            runUntil ([&] { return QORMillisecondClock::distance (clock.getMillisecondCounter(), refused) >= 2000; }));
+
+        device.changePresetOnPanel (otherPreset);
+        tick();
+        const auto heardFrom = device.heardCount();
+        ASSERT_TRUE (manager.SetParameter (106, 10, 1234));
+        ASSERT_TRUE (settleOrPause());
+        if (engine.IsOutgoingPaused())
+        {
+            ASSERT_TRUE (resume() && settle());
+        }
+
+        for (const auto& heard : device.heard (heardFrom))
+            if (heard.opcode() == Op::paramSet && SysexTest::septetField (heard.message, 13, 1) != 0)
+            {
+                EXPECT_NE (heard.preset, otherPreset) << "the knob turned on preset 0 written into preset 5";
+            }
+    }
 }

@@ -171,6 +171,14 @@ void SimulatedXJ5::injectFaultOn (Fault fault, juce::uint8 opcode, int occurrenc
     m_faultOpcodeIn = occurrence;
 }
 
+void SimulatedXJ5::clearFaults()
+{
+    const juce::ScopedLock sl (m_lock);
+    m_faultPending = false;
+    m_faultIn = -1;
+    m_faultOpcodeIn = -1;
+}
+
 void SimulatedXJ5::setModifier (int modifierId, const Modifier& modifier)
 {
     const juce::ScopedLock sl (m_lock);
@@ -234,6 +242,12 @@ void SimulatedXJ5::releaseDelayed (size_t count)
         sendToProgram (message);
 }
 
+void SimulatedXJ5::releaseOverdue()
+{
+    if (m_keepOrder)
+        releaseDelayed();
+}
+
 void SimulatedXJ5::unplug()
 {
     m_ports.removeDevice (m_portName);
@@ -261,6 +275,7 @@ void SimulatedXJ5::sendTempo()
 
 void SimulatedXJ5::sendPresetChange (int presetNumber)
 {
+    releaseOverdue();
     {
         const juce::ScopedLock sl (m_lock);
         m_preset = presetNumber;
@@ -272,9 +287,11 @@ void SimulatedXJ5::sendPresetChange (int presetNumber)
 
 void SimulatedXJ5::changePresetOnPanel (int presetNumber)
 {
+    releaseOverdue();
     {
         const juce::ScopedLock sl (m_lock);
         m_preset = presetNumber;
+        ++m_loads;
         m_editName = m_names[(size_t) presetNumber];
         m_presetData.erase (-1);
         m_scene = 0;
@@ -285,11 +302,13 @@ void SimulatedXJ5::changePresetOnPanel (int presetNumber)
 
 void SimulatedXJ5::announcePreset()
 {
+    releaseOverdue();
     sendToProgram (patchNumMessage());
 }
 
 void SimulatedXJ5::sendResync()
 {
+    releaseOverdue();
     sendToProgram (frame (resync, {}));
 }
 
@@ -450,6 +469,24 @@ std::vector<juce::MidiMessage> SimulatedXJ5::received (juce::uint8 opcode, size_
     return found;
 }
 
+std::vector<SimulatedXJ5::Heard> SimulatedXJ5::heard (size_t from) const
+{
+    const juce::ScopedLock sl (m_lock);
+    return { m_heard.begin() + (std::ptrdiff_t) juce::jmin (from, m_heard.size()), m_heard.end() };
+}
+
+size_t SimulatedXJ5::heardCount() const
+{
+    const juce::ScopedLock sl (m_lock);
+    return m_heard.size();
+}
+
+int SimulatedXJ5::loads() const
+{
+    const juce::ScopedLock sl (m_lock);
+    return m_loads;
+}
+
 int SimulatedXJ5::receivedCount (juce::uint8 opcode) const
 {
     const juce::ScopedLock sl (m_lock);
@@ -497,11 +534,32 @@ void SimulatedXJ5::receivedFromProgram (const juce::MidiMessage& message)
         const juce::ScopedLock sl (m_lock);
         m_received.push_back (message);
 
+        // Answers held for an earlier request go out first, unless this is that request sent again.
+        const auto sameRequest = [&]
+        {
+            return message.getRawDataSize() == m_heldRequest.getRawDataSize()
+                   && std::memcmp (message.getRawData(), m_heldRequest.getRawData(), (size_t) message.getRawDataSize())
+                          == 0;
+        };
+        if (m_keepOrder && ! m_delayed.empty() && ! sameRequest())
+        {
+            replies = m_delayed;
+            std::vector<juce::MidiMessage> none;
+            m_delayed.swap (none);
+        }
+
         // What a request may change that a refusal or a lost request leaves as it was.
-        const bool faultArmed = m_faultPending || m_faultIn >= 0 || m_faultOpcodeIn >= 0;
+        const bool faultArmed = m_faultPending || m_faultIn >= 0 || m_faultOpcodeIn >= 0 || m_uploadFaultIn >= 0;
         const auto gridBefore = m_grid;
         const auto parametersBefore = faultArmed ? m_parameters : decltype (m_parameters) {};
         const auto modifiersBefore = m_modifiers;
+        const auto presetBefore = m_preset, sceneBefore = m_scene, loadsBefore = m_loads;
+        const auto editNameBefore = m_editName;
+        const auto namesBefore = faultArmed ? m_names : decltype (m_names) {};
+        const auto presetDataBefore = faultArmed ? m_presetData : decltype (m_presetData) {};
+        const auto cabsBefore = faultArmed ? m_uploadedCabs : decltype (m_uploadedCabs) {};
+        const auto uploadBefore = m_upload;
+
         auto answered = answer (message);
         if (! answered.empty() && m_faultIn >= 0 && m_faultIn-- == 0)
             m_faultPending = true;
@@ -509,16 +567,31 @@ void SimulatedXJ5::receivedFromProgram (const juce::MidiMessage& message)
             && message.getRawData()[5] == m_faultOpcode && m_faultOpcodeIn-- == 0)
             m_faultPending = true;
 
-        // What the device refuses it does not carry out: a refused placement, cable or move leaves the grid.
-        // A request it never heard changes nothing at all.
-        if (m_faultPending && ! answered.empty() && (m_fault == Fault::refuse || m_fault == Fault::unheard))
-            m_grid = gridBefore;
-        if (m_faultPending && ! answered.empty() && m_fault == Fault::unheard)
+        // What the device refuses it does not carry out (a refused placement, cable or move leaves the grid, a
+        // refused recall the preset), and a request it never heard changes nothing at all.
+        const bool struck = m_faultPending && ! answered.empty();
+        if (struck && (m_fault == Fault::refuse || m_fault == Fault::unheard))
         {
+            m_grid = gridBefore;
             m_parameters = parametersBefore;
             m_modifiers = modifiersBefore;
+            m_preset = presetBefore;
+            m_scene = sceneBefore;
+            m_loads = loadsBefore;
+            m_editName = editNameBefore;
+            m_names = namesBefore;
+            m_presetData = presetDataBefore;
+            m_uploadedCabs = cabsBefore;
+            m_upload = uploadBefore;
         }
-        replies = applyFault (message, std::move (answered));
+
+        Heard heard { message, presetBefore, loadsBefore, struck, m_fault, {} };
+        const auto opcode = heard.opcode();
+        if (opcode == savePatch || (opcode == patchEnd && uploadBefore.kind == patchStart && uploadBefore.target < 0))
+            heard.editBuffer = storedPreset (-1);
+        m_heard.push_back (std::move (heard));
+        for (const auto& reply : applyFault (message, std::move (answered)))
+            replies.push_back (reply);
     }
 
     auto due = std::chrono::steady_clock::now();
@@ -577,8 +650,15 @@ std::vector<juce::MidiMessage> SimulatedXJ5::applyFault (const juce::MidiMessage
         case Fault::unheard: break;
 
         case Fault::delay:
+            m_heldRequest = request;
             for (const auto& reply : replies)
                 m_delayed.push_back (reply);
+            break;
+
+        case Fault::lastHeld:
+            m_heldRequest = request;
+            copyFrom (0, replies.size() - 1);
+            m_delayed.push_back (replies.back());
             break;
 
         case Fault::badChecksum:
@@ -1093,6 +1173,7 @@ std::vector<juce::MidiMessage> SimulatedXJ5::answer (const juce::MidiMessage& re
                 return { status (opcode, 1) };
 
             m_preset = number;
+            ++m_loads;
             m_editName = m_names[(size_t) number];
             m_presetData.erase (-1); // the edit buffer holds the recalled slot again
             return { status (opcode, 0), patchNumMessage() };

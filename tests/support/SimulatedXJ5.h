@@ -39,6 +39,7 @@ public:
         broadcastInDump, // a preset-number broadcast in the middle of the reply series
         garbled,         // the first reply keeps its opcode but loses its payload
         unheard,         // the request is lost on its way: nothing carried out, nothing answered (still logged)
+        lastHeld,        // the series' last message is held until releaseDelayed(): the device sends it a moment later
     };
 
     struct GridCell
@@ -72,10 +73,15 @@ public:
     void injectFaultAt (Fault fault, int index, juce::uint8 statusCode = 0x05);
     // The same fault for the answer of the `occurrence`-th request (0-based) of one opcode from now on.
     void injectFaultOn (Fault fault, juce::uint8 opcode, int occurrence = 0, juce::uint8 statusCode = 0x05);
+    // Disarms a fault injected that no answer met yet.
+    void clearFaults();
     void releaseDelayed();
     // Sends only the first `count` held messages; the rest stay held.
     void releaseDelayed (size_t count);
     bool holdsDelayed() const;
+    // A held answer goes out before anything else the device sends, except the answer to the same request sent
+    // again: the device answers in the order it heard the program, and announces its own changes after.
+    void keepAnswerOrder (bool keep) { m_keepOrder = keep; }
     void unplug();
     void plugIn();
 
@@ -190,6 +196,26 @@ public:
     std::vector<juce::MidiMessage> received (juce::uint8 opcode, size_t from = 0) const;
     int receivedCount (juce::uint8 opcode) const;
 
+    // What each message from the program met, in the order heard: the preset the device held as it took it,
+    // how many presets had been loaded into the edit buffer before (recalls and the panel's choices), the fault
+    // that struck its answer, if any, and for a store or the end of a stream into the edit buffer, the edit
+    // buffer's data then.
+    struct Heard
+    {
+        juce::MidiMessage message;
+        int preset = 0;
+        int loads = 0;
+        bool faulted = false;
+        Fault fault = Fault::drop;
+        std::vector<juce::uint32> editBuffer;
+
+        juce::uint8 opcode() const { return message.getRawDataSize() > 5 ? message.getRawData()[5] : 0; }
+    };
+    std::vector<Heard> heard (size_t from = 0) const;
+    size_t heardCount() const;
+    // How many presets were loaded into the edit buffer so far.
+    int loads() const;
+
     // The data the device keeps, as its dumps carry it.
     static std::vector<juce::uint32> presetValues (int presetNumber, const juce::String& name);
     // Header with the cabinet's name and format byte, then its samples.
@@ -276,7 +302,12 @@ private:
     std::array<Footswitch, footswitchCount> m_footswitches {};
     std::map<std::pair<int, int>, juce::uint16> m_layout;
     std::vector<juce::MidiMessage> m_received;
+    std::vector<Heard> m_heard;
+    int m_loads = 0;
     std::vector<juce::MidiMessage> m_delayed;
+    juce::MidiMessage m_heldRequest; // whose answer is held
+    std::atomic<bool> m_keepOrder { false };
+    void releaseOverdue();
     bool m_faultPending = false;
     int m_faultIn = -1;
     int m_faultOpcode = -1;

@@ -240,6 +240,7 @@ void SysExMultiMsgTimer::timerCallback()
             else
             {
                 m_sentAfterArrivals.push_back (m_request->m_sentAfterArrivals.load());
+                m_lastTimeOutTime = m_request->getTimeOutTime();
                 m_request.reset();
             }
         }

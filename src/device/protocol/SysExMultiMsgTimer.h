@@ -53,6 +53,9 @@ public:
     int GetMessageCount() const { return m_stream.GetTotalNumberOfMessages(); }
     int GetSentCount() const { return m_sent; }
     int CountSentBefore (juce::uint64 arrival);
+    // Until when the device may still answer the last message it acknowledged (its last reply plus the reply
+    // time-out), on the engine's clock: what it does on a stream's end may follow the acknowledgement.
+    juce::uint32 GetLastTimeOutTime() const { return m_lastTimeOutTime; }
 
     void timerCallback() override;
 
@@ -81,6 +84,7 @@ private:
     juce::uint8 m_deviceError = 0;
     int m_sent = 0;
     std::vector<juce::uint64> m_sentAfterArrivals; // of each message acknowledged, in order
+    juce::uint32 m_lastTimeOutTime = 0;
     const unsigned int m_replyTimeoutMs = 3000;
 
     JUCE_DECLARE_NON_COPYABLE (SysExMultiMsgTimer)

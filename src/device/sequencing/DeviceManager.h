@@ -198,8 +198,10 @@ protected:
     bool ProcessCabName (QORMidiMessage* request);
     bool ProcessMessageCpu (QORMidiMessage* request);
     bool ProcessPatchNum (QORMidiMessage* request);
-    // The device's answer to the program's own query of its preset number: taken in as a notice is.
-    virtual bool UpdateFromPatchNumReply (const QORSysexMsg::PAYLOAD_PATCHNUM& patchNum)
+    // The device's answer to the program's own query of its preset number, which the engine sent after it had
+    // received `sentAfterArrivals` messages: taken in as a notice is.
+    virtual bool UpdateFromPatchNumReply (const QORSysexMsg::PAYLOAD_PATCHNUM& patchNum,
+                                          [[maybe_unused]] juce::uint64 sentAfterArrivals)
     {
         return UpdateFromSysexPatchNum (patchNum);
     }

@@ -158,7 +158,8 @@ bool DeviceManager::ProcessGetSysInfo (QORMidiMessage* request)
 bool DeviceManager::ProcessPatchNum (QORMidiMessage* request)
 {
     QORSysexMsg::PAYLOAD_PATCHNUM patchNum;
-    return readFirstReply (request, patchNum, QORSysexMsg::Parse_Sysex_Patchnum) && UpdateFromPatchNumReply (patchNum);
+    return readFirstReply (request, patchNum, QORSysexMsg::Parse_Sysex_Patchnum)
+           && UpdateFromPatchNumReply (patchNum, request->m_sentAfterArrivals.load());
 }
 
 bool DeviceManager::UpdateFromSysexPatchNum (const QORSysexMsg::PAYLOAD_PATCHNUM& patchNum)

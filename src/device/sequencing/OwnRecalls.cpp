@@ -10,83 +10,134 @@ namespace
         return (juce::int32) (a - b) > 0;
     }
 
-    // A closed recall is kept this long after its last send could still be answered, so that a notice that
+    // A closed expectation is kept this long after its last send could still be answered, so that a notice that
     // arrived in time is judged by its arrival however late the message thread reads it.
     constexpr juce::uint32 readLatenessMs = OwnRecalls::answerWindowMs;
 } // namespace
 
-void OwnRecalls::NoteSent (int preset, bool again)
+OwnRecalls::EXPECTED* OwnRecalls::LastRecall()
+{
+    const auto last = std::find_if (m_expected.rbegin(), m_expected.rend(), [] (const auto& e) { return ! e.paste; });
+    return last != m_expected.rend() ? &*last : nullptr;
+}
+
+void OwnRecalls::NoteSent (int preset, bool again, juce::uint64 order)
 {
     ForgetClosed();
 
     const auto now = m_clock.getMillisecondCounter();
-    if (again && ! m_recalls.empty() && m_recalls.back().preset == preset)
+    auto* recall = LastRecall();
+    if (again && recall != nullptr && recall->preset == preset && ! recall->closed)
     {
-        auto& recall = m_recalls.back();
-        ++recall.sends;
-        recall.sentMs = now;
-        recall.released = false;
+        ++recall->sends;
+        recall->sentMs = now;
+        recall->released = false;
         return;
     }
 
-    m_recalls.push_back ({ .preset = preset, .sentMs = now });
+    m_expected.push_back ({ .preset = preset, .order = order, .sentMs = now });
 }
 
 void OwnRecalls::NoteReleased (bool heard, juce::uint32 timeOutTime)
 {
-    if (m_recalls.empty() || m_recalls.back().released)
+    auto* recall = LastRecall();
+    if (recall == nullptr || recall->released)
         return;
 
     // The device never heard a send that did not go out: no answer is owed for it, and the send before it, if
     // any, keeps its time.
-    auto& recall = m_recalls.back();
-    recall.released = true;
+    recall->released = true;
     if (heard)
-        recall.timeOutTime = timeOutTime;
+        recall->timeOutTime = timeOutTime;
     else
-        --recall.sends;
+        --recall->sends;
 }
 
-bool OwnRecalls::IsOpen (const RECALL& recall, juce::uint32 atMs) const
+void OwnRecalls::NotePasteEnded (int preset, juce::uint32 timeOutTime, int owner)
 {
-    if (recall.answers >= recall.sends)
+    ForgetClosed();
+    m_expected.push_back ({ .preset = preset,
+                            .paste = true,
+                            .owner = owner,
+                            .sentMs = m_clock.getMillisecondCounter(),
+                            .released = true,
+                            .timeOutTime = timeOutTime });
+}
+
+bool OwnRecalls::IsOpen (const EXPECTED& expected, juce::uint32 atMs) const
+{
+    if (expected.closed || expected.answers >= expected.sends)
         return false;
-    if (recall.released)
-        return ! IsLater (atMs, recall.timeOutTime);
-    return QORMillisecondClock::distance (atMs, recall.sentMs) <= answerWindowMs;
+    if (expected.released)
+        return ! IsLater (atMs, expected.timeOutTime);
+    return QORMillisecondClock::distance (atMs, expected.sentMs) <= answerWindowMs;
 }
 
 void OwnRecalls::ForgetClosed()
 {
     const auto now = m_clock.getMillisecondCounter();
-    const auto closed = [&] (const RECALL& recall) {
-        return &recall != &m_recalls.back()
-               && (recall.answers >= recall.sends || ! IsOpen (recall, now - readLatenessMs));
-    };
-    std::erase_if (m_recalls, closed);
+    const auto* lastRecall = LastRecall();
+    std::deque<EXPECTED> kept;
+    for (const auto& e : m_expected)
+        if (&e == lastRecall || ! (e.closed || e.answers >= e.sends || ! IsOpen (e, now - readLatenessMs)))
+            kept.push_back (e);
+    m_expected = std::move (kept);
+}
+
+// The device announces in the order it heard the program: once it names another preset, a recall it answered
+// will be answered no more (a notice of that preset now is its own doing), and a paste of another preset will not
+// be confirmed. A recall not answered yet may still be: the device may have sent the notice before it heard it.
+void OwnRecalls::CloseOthers (int preset)
+{
+    for (auto& e : m_expected)
+        if (e.preset != preset && (e.paste || e.answers > 0))
+            e.closed = true;
+}
+
+std::deque<OwnRecalls::EXPECTED>::iterator OwnRecalls::FindOpen (int preset, juce::uint32 atMs)
+{
+    // The device answers in the order it heard the program: the oldest open expectation of that preset.
+    return std::find_if (m_expected.begin(), m_expected.end(),
+                         [&] (const EXPECTED& e) { return e.preset == preset && IsOpen (e, atMs); });
 }
 
 bool OwnRecalls::Answers (int preset, juce::uint32 arrivedMs) const
 {
-    return std::any_of (m_recalls.begin(), m_recalls.end(),
-                        [&] (const RECALL& recall) { return recall.preset == preset && IsOpen (recall, arrivedMs); });
+    const auto found = std::find_if (m_expected.begin(), m_expected.end(),
+                                     [&] (const EXPECTED& e) { return e.preset == preset && IsOpen (e, arrivedMs); });
+    return found != m_expected.end() && ! found->paste;
 }
 
-OwnRecalls::Answer OwnRecalls::Take (int preset, juce::uint32 arrivedMs)
+OwnRecalls::Answer OwnRecalls::Take (int preset, juce::uint32 arrivedMs, SOURCE* source)
 {
-    // The device answers in the order it heard the recalls: the oldest open recall of that preset is answered.
-    const auto found =
-        std::find_if (m_recalls.begin(), m_recalls.end(),
-                      [&] (const RECALL& recall) { return recall.preset == preset && IsOpen (recall, arrivedMs); });
-    if (found == m_recalls.end())
+    CloseOthers (preset);
+    const auto found = FindOpen (preset, arrivedMs);
+    if (found == m_expected.end())
         return Answer::none;
 
+    if (source != nullptr)
+        *source = { found->owner, found->order };
+
+    if (found->paste)
+    {
+        found->answers = 1;
+        return Answer::pasted;
+    }
+
     return found->answers++ == 0 ? Answer::first : Answer::repeated;
+}
+
+void OwnRecalls::TakeConfirmation (int preset, juce::uint32 arrivedMs)
+{
+    CloseOthers (preset);
+    const auto found = FindOpen (preset, arrivedMs);
+    if (found != m_expected.end() && found->paste)
+        found->answers = 1;
 }
 
 bool OwnRecalls::AwaitsFurtherAnswers() const
 {
     const auto now = m_clock.getMillisecondCounter();
-    return std::any_of (m_recalls.begin(), m_recalls.end(),
-                        [&] (const RECALL& recall) { return recall.sends > 1 && IsOpen (recall, now); });
+    return std::any_of (m_expected.begin(), m_expected.end(),
+                        [&] (const EXPECTED& e) { return ! e.paste && e.sends > 1 && IsOpen (e, now); });
 }

@@ -4,12 +4,17 @@
 
 #include <deque>
 
-// The preset recalls the program sent, and the preset-number notices that answer them. The device answers
-// every recall it hears with a notice of the recalled preset, and loads the preset again for each: a recall
-// sent again after a time-out may be answered twice, the late answer after the retry's. Such a repeat is
-// harmless as long as nothing was written since the recall, for the reload then holds exactly what the
-// recall loaded. So a recall stays open until it has as many answers as sends, or until the last send's
-// time-out has passed; until then every notice of its preset is its own, and after that none is.
+// What the program expects the device to announce: the preset recalls it sent, and the presets it pasted into the
+// edit buffer, which the device loads and confirms with a notice of the preset as it answers a recall. The device
+// answers every recall it hears with a notice of the recalled preset, and loads the preset again for each: a recall
+// sent again after a time-out may be answered twice, the late answer after the retry's. Such a repeat is harmless
+// as long as nothing was written since the recall, for the reload then holds exactly what the recall loaded. So a
+// recall stays open until it has as many answers as sends, or until the last send's time-out has passed; until then
+// every notice of its preset is its own, and after that none is. A paste's confirmation is its own once, until the
+// time-out of the stream's end.
+//
+// The device announces in the order it heard the program, and a notice of another preset says it has left the
+// preset: a recall already answered is answered no more, and a paste of another preset is no longer confirmed.
 //
 // Times are the engine's: when a notice arrived and when a send times out, never when the message thread
 // got to them. Message thread only.
@@ -18,9 +23,10 @@ class OwnRecalls
 public:
     enum class Answer
     {
-        none,     // the program sent no open recall of that preset: the device went there on its own
+        none,     // nothing the program sent is answered: the device went there on its own
         first,    // the first answer to a recall
         repeated, // a further answer to a recall already answered (a send again after a time-out)
+        pasted,   // the confirmation of a paste that ended without it
     };
 
     // A send the engine never let go of is waited for at most this long after it was handed over: the engine
@@ -30,37 +36,57 @@ public:
     explicit OwnRecalls (const QORMillisecondClock& clock) : m_clock (clock) {}
 
     // A recall of `preset` was handed to the engine; `again` when it is the same recall sent once more after a
-    // time-out.
-    void NoteSent (int preset, bool again);
+    // time-out. `order` tells the run that sent it.
+    void NoteSent (int preset, bool again, juce::uint64 order = 0);
 
     // The engine let the last send go: `heard` when it went out to the device, and `timeOutTime` when it timed
     // out or would have (its send or last reply plus the request's time-out).
     void NoteReleased (bool heard, juce::uint32 timeOutTime);
 
+    // A paste into the edit buffer of `preset` ended before the device confirmed it: the confirmation may still
+    // come until `timeOutTime`. `owner` names the run that pasted.
+    void NotePasteEnded (int preset, juce::uint32 timeOutTime, int owner);
+
     // Whether a notice of `preset` that arrived at `arrivedMs` would answer a recall the program sent.
     bool Answers (int preset, juce::uint32 arrivedMs) const;
 
-    // Takes in a notice of `preset` that arrived at `arrivedMs`: which answer to the program's recall it is, if any.
-    Answer Take (int preset, juce::uint32 arrivedMs);
+    // Takes in a notice of `preset` that arrived at `arrivedMs`: what it answers, if anything, in the order the
+    // program sent them. `source` (when given) receives the run that pasted or the order of the run that recalled.
+    struct SOURCE
+    {
+        int pasteOwner = -1;
+        juce::uint64 recallOrder = 0;
+    };
+    Answer Take (int preset, juce::uint32 arrivedMs, SOURCE* source = nullptr);
+
+    // The running paste took a notice of `preset` as its confirmation: nothing more is owed for it.
+    void TakeConfirmation (int preset, juce::uint32 arrivedMs);
 
     // A recall sent more than once is still open: the device may load the preset again for an answer to come,
     // so nothing may be written before.
     bool AwaitsFurtherAnswers() const;
 
 private:
-    struct RECALL
+    struct EXPECTED
     {
         int preset;
-        int sends = 1;
+        bool paste = false;     // a paste's confirmation, else a recall's answers
+        int owner = -1;         // the run that pasted
+        juce::uint64 order = 0; // of the run that recalled
+        int sends = 1;          // a recall's sends; a paste is confirmed once
         int answers = 0;
-        juce::uint32 sentMs;          // the last send handed to the engine
-        bool released = false;        // the engine let the last send go
+        juce::uint32 sentMs = 0;      // the last send handed to the engine
+        bool released = false;        // the engine let the last send go (a paste's stream had ended)
         juce::uint32 timeOutTime = 0; // then: until when its answer may come
+        bool closed = false;          // the device left the preset since it answered
     };
 
-    bool IsOpen (const RECALL& recall, juce::uint32 atMs) const;
+    bool IsOpen (const EXPECTED& expected, juce::uint32 atMs) const;
     void ForgetClosed();
+    void CloseOthers (int preset);
+    std::deque<EXPECTED>::iterator FindOpen (int preset, juce::uint32 atMs);
+    EXPECTED* LastRecall();
 
     const QORMillisecondClock& m_clock;
-    std::deque<RECALL> m_recalls; // oldest first; the last one is kept, for a send again
+    std::deque<EXPECTED> m_expected; // oldest first; the last recall is kept, for a send again
 };

@@ -488,6 +488,7 @@ void PresetManager::ApplyCompletionRule (PresetStateMachine& machine)
     }
 
     const auto state = m_pendingRequest->GetMessageState();
+    const auto sentAfterArrivals = m_pendingRequest->m_sentAfterArrivals.load();
     const auto refusal = state != eQORMsgState_Pending ? RefusalOf (machine, *m_pendingRequest) : 0;
     const bool readBack = machine.readBack == PresetStateMachine::READ_BACK::sent;
     const auto verdict = readBack && state == eQORMsgState_Complete ? JudgeReadBack (machine, *m_pendingRequest)
@@ -498,7 +499,7 @@ void PresetManager::ApplyCompletionRule (PresetStateMachine& machine)
     machine.readBack = PresetStateMachine::READ_BACK::none;
     if (refusal != 0)
     {
-        FailRefusedRun (machine, refusal);
+        FailRefusedRun (machine, refusal, readBack);
         return;
     }
 
@@ -513,7 +514,10 @@ void PresetManager::ApplyCompletionRule (PresetStateMachine& machine)
         if (IsOutputsRestore (machine))
             m_outputsMutedByRun = false;
 
+        const bool wrote = machine.sentItem != WRITTEN_ITEM::count;
         NoteWriteAnswered (machine);
+        if (wrote && StopRunWrittenAfterMove (machine, sentAfterArrivals))
+            return;
         FinishStateItem (machine);
         machine.MoveToNextState();
         return;
@@ -530,6 +534,9 @@ void PresetManager::ApplyCompletionRule (PresetStateMachine& machine)
 
     if (machine.GetStateFailOnTimeOut())
     {
+        // Neither its answer nor a read-back told whether the device carried out a relative request.
+        if (IsRelativeRequest (machine))
+            machine.sentItem = RelativeItem (machine);
         StopMachine (machine, STATE_MACHINE_EXIT_TIMEOUT);
     }
     else
@@ -541,21 +548,40 @@ void PresetManager::ApplyCompletionRule (PresetStateMachine& machine)
 
 // What the device refused did not happen: the run must not go on, nor end as if it had. A run that changes
 // the grid passes over its other writes and reads the grid back first, so that the editor shows what the
-// device holds, and its report says what it wrote.
-void PresetManager::FailRefusedRun (PresetStateMachine& machine, juce::uint8 status)
+// device holds, and its report says what it wrote, with the grid editor's reason for the refusal: the report
+// takes the status from the device manager, so that nothing tells of the refusal a second time. A refused
+// read-back shows nothing of the relative request whose answer was lost: that may have been carried out.
+void PresetManager::FailRefusedRun (PresetStateMachine& machine, juce::uint8 status, bool readBack)
 {
-    const auto report = "Communication refused:\n\n" + DescribeRequest (machine) + " : "
-                        + StateName (machine.GetState()) + "\n\nThe device refused the request (status "
-                        + juce::String (status) + ").";
-    if (! ChangesGrid (machine))
+    GetLastError(); // this report tells of it
+    const bool changesGrid = ChangesGrid (machine);
+    const auto request = DescribeRequest (machine) + " : " + StateName (machine.GetState()) + "\n\nThe device ";
+    const auto statusText = "(status " + juce::String (status) + ")";
+    juce::String report;
+    if (readBack)
+    {
+        machine.sentItem = RelativeItem (machine);
+        report = "Communication stopped:\n\n" + request
+                 + "did not answer the request, and refused to read back what it holds " + statusText
+                 + ", so it was not sent again." + DescribeRunWrites (machine);
+    }
+    else
+    {
+        machine.sentItem = WRITTEN_ITEM::count; // refused: not written
+        const auto reason = changesGrid && m_refusalReasons ? m_refusalReasons (status) : juce::String();
+        report = "Communication refused:\n\n" + request + "refused the request " + statusText + "."
+                 + (reason.isNotEmpty() ? "\n\n" + reason : juce::String())
+                 + (changesGrid ? DescribeRunWrites (machine) : juce::String());
+    }
+
+    if (! changesGrid)
     {
         m_pendingReports.add (report);
         StopMachine (machine, STATE_MACHINE_EXIT_ABORTED, StopNotice::alreadyShown);
         return;
     }
 
-    machine.sentItem = WRITTEN_ITEM::count; // refused: not written
-    machine.refusalReport = report + DescribeRunWrites (machine);
+    machine.refusalReport = report;
     for (int index = machine.GetCurrentStateIndex() + 1; index < machine.GetStateCount(); ++index)
         if (machine.GetStateAt (index) == PS_PRESET_QUERY_GRID)
         {
@@ -597,10 +623,15 @@ void PresetManager::TakeReadBack (PresetStateMachine& machine, READ_BACK_VERDICT
 // that may be skipped after its time-outs is passed over when refused, too.
 juce::uint8 PresetManager::RefusalOf (const PresetStateMachine& machine, const QORMidiMessage& request) const
 {
-    const auto sent = request.getSentMessageOpcode();
-    if (! machine.GetStateFailOnTimeOut() || IsExpectedRefusal (sent))
+    if (! machine.GetStateFailOnTimeOut() || IsExpectedRefusal (request.getSentMessageOpcode()))
         return 0;
+    return StatusOf (request);
+}
 
+// The status code with which the device answered the request, when it refused it; 0 otherwise.
+juce::uint8 PresetManager::StatusOf (const QORMidiMessage& request)
+{
+    const auto sent = request.getSentMessageOpcode();
     for (int i = 0; i < request.getReceivedMessageCount(); ++i)
     {
         juce::MidiMessage reply;
@@ -623,8 +654,10 @@ bool PresetManager::ReleaseFinishedRequest()
     if (m_pendingRequest->GetMessageState() == eQORMsgState_Pending || ! IsProcessed (*m_pendingRequest))
         return false;
 
+    // A recall the device refused loads nothing and is answered by no notice.
     if (m_pendingRequest->getSentMessageOpcode() == SYSEX_RECALL_PATCH)
-        m_ownRecalls.NoteReleased (m_pendingRequest->m_sentAfterArrivals != QORMidiMessage::notSent,
+        m_ownRecalls.NoteReleased (m_pendingRequest->m_sentAfterArrivals != QORMidiMessage::notSent
+                                       && StatusOf (*m_pendingRequest) == 0,
                                    m_pendingRequest->getTimeOutTime());
 
     delete m_pendingRequest;
@@ -788,12 +821,22 @@ bool PresetManager::TakeDeviceNotice (const QORSysexMsg::PAYLOAD_PATCHNUM& patch
     const auto notice = TakeNotice (patchNum);
     devicesOwn = notice.devicesOwn;
     if ((devicesOwn && ! reloadDevicesOwn) || (m_engine != nullptr && m_engine->IsOutgoingPaused()))
+    {
+        if (devicesOwn)
+            m_unreadMove = patchNum.bank * 128 + patchNum.patch;
         return false;
+    }
     return TakePresetNumber (patchNum, notice);
 }
 
-bool PresetManager::UpdateFromPatchNumReply (const QORSysexMsg::PAYLOAD_PATCHNUM& patchNum)
+bool PresetManager::UpdateFromPatchNumReply (const QORSysexMsg::PAYLOAD_PATCHNUM& patchNum,
+                                             juce::uint64 sentAfterArrivals)
 {
+    // A notice that arrived after the query went out is at least as new as the answer: the device answered with
+    // the preset the notice named, or went there afterwards. The answer must not take the program back.
+    if (sentAfterArrivals != QORMidiMessage::notSent && m_lastNoticeArrival > sentAfterArrivals)
+        return false;
+
     const int preset = patchNum.bank * 128 + patchNum.patch;
     NoteAnsweredPreset (preset);
     auto* running = GetRunningStateMachine();
@@ -833,6 +876,7 @@ bool PresetManager::TakePresetNumber (const QORSysexMsg::PAYLOAD_PATCHNUM& patch
     LoadPresetData();
     DeviceManager::UpdateFromSysexPatchNum (patchNum);
     m_patchNumIgnoredCount = 0;
+    m_unreadMove = -1;
 
     // A bundle pending for the edit buffer goes with it: another preset leaves neither valid.
     if (! samePreset)

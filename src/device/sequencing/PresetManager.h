@@ -333,6 +333,11 @@ public:
     // The library that "Block Library Load" scans (not owned); getInstance sets the program's.
     void SetBlockLibrary (BlockLibraryManager* library) { m_blockLibrary = library; }
 
+    // What the grid editor says of a status with which the device refused a grid write (empty: nothing). The
+    // report of a refused grid operation holds it, so that one refusal is told in one alert.
+    using RefusalReasons = std::function<juce::String (juce::uint8 status)>;
+    void SetRefusalReasons (RefusalReasons reasons) { m_refusalReasons = std::move (reasons); }
+
 protected:
     // What a state does (codes 4 and up; the sequencer runs 0 to 3 itself). An action that sends builds
     // its request with DEVICE_REQUEST_KEPT only while IsRequestSlotEmpty() and hands it to
@@ -375,7 +380,8 @@ protected:
     SysExMultiMsgTimer& Uploader() { return m_uploader; }
 
     // An answer to the program's own request is no move of the device.
-    bool UpdateFromPatchNumReply (const QORSysexMsg::PAYLOAD_PATCHNUM& patchNum) override;
+    bool UpdateFromPatchNumReply (const QORSysexMsg::PAYLOAD_PATCHNUM& patchNum,
+                                  juce::uint64 sentAfterArrivals) override;
 
     // The preset the device named last, in a notice or an answer: also one a run awaited or the sequencer
     // ignored, which the device manager does not take in.
@@ -427,6 +433,7 @@ private:
     bool IsOutputsRestore (const PresetStateMachine& machine) const;
     bool IsRestoreOfMutedOutputs (const PresetStateMachine& machine) const;
     void RestoreOutputsOnReconnect();
+    static juce::uint8 StatusOf (const QORMidiMessage& request);
     juce::uint8 RefusalOf (const PresetStateMachine& machine, const QORMidiMessage& request) const;
     void ShowPendingReports();
     bool IsUserSave (const PresetStateMachine& machine) const;
@@ -462,7 +469,8 @@ private:
     };
     READ_BACK_VERDICT JudgeReadBack (const PresetStateMachine& machine, const QORMidiMessage& request) const;
     void TakeReadBack (PresetStateMachine& machine, READ_BACK_VERDICT verdict);
-    void FailRefusedRun (PresetStateMachine& machine, juce::uint8 status);
+    // `readBack`: the device refused the read-back, not the request it follows.
+    void FailRefusedRun (PresetStateMachine& machine, juce::uint8 status, bool readBack);
 
     const QORMillisecondClock& m_clock;
     Xj5EffectManager* m_xj5Effects;
@@ -520,6 +528,7 @@ private:
                      const juce::String& title,
                      const juce::String& text);
     bool StartXYClipboard (PRESET_CHANGE_CODE beginCode, const std::vector<int>& states);
+    void ForgetBundle();
 
     // Runs that write into the edit buffer of one preset (and the scene operations, into one scene) keep
     // to it when the device moves under them; each says what it wrote when it stops part-way.
@@ -533,8 +542,8 @@ private:
     const RUN_GUARD* GuardOf (const PresetStateMachine& machine) const;
     void ArmRunGuard (PresetStateMachine& machine);
     void StartRunGuard (PresetStateMachine& machine);
-    // What a preset-number notice is to the program: the answer to its own recall, the confirmation the running
-    // run waits for, or (neither) the device's own doing.
+    // What a preset-number notice is to the program: the answer to its own recall or paste, the confirmation the
+    // running run waits for, or (neither) the device's own doing.
     struct NOTICE
     {
         OwnRecalls::Answer answer = OwnRecalls::Answer::none;
@@ -557,6 +566,8 @@ private:
     void CountWritten (PresetStateMachine& machine, WRITTEN_ITEM item);
     bool HasRunMoved (PresetStateMachine& machine);
     bool StopMovedRun (PresetStateMachine& machine);
+    bool StopRunWrittenAfterMove (PresetStateMachine& machine, juce::uint64 sentAfterArrivals);
+    void StopMovedRun (PresetStateMachine& machine, const RUN_GUARD& guard, juce::String why);
     void ReportCutWrites (PresetStateMachine& machine);
     juce::String DescribeCutWrites (const PresetStateMachine& machine) const;
     juce::String DescribeRunWrites (const PresetStateMachine& machine) const;
@@ -566,8 +577,14 @@ private:
                            std::array<juce::int32, (size_t) WRITTEN_ITEM::count>& planned) const;
     void ReadModifierDumpInto (juce::uint16 effectId, juce::Array<QORSysexMsg::PAYLOAD_MODIFIER>& into) const;
 
-    // The recalls the program sent, to tell their answers from the device's own preset changes.
+    // The recalls the program sent and the pastes it made, to tell their answers from the device's own preset
+    // changes.
     OwnRecalls m_ownRecalls { m_clock };
+    // A preset the device went to (or announced again) on its own that the program has not read in: the automatic
+    // pause holds it back, or communication resumed and the device is not read again yet. -1 when none.
+    int m_unreadMove = -1;
+    juce::uint64 m_askedRuns = 0;         // runs asked for so far, to order them
+    juce::uint64 m_lastNoticeArrival = 0; // the number of the last notice taken (QORMidiProcessing's count)
     SysExMultiMsgTimer m_uploader;
     CLIPBOARD_BLOCK m_blockClipboard;
     SceneClipboard m_swapCopyA, m_swapCopyB;
@@ -602,6 +619,7 @@ private:
     juce::OwnedArray<PresetStateMachine> m_machines;
 
     BlockLibraryManager* m_blockLibrary = nullptr;
+    RefusalReasons m_refusalReasons;
 
     JUCE_DECLARE_NON_COPYABLE (PresetManager)
 };

@@ -527,17 +527,21 @@ PresetManager::READ_BACK_VERDICT PresetManager::JudgeReadBack (const PresetState
         return holdsBlock (machine.cell) ? READ_BACK_VERDICT::notDone : READ_BACK_VERDICT::unknown;
     }
 
+    // The device's answer echoes what it was asked about; one that names anything else does not read.
     juce::int32 value = -1;
     if (machine.GetState() == PS_SET_MODIFIER)
     {
+        const auto& step = machine.modifierSetList.getReference (0);
         QORSysexMsg::PAYLOAD_MODIFIER_SET_IN setting;
-        if (QORSysexMsg::Parse_Sysex_Modifier_Set (&reply, &setting))
+        if (QORSysexMsg::Parse_Sysex_Modifier_Set (&reply, &setting) && setting.effectId == step.effectId
+            && setting.paramId == step.paramId && setting.settingIndex == step.settingIndex)
             value = setting.value;
     }
     else
     {
         QORSysexMsg::PAYLOAD_PARAM_SET_IN param;
-        if (QORSysexMsg::Parse_Sysex_Param_Set (&reply, &param))
+        if (QORSysexMsg::Parse_Sysex_Param_Set (&reply, &param) && param.effectId == machine.effectId
+            && param.paramId == machine.paramId)
             value = param.value;
     }
 

@@ -69,7 +69,18 @@ bool PresetManager::ImportUserCab (juce::uint16 cabSlot, const juce::MemoryBlock
 
 //==============================================================================
 // Preset-cabinet bundles
+// A bundle being imported is that import's input, which it reads step by step: nothing that happens to the edit
+// buffer before or while the import runs takes it away. The import keeps to its preset as every such run does, and
+// one that does not complete forgets the bundle (StopMachine).
 void PresetManager::PresetBundle_ClearData()
+{
+    if (Machine (PM_IMPORT_PRESET_CAB_BUNDLE).IsTriggered())
+        return;
+
+    ForgetBundle();
+}
+
+void PresetManager::ForgetBundle()
 {
     m_bundle.hasData = false;
     m_bundle.bank = 0;
@@ -98,7 +109,7 @@ bool PresetManager::PresetBundle_Import (juce::uint8 bank,
     if (machine == nullptr)
         return false;
 
-    PresetBundle_ClearData();
+    ForgetBundle();
     machine->waitPatchNum = true;
     machine->waitTimeMs = patchNumWaitMs;
 

@@ -61,9 +61,11 @@ namespace
             case PS_PRESET_CSV_XY_RESTORE: return WRITTEN_ITEM::xyState;
             case PS_SCENE_PASTE_BYPASS:
             case PS_EFFECT_BYPASS: return WRITTEN_ITEM::bypassState;
-            case PS_SET_PARAM: return WRITTEN_ITEM::paramValue;
+            case PS_SET_PARAM:
+            case PS_SET_PARAM_DIRECT: return WRITTEN_ITEM::paramValue;
             case PS_BLOCK_PASTE_MODIFIER:
-            case PS_SET_MODIFIER: return WRITTEN_ITEM::modifier;
+            case PS_SET_MODIFIER:
+            case PS_SET_MODIFIER_PARAM_DIRECT: return WRITTEN_ITEM::modifier;
             case PS_EFFECT_INSERT_SHUNT:
             case PS_EFFECT_INSERT:
             case PS_EFFECT_MOVE:
@@ -160,8 +162,14 @@ juce::String PresetManager::DescribeWrittenLists (const juce::StringArray& writt
 
 const PresetManager::RUN_GUARD* PresetManager::GuardOf (const PresetStateMachine& machine) const
 {
-    // The operations that make several writes into the edit buffer, or store it into a slot.
+    // The operations that write into the edit buffer, or store it into a slot.
     static constexpr RUN_GUARD guardedRuns[] = {
+        { PM_SET_PARAM, false, false, "operation" },
+        { PM_SET_PARAM_DIRECT, false, false, "operation" },
+        { PM_BYPASS_BLOCK, false, false, "operation" },
+        { PM_SET_XY, false, false, "operation" },
+        { PM_SET_MODIFIER, false, false, "operation" },
+        { PM_SET_MODIFIER_DIRECT, false, false, "operation" },
         { PM_SCENE_PASTE, true, false, "paste" },
         { PM_SCENE_PASTE_ALL, true, false, "paste" },
         { PM_SCENE_SWAP, true, false, "swap" },
@@ -199,6 +207,7 @@ const PresetManager::RUN_GUARD* PresetManager::GuardOf (const PresetStateMachine
 // the device confirms them, are where the runs queued behind them write (TakeNotice, NoteOwnSceneChange).
 void PresetManager::ArmRunGuard (PresetStateMachine& machine)
 {
+    machine.askedOrder = ++m_askedRuns;
     const auto* guard = GuardOf (machine);
     if (guard == nullptr)
         return;
@@ -207,6 +216,23 @@ void PresetManager::ArmRunGuard (PresetStateMachine& machine)
     machine.targetPreset = m_announcedPreset;
     machine.targetScene = guard->scene && m_announcedPreset >= 0 ? m_currentScene : -1;
     machine.movedTo = -1;
+    machine.movedByArrival = 0;
+
+    // The device went elsewhere on its own, or announced its preset again, and the program has not read that in:
+    // the user still sees the preset before, and made the run on it. The run stops before its first write.
+    if (m_unreadMove >= 0)
+    {
+        machine.movedTo = m_unreadMove;
+        machine.reannounced = m_unreadMove == m_currentPreset;
+    }
+    // A Save stores into the slot the program shows what the device holds: when the device holds another preset
+    // (the bank manager's recall of the shown preset was refused, say), it would store that one there.
+    else if (&machine == m_machines.getUnchecked (PM_SAVE_PRESET) && m_currentPreset >= 0
+             && m_announcedPreset != m_currentPreset)
+    {
+        machine.movedTo = m_announcedPreset;
+        machine.reannounced = false;
+    }
 }
 
 // The run begins. A run on a scene that the program's own recall moved takes the scene the device was read
@@ -244,17 +270,27 @@ PresetManager::NOTICE PresetManager::TakeNotice (const QORSysexMsg::PAYLOAD_PATC
 {
     const int preset = patchNum.bank * 128 + patchNum.patch;
     const auto arrived = NoticeArrivalTime();
+    const auto arrival = m_engine != nullptr ? m_engine->LastPatchNumArrival() : 0;
+    m_lastNoticeArrival = arrival;
     auto* running = GetRunningStateMachine();
     // A run that does not wait for its confirmation takes it in as any notice, but is not moved by it.
     const bool confirms = running != nullptr && ConfirmsSentWork (*running, preset, arrived);
     const bool confirmation = confirms && running->waitPatchNum;
     const bool awaitsRecall = confirms && AwaitsOwnRecall (*running);
 
-    // A paste's confirmation answers no recall, though it may name the recalled preset.
-    const auto answer = ! confirms || awaitsRecall ? m_ownRecalls.Take (preset, arrived) : OwnRecalls::Answer::none;
-    const bool ownRecall = answer != OwnRecalls::Answer::none;
+    // A paste's confirmation answers no recall, though it may name the recalled preset. One that comes after its
+    // paste ended is the program's own all the same.
+    auto answer = OwnRecalls::Answer::none;
+    OwnRecalls::SOURCE source;
+    if (confirms && ! awaitsRecall)
+        m_ownRecalls.TakeConfirmation (preset, arrived);
+    else
+        answer = m_ownRecalls.Take (preset, arrived, &source);
+    const bool ownPaste = answer == OwnRecalls::Answer::pasted;
+    const bool ownRecall = answer != OwnRecalls::Answer::none && ! ownPaste;
 
-    if (confirmation)
+    // Taken once: a second notice of the preset is the device's own, whether or not the run waits for it.
+    if (confirms)
         running->patchNumReceived = true;
 
     // A paste's confirmation names the preset its edit buffer belongs to, which the device may have left
@@ -262,7 +298,10 @@ PresetManager::NOTICE PresetManager::TakeNotice (const QORSysexMsg::PAYLOAD_PATC
     if (! confirmation || ownRecall)
         m_announcedPreset = preset;
 
-    if (! confirmation || ownRecall || running != m_machines.getUnchecked (PM_IMPORT_PRESET_CAB_BUNDLE))
+    const int bundleImport = PM_IMPORT_PRESET_CAB_BUNDLE;
+    const bool bundlesOwn = (confirmation && ! ownRecall && running == m_machines.getUnchecked (bundleImport))
+                            || (ownPaste && source.pasteOwner == bundleImport);
+    if (! bundlesOwn)
         PresetBundle_ClearData();
 
     for (auto* machine : m_machines)
@@ -274,7 +313,23 @@ PresetManager::NOTICE PresetManager::TakeNotice (const QORSysexMsg::PAYLOAD_PATC
         const bool begun = machine->GetState() != PS_BEGIN_COMMUNICATIONS;
         if (ownRecall)
         {
-            // The run that recalled writes where its recall went, whatever the device did before.
+            // The runs asked for with or after the recall write where it went, whatever the device did before; the
+            // run that recalled writes there even if the device moved it. A run asked for before the recall was
+            // made on the preset shown then, and so is a Save into the slot the user saw: where the recall went to
+            // another preset, they have moved.
+            const bool behindRecall =
+                machine->askedOrder >= source.recallOrder && machine != m_machines.getUnchecked (PM_SAVE_PRESET);
+            if (! behindRecall)
+            {
+                if (machine->movedTo < 0 && preset != machine->targetPreset)
+                {
+                    machine->movedTo = preset;
+                    machine->reannounced = false;
+                    machine->movedByArrival = arrival;
+                    CutStreamOfMovedRun (*machine);
+                }
+                continue;
+            }
             if (machine->movedTo >= 0 && ! (machine == running && awaitsRecall))
                 continue;
 
@@ -285,17 +340,20 @@ PresetManager::NOTICE PresetManager::TakeNotice (const QORSysexMsg::PAYLOAD_PATC
             continue;
         }
 
-        // The running run's confirmation moves the others only where it says the device is elsewhere.
-        if (machine->movedTo < 0
-            && (! confirms || (begun && (preset != machine->targetPreset || machine->targetScene > 0))))
+        // The confirmation of a paste moves the others only where it says the device is elsewhere. A run the
+        // device's re-announcement moved hears where the device went after it.
+        const bool leaves = machine->movedTo < 0 || (machine->reannounced && preset != machine->targetPreset);
+        if (leaves
+            && (! (confirms || ownPaste) || (begun && (preset != machine->targetPreset || machine->targetScene > 0))))
         {
             machine->movedTo = preset;
             machine->reannounced = preset == machine->targetPreset;
+            machine->movedByArrival = arrival;
             CutStreamOfMovedRun (*machine);
         }
     }
 
-    return { answer, confirmation, ! confirms && ! ownRecall };
+    return { answer, confirmation, ! confirms && answer == OwnRecalls::Answer::none };
 }
 
 // The device answered the program's own query of its preset. That is no move of the device (it says nothing
@@ -399,7 +457,7 @@ void PresetManager::CountWritten (PresetStateMachine& machine, WRITTEN_ITEM item
 void PresetManager::NoteWriteSent (PresetStateMachine& machine)
 {
     if (machine.GetState() == PS_PRESET_RECALL)
-        m_ownRecalls.NoteSent (machine.bank * 128 + machine.patch, machine.GetRetryCount() > 0);
+        m_ownRecalls.NoteSent (machine.bank * 128 + machine.patch, machine.GetRetryCount() > 0, machine.askedOrder);
 
     if (GuardOf (machine) == nullptr)
         return;
@@ -482,19 +540,42 @@ bool PresetManager::StopMovedRun (PresetStateMachine& machine)
     if (guard == nullptr || ! IsStopPoint (machine) || ! HasRunMoved (machine))
         return false;
 
+    StopMovedRun (machine, *guard, {});
+    return true;
+}
+
+// The device answered a write that the engine sent after the notice that moved the run to another preset had
+// arrived: the device had moved already, and carried it out in the preset it went to. Nothing more is written, and
+// the run says so.
+bool PresetManager::StopRunWrittenAfterMove (PresetStateMachine& machine, juce::uint64 sentAfterArrivals)
+{
+    const auto* guard = GuardOf (machine);
+    if (guard == nullptr || machine.movedTo < 0 || machine.reannounced || machine.movedByArrival == 0
+        || sentAfterArrivals == QORMidiMessage::notSent || sentAfterArrivals < machine.movedByArrival)
+        return false;
+
+    const juce::String noun (guard->noun);
+    StopMovedRun (machine, *guard,
+                  "The device changed to another preset or scene as the " + noun
+                      + " wrote to it, and carried out its last request there.");
+    return true;
+}
+
+void PresetManager::StopMovedRun (PresetStateMachine& machine, const RUN_GUARD& guard, juce::String why)
+{
     // The stream this run cut is told of here, not as an upload that failed.
     if (machine.cutStream.item != WRITTEN_ITEM::count && m_uploadOwner == &machine)
         m_uploadOwner = nullptr;
 
-    const juce::String noun (guard->noun);
-    const auto why = machine.reannounced
-                         ? "The device announced its preset again during the " + noun + " and may have reloaded it."
-                         : "The device changed to another preset or scene during the " + noun + ".";
+    const juce::String noun (guard.noun);
+    if (why.isEmpty())
+        why = machine.reannounced
+                  ? "The device announced its preset again during the " + noun + " and may have reloaded it."
+                  : "The device changed to another preset or scene during the " + noun + ".";
     m_pendingReports.add ("Communication stopped:\n\n" + DescribeRequest (machine) + "\n\n" + why + " The " + noun
-                          + " was stopped so that nothing is written to a " + (guard->scene ? "scene" : "preset")
+                          + " was stopped so that nothing is written to a " + (guard.scene ? "scene" : "preset")
                           + " it was not meant for." + DescribeRunWrites (machine));
     StopMachine (machine, STATE_MACHINE_EXIT_ABORTED, StopNotice::alreadyShown);
-    return true;
 }
 
 // A recall the program sent more than once may still be answered, and the device loads the preset again for each
@@ -506,13 +587,14 @@ bool PresetManager::WaitsForOwnRecall (const PresetStateMachine& machine) const
 }
 
 // What a run that keeps to one preset wrote before it was cut off (by a lost connection, a quit or a
-// time-out), once it sent any write at all: its target is part written. Empty for any other run.
+// time-out), once it sent any write at all: its target is part written. For any other run, only a relative
+// request that may have been carried out.
 juce::String PresetManager::DescribeCutWrites (const PresetStateMachine& machine) const
 {
     const auto& written = machine.written;
-    if (GuardOf (machine) == nullptr || machine.targetPreset < 0
-        || (machine.sentItem == WRITTEN_ITEM::count
-            && std::all_of (written.begin(), written.end(), [] (auto count) { return count == 0; })))
+    const bool keepsToPreset = GuardOf (machine) != nullptr && machine.targetPreset >= 0;
+    if (machine.sentItem == WRITTEN_ITEM::count
+        && (! keepsToPreset || std::all_of (written.begin(), written.end(), [] (auto count) { return count == 0; })))
         return {};
 
     return DescribeRunWrites (machine);

@@ -336,6 +336,13 @@ bool PresetManager::ExecuteUploadStateAction (PresetStateMachine& machine, int s
                 CountWritten (machine,
                               stateCode == PS_BLOCK_PASTE_CHECK ? WRITTEN_ITEM::blockData : WRITTEN_ITEM::presetData);
 
+            // The device confirms a preset it loaded into the edit buffer, maybe a moment after the stream's end:
+            // that notice is the program's own even once the run no longer waits for it.
+            if (uploaded && stateCode == PS_PRESET_PASTE_CHECK && ! machine.patchNumReceived
+                && AwaitedPreset (machine) >= 0)
+                m_ownRecalls.NotePasteEnded (AwaitedPreset (machine), m_uploader.GetLastTimeOutTime(),
+                                             m_machines.indexOf (&machine));
+
             // Only a cabinet that arrived whole gets its name recorded, and is whole again if it was not.
             if (stateCode == PS_CABIR_IMPORT_CHECK && uploaded)
             {

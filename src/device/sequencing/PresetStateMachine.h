@@ -100,9 +100,15 @@ public:
     // the preset); the preset the device reported instead, -1 while it has not moved; what was written.
     juce::int32 targetPreset = -1;
     juce::int32 targetScene = -1;
+    // When the run was asked for, in the order of all runs: the program's own recall moves only the runs asked
+    // for after it.
+    juce::uint64 askedOrder = 0;
     juce::int32 movedTo = -1;
     // The device announced the target preset itself, on its own: it may have reloaded it into the edit buffer.
     bool reannounced = false;
+    // The number of the notice that moved the run (QORMidiProcessing::LastPatchNumArrival), 0 when unknown: a
+    // write the engine sent after it arrived went to the preset the device went to.
+    juce::uint64 movedByArrival = 0;
     // A run on a scene queued behind the program's own recall: the scene the recall leaves the device on is
     // read after it, and the run takes it when it begins.
     bool targetSceneAtBegin = false;

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace
 {
     using Answer = OwnRecalls::Answer;
@@ -136,4 +138,88 @@ TEST (OwnRecalls, ASendTheEngineStillHoldsIsOpen)
     t.clock.advance (1);
     EXPECT_FALSE (t.recalls.Answers (20, t.now()));
     EXPECT_EQ (t.take (20), Answer::none);
+}
+
+// A recall of preset 5 sent twice and answered once may be answered again until the retry's time-out. The device
+// answers in the order it heard the program, so once it has named another preset (on its own, or answering a recall
+// of the program's), a notice of preset 5 is no repeat: it is the device's own. A recall not answered yet stays open
+// through such a notice: the device may have sent it before it heard the recall.
+TEST (OwnRecalls, ANoticeOfAnotherPresetEndsTheRepeatsOfAnAnsweredRecall)
+{
+    struct Case
+    {
+        const char* name;
+        bool answeredFirst; // the retry's answer came before the notice of the other preset
+        bool ownRecallOfTheOther;
+        Answer then; // the next notice of preset 5
+    };
+    const Case cases[] = {
+        { "the device went to 7 after the answer", true, false, Answer::none },
+        { "the program recalled 7 after the answer", true, true, Answer::none },
+        { "the device went to 7 before any answer", false, false, Answer::first },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        Recalls t;
+        t.send (5, false, timeOutMs);
+        t.send (5, true);
+        if (c.answeredFirst)
+        {
+            EXPECT_EQ (t.take (5), Answer::first);
+        }
+        if (c.ownRecallOfTheOther)
+            t.send (7, false);
+        EXPECT_EQ (t.take (7), c.ownRecallOfTheOther ? Answer::first : Answer::none);
+        EXPECT_EQ (t.take (5), c.then);
+        EXPECT_EQ (t.recalls.AwaitsFurtherAnswers(), ! c.answeredFirst) << "writes wait only for an answer owed";
+    }
+
+    Recalls same;
+    same.send (5, false, timeOutMs);
+    same.send (5, true);
+    EXPECT_EQ (same.take (5), Answer::first);
+    EXPECT_EQ (same.take (5), Answer::repeated) << "nothing in between: the repeat the retry owes";
+}
+
+// A paste into the edit buffer of preset 5 ended before the device confirmed it: the first notice of preset 5 until
+// the stream end's time-out is its confirmation, once. After the time-out, after a notice of another preset, or once
+// the paste's own wait took the confirmation, a notice of preset 5 is the device's own. Recalls and pastes are
+// answered in the order the program made them.
+TEST (OwnRecalls, APastesConfirmationIsOwnedOnceUntilItsTimeOut)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void (Recalls&)> between;
+        Answer expected;
+    };
+    const Case cases[] = {
+        { "at once", [] (Recalls&) {}, Answer::pasted },
+        { "just before the time-out", [] (Recalls& t) { t.clock.advance (timeOutMs); }, Answer::pasted },
+        { "just after it", [] (Recalls& t) { t.clock.advance (timeOutMs + 1); }, Answer::none },
+        { "after a notice of another preset", [] (Recalls& t) { EXPECT_EQ (t.take (7), Answer::none); }, Answer::none },
+        { "after the run took it", [] (Recalls& t) { t.recalls.TakeConfirmation (5, t.now()); }, Answer::none },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        Recalls t;
+        t.recalls.NotePasteEnded (5, t.now() + timeOutMs, 12);
+        EXPECT_FALSE (t.recalls.Answers (5, t.now())) << "a paste answers no recall";
+        EXPECT_FALSE (t.recalls.AwaitsFurtherAnswers()) << "nothing waits for a paste's confirmation";
+        c.between (t);
+        OwnRecalls::SOURCE source;
+        EXPECT_EQ (t.recalls.Take (5, t.now(), &source), c.expected);
+        EXPECT_EQ (source.pasteOwner, c.expected == Answer::pasted ? 12 : -1);
+        EXPECT_EQ (t.take (5), Answer::none) << "confirmed once";
+    }
+
+    Recalls ordered;
+    ordered.recalls.NotePasteEnded (5, ordered.now() + timeOutMs, 12);
+    ordered.send (5, false);
+    EXPECT_EQ (ordered.take (5), Answer::pasted);
+    EXPECT_EQ (ordered.take (5), Answer::first);
 }

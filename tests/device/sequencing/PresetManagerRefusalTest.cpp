@@ -17,7 +17,7 @@ namespace
     struct PresetManagerRefusal : StateActionFixture
     {
         // Starts the case's run, has the device refuse the request of its state and runs it out.
-        void runRefused (const RefusalCase& c)
+        void runRefused (const RefusalCase& c, juce::uint8 status = 5)
         {
             prompt.shown.clear();
             codes.clear();
@@ -32,7 +32,7 @@ namespace
                 3000));
 
             const auto before = device.receivedCount (c.refusedOpcode);
-            device.injectFault (SimulatedXJ5::Fault::refuse, 5);
+            device.injectFault (SimulatedXJ5::Fault::refuse, status);
             ASSERT_TRUE (runUntil ([&] { return ! machine.IsTriggered(); }));
             for (int i = 0; i < 10; ++i)
                 deliverCode();
@@ -122,22 +122,56 @@ TEST_F (PresetManagerRefusal, ARefusalThatIsPartOfAnOperationsCourseLetsTheRunCo
     }
 }
 
-// A refused placement fails its run like any refusal, its report saying what was not written, and the status
-// stays with the device manager for the grid editor to explain.
-TEST_F (PresetManagerRefusal, ARefusedPlacementFailsItsRunAndLeavesItsStatusForTheGridEditor)
+// A refused placement fails its run like any refusal, in one report that says what was not written and gives the
+// grid editor's reason for the status where it has one; the report takes the status from the device manager,
+// so that the grid editor does not tell of it again. A refusal of a write outside the grid gets no grid reason,
+// and its status is not left for the grid editor to explain after a later grid operation either.
+TEST_F (PresetManagerRefusal, ARefusalIsToldInOneReportWithTheGridEditorsReasonForARefusedGridWrite)
 {
-    connectAndRead();
-    runRefused ({ "Insert Block", PM_INSERT_BLOCK, PS_EFFECT_INSERT, SYSEX_PLACE_EFFECT, PCC_INSERT_BLOCK_END,
-                  [] (StateActionFixture& f) { return f.manager.InsertEffectAtGridOffset (20, 112); } });
+    manager.SetRefusalReasons ([] (juce::uint8 status)
+                               { return status == 5 ? juce::String() : "Reason " + juce::String (status) + "."; });
+    const RefusalCase insertBlock = {
+        "Insert Block",       PM_INSERT_BLOCK,
+        PS_EFFECT_INSERT,     SYSEX_PLACE_EFFECT,
+        PCC_INSERT_BLOCK_END, [] (StateActionFixture& f) { return f.manager.InsertEffectAtGridOffset (20, 112); }
+    };
+    const RefusalCase setParam = {
+        "Set Param",     PM_SET_PARAM,      PS_SET_PARAM,
+        SYSEX_PARAM_SET, PCC_SET_PARAM_END, [] (StateActionFixture& f) { return f.manager.SetParameter (106, 1, 4321); }
+    };
+    const struct
+    {
+        RefusalCase refusal;
+        juce::uint8 status;
+        const char* report; // after the request's name
+    } cases[] = {
+        { insertBlock, 11,
+          "Insert Block : effect_insert\n\nThe device refused the request (status 11).\n\nReason 11.\n\n"
+          "Not written: 1 block placement." },
+        { insertBlock, 13,
+          "Insert Block : effect_insert\n\nThe device refused the request (status 13).\n\nReason 13.\n\n"
+          "Not written: 1 block placement." },
+        { insertBlock, 5,
+          "Insert Block : effect_insert\n\nThe device refused the request (status 5).\n\n"
+          "Not written: 1 block placement." },
+        { setParam, 13, "Set Param : set_param\n\nThe device refused the request (status 13)." },
+    };
 
-    EXPECT_EQ (manager.GetStateMachine (PM_INSERT_BLOCK).GetExitCode(), STATE_MACHINE_EXIT_ABORTED);
-    ASSERT_FALSE (codes.empty());
-    EXPECT_EQ (codes.back(), (Code { PCC_INSERT_BLOCK_END, false, false }));
-    ASSERT_EQ (prompt.shown.size(), 1u);
-    EXPECT_EQ (prompt.shown[0].text,
-               "Communication refused:\n\nXJ5-Edit was unable to complete the following communication request: "
-               "Insert Block : effect_insert\n\nThe device refused the request (status 5).\n\n"
-               "Not written: 1 block placement.");
-    EXPECT_EQ (manager.GetLastError(), 5);
-    EXPECT_EQ (device.gridCell (20).effectId, 0);
+    connectAndRead();
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.report);
+        runRefused (c.refusal, c.status);
+
+        EXPECT_EQ (manager.GetStateMachine (c.refusal.machine).GetExitCode(), STATE_MACHINE_EXIT_ABORTED);
+        ASSERT_FALSE (codes.empty());
+        EXPECT_EQ (codes.back(), (Code { c.refusal.endCode, false, false }));
+        ASSERT_EQ (prompt.shown.size(), 1u);
+        EXPECT_EQ (prompt.shown[0].text,
+                   "Communication refused:\n\nXJ5-Edit was unable to complete the following communication request: "
+                       + juce::String (c.report));
+        EXPECT_EQ (manager.GetLastError(), 0);
+        EXPECT_EQ (device.gridCell (20).effectId, 0);
+        EXPECT_TRUE (settle());
+    }
 }

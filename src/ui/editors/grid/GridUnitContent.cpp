@@ -48,6 +48,13 @@ GridUnitContent::GridUnitContent (ShellWindow& window, const Services& services)
     CreateCells();
     setWantsKeyboardFocus (true);
     setFocusContainerType (juce::Component::FocusContainerType::focusContainer);
+
+    // The sequencer reports a refused grid operation with this editor's reason for it, in one alert. A grid
+    // built in this one's place answers instead; once none is left, nothing does.
+    if (m_services.sequencer != nullptr)
+        m_services.sequencer->SetRefusalReasons (
+            [grid = juce::Component::SafePointer<GridUnitContent> (this)] (juce::uint8 status)
+            { return grid != nullptr ? grid->RefusalReason (status) : juce::String(); });
 }
 
 GridUnitContent::~GridUnitContent()
@@ -440,25 +447,29 @@ juce::String GridUnitContent::PromptText (int id, const char* fallback) const
     return text;
 }
 
+// A refusal that failed its operation was told in the sequencer's report, which took its status; one that the
+// operation passed over is explained here.
 void GridUnitContent::CheckForSysexError()
 {
     if (m_services.sequencer == nullptr)
         return;
-    juce::String text;
-    switch (m_services.sequencer->GetLastError())
-    {
-        case 11:
-            text =
-                PromptText (promptNotRoutable, "Unable to insert block.\nSpecified effect is not a routable effect.");
-            break;
-        case 13:
-            text = PromptText (promptDspOverload,
-                               "Unable to insert block.\nNot enough CPU available to place the specified effect.");
-            break;
-        default: break;
-    }
+    const auto text = RefusalReason (m_services.sequencer->GetLastError());
     if (text.isNotEmpty())
         UserPrompt::get().ShowAlert (UserPrompt::Icon::warning, "XJ5-Edit", text, "OK");
+}
+
+juce::String GridUnitContent::RefusalReason (juce::uint8 status) const
+{
+    switch (status)
+    {
+        case 11:
+            return PromptText (promptNotRoutable,
+                               "Unable to insert block.\nSpecified effect is not a routable effect.");
+        case 13:
+            return PromptText (promptDspOverload,
+                               "Unable to insert block.\nNot enough CPU available to place the specified effect.");
+        default: return {};
+    }
 }
 
 void GridUnitContent::EnableGridControls (bool on)

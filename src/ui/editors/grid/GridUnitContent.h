@@ -178,6 +178,7 @@ private:
     void UpdateGridXyStates();
     void ResetGridBlockStates();
     void CheckForSysexError();
+    juce::String RefusalReason (juce::uint8 status) const;
     void EnableGridControls (bool on);
     void broadcastChangeCode (int code, bool synchronous);
     void HandleSequencerCode();

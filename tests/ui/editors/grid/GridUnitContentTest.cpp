@@ -16,6 +16,7 @@
 #include "support/gui/SyntheticInput.h"
 #include "support/gui/TestWindow.h"
 #include "ui/editors/grid/CableComponent.h"
+#include "ui/editors/grid/GridDropDecision.h"
 #include "ui/editors/grid/JackComponent.h"
 #include "ui/editors/grid/Xj5BlockComponent.h"
 #include "ui/shell/ShellWindow.h"
@@ -265,26 +266,86 @@ TEST_F (GridFixture, DisconnectAllPartsTheSelectedCellFromItsNeighboursButNotFro
     EXPECT_TRUE (grid->IsBlockConnected (0, in));
 }
 
-TEST_F (GridFixture, AnInsertTheDeviceRefusesShowsItsReason)
+// One refusal, one alert: whichever of the grid's own writes the device refuses with a status the grid explains,
+// the user sees the sequencer's report of the failed operation with the grid's reason in it, and nothing after it;
+// the grid shows what the device holds.
+TEST_F (GridFixture, AWriteTheDeviceRefusesIsToldInOneAlertWithTheGridsReason)
 {
-    loadPreset ({ { 0, 0, amp, 0 } });
-    const std::pair<juce::uint8, juce::String> cases[] = {
+    loadPreset ({ { 0, 0, amp, 0b0001 }, { 0, 1, reverb, 0b0001 } });
+    const std::pair<juce::uint8, juce::String> reasons[] = {
         { 11, "Unable to insert block.\nSpecified effect is not a routable effect." },
         { 13, "Unable to insert block.\nNot enough CPU available to place the specified effect." },
     };
-    for (const auto& [status, text] : cases)
+    const auto drop = [] (GridFixture& f, GridLocation to, int action)
     {
-        prompt.shown.clear();
-        grid->SetBlockToggle (1, 3, true);
-        device.injectFault (SimulatedXJ5::Fault::refuse, status);
-        EXPECT_TRUE (grid->SelectedBlock_InsertEffect (reverb));
-        ASSERT_TRUE (settleGrid());
-        // The sequencer's report of the failed insert, then the grid's reason for the refusal.
-        ASSERT_EQ (prompt.shown.size(), 2u) << (int) status;
-        EXPECT_TRUE (prompt.shown[0].text.startsWith ("Communication refused:")) << prompt.shown[0].text;
-        EXPECT_EQ (prompt.shown[1].title, "XJ5-Edit");
-        EXPECT_EQ (prompt.shown[1].text, text);
-    }
+        f.grid->ExecuteDrop (
+            GridDropDecision::Decide ({ 0, 0 }, amp, false, to, f.cell (to.row, to.column).GetEffectId(), action));
+        return true;
+    };
+    const struct
+    {
+        const char* name;   // of the operation
+        juce::uint8 opcode; // of the refused write
+        std::function<bool (GridFixture&)> act;
+    } actions[] = {
+        { "Insert Block", Op::placeEffect,
+          [] (GridFixture& f)
+          {
+              f.grid->SetBlockToggle (1, 3, true);
+              return f.grid->SelectedBlock_InsertEffect (delay);
+          } },
+        { "Delete Block", Op::placeEffect,
+          [] (GridFixture& f)
+          {
+              f.grid->SetBlockToggle (0, 1, true);
+              return f.grid->keyPressed (juce::KeyPress (juce::KeyPress::deleteKey));
+          } },
+        { "Move Block", Op::moveEffect,
+          [&] (GridFixture& f) {
+              return drop (f, { 0, 4 }, GridDropDecision::actionMove);
+          } },
+        { "Block Swap", Op::placeEffect,
+          [&] (GridFixture& f) {
+              return drop (f, { 0, 1 }, GridDropDecision::actionSwap);
+          } },
+        // A cable to the empty cell below the reverb: a shunt is placed there first.
+        { "Insert and Connect", Op::placeEffect,
+          [] (GridFixture& f)
+          {
+              f.clickJack (0, 0, false);
+              f.clickJack (1, 1, true);
+              return true;
+          } },
+        { "Block Connect", Op::connectEffect,
+          [] (GridFixture& f)
+          {
+              f.grid->SetBlockToggle (0, 1, true);
+              return f.grid->SelectedBlock_DisconnectAll();
+          } },
+    };
+
+    for (const auto& action : actions)
+        for (const auto& [status, reason] : reasons)
+        {
+            SCOPED_TRACE (juce::String (action.name) + ", status " + juce::String (status));
+            prompt.shown.clear();
+            device.injectFaultOn (SimulatedXJ5::Fault::refuse, action.opcode, 0, status);
+            ASSERT_TRUE (action.act (*this));
+            ASSERT_TRUE (settleGrid());
+
+            ASSERT_EQ (prompt.shown.size(), 1u) << (prompt.shown.empty() ? juce::String() : prompt.shown.back().text);
+            EXPECT_EQ (prompt.shown[0].title, "XJ5-Edit");
+            const auto& text = prompt.shown[0].text;
+            EXPECT_TRUE (text.startsWith ("Communication refused:\n\nXJ5-Edit was unable to complete the following "
+                                          "communication request: "
+                                          + juce::String (action.name)))
+                << text;
+            EXPECT_TRUE (text.contains ("(status " + juce::String (status) + ").\n\n" + reason + "\n\n")) << text;
+            EXPECT_EQ (cell (0, 0).GetEffectId(), amp);
+            EXPECT_EQ (cell (0, 1).GetEffectId(), reverb);
+            EXPECT_EQ (cell (1, 1).GetEffectId(), 0);
+            EXPECT_EQ (cables(), (Cables { { { 0, in }, { 0, 0 } }, { { 0, 0 }, { 0, 1 } } }));
+        }
 }
 
 TEST_F (GridFixture, ARequestThatTimesOutLeavesTheGridEnabledAndNotBusy)

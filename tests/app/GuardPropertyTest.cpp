@@ -1,0 +1,727 @@
+// The guard that keeps the program's writes to the preset they were made on, tried over generated orderings of the
+// user's actions, the device's own changes, faults of its answers and time, on the program's heartbeat against the
+// simulated XJ5, with the automatic pause on (as installed) and off. Each message the device hears is put down to the
+// run going when it went out (one request at a time, and the stream of the run that uploads), and so to the user's
+// action that started that run. What the program "had heard" of the device is where the device was when the
+// program's last heartbeat read its messages (the device announces every change of its own at once). Checked after
+// every step and once everything has settled:
+//
+// (I1) A write made for an action lands in the preset the action was made on: the one the program showed, or the one
+//      a click or Brek-Manage's save still under way asks for. A write that went out before the program could have
+//      heard of the device's move (in the tick of the panel's change) is the device's race: it is not counted here,
+//      but it is not carried out as asked (I5).
+// (I2) A store goes into the slot the program showed (the strip's Save) or was asked for (Brek-Manage), and stores
+//      that slot's own edit buffer; Brek-Manage's stores exactly the preset it pasted, under its new name, unless the
+//      device reloaded its edit buffer before the program could have heard.
+// (I3) Once settled and not paused, the program shows the preset the device holds, and every value it holds fresh
+//      of the parameters written is the device's. (Not when the device left the program's query of its preset, or the
+//      bank manager's recall as it closed, unanswered or refused.)
+// (I4) A sequence with no event of the device's and no fault ends with no pause, no alert and every action completed;
+//      but for a strip's Save asked for while the program's own recall of another preset is on its way, which stops
+//      and says so (I5): after the recall the slot shown can no longer get the preset shown.
+// (I5) An action not carried out as asked (a write never reached the device, was refused, or went into another preset,
+//      a store holds another preset) ends with an alert after it, never as completed. Which alert tells of which
+//      action is not checked: an upload's alert speaks of the edit buffer, and Brek-Manage's failed save is told by
+//      the bank manager, which is not part of this world.
+// (I6) While the program is neither paused nor held busy and the user's work is pending, the device hears from it at
+//      least as often as the longest wait allows: the answer window of a retried recall, longer than any request's
+//      time-out. Every action ends.
+
+#include "GuardStep.h"
+#include "HeartbeatFixture.h"
+
+#include "device/model/effects/EffectValues.h"
+#include "device/sequencing/PresetStates.h"
+#include "support/SysexFrames.h"
+
+#include <rapidcheck/gtest.h>
+
+#include <array>
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+#include <map>
+#include <optional>
+
+namespace
+{
+    using Kind = GuardStep::Kind;
+    using Fault = SimulatedXJ5::Fault;
+
+    // The suite tries the same generated cases on every run, so that its verdict does not depend on the run. Set
+    // before RapidCheck reads its configuration; RC_PARAMS given outside (a longer search, another seed) stands.
+    [[maybe_unused]] const bool fixedSeed = setenv ("RC_PARAMS", "seed=7", 0) == 0;
+
+    constexpr juce::uint16 knobBlock = 106, knobParam = 10, typedParam = 11;
+    // The longest the program may stand still with the user's work pending: the answer window of a retried recall
+    // (six seconds), and a few ticks.
+    constexpr juce::uint32 longestWaitMs = OwnRecalls::answerWindowMs + 500;
+
+    juce::uint32 Field (const juce::MidiMessage& message, int index, int count)
+    {
+        return SysexTest::septetField (message, index, count);
+    }
+
+    int TypedValueOf (const juce::MidiMessage& message)
+    {
+        const auto bits = Field (message, 10, 5);
+        float fraction;
+        std::memcpy (&fraction, &bits, sizeof (fraction));
+        return juce::jlimit (0, 65534, juce::roundToInt (fraction * 65534.0f));
+    }
+
+    // How often each kind of step, and each fault that struck an answer, came up over a property's run.
+    struct Distribution
+    {
+        std::array<int, (size_t) Kind::count> generated {}, accepted {}, struck {};
+        int sequences = 0, blockedByPause = 0, blockedByBankManager = 0, clicksRefused = 0, retriedRecalls = 0,
+            twoNoticesInATick = 0, pauses = 0, alerts = 0;
+
+        void Print (const std::string& name) const
+        {
+            std::cout << "[ GUARD    ] " << name << ": " << sequences << " sequences\n";
+            for (size_t k = 0; k < generated.size(); ++k)
+            {
+                std::cout << "[ GUARD    ]   " << KindName ((Kind) k) << ": " << generated[k] << " generated";
+                if ((Kind) k <= Kind::resume)
+                    std::cout << ", " << accepted[k] << " taken";
+                if ((Kind) k >= Kind::lateAnswer && (Kind) k <= Kind::unheardRequest)
+                    std::cout << ", " << struck[k] << " struck a request";
+                std::cout << "\n";
+            }
+            std::cout << "[ GUARD    ]   actions refused by the paused layer: " << blockedByPause
+                      << ", by the open bank manager: " << blockedByBankManager << ", clicks refused: " << clicksRefused
+                      << ", recalls sent again: " << retriedRecalls
+                      << ", ticks that read two or more notices: " << twoNoticesInATick << ", pauses: " << pauses
+                      << ", alerts: " << alerts << std::endl;
+        }
+    };
+
+    std::map<std::string, Distribution>& Distributions()
+    {
+        static std::map<std::string, Distribution> distributions;
+        return distributions;
+    }
+
+    // Prints a property's distribution once it has run.
+    struct DistributionPrinter final : ::testing::EmptyTestEventListener
+    {
+        void OnTestEnd (const ::testing::TestInfo& info) override
+        {
+            const auto found = Distributions().find (info.name());
+            if (std::string (info.test_suite_name()) != "GuardProperty_RapidCheck" || found == Distributions().end())
+                return;
+            found->second.Print (info.name());
+            Distributions().erase (found);
+        }
+    };
+
+    [[maybe_unused]] const bool printerInstalled = []
+    {
+        ::testing::UnitTest::GetInstance()->listeners().Append (new DistributionPrinter);
+        return true;
+    }();
+
+    // Faults as the simulated device takes them, and back.
+    constexpr std::pair<Kind, Fault> faultKinds[] = {
+        { Kind::lateAnswer, Fault::delay },     { Kind::lateNotice, Fault::lastHeld },
+        { Kind::lostAnswer, Fault::drop },      { Kind::garbledAnswer, Fault::garbled },
+        { Kind::refusedAnswer, Fault::refuse }, { Kind::unheardRequest, Fault::unheard }
+    };
+
+    Fault FaultOf (Kind kind)
+    {
+        for (const auto& [k, fault] : faultKinds)
+            if (k == kind)
+                return fault;
+        return Fault::drop;
+    }
+
+    Kind KindOfFault (Fault fault)
+    {
+        for (const auto& [kind, f] : faultKinds)
+            if (f == fault)
+                return kind;
+        return Kind::lostAnswer;
+    }
+} // namespace
+
+// The program on its heartbeat against the simulated XJ5, as installed (the automatic pause is set per property),
+// with a record of what the user did and of what each message the device heard met there.
+struct GuardProperty : HeartbeatFixture
+{
+    // Where the device was, as the program could have heard it by its last heartbeat.
+    struct Informed
+    {
+        int preset = 0;
+        int loads = 0;
+    };
+
+    struct Action
+    {
+        Kind kind = Kind::turn;
+        size_t step = 0;
+        PRESET_MACHINE id = PM_SET_PARAM;
+        int shown = -1;                 // the preset the program showed
+        int intended = -1;              // the preset a click or Brek-Manage's save still under way asks for, if any
+        int slot = -1;                  // the click's preset, the slot a store goes into
+        int value = 0;                  // a turn's or typed value
+        std::vector<juce::uint32> data; // what a paste puts into the edit buffer, and Brek-Manage stores
+        size_t alertsBefore = 0;
+
+        bool ended = false;
+        STATE_MACHINE_EXIT_CODE exit = STATE_MACHINE_EXIT_NONE;
+        bool done = false;  // the device carried it out as asked
+        bool raced = false; // a write landed elsewhere before the program could have heard of the move
+        int recalls = 0;
+        int pasteEndLoads = -1; // the device's loads when a paste of Brek-Manage's ended
+
+        bool Allows (int preset) const
+        {
+            if (kind == Kind::manageSave)
+                return preset == slot;
+            if (kind == Kind::stripSave)
+                return preset == shown;
+            return preset == shown || (intended >= 0 && preset == intended);
+        }
+    };
+
+    GuardProperty()
+    {
+        device.keepAnswerOrder (true);
+        EXPECT_TRUE (manager.InitializeManager());
+        EXPECT_TRUE (settle());
+        prompt.shown.clear();
+        heardSoFar = device.heardCount();
+        informed = { device.currentPreset(), device.loads() };
+        startMs = clock.getMillisecondCounter();
+    }
+
+    //==============================================================================
+    bool
+    TakePresetNotice (const QORSysexMsg::PAYLOAD_PATCHNUM& record, bool reloadDevicesOwn, bool& devicesOwn) override
+    {
+        ++noticesThisTick;
+        return HeartbeatFixture::TakePresetNotice (record, reloadDevicesOwn, devicesOwn);
+    }
+
+    int Shown()
+    {
+        juce::uint16 preset = 0, scene = 0;
+        return manager.getCurrentPresetNum (preset, scene) ? (int) preset : -1;
+    }
+
+    bool Paused() const { return engine.IsOutgoingPaused(); }
+
+    //==============================================================================
+    // The property
+    void Run (const std::vector<GuardStep>& steps, bool pauseOnDeviceChanges, Distribution& distribution)
+    {
+        autoPause = pauseOnDeviceChanges;
+        counts = &distribution;
+        ++counts->sequences;
+
+        for (size_t i = 0; i < steps.size(); ++i)
+        {
+            ++counts->generated[(size_t) steps[i].kind];
+            Apply (steps[i], i);
+            // Each step is followed by a tick, so that what it did is read; waits and busy spells have their own.
+            if (steps[i].kind != Kind::wait && steps[i].kind != Kind::heartbeatBusy)
+                Step();
+            Require (failure.isEmpty(), failure + Alerts());
+        }
+
+        Settle();
+        Require (failure.isEmpty(), failure + Alerts());
+        CheckSettled (steps);
+    }
+
+    void Apply (const GuardStep& step, size_t index)
+    {
+        RC_LOG() << (int) (clock.getMillisecondCounter() - startMs) << " ms: step " << index << " "
+                 << KindName (step.kind) << ", program shows " << Shown() << ", device holds " << device.currentPreset()
+                 << std::endl;
+        if (step.isUserAction())
+        {
+            Act (step, index);
+            return;
+        }
+
+        const auto presetOf = [&] (int preset) { return preset < 0 ? device.currentPreset() : preset; };
+        if (step.kind == Kind::panel || step.kind == Kind::twoNotices)
+        {
+            device.changePresetOnPanel (presetOf (step.preset));
+            if (step.kind == Kind::twoNotices)
+                device.changePresetOnPanel (presetOf (step.second));
+        }
+        else if (step.isFault())
+        {
+            if (step.kind == Kind::lateAnswer || step.kind == Kind::lateNotice)
+                releaseAfterMs = (juce::uint32) step.ms;
+            if (step.opcode == 0)
+                device.injectFaultAt (FaultOf (step.kind), 0);
+            else
+                device.injectFaultOn (FaultOf (step.kind), step.opcode);
+        }
+        else if (step.kind == Kind::heartbeatBusy)
+        {
+            Busy ((juce::uint32) step.ms);
+        }
+        else if (step.kind == Kind::wait)
+        {
+            for (int t = 0; t < step.ms / (int) tickMs && failure.isEmpty(); ++t)
+                Step();
+        }
+    }
+
+    void Act (const GuardStep& step, size_t index)
+    {
+        if (step.kind == Kind::resume)
+        {
+            if (Paused())
+            {
+                ++counts->accepted[(size_t) step.kind];
+                Resume();
+            }
+            return;
+        }
+
+        // Clicks closer than a second apart are dropped: the user waits that long.
+        if (step.kind == Kind::click)
+            for (int t = 0; t < 200 && SinceLastClick() <= 1000 && failure.isEmpty(); ++t)
+                Step();
+
+        // The paused layer covers the views: nothing but the resume can be clicked. So does the bank manager.
+        if (Paused() || bankManager)
+        {
+            ++(Paused() ? counts->blockedByPause : counts->blockedByBankManager);
+            return;
+        }
+
+        Action action;
+        action.kind = step.kind;
+        action.step = index;
+        action.shown = Shown();
+        action.intended = Intended();
+        action.alertsBefore = prompt.shown.size();
+
+        const auto name = juce::String (KindName (step.kind)).toUpperCase() + " " + juce::String ((int) index);
+        const bool accepted = Trigger (step, action, name);
+        if (! accepted)
+            return;
+
+        ++counts->accepted[(size_t) step.kind];
+        bankManager = step.kind == Kind::manageSave;
+
+        running[action.id] = actions.size();
+        actions.push_back (std::move (action));
+    }
+
+    bool Trigger (const GuardStep& step, Action& action, const juce::String& name)
+    {
+        const auto stream = [&] (int seed)
+        {
+            action.data = SimulatedXJ5::presetValues (seed, name);
+            return SimulatedXJ5::presetStream (0, 0, action.data);
+        };
+
+        if (step.kind == Kind::click)
+        {
+            action.id = PM_CHANGE_PRESET;
+            action.slot = step.preset;
+            const bool accepted = manager.ChangePreset (step.preset, false, false);
+            counts->clicksRefused += accepted ? 0 : 1;
+            return accepted;
+        }
+        if (step.kind == Kind::turn)
+        {
+            action.value = 1000 + (int) action.step;
+            return manager.SetParameter (knobBlock, knobParam, (juce::uint16) action.value);
+        }
+        if (step.kind == Kind::type)
+        {
+            action.id = PM_SET_PARAM_DIRECT;
+            action.value = 2000 + (int) action.step;
+            return manager.SetParameterDirect (knobBlock, typedParam, (float) action.value / 65534.0f);
+        }
+        if (step.kind == Kind::importPreset || step.kind == Kind::audition)
+        {
+            action.id = PM_PASTE_PRESET;
+            const auto preset = stream (600 + (int) action.step);
+            return manager.PastePreset (127, 127, &preset, step.kind == Kind::audition);
+        }
+        if (step.kind == Kind::bundleImport)
+        {
+            action.id = PM_IMPORT_PRESET_CAB_BUNDLE;
+            auto preset = stream (700 + (int) action.step);
+            auto cabinet = SimulatedXJ5::cabinetStream (150, SimulatedXJ5::cabinetWords (150));
+            return manager.PresetBundle_Import (0, 0, 0b0001, { &preset, &cabinet });
+        }
+        if (step.kind == Kind::manageSave)
+        {
+            action.id = PM_MANAGE_PRESET;
+            action.slot = step.preset;
+            const auto preset = stream (800 + (int) action.step);
+            return manager.ManagePreset (step.preset, &preset, &name);
+        }
+        if (step.kind == Kind::stripSave)
+        {
+            action.id = PM_SAVE_PRESET;
+            action.slot = action.shown;
+            return action.shown >= 0
+                   && manager.SavePreset ((juce::uint8) (action.shown / 128), (juce::uint8) (action.shown % 128));
+        }
+        return false;
+    }
+
+    // The user closes the bank manager once its save has ended: it reads the names it wrote and recalls the preset
+    // the program shows.
+    void CloseBankManager()
+    {
+        bankManager = false;
+        manager.RefreshPresetNames (127, 127);
+        if (juce::uint32 bank = 0, patch = 0; manager.getCurrentBankPatch (bank, patch))
+        {
+            if (manager.RecallPreset ((juce::uint8) bank, (juce::uint8) patch))
+                closingRecall = (int) (bank * 128 + patch);
+        }
+        else
+        {
+            manager.QueryCurrentPresetNumber();
+        }
+    }
+
+    // The preset that the user's last click, or Brek-Manage's save, still under way asks the device for.
+    int Intended()
+    {
+        for (auto a = actions.rbegin(); a != actions.rend(); ++a)
+            if (! a->ended && (a->kind == Kind::click || a->kind == Kind::manageSave))
+                return a->slot;
+        if (manager.GetStateMachine (PM_RECALL_PRESET).IsTriggered())
+            return closingRecall;
+        return -1;
+    }
+
+    juce::uint32 SinceLastClick() const
+    {
+        return QORMillisecondClock::distance (clock.getMillisecondCounter(),
+                                              manager.GetStateMachine (PM_CHANGE_PRESET).GetLastInvocationTime());
+    }
+
+    //==============================================================================
+    // Stepping, exactly as the program's timers do (HeartbeatFixture::tick), and what the test sees of each step.
+    void Step()
+    {
+        noticesThisTick = 0;
+        tick();
+        if (noticesThisTick >= 2)
+            ++counts->twoNoticesInATick;
+        Observe (true);
+
+        // Everything the device sent until now is read by the next heartbeat.
+        informed = { device.currentPreset(), device.loads() };
+
+        if (Paused() != wasPaused)
+        {
+            wasPaused = Paused();
+            counts->pauses += wasPaused ? 1 : 0;
+        }
+    }
+
+    // The message thread is held: the engine goes on taking the device's messages, nothing else runs.
+    void Busy (juce::uint32 ms)
+    {
+        for (juce::uint32 t = 0; t < ms; t += tickMs)
+        {
+            engine.executeMidiProcessing();
+            engine.executeConnectionState();
+            clock.advance (tickMs);
+            Observe (false);
+        }
+    }
+
+    bool StepUntil (const std::function<bool()>& done, int maxTicks)
+    {
+        for (int i = 0; i < maxTicks && ! done() && failure.isEmpty(); ++i)
+            Step();
+        return done();
+    }
+
+    void Resume()
+    {
+        decisions.RequestPause();
+        StepUntil ([&] { return ! Paused(); }, 500);
+    }
+
+    // Until nothing is left to do for a while, resuming where the automatic pause came.
+    void Settle()
+    {
+        for (int round = 0; round < 4 && failure.isEmpty(); ++round)
+        {
+            int quiet = 0;
+            StepUntil ([&] { return Paused() || (quiet = idle() && ! device.holdsDelayed() ? quiet + 1 : 0) > 10; },
+                       3000);
+            if (! Paused())
+                return;
+            Resume();
+        }
+    }
+
+    void Observe (bool heartbeat)
+    {
+        // The device sends a held answer once its time has come (or once it answers another request).
+        if (! device.holdsDelayed())
+            heldSince.reset();
+        else
+        {
+            if (! heldSince)
+                heldSince = clock.getMillisecondCounter();
+            if (QORMillisecondClock::distance (clock.getMillisecondCounter(), *heldSince) >= releaseAfterMs)
+            {
+                device.releaseDelayed();
+                heldSince.reset();
+            }
+        }
+
+        // What the device heard since the last look was sent by the run going now: one request at a time, and the
+        // stream of the run that uploads.
+        const auto heard = device.heard (heardSoFar);
+        heardSoFar += heard.size();
+        const auto* runningMachine = manager.GetRunningStateMachine();
+        Action* action = nullptr;
+        for (const auto& [id, index] : running)
+            if (&manager.GetStateMachine (id) == runningMachine && ! actions[index].ended)
+                action = &actions[index];
+        for (const auto& h : heard)
+            TakeHeard (h, action);
+
+        for (auto& a : actions)
+            if (! a.ended && ! manager.GetStateMachine (a.id).IsTriggered())
+            {
+                a.ended = true;
+                a.exit = manager.GetStateMachine (a.id).GetExitCode();
+                if (a.kind == Kind::manageSave)
+                    CloseBankManager();
+            }
+
+        // (I6) The program does not stand still with the user's work pending.
+        const bool pending = std::any_of (actions.begin(), actions.end(), [] (const Action& a) { return ! a.ended; });
+        if (! heartbeat || Paused() || ! pending || ! heard.empty())
+            silentSince = clock.getMillisecondCounter();
+        else if (QORMillisecondClock::distance (clock.getMillisecondCounter(), silentSince) > longestWaitMs)
+            Fail ("I6",
+                  "the program sent nothing for " + juce::String (longestWaitMs) + " ms with the user's work pending");
+    }
+
+    // A parameter request with operation 0 only reads the value.
+    static bool IsWrite (const juce::MidiMessage& message, juce::uint8 opcode)
+    {
+        switch (opcode)
+        {
+            case Op::paramSet: return Field (message, 13, 1) != 0;
+            case Op::setParamDirect:
+            case Op::patchStart:
+            case Op::patchData:
+            case Op::patchEnd:
+            case Op::setName:
+            case Op::savePatch: return true;
+            default: return false;
+        }
+    }
+
+    void TakeHeard (const SimulatedXJ5::Heard& h, Action* action)
+    {
+        const auto opcode = h.opcode();
+        if (h.faulted)
+            ++counts->struck[(size_t) KindOfFault (h.fault)];
+        // The program's query of the device's preset, or the bank manager's recall of the shown preset, went
+        // unanswered or was refused: the program may not know where the device is.
+        const bool failed = h.faulted && h.fault != Fault::delay && h.fault != Fault::lastHeld;
+        if (failed && (opcode == Op::patchNum || (opcode == Op::recallPatch && action == nullptr)))
+            presetReadFailed = true;
+        if (opcode == Op::patchStart)
+            streamIntoEditBuffer = Field (h.message, 6, 1) == 127 && Field (h.message, 7, 1) == 127;
+
+        const bool carriedOut = ! (h.faulted && (h.fault == Fault::unheard || h.fault == Fault::refuse));
+        const bool stream = opcode == Op::patchStart || opcode == Op::patchData || opcode == Op::patchEnd;
+        const bool presetWrite = IsWrite (h.message, opcode) && (! stream || streamIntoEditBuffer);
+        if (opcode == Op::recallPatch && action != nullptr && ++action->recalls == 2)
+            ++counts->retriedRecalls;
+
+        if ((presetWrite && opcode != Op::patchData) || opcode == Op::recallPatch)
+            RC_LOG() << (int) (clock.getMillisecondCounter() - startMs) << " ms: " << OpcodeName (opcode)
+                     << " into preset " << h.preset << (h.faulted ? " (struck by a fault)" : "") << " for "
+                     << (action != nullptr ? KindName (action->kind) : "no action") << std::endl;
+
+        if (action == nullptr)
+        {
+            if (presetWrite)
+                Fail ("I1",
+                      "a " + juce::String (OpcodeName (opcode)) + " was sent with no action of the user's running");
+            return;
+        }
+
+        // (I1) A write lands where its action was made, unless the device moved before the program could know.
+        if (presetWrite && ! action->Allows (h.preset) && action->Allows (informed.preset))
+            action->raced = true;
+        if (presetWrite && ! action->Allows (h.preset) && ! action->Allows (informed.preset))
+            Fail ("I1", juce::String (OpcodeName (opcode)) + " of " + KindName (action->kind) + " (step "
+                            + juce::String ((int) action->step) + ", made on preset " + juce::String (action->shown)
+                            + (action->intended >= 0 ? " asked for " + juce::String (action->intended) : juce::String())
+                            + ") landed in preset " + juce::String (h.preset) + ", which the program had heard of");
+
+        switch (opcode)
+        {
+            case Op::recallPatch:
+                if (action->kind == Kind::click
+                    && (int) (Field (h.message, 6, 1) * 128 + Field (h.message, 7, 1)) == action->slot)
+                    action->done = action->done || carriedOut;
+                break;
+            case Op::paramSet:
+                if (action->kind == Kind::turn && Field (h.message, 6, 2) == knobBlock
+                    && Field (h.message, 8, 2) == knobParam && (int) Field (h.message, 10, 3) == action->value)
+                    action->done = carriedOut;
+                break;
+            case Op::setParamDirect:
+                if (action->kind == Kind::type && TypedValueOf (h.message) == action->value)
+                    action->done = carriedOut;
+                break;
+            case Op::patchEnd:
+                if (! h.editBuffer.empty())
+                {
+                    action->pasteEndLoads = h.loads;
+                    if (action->kind != Kind::manageSave)
+                        action->done = carriedOut && h.editBuffer == action->data;
+                }
+                break;
+            case Op::savePatch: TakeStore (h, *action, carriedOut); break;
+            default: break;
+        }
+    }
+
+    // (I2) A store goes into its slot, of that slot's edit buffer; Brek-Manage's holds what it pasted.
+    void TakeStore (const SimulatedXJ5::Heard& h, Action& action, bool carriedOut)
+    {
+        const int slot = (int) (Field (h.message, 6, 1) * 128 + Field (h.message, 7, 1));
+        const auto what = juce::String (KindName (action.kind)) + " (step " + juce::String ((int) action.step) + ")";
+        if (slot != action.slot)
+            Fail ("I2",
+                  what + " stored into slot " + juce::String (slot) + " instead of " + juce::String (action.slot));
+        else if (h.preset != slot && informed.preset == h.preset)
+            Fail ("I2", what + " stored preset " + juce::String (h.preset) + "'s edit buffer into slot "
+                            + juce::String (slot));
+
+        const bool contentRight = action.kind != Kind::manageSave || h.editBuffer == action.data;
+        if (action.kind == Kind::manageSave && ! contentRight
+            && (h.loads == action.pasteEndLoads || informed.loads >= h.loads))
+            Fail ("I2",
+                  what + " stored an edit buffer that is not the preset it pasted into slot " + juce::String (slot));
+        action.done = carriedOut && contentRight && slot == action.slot && h.preset == slot;
+    }
+
+    juce::String Alerts() const
+    {
+        juce::String text;
+        for (const auto& shown : prompt.shown)
+            text << "\n--- alert:\n" << shown.text;
+        return text;
+    }
+
+    static void Require (bool holds, const juce::String& why)
+    {
+        if (! holds)
+            RC_FAIL (why.toStdString());
+    }
+
+    void Fail (const char* invariant, const juce::String& text)
+    {
+        if (failure.isEmpty())
+            failure = juce::String (invariant) + ": " + text + " (at "
+                      + juce::String ((int) (clock.getMillisecondCounter() - startMs)) + " ms)";
+    }
+
+    //==============================================================================
+    void CheckSettled (const std::vector<GuardStep>& steps)
+    {
+        counts->alerts += (int) prompt.shown.size();
+        const auto describe = [] (const Action& a)
+        { return juce::String (KindName (a.kind)) + " (step " + juce::String ((int) a.step) + ")"; };
+        for (const auto& a : actions)
+            Require (a.ended, "I6: " + describe (a) + " never ended");
+
+        // (I3) The program shows the device's preset and values.
+        if (! Paused())
+        {
+            // Unless the device would not tell it: the program's query of its preset, or a recall of the preset the
+            // program shows, went unanswered or was refused.
+            Require (Shown() == device.currentPreset() || presetReadFailed,
+                     "I3: the program shows preset " + juce::String (Shown()) + ", the device holds "
+                         + juce::String (device.currentPreset()));
+            if (auto* values = effects.GetEffectValues (knobBlock);
+                values != nullptr && ! values->GetNeedsResync (XJ5::XY_STATE_X))
+                for (const auto param : { knobParam, typedParam })
+                    if (PARAM_VALUE_RECORD record; values->GetValueByParamId (param, XJ5::XY_STATE_X, record))
+                        Require (record.value == device.parameterValue (knobBlock, param),
+                                 "I3: the program shows " + juce::String (record.value) + " for parameter "
+                                     + juce::String (param) + ", the device holds "
+                                     + juce::String (device.parameterValue (knobBlock, param)));
+        }
+
+        // (I5) Not carried out as asked: an alert after it; completed: carried out.
+        for (const auto& a : actions)
+        {
+            if (a.exit == STATE_MACHINE_EXIT_COMPLETED)
+                Require (a.done && ! a.raced,
+                         "I5: " + describe (a) + " completed, but was not carried out as asked" + Alerts());
+            else
+                Require (prompt.shown.size() > a.alertsBefore, "I5: " + describe (a) + " ended (exit "
+                                                                   + juce::String ((int) a.exit) + ") with no alert"
+                                                                   + Alerts());
+        }
+
+        // (I4) Nothing of the device's doing: nothing paused, nothing alerted, everything done.
+        // A Save asked for while the program's own recall of another preset is on its way cannot store the preset
+        // shown into the slot shown once the recall is carried out: it stops, saying so (I5), and is no fault here.
+        const auto unsaveable = [] (const Action& a)
+        { return a.kind == Kind::stripSave && a.intended >= 0 && a.intended != a.shown; };
+        if (std::none_of (steps.begin(), steps.end(), [] (const GuardStep& s) { return s.isDeviceEvent(); }))
+        {
+            Require (! Paused(), "I4: paused");
+            const bool excused = std::any_of (actions.begin(), actions.end(), unsaveable);
+            Require (prompt.shown.empty() || excused,
+                     "I4: an alert: " + (prompt.shown.empty() ? juce::String() : prompt.shown[0].text));
+            for (const auto& a : actions)
+                Require (a.exit == STATE_MACHINE_EXIT_COMPLETED || unsaveable (a),
+                         "I4: " + describe (a) + " did not complete");
+        }
+    }
+
+    Distribution* counts = nullptr;
+    std::vector<Action> actions;
+    std::map<PRESET_MACHINE, size_t> running; // the last action started on each machine
+    size_t heardSoFar = 0;
+    Informed informed;
+    int closingRecall = -1; // the bank manager's recall of the shown preset as it closed
+    int noticesThisTick = 0;
+    bool streamIntoEditBuffer = false;
+    bool presetReadFailed = false;
+    bool wasPaused = false;
+    bool bankManager = false; // open, covering the views
+    juce::uint32 releaseAfterMs = 0;
+    std::optional<juce::uint32> heldSince;
+    juce::uint32 startMs = 0;
+    juce::uint32 silentSince = clock.getMillisecondCounter();
+    juce::String failure;
+};
+
+RC_GTEST_FIXTURE_PROP (GuardProperty, WithTheAutomaticPause, ())
+{
+    const auto steps = *GenGuardSteps();
+    Run (steps, true, Distributions()["WithTheAutomaticPause"]);
+}
+
+RC_GTEST_FIXTURE_PROP (GuardProperty, WithoutTheAutomaticPause, ())
+{
+    const auto steps = *GenGuardSteps();
+    Run (steps, false, Distributions()["WithoutTheAutomaticPause"]);
+}
