@@ -1,6 +1,7 @@
 #include "app/GenericDlgPresenter.h"
 #include "app/HoverTooltips.h"
 #include "app/MainAppWindow.h"
+#include "app/RecordingDlgPresenter.h"
 #include "app/RunningApplication.h"
 #include "app/Xj5ContentComponent.h"
 #include "app/Xj5EditApplication.h"
@@ -271,39 +272,6 @@ TEST (Application, MakesTheProgramsUpdateCheckerWhoseCheckAtStartWithoutAFeedAdd
     EXPECT_EQ (run.prompt.shown[0].title, "Software Update");
     EXPECT_EQ (run.prompt.shown[0].text, UpdateCheckRunner::notConfiguredText);
 }
-
-namespace
-{
-    // Records every message box instead of showing it, as if the user closed it at once.
-    struct RecordingDlgPresenter : GenericDlgPresenter
-    {
-        RecordingDlgPresenter() : previous (GenericDlgPresenter::install (this)) {}
-        ~RecordingDlgPresenter() override { GenericDlgPresenter::install (previous); }
-
-        void Show (const REQUEST& request, std::unique_ptr<GenericDialogContent> box, juce::Component*) override
-        {
-            requests.push_back (request);
-            boxes.push_back (std::move (box));
-        }
-
-        juce::String ButtonText (size_t index) const
-        {
-            juce::String text;
-            boxes[index]->GetCloseButton()->GetLabelText (text);
-            return text;
-        }
-
-        bool LinkShown (size_t index) const
-        {
-            auto* link = boxes[index]->GetHyperlink();
-            return link != nullptr && link->isVisible();
-        }
-
-        GenericDlgPresenter* previous;
-        std::vector<REQUEST> requests;
-        std::vector<std::unique_ptr<GenericDialogContent>> boxes;
-    };
-} // namespace
 
 TEST (Application, TheAboutBoxTheTransferNoticeAndTheMessageBoxShowThroughThePresenter)
 {

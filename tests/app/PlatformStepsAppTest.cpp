@@ -1,4 +1,4 @@
-#include "app/GenericDlgPresenter.h"
+#include "app/RecordingDlgPresenter.h"
 #include "app/RunningApplication.h"
 #include "app/Xj5ContentComponent.h"
 #include "app/imports/DesktopOpener.h"
@@ -15,23 +15,6 @@ using namespace AppTest;
 namespace
 {
     constexpr int commandManagePresets = 1302;
-
-    // Records every message box instead of showing it, as if the user closed it at once.
-    struct RecordedBoxes : GenericDlgPresenter
-    {
-        RecordedBoxes() : previous (GenericDlgPresenter::install (this)) {}
-        ~RecordedBoxes() override { GenericDlgPresenter::install (previous); }
-
-        void Show (const REQUEST& request, std::unique_ptr<GenericDialogContent> box, juce::Component*) override
-        {
-            requests.push_back (request);
-            boxes.push_back (std::move (box));
-        }
-
-        GenericDlgPresenter* previous;
-        std::vector<REQUEST> requests;
-        std::vector<std::unique_ptr<GenericDialogContent>> boxes;
-    };
 
     // Records what would have opened in the desktop and answers that nothing could.
     struct RefusingOpener : DesktopOpener
@@ -103,7 +86,7 @@ TEST (PlatformStepsApp, ASecondStartIsShownInTheRunningCopysBox)
 
     TempFolder temp;
     const auto runtime = ClosedFolderIn (temp);
-    RecordedBoxes boxes;
+    RecordingDlgPresenter boxes;
     RunningApplication run ([&] (Xj5GlobalConfiguration&, Xj5OutsideWorld& world) { world.instanceFolder = runtime; });
 
     EXPECT_TRUE (InstanceChannel::Tell (runtime, Xj5EditApplication::applicationName, "--some-option"));
@@ -175,7 +158,7 @@ TEST (PlatformStepsApp, TheAboutBoxsLinkGoesToTheDesktopOpenerWhichSaysWhenNothi
     if (applicationRan)
         GTEST_SKIP() << "needs a process of its own";
 
-    RecordedBoxes boxes;
+    RecordingDlgPresenter boxes;
     RefusingOpener opener;
     RunningApplication run;
     ASSERT_TRUE (run.window().ExecuteCommand (2301));
