@@ -6,9 +6,10 @@
 
 // A program of the desktop that the program runs for a moment: a file chooser, the document opener. It is
 // started by its full path with its arguments as they are (never through a shell, so no name or address is
-// ever read as a command), with no input, no descriptor of ours but its output, and in a session of its own
-// (a terminal's Ctrl-C is the program's, not the helper's). A thread of its own takes its output and then its
-// exit, so that it is reaped whether or not anyone still waits for it; the object may go before the helper ends.
+// ever read as a command), with no input, none of the program's descriptors but the output and error streams,
+// and in a session of its own (a terminal's Ctrl-C is the program's, not the helper's). A thread of its own takes
+// its output and then its exit, so that it is reaped whether or not anyone still waits for it; the object may go
+// before the helper ends.
 class HelperProcess
 {
 public:
