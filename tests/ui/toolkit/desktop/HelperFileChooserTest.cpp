@@ -247,11 +247,14 @@ TEST (HelperFileChooser, TheChosenFileIsTheWholeNameItsLineEndsIncluded)
             EXPECT_TRUE (prompt.shown.empty()) << row;
             continue;
         }
-        ASSERT_EQ (prompt.shown.size(), 1u) << row;
-        EXPECT_EQ (prompt.shown[0].icon, UserPrompt::Icon::warning);
-        EXPECT_EQ (prompt.shown[0].title, "Import Preset");
-        EXPECT_EQ (prompt.shown[0].text, "The name of the chosen file is not UTF-8 text, which XJ5-Edit cannot use. "
-                                         "Please rename the file or choose another.");
+        EXPECT_EQ (prompt.shown.size(), 1u) << row;
+        for (const auto& shown : prompt.shown)
+        {
+            EXPECT_EQ (shown.icon, UserPrompt::Icon::warning);
+            EXPECT_EQ (shown.title, "Import Preset");
+            EXPECT_EQ (shown.text, "The name of the chosen file is not UTF-8 text, which XJ5-Edit cannot use. Please "
+                                   "rename the file or choose another.");
+        }
     }
     EXPECT_EQ (bank.loadFileAsString(), "x");
 }
