@@ -22,10 +22,10 @@ namespace
         RefusingOpener() : previous (DesktopOpener::install (this)) {}
         ~RefusingOpener() override { DesktopOpener::install (previous); }
 
-        bool OpenAddress (const juce::String& address) override
+        void OpenAddress (const juce::String& address, ANSWER answer) override
         {
             addresses.add (address);
-            return false;
+            answer (false);
         }
 
         juce::StringArray addresses;

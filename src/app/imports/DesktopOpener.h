@@ -2,9 +2,11 @@
 
 #include <juce_core/juce_core.h>
 
+#include <functional>
+
 // Opens a document with the system's viewer, a folder in the system's file browser or a web address in the
-// system's browser. The program hands them to the desktop's opener (xdg-open); tests install one that records
-// what would have opened.
+// system's browser. The program hands them to the desktop's opener (xdg-open) and goes on at once: its answer is
+// waited for while the program's messages run. Tests install one that records what would have opened.
 class DesktopOpener
 {
 public:
@@ -12,16 +14,23 @@ public:
     // (a desktop without an opener of its own): that counts as opened, and it is reaped when it ends.
     static constexpr int defaultAnswerWaitMs = 3000;
 
+    // Told on the message thread whether it opened; perhaps before the call that asked returns. Never told when
+    // the program ends first.
+    using ANSWER = std::function<void (bool opened)>;
+
     explicit DesktopOpener (int answerWaitMs = defaultAnswerWaitMs) : m_answerWaitMs (answerWaitMs) {}
     virtual ~DesktopOpener() = default;
 
-    // False when the system could not open it: no opener found, or the opener failed.
-    virtual bool Open (const juce::File& documentOrFolder);
-    // An http or https address; false for any other, or when the system could not open it.
-    virtual bool OpenAddress (const juce::String& address);
+    // Not opened: no opener found, or the opener failed.
+    virtual void Open (const juce::File& documentOrFolder, ANSWER answer);
+    // An http or https address; not opened for any other, or when the system could not open it.
+    virtual void OpenAddress (const juce::String& address, ANSWER answer);
 
     // Shows a file in the system's file browser: its folder opens, as file browsers reveal it on Linux.
-    bool Reveal (const juce::File& file) { return Open (file.isDirectory() ? file : file.getParentDirectory()); }
+    void Reveal (const juce::File& file, ANSWER answer)
+    {
+        Open (file.isDirectory() ? file : file.getParentDirectory(), std::move (answer));
+    }
 
     // The opener in force; never null.
     static DesktopOpener& get();
@@ -36,7 +45,7 @@ public:
 
 private:
     // The desktop's opener with `target` as its one argument.
-    bool OpenWithDesktop (const juce::String& target) const;
+    void OpenWithDesktop (const juce::String& target, ANSWER answer) const;
 
     const int m_answerWaitMs;
 };

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace
 {
     // Notes its id and each argument as it got it, then ends with the status it is given.
@@ -13,6 +15,22 @@ namespace
         return "note \"pid $$\"\nnote \"count $#\"\nfor argument in \"$@\"; do note \"argument $argument\"; done\nexit "
                + juce::String (status);
     }
+
+    // What the opener answered, once it has (on the message thread, while the test runs its messages).
+    struct Answered
+    {
+        std::optional<bool> opened;
+
+        DesktopOpener::ANSWER Take()
+        {
+            return [this] (bool answer) { opened = answer; };
+        }
+
+        bool Await() const
+        {
+            return TestGui::RunMessageLoopUntil ([this] { return opened.has_value(); });
+        }
+    };
 
     int NotedId (const FakeHelperPrograms& helpers)
     {
@@ -45,7 +63,10 @@ TEST (DesktopOpener, HandsTheNameToXdgOpenAsOneArgumentAndAnswersWithItsStatus)
         ASSERT_TRUE (document.replaceWithText ("%PDF"));
 
         DesktopOpener opener;
-        EXPECT_EQ (opener.Open (document), c.opened) << c.status;
+        Answered answered;
+        opener.Open (document, answered.Take());
+        ASSERT_TRUE (answered.Await()) << c.status;
+        EXPECT_EQ (answered.opened, c.opened) << c.status;
         EXPECT_EQ (helpers.Noted().joinIntoString ("|"),
                    "pid " + juce::String (NotedId (helpers)) + "|count 1|argument " + document.getFullPathName());
         // A shell would have made it in the working folder.
@@ -58,8 +79,12 @@ TEST (DesktopOpener, WithoutXdgOpenNothingOpens)
 {
     FakeHelperPrograms helpers;
     DesktopOpener opener;
-    EXPECT_FALSE (opener.Open (helpers.folder()));
-    EXPECT_FALSE (opener.OpenAddress ("https://example.org/"));
+    Answered folder, address;
+    opener.Open (helpers.folder(), folder.Take());
+    opener.OpenAddress ("https://example.org/", address.Take());
+    ASSERT_TRUE (folder.Await() && address.Await());
+    EXPECT_EQ (folder.opened, false);
+    EXPECT_EQ (address.opened, false);
 }
 
 TEST (DesktopOpener, OnlyWebAddressesGoToTheBrowser)
@@ -68,10 +93,18 @@ TEST (DesktopOpener, OnlyWebAddressesGoToTheBrowser)
     helpers.Add ("xdg-open", OpenerEndingWith (0));
     DesktopOpener opener;
 
-    EXPECT_TRUE (opener.OpenAddress ("https://orvaneaudio.com/xj5-edit"));
+    Answered web;
+    opener.OpenAddress ("https://orvaneaudio.com/xj5-edit", web.Take());
+    ASSERT_TRUE (web.Await());
+    EXPECT_EQ (web.opened, true);
     EXPECT_TRUE (helpers.Noted().contains ("argument https://orvaneaudio.com/xj5-edit"));
     for (const auto* address : { "file:///etc/passwd", "javascript:x", "-h", "" })
-        EXPECT_FALSE (opener.OpenAddress (address)) << address;
+    {
+        Answered other;
+        opener.OpenAddress (address, other.Take());
+        ASSERT_TRUE (other.Await()) << address;
+        EXPECT_EQ (other.opened, false) << address;
+    }
     EXPECT_EQ (helpers.Noted().size(), 3);
 }
 
@@ -83,7 +116,10 @@ TEST (DesktopOpener, AnOpenerStillRunningAtTheAnswerCountsAsOpenedAndIsReapedWhe
     helpers.Add ("xdg-open", "note \"pid $$\"\nread answer <\"$PIPE\"\nexit 0");
 
     DesktopOpener opener (50);
-    EXPECT_TRUE (opener.Open (helpers.folder()));
+    Answered answered;
+    opener.Open (helpers.folder(), answered.Take());
+    ASSERT_TRUE (answered.Await());
+    EXPECT_EQ (answered.opened, true);
     ASSERT_TRUE (TestGui::RunMessageLoopUntil ([&] { return NotedId (helpers) > 0; }));
     const int pid = NotedId (helpers);
     EXPECT_FALSE (FakeHelperPrograms::Reaped (pid));
@@ -99,16 +135,16 @@ namespace
         RefusingOpener() : previous (DesktopOpener::install (this)) {}
         ~RefusingOpener() override { DesktopOpener::install (previous); }
 
-        bool Open (const juce::File& file) override
+        void Open (const juce::File& file, ANSWER answer) override
         {
             asked.add (file.getFullPathName());
-            return false;
+            answer (false);
         }
 
-        bool OpenAddress (const juce::String& address) override
+        void OpenAddress (const juce::String& address, ANSWER answer) override
         {
             asked.add (address);
-            return false;
+            answer (false);
         }
 
         juce::StringArray asked;
@@ -138,4 +174,76 @@ TEST (DesktopOpener, WhatCouldNotBeOpenedIsToldInAWarningThatNamesIt)
     EXPECT_EQ (prompt.shown[1].text, "Unable to open https://orvaneaudio.com/xj5-edit");
     EXPECT_EQ (prompt.shown[2].title, "Title");
     EXPECT_EQ (prompt.shown[2].text, "Text");
+}
+
+// The opener's answer is awaited while the program's messages run: a message posted after the open runs while the
+// opener has not answered (it is what lets the opener end), and the failure it answers then is told on the message
+// thread. Before, the open held the message thread for the whole answer wait and the failure went untold.
+TEST (DesktopOpener, TheProgramRunsOnWhileTheOpenerAnswersAndItsFailureIsToldThen)
+{
+    FakeHelperPrograms helpers;
+    // It answers with the status it is given, whenever that comes.
+    helpers.Add ("xdg-open", "note \"pid $$\"\nread answer <\"$PIPE\"\nexit \"$answer\"");
+    struct ThreadNotingPrompt : ScriptedUserPrompt
+    {
+        void
+        ShowAlert (Icon icon, const juce::String& title, const juce::String& text, const juce::String& button) override
+        {
+            onMessageThread = juce::MessageManager::existsAndIsCurrentThread();
+            ScriptedUserPrompt::ShowAlert (icon, title, text, button);
+        }
+
+        bool onMessageThread = false;
+    } prompt;
+    // A wait that a busy machine never outlasts: the answer comes within it once the test lets it.
+    DesktopOpener patient (TestGui::patienceMs);
+    DesktopOpener* const previous = DesktopOpener::install (&patient);
+    TempFolder temp;
+    const auto notes = temp.get().getChildFile ("notes.pdf");
+    ASSERT_TRUE (notes.replaceWithText ("%PDF"));
+
+    juce::MessageManager::callAsync ([&] { helpers.Release ("4"); });
+    DesktopOpener::OpenOrTell (notes, "XJ5-Edit", "Unable to open file: " + notes.getFullPathName());
+    const bool told = TestGui::RunMessageLoopUntil ([&] { return ! prompt.shown.empty(); });
+    DesktopOpener::install (previous);
+
+    ASSERT_TRUE (told);
+    ASSERT_EQ (prompt.shown.size(), 1u);
+    EXPECT_TRUE (prompt.onMessageThread);
+    EXPECT_EQ (prompt.shown[0].icon, UserPrompt::Icon::warning);
+    EXPECT_EQ (prompt.shown[0].title, "XJ5-Edit");
+    EXPECT_EQ (prompt.shown[0].text, "Unable to open file: " + notes.getFullPathName());
+    ASSERT_GT (NotedId (helpers), 0);
+    EXPECT_TRUE (FakeHelperPrograms::Reaped (NotedId (helpers)));
+}
+
+// The program's end while an opener has not answered: nothing is told after it, nothing is left behind (the leak
+// check runs as the process exits) and the opener is still reaped when it ends. The end takes the message system
+// down for good: in a process of its own.
+TEST (DesktopOpener, AnEndWhileTheOpenerHasNotAnsweredLeavesNothingBehind)
+{
+    GTEST_FLAG_SET (death_test_style, "threadsafe");
+    EXPECT_EXIT (
+        {
+            int status = 1;
+            {
+                FakeHelperPrograms helpers;
+                helpers.Add ("xdg-open", "note \"pid $$\"\nread answer <\"$PIPE\"\nexit \"$answer\"");
+                ScriptedUserPrompt prompt;
+                DesktopOpener::OpenOrTell (helpers.folder(), "XJ5-Edit", "Unable to open");
+                const bool started = TestGui::RunMessageLoopUntil ([&] { return NotedId (helpers) > 0; });
+
+                // As the program ends: what is deleted at shutdown goes, and the message system with it.
+                juce::shutdownJuce_GUI();
+                helpers.Release ("4");
+                const auto deadline = juce::Time::getMillisecondCounter() + (juce::uint32) TestGui::patienceMs;
+                while (! FakeHelperPrograms::Reaped (NotedId (helpers))
+                       && juce::Time::getMillisecondCounter() < deadline)
+                    juce::Thread::sleep (1);
+
+                status = started && FakeHelperPrograms::Reaped (NotedId (helpers)) && prompt.shown.empty() ? 0 : 1;
+            }
+            std::exit (status);
+        },
+        ::testing::ExitedWithCode (0), "");
 }

@@ -16,10 +16,10 @@ namespace
         RecordingOpener() : previous (DesktopOpener::install (this)) {}
         ~RecordingOpener() override { DesktopOpener::install (previous); }
 
-        bool Open (const juce::File& file) override
+        void Open (const juce::File& file, ANSWER told) override
         {
             opened.add (file);
-            return answer;
+            told (answer);
         }
 
         juce::Array<juce::File> opened;

@@ -3,6 +3,9 @@
 #include "device/model/prompts/UserPrompt.h"
 #include "ui/toolkit/desktop/HelperProcess.h"
 
+#include <optional>
+#include <string>
+
 namespace
 {
     using MODE = HelperFileChooser::MODE;
@@ -139,12 +142,12 @@ namespace
         return arguments;
     }
 
-    // Runs the chooser once while the program's messages run; the chosen path, or none.
-    juce::File RunOnce (const juce::File& program,
-                        MODE mode,
-                        const juce::String& title,
-                        const juce::File& start,
-                        const juce::String& patterns)
+    // Runs the chooser once while the program's messages run; what it printed when the user chose, else none.
+    std::optional<std::string> RunOnce (const juce::File& program,
+                                        MODE mode,
+                                        const juce::String& title,
+                                        const juce::File& start,
+                                        const juce::String& patterns)
     {
         ChooserModalState modalState;
         const auto windowId = modalState.WindowId();
@@ -153,22 +156,42 @@ namespace
                              IsKdialog (program) ? KdialogArguments (mode, title, start, patterns, windowId)
                                                  : ZenityArguments (mode, title, start, patterns, windowId),
                              true))
-            return {};
+            return std::nullopt;
 
         while (! chooser.HasEnded())
             if (! juce::MessageManager::getInstance()->runDispatchLoopUntil (chooserPollMs))
             {
                 // The program quits: the chooser goes as cancelled; its thread reaps it.
                 chooser.Stop();
-                return {};
+                return std::nullopt;
             }
 
-        const auto result = chooser.GetResult();
+        auto result = chooser.GetResult();
         if (! result.exited || result.exitCode != 0)
-            return {};
+            return std::nullopt;
+        return std::move (result.output);
+    }
 
-        // One path and its line end; a name may end in spaces, so nothing else is trimmed.
-        auto path = result.output.upToFirstOccurrenceOf ("\n", false, false);
+    // The chooser prints the path and a line end. A name may itself hold line ends or end in spaces: only that
+    // last line end goes. A name that does not come back byte for byte from the program's text (one that is not
+    // UTF-8) would name another file: it is refused.
+    juce::File ChosenPath (std::string output, const juce::String& title)
+    {
+        if (! output.empty() && output.back() == '\n')
+            output.pop_back();
+
+        const auto path = juce::CharPointer_UTF8::isValidString (output.data(), (int) output.size())
+                              ? juce::String::fromUTF8 (output.data(), (int) output.size())
+                              : juce::String();
+        if (path.toStdString() != output)
+        {
+            UserPrompt::get().ShowAlert (UserPrompt::Icon::warning, title,
+                                         "The name of the chosen file is not UTF-8 text, which XJ5-Edit cannot use. "
+                                         "Please rename the file or choose another.",
+                                         "OK");
+            return {};
+        }
+
         return juce::File::isAbsolutePath (path) ? juce::File (path) : juce::File();
     }
 
@@ -201,7 +224,8 @@ bool HelperFileChooser::Choose (const juce::File& program,
     auto from = start;
     for (;;)
     {
-        const auto chosen = RunOnce (program, mode, title, from, patterns);
+        const auto output = RunOnce (program, mode, title, from, patterns);
+        const auto chosen = output.has_value() ? ChosenPath (*output, title) : juce::File();
         if (chosen == juce::File())
             return false;
 

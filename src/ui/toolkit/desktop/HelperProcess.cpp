@@ -53,7 +53,7 @@ void HelperProcess::Await (const std::shared_ptr<STATE>& state, int outputRead)
         state->reaped = true;
         state->result.exited = collected && WIFEXITED (status);
         state->result.exitCode = state->result.exited ? WEXITSTATUS (status) : -1;
-        state->result.output = juce::String::fromUTF8 (kept.data(), (int) kept.size());
+        state->result.output = std::move (kept);
     }
     state->ended.signal();
 }

@@ -3,6 +3,7 @@
 #include <juce_core/juce_core.h>
 
 #include <memory>
+#include <string>
 
 // A program of the desktop that the program runs for a moment: a file chooser, the document opener. It is
 // started by its full path with its arguments as they are (never through a shell, so no name or address is
@@ -20,7 +21,7 @@ public:
     {
         bool exited = false; // ended by itself (not by a signal)
         int exitCode = -1;
-        juce::String output; // its standard output as UTF-8, when it was kept
+        std::string output; // its standard output byte for byte, when it was kept
     };
 
     HelperProcess();

@@ -13,12 +13,13 @@ using MODE = HelperFileChooser::MODE;
 namespace
 {
     // A chooser that notes its arguments and its working folder, waits for the test's answer and prints it as
-    // the path chosen; "cancel" ends it as the user's cancel does.
+    // the path chosen, and a line end, as zenity and kdialog do; "cancel" ends it as the user's cancel does. The
+    // answer's escapes (\\n, \\0351) are printed as the bytes they stand for.
     const char* const chooserScript = "for argument in \"$@\"; do note \"$argument\"; done\n"
                                       "note \"cwd $(pwd)\"\n"
                                       "IFS= read -r answer <\"$PIPE\"\n"
                                       "[ \"$answer\" = cancel ] && exit 1\n"
-                                      "printf '%s\\n' \"$answer\"\n";
+                                      "printf '%b\\n' \"$answer\"\n";
 
     // The program's window with a button that has the keyboard focus and the window's hot keys, and what the
     // chooser's wait let through to them.
@@ -192,6 +193,70 @@ TEST (HelperFileChooser, ACancelledOrFailedChooserChoosesNothing)
         EXPECT_FALSE (HelperFileChooser::Choose (zenity, MODE::open, "Import Preset", {}, "*.syx", result)) << end;
         EXPECT_EQ (result, juce::File ("/untouched"));
     }
+}
+
+// A name on Linux may hold a line end: the chosen file is the whole of what the chooser printed, less its last line
+// end, never the file named by its first line (which an open would read and a save overwrite without asking). A
+// name that is not UTF-8 cannot be named again by the program: it is refused with a message, nothing chosen.
+TEST (HelperFileChooser, TheChosenFileIsTheWholeNameItsLineEndsIncluded)
+{
+    TempFolder temp;
+    const auto folder = temp.get().getFullPathName();
+    const auto bank = temp.get().getChildFile ("bank.syx");
+    ASSERT_TRUE (bank.replaceWithText ("x"));
+    const auto withLineEnd = juce::File (folder + "/bank.syx\nother.syx");
+    ASSERT_TRUE (withLineEnd.replaceWithText ("y"));
+    const auto endingInLineEnd = juce::File (folder + "/bank.syx\n");
+    ASSERT_TRUE (endingInLineEnd.replaceWithText ("z"));
+
+    const struct
+    {
+        const char* program;
+        MODE mode;
+        juce::String answer; // as the script prints it
+        juce::File chosen;   // none: nothing chosen, and the refusal told
+    } cases[] = {
+        { "zenity", MODE::open, folder + "/bank.syx\\nother.syx", withLineEnd },
+        { "kdialog", MODE::open, folder + "/bank.syx\\nother.syx", withLineEnd },
+        { "zenity", MODE::open, folder + "/bank.syx\\n", endingInLineEnd },
+        // A new file: kdialog's save asks nothing, as no file has that name.
+        { "zenity", MODE::save, folder + "/bank.syx\\nnew.syx", juce::File (folder + "/bank.syx\nnew.syx") },
+        { "kdialog", MODE::save, folder + "/bank.syx\\nnew.syx", juce::File (folder + "/bank.syx\nnew.syx") },
+        { "zenity", MODE::folder, folder + "/new\\nfolder", juce::File (folder + "/new\nfolder") },
+        // Latin-1 names of an older system.
+        { "zenity", MODE::open, folder + "/\\0351t\\0351.syx", {} },
+        { "kdialog", MODE::save, folder + "/bank\\0351.syx", {} },
+    };
+
+    for (const auto& c : cases)
+    {
+        FakeHelperPrograms helpers;
+        const auto chooser = helpers.Add (c.program, chooserScript);
+        ScriptedUserPrompt prompt;
+        ProgramWindow program;
+        WhileOpen whileOpen;
+        whileOpen.Answer (program, helpers, { c.answer });
+        auto result = juce::File ("/untouched");
+        const bool chose = HelperFileChooser::Choose (chooser, c.mode, "Import Preset", bank, "*.syx", result);
+
+        const auto row = juce::String (c.program) + " " + c.answer;
+        EXPECT_EQ (chose, c.chosen != juce::File()) << row;
+        EXPECT_EQ (result.getFullPathName(), chose ? c.chosen.getFullPathName() : "/untouched") << row;
+        if (c.chosen != juce::File())
+        {
+            EXPECT_TRUE (prompt.shown.empty()) << row;
+            continue;
+        }
+        EXPECT_EQ (prompt.shown.size(), 1u) << row;
+        for (const auto& shown : prompt.shown)
+        {
+            EXPECT_EQ (shown.icon, UserPrompt::Icon::warning);
+            EXPECT_EQ (shown.title, "Import Preset");
+            EXPECT_EQ (shown.text, "The name of the chosen file is not UTF-8 text, which XJ5-Edit cannot use. Please "
+                                   "rename the file or choose another.");
+        }
+    }
+    EXPECT_EQ (bank.loadFileAsString(), "x");
 }
 
 // On a KDE desktop kdialog is the chooser. Its save dialog takes an existing file without asking: the program asks,
