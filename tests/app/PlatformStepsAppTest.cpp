@@ -111,6 +111,25 @@ TEST (PlatformStepsApp, ACopyThatAllowsMoreThanOneHearsNoSecondStart)
         });
 
     EXPECT_FALSE (InstanceChannel::Tell (runtime, Xj5EditApplication::applicationName, {}));
+    InstanceLock next (runtime, Xj5EditApplication::applicationName);
+    EXPECT_EQ (next.GetState(), InstanceLock::State::taken);
+}
+
+// A lock that cannot be taken (here its name is a folder) is not the sign of a running copy: the program runs
+// (and says so on stderr), and nothing listens in the name of a lock it does not hold.
+TEST (PlatformStepsApp, ACopyWhoseLockFailsRunsWithoutListening)
+{
+    if (applicationRan)
+        GTEST_SKIP() << "needs a process of its own";
+
+    TempFolder temp;
+    const auto runtime = ClosedFolderIn (temp);
+    ASSERT_TRUE (runtime.getChildFile ("XJ5-Edit.lock").createDirectory());
+    RunningApplication run ([&] (Xj5GlobalConfiguration&, Xj5OutsideWorld& world) { world.instanceFolder = runtime; });
+
+    EXPECT_FALSE (run.ended);
+    EXPECT_NE (run.app->GetMainWindow(), nullptr);
+    EXPECT_FALSE (InstanceChannel::Tell (runtime, Xj5EditApplication::applicationName, {}));
 }
 
 // A start that finds the user's lock held tells the running copy and ends before its window, writing nothing;

@@ -48,7 +48,7 @@ cleanup() {
     [[ -n "$pid" ]] && kill -CONT "$pid" 2>/dev/null && kill -KILL "$pid" 2>/dev/null || true
     [[ -n "$holder" ]] && kill "$holder" 2>/dev/null || true
     local other
-    for other in "${others[@]}"; do kill -KILL "$other" 2>/dev/null || true; done
+    for other in "${others[@]}"; do { kill -KILL "$other" && wait "$other"; } 2>/dev/null || true; done
     rm -rf "$home"
 }
 trap cleanup EXIT
@@ -195,7 +195,7 @@ saved_window_state() { grep -o 'name="MAIN_WINDOW_STATE" val="[^"]*"' "$settings
 what="a second start"
 box=""
 box_shown() {
-    box="$(boxes_of "$pid" | head -1)"
+    box="$(boxes_of "$pid" 2>/dev/null | head -1)"
     [[ -n "$box" ]]
 }
 second_start_is_told() {
@@ -330,8 +330,12 @@ if [[ "${3:-}" == users ]]; then
         setpriv --reuid="$id" --regid="$id" --clear-groups env PATH=/usr/bin:/bin HOME="$user_home" \
             XAUTHORITY="$x_authority" "$@"
     }
-    # As the user's desktop session starts it: with the runtime folder given or without one.
-    as_program_user() { as_user "$user" env XDG_RUNTIME_DIR="$1" "$program"; }
+    # The program as the user's desktop session starts it, with the runtime folder given or without one: a
+    # command of its own, so that its process is the program's.
+    as_program_user() {
+        program_as_user=(setpriv --reuid="$user" --regid="$user" --clear-groups env PATH=/usr/bin:/bin
+            HOME="$user_home" XAUTHORITY="$x_authority" XDG_RUNTIME_DIR="$1" "$program")
+    }
     runtime="$user_home/runtime"
     as_user "$user" mkdir -m 700 "$runtime"
     lock_file=/var/tmp/juceAppLock_XJ5-Edit
@@ -340,15 +344,17 @@ if [[ "${3:-}" == users ]]; then
     # gets one copy, and the running copy hears the second start.
     install -m 644 /dev/null "$lock_file"
     what="after root's lock file"
-    start_program as_program_user "$runtime"
-    second_start_is_told as_program_user "$runtime"
+    as_program_user "$runtime"
+    start_program "${program_as_user[@]}"
+    second_start_is_told "${program_as_user[@]}"
     close_and_await_end "$what"
 
     # Another user holds a lock on a lock file open to all and has made the user's folder of last resort in
     # /var/tmp, a folder or a link: the user's program starts, finds a place of its own and hears its second
     # start.
     rm -f "$lock_file"
-    as_user "$other" python3 -c '
+    # (Started as a command of its own, so that its process is the holder's.)
+    setpriv --reuid="$other" --regid="$other" --clear-groups /usr/bin/env PATH=/usr/bin:/bin python3 -c '
 import fcntl, os, sys, time
 lock = os.open(sys.argv[1], os.O_RDWR | os.O_CREAT, 0o666)
 os.fchmod(lock, 0o666)
@@ -361,16 +367,18 @@ time.sleep(3600)' "$lock_file" >"$home/held" &
     last_resort="/var/tmp/XJ5-Edit-$user"
     as_user "$other" mkdir -m 777 "$last_resort"
     what="another user's lock and folder"
-    start_program as_program_user ""
-    second_start_is_told as_program_user ""
+    as_program_user ""
+    start_program "${program_as_user[@]}"
+    second_start_is_told "${program_as_user[@]}"
     close_and_await_end "$what"
 
     rmdir "$last_resort"
     as_user "$other" mkdir -m 700 /var/tmp/other
     as_user "$other" ln -s /var/tmp/other "$last_resort"
     what="another user's link"
-    start_program as_program_user ""
-    second_start_is_told as_program_user ""
+    as_program_user ""
+    start_program "${program_as_user[@]}"
+    second_start_is_told "${program_as_user[@]}"
     close_and_await_end "$what"
 
     # The other user's own copy runs beside the user's: one copy per user.
@@ -384,8 +392,9 @@ time.sleep(3600)' "$lock_file" >"$home/held" &
     other_window() { [[ -n "$(main_window_of "$other_pid")" ]]; }
     await other_window || { echo "the other user's copy did not start" >&2; exit 1; }
     what="beside the other user's copy"
-    start_program as_program_user "$runtime"
-    second_start_is_told as_program_user "$runtime"
+    as_program_user "$runtime"
+    start_program "${program_as_user[@]}"
+    second_start_is_told "${program_as_user[@]}"
     close_and_await_end "$what"
     kill -TERM "$other_pid"
     wait "$other_pid" || { echo "the other user's copy ended with an error" >&2; exit 1; }
