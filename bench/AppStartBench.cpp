@@ -27,6 +27,7 @@
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -110,10 +111,10 @@ namespace
         return pid > 0 && processCpuMs (pid).has_value();
     }
 
-    // The framework's single-instance lock is a file in /var/tmp, shared by the whole machine: a copy of the
-    // program started while another one runs (a test suite's, a user's) would quit at once. The measured copy
-    // gets a /var/tmp of its own where the system allows a private mount; the command that starts it so, or
-    // nothing where it cannot be had.
+    // The program's single-instance lock is the user's, in the runtime folder (the measured copy gets one of
+    // its own) or else in /var/tmp: a copy of the program started while another one of the same user runs (a
+    // test suite's) would quit at once. The measured copy gets a /var/tmp of its own where the system allows a
+    // private mount; the command that starts it so, or nothing where it cannot be had.
     const std::optional<juce::String>& ownVarTmpLauncher()
     {
         static const auto launcher = []() -> std::optional<juce::String>
@@ -163,8 +164,11 @@ namespace
             const auto& launcher = ownVarTmpLauncher();
             const auto start = Clock::now();
             // The launcher replaces itself with the program: the pid is the program's.
-            pid = run ("HOME='" + home.get().getFullPathName() + "' " + launcher.value_or (juce::String()) + "'"
-                       + XJ5_PROGRAM + "' >/dev/null 2>&1 & echo $!")
+            const auto runtime = home.get().getChildFile ("runtime");
+            runtime.createDirectory();
+            chmod (runtime.getFullPathName().toRawUTF8(), 0700);
+            pid = run ("HOME='" + home.get().getFullPathName() + "' XDG_RUNTIME_DIR='" + runtime.getFullPathName()
+                       + "' " + launcher.value_or (juce::String()) + "'" + XJ5_PROGRAM + "' >/dev/null 2>&1 & echo $!")
                       .getIntValue();
             // Polled every few milliseconds: xdotool's own --sync waits half a second between looks. Only this
             // process's window counts: other programs on the display may have one of the same title.
@@ -183,8 +187,8 @@ namespace
             if (isRunning (pid))
                 failure = "the program showed no window within 60 s";
             else if (! launcher)
-                failure = "the program ended before its window: another copy holds the machine-wide single-instance "
-                          "lock and no private /var/tmp can be had here";
+                failure = "the program ended before its window: another copy holds the single-instance lock and no "
+                          "private /var/tmp can be had here";
             else
                 failure = "the program ended before its window";
         }

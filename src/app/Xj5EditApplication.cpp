@@ -8,6 +8,7 @@
 #include "app/imports/Xj5FileCommands.h"
 #include "app/menus/BlockMenus.h"
 #include "app/platform/InstanceChannel.h"
+#include "app/platform/InstanceLock.h"
 #include "app/platform/QuitSignals.h"
 #include "app/platform/XEventQueueWake.h"
 #include "device/model/blocks/Xj5BlockLibraryManager.h"
@@ -27,6 +28,8 @@
 #include "ui/toolkit/prompts/PromptStrings.h"
 #include "ui/toolkit/skin/SkinManager.h"
 #include "ui/toolkit/skin/SkinVocabulary.h"
+
+#include <cstdio>
 
 namespace
 {
@@ -92,7 +95,7 @@ Xj5EditApplication::~Xj5EditApplication()
     if (m_mainWindow != nullptr)
         CloseWindowAndPorts();
     m_xWake.reset();
-    // Taken until here: a quit signal during the steps at exit changes nothing.
+    // A quit signal during the steps at exit changes nothing, from here on to the process's end too.
     m_quitSignals.reset();
     DeleteSingletons();
     m_skin.reset();
@@ -153,22 +156,18 @@ const juce::String Xj5EditApplication::getApplicationVersion()
     return "1.0.0";
 }
 
+// The framework's lock is one file for all users of the machine (see InstanceLock): the program never asks for
+// it, and keeps one copy per user with a lock of the user's own as it starts (StartPlatformSteps).
 bool Xj5EditApplication::moreThanOneInstanceAllowed()
 {
-    auto* settings = Xj5GlobalConfiguration::getInstanceWithoutCreating();
-    if (settings == nullptr)
-        return false;
-
-    settings->Load();
-    m_singleInstanceAsked = ! settings->allowMoreThanOne;
-    return settings->allowMoreThanOne;
+    if (auto* settings = Xj5GlobalConfiguration::getInstanceWithoutCreating())
+        settings->Load();
+    return true;
 }
 
 //==============================================================================
 void Xj5EditApplication::initialise (const juce::String&)
 {
-    m_initialiseCalled = true;
-
     // The archive is read in place; the skin engine takes its assets before the reader goes.
     juce::MemoryInputStream stream (BinaryData::resources_zip, (size_t) BinaryData::resources_zipSize, false);
     juce::ZipFile archive (stream);
@@ -193,8 +192,13 @@ void Xj5EditApplication::initialise (const juce::String&)
             EnableTooltips (true);
     }
 
-    // Before the window shows: a quit signal from then on is the system's quit request.
-    StartPlatformSteps();
+    // Before the window shows: a second copy ends here, and a quit signal from then on is the system's quit
+    // request.
+    if (! StartPlatformSteps())
+    {
+        systemRequestedQuit();
+        return;
+    }
 
     if (auto* blocks = Xj5BlockLibraryManager::getInstanceWithoutCreating())
         blocks->Initialize();
@@ -209,16 +213,33 @@ void Xj5EditApplication::initialise (const juce::String&)
     m_initialised = true;
 }
 
-void Xj5EditApplication::StartPlatformSteps()
+bool Xj5EditApplication::StartPlatformSteps()
 {
     auto* settings = Xj5GlobalConfiguration::getInstanceWithoutCreating();
     if (m_world.instanceFolder != juce::File() && settings != nullptr && ! settings->allowMoreThanOne)
-        m_instances = std::make_unique<InstanceChannel> (m_world.instanceFolder, applicationName,
-                                                         [this] (const juce::String& commandLine)
-                                                         { anotherInstanceStarted (commandLine); });
+    {
+        m_instanceLock = std::make_unique<InstanceLock> (m_world.instanceFolder, applicationName);
+        switch (m_instanceLock->GetState())
+        {
+            case InstanceLock::State::heldByAnotherCopy:
+                InstanceChannel::Tell (m_world.instanceFolder, applicationName, getCommandLineParameters());
+                return false;
+            case InstanceLock::State::failed:
+                // Not the sign of another copy: this one runs, and nothing listens in its name.
+                std::fprintf (stderr, "%s: the single-instance lock could not be taken (%s): another copy may run.\n",
+                              applicationName, m_instanceLock->GetFailure().toRawUTF8());
+                break;
+            case InstanceLock::State::taken:
+                m_instances = std::make_unique<InstanceChannel> (m_world.instanceFolder, applicationName,
+                                                                 [this] (const juce::String& commandLine)
+                                                                 { anotherInstanceStarted (commandLine); });
+                break;
+        }
+    }
 
     if (m_world.quitOnSignals)
         m_quitSignals = std::make_unique<QuitSignals> ([this] { systemRequestedQuit(); });
+    return true;
 }
 
 void Xj5EditApplication::RegisterLayoutNames (EffectLayoutManager& layouts)
@@ -281,10 +302,6 @@ bool Xj5EditApplication::InitEffectLayoutFile (juce::ZipFile& archive)
 //==============================================================================
 void Xj5EditApplication::shutdown()
 {
-    // The framework's word to the running copy is a stub on Linux: a start refused for the lock says it here.
-    if (m_singleInstanceAsked && ! m_initialiseCalled && m_world.instanceFolder != juce::File())
-        InstanceChannel::Tell (m_world.instanceFolder, applicationName, getCommandLineParameters());
-
     m_instances.reset();
     CloseWindowAndPorts();
 

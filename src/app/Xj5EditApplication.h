@@ -9,6 +9,7 @@
 
 class HoverTooltips;
 class InstanceChannel;
+class InstanceLock;
 class MainAppWindow;
 class QuitSignals;
 class XEventQueueWake;
@@ -67,8 +68,8 @@ private:
     // Writes the settings once the program started; a failure is shown once (GlobalConfiguration).
     void SaveSettings();
     // The steps the framework leaves undone on Linux that the world asks for; their requests come once the
-    // message loop runs.
-    void StartPlatformSteps();
+    // message loop runs. False for a second copy, which has told the running one and ends.
+    bool StartPlatformSteps();
 
     Xj5OutsideWorld m_world;
     UserPrompt* m_previousPrompt = nullptr;
@@ -79,11 +80,9 @@ private:
     std::unique_ptr<juce::XmlElement> m_layoutRoot;
     std::unique_ptr<SkinManager> m_skin;
     bool m_initialised = false;
-    // The framework asks whether more than one copy may run before it takes its lock, and starts nothing
-    // when that lock is taken: a refused start reaches shutdown without initialise.
-    bool m_singleInstanceAsked = false;
-    bool m_initialiseCalled = false;
     std::unique_ptr<XEventQueueWake> m_xWake;
+    // Held until the application object goes, after the steps at exit.
+    std::unique_ptr<InstanceLock> m_instanceLock;
     std::unique_ptr<InstanceChannel> m_instances;
     std::unique_ptr<QuitSignals> m_quitSignals;
 

@@ -29,7 +29,8 @@ struct Xj5OutsideWorld
     // The operating system's quit signals (SIGTERM, SIGHUP, SIGINT) come to systemRequestedQuit while the
     // program runs. Off for tests that run the application in their own process, unless they test it.
     bool quitOnSignals = false;
-    // Where a refused second start tells the running copy (InstanceChannel); none: it is not told.
+    // The user's own folder of the single-instance lock (InstanceLock) and of the socket through which a refused
+    // second start tells the running copy (InstanceChannel); none: no lock is taken and no one is told.
     juce::File instanceFolder;
 
     // The platform's ports, clock, folders, the framework's modal boxes and the platform's steps above.

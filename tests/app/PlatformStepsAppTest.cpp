@@ -2,7 +2,9 @@
 #include "app/RunningApplication.h"
 #include "app/Xj5ContentComponent.h"
 #include "app/imports/DesktopOpener.h"
+#include "app/platform/ClosedFolder.h"
 #include "app/platform/InstanceChannel.h"
+#include "app/platform/InstanceLock.h"
 #include "support/gui/MessagePump.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +13,7 @@
 #include <sys/stat.h>
 
 using namespace AppTest;
+using PlatformTest::ClosedFolderIn;
 
 namespace
 {
@@ -32,14 +35,6 @@ namespace
         DesktopOpener* previous;
     };
 
-    // The user's runtime folder, closed to others, in a temporary folder of the test.
-    juce::File ClosedFolderIn (const TempFolder& temp)
-    {
-        const auto folder = temp.get().getChildFile ("runtime");
-        folder.createDirectory();
-        chmod (folder.getFullPathName().toRawUTF8(), 0700);
-        return folder;
-    }
 } // namespace
 
 // The system's quit request as a session's end sends it: refused while Brek-Manage is open, and otherwise the
@@ -116,39 +111,53 @@ TEST (PlatformStepsApp, ACopyThatAllowsMoreThanOneHearsNoSecondStart)
         });
 
     EXPECT_FALSE (InstanceChannel::Tell (runtime, Xj5EditApplication::applicationName, {}));
+    InstanceLock next (runtime, Xj5EditApplication::applicationName);
+    EXPECT_EQ (next.GetState(), InstanceLock::State::taken);
 }
 
-// The framework ends a start that finds its single-instance lock taken without initialising it; that start
-// tells the running copy, and writes nothing.
-TEST (PlatformStepsApp, AStartRefusedForTheLockTellsTheRunningCopy)
+// A lock that cannot be taken (here its name is a folder) is not the sign of a running copy: the program runs
+// (and says so on stderr), and nothing listens in the name of a lock it does not hold.
+TEST (PlatformStepsApp, ACopyWhoseLockFailsRunsWithoutListening)
 {
     if (applicationRan)
         GTEST_SKIP() << "needs a process of its own";
 
     TempFolder temp;
     const auto runtime = ClosedFolderIn (temp);
+    ASSERT_TRUE (runtime.getChildFile ("XJ5-Edit.lock").createDirectory());
+    RunningApplication run ([&] (Xj5GlobalConfiguration&, Xj5OutsideWorld& world) { world.instanceFolder = runtime; });
+
+    EXPECT_FALSE (run.ended);
+    EXPECT_NE (run.app->GetMainWindow(), nullptr);
+    EXPECT_FALSE (InstanceChannel::Tell (runtime, Xj5EditApplication::applicationName, {}));
+}
+
+// A start that finds the user's lock held tells the running copy and ends before its window, writing nothing;
+// the framework's own lock is never asked for (it is one file for every user of the machine).
+TEST (PlatformStepsApp, AStartThatFindsTheLockHeldTellsTheRunningCopyAndEnds)
+{
+    if (applicationRan)
+        GTEST_SKIP() << "needs a process of its own";
+
+    TempFolder temp;
+    const auto runtime = ClosedFolderIn (temp);
+    InstanceLock held (runtime, Xj5EditApplication::applicationName);
+    ASSERT_EQ (held.GetState(), InstanceLock::State::taken);
     std::vector<juce::String> heard;
     InstanceChannel running (runtime, Xj5EditApplication::applicationName,
                              [&] (const juce::String& line) { heard.push_back (line); });
 
-    GlobalConfiguration::FOLDERS folders { temp.get().getChildFile ("settings"), temp.get(), temp.get() };
-    VirtualMidiPorts ports;
-    ScriptedUserPrompt prompt;
-    Xj5OutsideWorld world;
-    world.ports = &ports;
-    world.folders = folders;
-    world.instanceFolder = runtime;
-    world.endRun = [] {};
-    juce::JUCEApplicationBase::createInstance = &noApplication;
-    {
-        Xj5EditApplication refused (world);
-        applicationRan = true;
-        EXPECT_FALSE (refused.moreThanOneInstanceAllowed());
-        refused.shutdown();
-    }
-
+    RunningApplication refused ([&] (Xj5GlobalConfiguration&, Xj5OutsideWorld& world)
+                                { world.instanceFolder = runtime; });
+    EXPECT_TRUE (refused.ended);
+    EXPECT_EQ (refused.app->GetMainWindow(), nullptr);
+    EXPECT_FALSE (refused.app->IsInitialised());
     EXPECT_TRUE (TestGui::RunMessageLoopUntil ([&] { return heard.size() == 1; }));
-    EXPECT_FALSE (folders.settings.getChildFile ("XJ5-Edit.settings").exists());
+    const auto settingsFile = refused.folders.settings.getChildFile ("XJ5-Edit.settings");
+    const auto seeded = settingsFile.loadFileAsString();
+    EXPECT_TRUE (refused.app->moreThanOneInstanceAllowed());
+    refused.Stop();
+    EXPECT_EQ (settingsFile.loadFileAsString(), seeded);
 }
 
 // The about box's link goes to the desktop's opener (never the framework's launch through a shell); a link the

@@ -3,7 +3,11 @@
 # for five seconds, a second copy ends without a window and the running one shows that it was tried, and one
 # close request (as from a window manager's close button) ends it with 0 and the settings written.
 # With "damaged" as third argument: damaged files from outside still give the window and a clean quit.
-# With "signals": the system's quit signals (SIGTERM, SIGHUP, SIGINT) end it as a close does.
+# With "signals": the system's quit signals (SIGTERM, SIGHUP, SIGINT) end it as a close does, a train of them too.
+# With "channel": odd peers of the second-start socket (a slow writer, a stopped running copy) and a runtime folder
+# too deep for the socket hang and crash nothing, and a second start is still told.
+# With "users" (as root, which can act as other users): one copy per user, whatever other users left or hold in
+# /var/tmp.
 set -euo pipefail
 program="$1"
 closer="$2"
@@ -23,9 +27,9 @@ os.set_inheritable(lock, True)
 os.execv("/bin/bash", ["bash"] + sys.argv[1:])' "$0" "$@"
 fi
 
-# The framework's single-instance lock is a file in /var/tmp, shared by the whole machine: any other copy of the
-# program (another test run's, a user's) would make the tested one quit. Where the system lets us, the test runs
-# with a /var/tmp of its own; where not, a copy that finds the lock taken is reported as a skipped test.
+# The program's places of last resort for its single-instance lock and socket are in /var/tmp, and the framework
+# left its own lock file there: where the system lets us, the test runs with a /var/tmp of its own, which the
+# "users" mode needs (it puts other users' files there).
 if [[ -z "${XJ5_OWN_VAR_TMP:-}" ]]; then
     for isolation in "--mount" "--user --map-root-user --mount"; do
         # shellcheck disable=SC2086 # the options are words
@@ -39,9 +43,12 @@ fi
 home="$(mktemp -d)"
 pid=""
 holder=""
+others=()
 cleanup() {
-    [[ -n "$pid" ]] && kill "$pid" 2>/dev/null || true
+    [[ -n "$pid" ]] && kill -CONT "$pid" 2>/dev/null && kill -KILL "$pid" 2>/dev/null || true
     [[ -n "$holder" ]] && kill "$holder" 2>/dev/null || true
+    local other
+    for other in "${others[@]}"; do { kill -KILL "$other" && wait "$other"; } 2>/dev/null || true; done
     rm -rf "$home"
 }
 trap cleanup EXIT
@@ -86,10 +93,13 @@ await() {
 }
 ended() { ! kill -0 "$pid" 2>/dev/null; }
 
-# Starts the program from "$1" (the built one by default) and waits for its main window: $pid and $window. A
-# message box shown at start (a damaged settings file is reported) gets one close request, as the user closes it.
+# Starts the program by the command "$@" (the built program by default) and waits for its main window: $pid and
+# $window. A message box shown at start (a damaged settings file is reported) gets one close request, as the user
+# closes it.
 start_program() {
-    "${1:-$program}" 2>>"$home/stderr" &
+    local command=("$@")
+    ((${#command[@]})) || command=("$program")
+    "${command[@]}" 2>>"$home/stderr" &
     pid=$!
     window=""
     local closed=" "
@@ -110,10 +120,6 @@ start_program() {
         local status=0
         wait "$pid" || status=$?
         pid=""
-        if [[ $status -eq 0 && -z "${XJ5_OWN_VAR_TMP:-}" ]]; then
-            echo "another copy of the program holds the machine-wide single-instance lock: not tested" >&2
-            exit 77
-        fi
         echo "the program ended with $status before its window appeared" >&2
         exit 1
     fi
@@ -183,6 +189,39 @@ fi
 # The window's placement, as the settings file holds it after a run.
 saved_window_state() { grep -o 'name="MAIN_WINDOW_STATE" val="[^"]*"' "$settings" 2>/dev/null | sed 's/.*val="//; s/"$//'; }
 
+# A second copy, by the command "$@" (the built program by default), finds the running one's lock and ends with 0
+# without opening a window; the running copy ($pid) says that another one was tried, in a box of its own, which
+# the user closes. "$what" names the case.
+what="a second start"
+box=""
+box_shown() {
+    box="$(boxes_of "$pid" 2>/dev/null | head -1)"
+    [[ -n "$box" ]]
+}
+second_start_is_told() {
+    local command=("$@")
+    ((${#command[@]})) || command=("$program")
+    "${command[@]}" 2>>"$home/stderr" &
+    second=$!
+    second_ended() {
+        [[ -z "$(windows_of "$second")" ]] || { kill "$second" 2>/dev/null; echo "$what: the second copy opened a window" >&2; exit 1; }
+        ! kill -0 "$second" 2>/dev/null
+    }
+    await second_ended || { kill "$second" 2>/dev/null; echo "$what: the second copy did not end by itself" >&2; exit 1; }
+    wait "$second" || { echo "$what: the second copy ended with an error" >&2; exit 1; }
+
+    await box_shown || { echo "$what: the running copy did not say that another one was tried" >&2; exit 1; }
+    "$closer" "$box"
+    box_gone() { ! windows_of "$pid" | grep -qx "$box"; }
+    await box_gone || { echo "$what: the box did not close on a close request" >&2; exit 1; }
+    [[ "$(windows_of "$pid")" == "$window" ]] || { echo "$what: the main window is not the one that appeared" >&2; exit 1; }
+}
+
+check_silent() {
+    errors="$(program_errors "$home/stderr")"
+    [[ -z "$errors" ]] || { echo "$1: the program wrote to stderr:" >&2; echo "$errors" >&2; exit 1; }
+}
+
 if [[ "${3:-}" == signals ]]; then
     # Each quit signal is the system's quit request: the steps at exit are taken (a first run's settings
     # written, the window's placement among them) and the program ends with 0, as on a close.
@@ -194,41 +233,181 @@ if [[ "${3:-}" == signals ]]; then
         [[ -f "$settings" ]] || { echo "SIG$signal: the settings were not written" >&2; exit 1; }
         [[ -n "$(saved_window_state)" ]] || { echo "SIG$signal: the window's placement was not kept" >&2; exit 1; }
     done
-    errors="$(program_errors "$home/stderr")"
-    [[ -z "$errors" ]] || { echo "the program wrote to stderr:" >&2; echo "$errors" >&2; exit 1; }
-    echo "quit on SIGTERM, SIGHUP and SIGINT as on a close, with the settings written"
+
+    # More SIGTERMs after the first (a session's end and a service manager, `kill` twice), each a few
+    # milliseconds after the one before until the program has ended, hit every step of its exit: none ends it
+    # early.
+    for run in 1 2 3; do
+        rm -rf "$home/.config"
+        start_program
+        kill -s TERM "$pid"
+        sleep "0.00$((run * 3))"
+        for ((sent = 0; sent < 20000; sent++)); do
+            kill -s TERM "$pid" 2>/dev/null || break
+            sleep 0.005
+        done
+        await_end "a train of SIGTERMs (run $run)"
+        [[ -f "$settings" ]] || { echo "a train of SIGTERMs: the settings were not written" >&2; exit 1; }
+    done
+    check_silent "quit signals"
+    echo "quit on SIGTERM, SIGHUP and SIGINT as on a close, with the settings written; more SIGTERMs changed nothing"
+    exit 0
+fi
+
+socket_path() { echo "$XDG_RUNTIME_DIR/XJ5-Edit.socket"; }
+
+if [[ "${3:-}" == channel ]]; then
+    # A peer of the same user that connects and writes a byte every 1.5 s, as long as it is let: the running
+    # copy reads no longer than a writer's time, and one close request still ends it with 0.
+    start_program
+    python3 -c '
+import socket, sys, time
+peer = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+peer.connect(sys.argv[1])
+try:
+    for _ in range(200):
+        peer.send(b"x")
+        time.sleep(1.5)
+except OSError:
+    pass' "$(socket_path)" &
+    others+=($!)
+    sleep 4
+    close_and_await_end "a slow writer connected"
+
+    # With the running copy stopped (Ctrl-Z in its terminal), each second start gives up by itself, however
+    # many come; the copy, let go on, hears those whose word got through.
+    start_program
+    kill -STOP "$pid"
+    for start in 1 2 3 4 5 6 7 8; do
+        "$program" 2>>"$home/stderr" &
+        second=$!
+        second_ended() { ! kill -0 "$second" 2>/dev/null; }
+        await second_ended || { kill "$second"; echo "second start $start: it hangs while the running copy is stopped" >&2; exit 1; }
+        wait "$second" || { echo "second start $start: ended with an error" >&2; exit 1; }
+        [[ -z "$(windows_of "$second")" ]] || { echo "second start $start: a window opened" >&2; exit 1; }
+    done
+    kill -CONT "$pid"
+    await box_shown || { echo "the running copy, let go on, did not say that another one was tried" >&2; exit 1; }
+    kill -KILL "$pid"
+    wait "$pid" 2>/dev/null || true
+    pid=""
+
+    # A runtime folder whose socket name is longer than a local socket's name may be: the program takes its
+    # next place, and a second start is told there.
+    deep="$XDG_RUNTIME_DIR/$(printf 'd%.0s' {1..90})"
+    mkdir -m 700 "$deep"
+    export XDG_RUNTIME_DIR="$deep"
+    (($(socket_path | wc -c) > 108)) || { echo "the deep runtime folder is not deep enough" >&2; exit 1; }
+    start_program
+    what="a deep runtime folder"
+    second_start_is_told
+    close_and_await_end "a deep runtime folder"
+    check_silent "odd peers"
+    echo "a slow writer, a stopped running copy and a deep runtime folder hung, crashed and lost nothing"
+    exit 0
+fi
+
+if [[ "${3:-}" == users ]]; then
+    # Two users besides the one of the test (root): the program runs as the first, the second is the other
+    # user of the machine. No accounts are needed for user ids.
+    user=61001
+    other=61002
+    [[ "$(id -u)" == 0 && -n "${XJ5_OWN_VAR_TMP:-}" ]] || { echo "needs root and a /var/tmp of its own: not tested" >&2; exit 77; }
+    setpriv --reuid="$user" --regid="$user" --clear-groups true 2>/dev/null \
+        || { echo "setpriv cannot change the user: not tested" >&2; exit 77; }
+    chmod 711 "$home"
+    user_home="$home/user"
+    mkdir -m 700 "$user_home"
+    # The display's cookie, for both users.
+    x_authority="$home/xauthority"
+    touch "$x_authority"
+    [[ -n "${XAUTHORITY:-}" && -f "$XAUTHORITY" ]] && cp "$XAUTHORITY" "$x_authority"
+    chmod 644 "$x_authority"
+    chown "$user:$user" "$user_home"
+    as_user() {
+        local id="$1"
+        shift
+        setpriv --reuid="$id" --regid="$id" --clear-groups env PATH=/usr/bin:/bin HOME="$user_home" \
+            XAUTHORITY="$x_authority" "$@"
+    }
+    # The program as the user's desktop session starts it, with the runtime folder given or without one: a
+    # command of its own, so that its process is the program's.
+    as_program_user() {
+        program_as_user=(setpriv --reuid="$user" --regid="$user" --clear-groups env PATH=/usr/bin:/bin
+            HOME="$user_home" XAUTHORITY="$x_authority" XDG_RUNTIME_DIR="$1" "$program")
+    }
+    runtime="$user_home/runtime"
+    as_user "$user" mkdir -m 700 "$runtime"
+    lock_file=/var/tmp/juceAppLock_XJ5-Edit
+
+    # Another user (root) ran the program before and left the framework's lock file, mode 644: the user still
+    # gets one copy, and the running copy hears the second start.
+    install -m 644 /dev/null "$lock_file"
+    what="after root's lock file"
+    as_program_user "$runtime"
+    start_program "${program_as_user[@]}"
+    second_start_is_told "${program_as_user[@]}"
+    close_and_await_end "$what"
+
+    # Another user holds a lock on a lock file open to all and has made the user's folder of last resort in
+    # /var/tmp, a folder or a link: the user's program starts, finds a place of its own and hears its second
+    # start.
+    rm -f "$lock_file"
+    # (Started as a command of its own, so that its process is the holder's.)
+    setpriv --reuid="$other" --regid="$other" --clear-groups /usr/bin/env PATH=/usr/bin:/bin python3 -c '
+import fcntl, os, sys, time
+lock = os.open(sys.argv[1], os.O_RDWR | os.O_CREAT, 0o666)
+os.fchmod(lock, 0o666)
+fcntl.lockf(lock, fcntl.LOCK_EX)
+print("held", flush=True)
+time.sleep(3600)' "$lock_file" >"$home/held" &
+    others+=($!)
+    lock_held() { grep -q held "$home/held"; }
+    await lock_held || { echo "the other user's lock was not taken" >&2; exit 1; }
+    last_resort="/var/tmp/XJ5-Edit-$user"
+    as_user "$other" mkdir -m 777 "$last_resort"
+    what="another user's lock and folder"
+    as_program_user ""
+    start_program "${program_as_user[@]}"
+    second_start_is_told "${program_as_user[@]}"
+    close_and_await_end "$what"
+
+    rmdir "$last_resort"
+    as_user "$other" mkdir -m 700 /var/tmp/other
+    as_user "$other" ln -s /var/tmp/other "$last_resort"
+    what="another user's link"
+    as_program_user ""
+    start_program "${program_as_user[@]}"
+    second_start_is_told "${program_as_user[@]}"
+    close_and_await_end "$what"
+
+    # The other user's own copy runs beside the user's: one copy per user.
+    other_home="$home/other"
+    mkdir -m 700 "$other_home"
+    chown "$other:$other" "$other_home"
+    setpriv --reuid="$other" --regid="$other" --clear-groups env PATH=/usr/bin:/bin HOME="$other_home" \
+        XAUTHORITY="$x_authority" XDG_RUNTIME_DIR= "$program" 2>>"$home/stderr" &
+    other_pid=$!
+    others+=($other_pid)
+    other_window() { [[ -n "$(main_window_of "$other_pid")" ]]; }
+    await other_window || { echo "the other user's copy did not start" >&2; exit 1; }
+    what="beside the other user's copy"
+    as_program_user "$runtime"
+    start_program "${program_as_user[@]}"
+    second_start_is_told "${program_as_user[@]}"
+    close_and_await_end "$what"
+    kill -TERM "$other_pid"
+    wait "$other_pid" || { echo "the other user's copy ended with an error" >&2; exit 1; }
+    check_silent "other users"
+    echo "one copy per user, whatever another user left or held in /var/tmp"
     exit 0
 fi
 
 start_program
 sleep 5
-errors="$(program_errors "$home/stderr")"
-[[ -z "$errors" ]] || { echo "the program wrote to stderr:" >&2; echo "$errors" >&2; exit 1; }
-
-# A second copy finds the first one's lock and ends without opening a window.
-"$program" 2>/dev/null &
-second=$!
-second_ended() {
-    [[ -z "$(windows_of "$second")" ]] || { kill "$second" 2>/dev/null; echo "the second copy opened a window" >&2; exit 1; }
-    ! kill -0 "$second" 2>/dev/null
-}
-await second_ended || { kill "$second" 2>/dev/null; echo "the second copy did not end by itself" >&2; exit 1; }
-wait "$second" || { echo "the second copy ended with an error" >&2; exit 1; }
-
-# The running copy says that another one was tried, in a box of its own; the user closes the box.
-box=""
-box_shown() {
-    box="$(boxes_of "$pid" | head -1)"
-    [[ -n "$box" ]]
-}
-await box_shown || { echo "the running copy did not say that another one was tried" >&2; exit 1; }
-"$closer" "$box"
-box_gone() { ! windows_of "$pid" | grep -qx "$box"; }
-await box_gone || { echo "the box did not close on a close request" >&2; exit 1; }
-[[ "$(windows_of "$pid")" == "$window" ]] || { echo "the main window is not the one that appeared" >&2; exit 1; }
-
+check_silent "at start"
+second_start_is_told
 close_and_await_end "after a second start"
 [[ -f "$settings" ]] || { echo "the settings were not written" >&2; exit 1; }
-errors="$(program_errors "$home/stderr")"
-[[ -z "$errors" ]] || { echo "the program wrote to stderr:" >&2; echo "$errors" >&2; exit 1; }
+check_silent "after a second start"
 echo "started, stayed silent, refused a second copy that the running one told of, and quit with 0 on one close"

@@ -3,6 +3,8 @@
 #include <juce_events/juce_events.h>
 
 #include <cerrno>
+#include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <poll.h>
@@ -14,6 +16,8 @@
 
 namespace
 {
+    using Clock = std::chrono::steady_clock;
+
     // A folder of this user that no one else may enter (the socket in it is then this user's alone).
     bool IsOwnClosedFolder (const juce::File& folder)
     {
@@ -22,6 +26,24 @@ namespace
         };
         return folder != juce::File() && lstat (folder.getFullPathName().toRawUTF8(), &info) == 0
                && S_ISDIR (info.st_mode) && info.st_uid == geteuid() && (info.st_mode & 077) == 0;
+    }
+
+    // A folder in which no other user can put or replace an entry: this user's or the system's, and writable by
+    // no one else unless sticky (as /var/tmp is).
+    bool IsSafeParent (const juce::File& folder)
+    {
+        struct stat info
+        {
+        };
+        return lstat (folder.getFullPathName().toRawUTF8(), &info) == 0 && S_ISDIR (info.st_mode)
+               && (info.st_uid == geteuid() || info.st_uid == 0)
+               && ((info.st_mode & 022) == 0 || (info.st_mode & S_ISVTX) != 0);
+    }
+
+    int MillisecondsLeft (Clock::time_point deadline)
+    {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds> (deadline - Clock::now()).count();
+        return (int) std::max<decltype (left)> (left, 0);
     }
 
     bool SocketAddress (const juce::File& folder, const juce::String& applicationName, sockaddr_un& address)
@@ -43,10 +65,47 @@ namespace
         return getsockopt (socket, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 && peer.uid == geteuid();
     }
 
-    void SetTimeout (int socket, int option, int milliseconds)
+    // A local socket refuses at once (EAGAIN) while the listener's queue is full, as when the running copy is
+    // stopped: tried again until the deadline.
+    bool Connect (int socket, const sockaddr_un& address, Clock::time_point deadline)
     {
-        const timeval limit { milliseconds / 1000, (milliseconds % 1000) * 1000 };
-        setsockopt (socket, SOL_SOCKET, option, &limit, sizeof limit);
+        for (;;)
+        {
+            if (connect (socket, reinterpret_cast<const sockaddr*> (&address), sizeof address) == 0 || errno == EISCONN)
+                return true;
+            if (errno == EINPROGRESS)
+            {
+                pollfd wait { socket, POLLOUT, 0 };
+                int failure = 0;
+                socklen_t size = sizeof failure;
+                return poll (&wait, 1, MillisecondsLeft (deadline)) == 1
+                       && getsockopt (socket, SOL_SOCKET, SO_ERROR, &failure, &size) == 0 && failure == 0;
+            }
+            if ((errno != EAGAIN && errno != EINTR) || MillisecondsLeft (deadline) == 0)
+                return false;
+            poll (nullptr, 0, std::min (20, MillisecondsLeft (deadline)));
+        }
+    }
+
+    bool SendAll (int socket, const std::string& text, Clock::time_point deadline)
+    {
+        for (size_t sent = 0; sent < text.size();)
+        {
+            const auto wrote = send (socket, text.data() + sent, text.size() - sent, MSG_NOSIGNAL | MSG_DONTWAIT);
+            if (wrote > 0)
+            {
+                sent += (size_t) wrote;
+                continue;
+            }
+            if (wrote == 0 || (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR))
+                return false;
+
+            pollfd wait { socket, POLLOUT, 0 };
+            const int left = MillisecondsLeft (deadline);
+            if (left == 0 || (poll (&wait, 1, left) < 0 && errno != EINTR))
+                return false;
+        }
+        return true;
     }
 } // namespace
 
@@ -73,8 +132,9 @@ public:
             const char wake = 1;
             [[maybe_unused]] const auto written = write (m_wake[1], &wake, 1);
         }
-        // At most one writer's time: the wake ends the wait for the next.
-        stopThread (2 * writerPatienceMs);
+        // The wake ends any wait of the thread, a writer's included: it ends by itself, and is never killed.
+        signalThreadShouldExit();
+        waitForThreadToExit (-1);
         m_anotherStart.reset();
 
         unlink (m_path.c_str());
@@ -108,36 +168,12 @@ private:
 
     void Hear()
     {
-        const int peer = accept4 (m_socket, nullptr, nullptr, SOCK_CLOEXEC);
+        const int peer = accept4 (m_socket, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
         if (peer < 0)
             return;
 
         std::string text;
-        bool heard = false;
-        if (PeerIsThisUser (peer))
-        {
-            SetTimeout (peer, SO_RCVTIMEO, writerPatienceMs);
-            char buffer[512];
-            for (;;)
-            {
-                const auto got = recv (peer, buffer, sizeof buffer, 0);
-                if (got < 0 && errno == EINTR)
-                    continue;
-                // A writer that stops short of its end (or takes too long) has said nothing.
-                if (got <= 0)
-                {
-                    heard = got == 0;
-                    break;
-                }
-
-                text.append (buffer, std::min ((size_t) got, commandLineLimit - text.size()));
-                if (text.size() == commandLineLimit)
-                {
-                    heard = true;
-                    break;
-                }
-            }
-        }
+        const bool heard = PeerIsThisUser (peer) && Read (peer, text);
         close (peer);
 
         if (! heard)
@@ -153,6 +189,36 @@ private:
             });
     }
 
+    // The whole command line within one writer's time; a writer that stops short of its end (or takes too
+    // long) has said nothing. The wake ends the read at once.
+    bool Read (int peer, std::string& text)
+    {
+        const auto deadline = Clock::now() + std::chrono::milliseconds (writerPatienceMs);
+        char buffer[512];
+        for (;;)
+        {
+            pollfd waits[2] = { { peer, POLLIN, 0 }, { m_wake[0], POLLIN, 0 } };
+            const int left = MillisecondsLeft (deadline);
+            const int ready = left > 0 ? poll (waits, 2, left) : 0;
+            if (ready == 0 || (ready < 0 && errno != EINTR) || waits[1].revents != 0 || threadShouldExit())
+                return false;
+
+            const auto got = recv (peer, buffer, sizeof buffer, MSG_DONTWAIT);
+            if (got == 0)
+                return true;
+            if (got < 0)
+            {
+                if (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK)
+                    continue;
+                return false;
+            }
+
+            text.append (buffer, std::min ((size_t) got, commandLineLimit - text.size()));
+            if (text.size() == commandLineLimit)
+                return true;
+        }
+    }
+
     const int m_socket;
     const std::string m_path;
     int m_wake[2] = { -1, -1 };
@@ -161,14 +227,45 @@ private:
 
 juce::File InstanceChannel::DefaultFolder (const juce::String& applicationName)
 {
-    const auto runtime = juce::SystemStats::getEnvironmentVariable ("XDG_RUNTIME_DIR", {});
-    if (juce::File::isAbsolutePath (runtime) && IsOwnClosedFolder (juce::File (runtime)))
-        return juce::File (runtime);
+    const auto runtimePath = juce::SystemStats::getEnvironmentVariable ("XDG_RUNTIME_DIR", {});
+    const auto runtime = juce::File::isAbsolutePath (runtimePath) ? juce::File (runtimePath) : juce::File();
+    if (IsUsable (runtime, applicationName))
+        return runtime;
 
-    const juce::File lockFolder (juce::File ("/var/tmp").isDirectory() ? "/var/tmp" : "/tmp");
-    const auto folder = lockFolder.getChildFile (applicationName + "-" + juce::String ((juce::int64) geteuid()));
-    mkdir (folder.getFullPathName().toRawUTF8(), 0700);
-    return IsOwnClosedFolder (folder) ? folder : juce::File();
+    // Where the runtime folder is missing, not this user's or too deep for the socket's name: a folder of the
+    // user's own, made where no one else can put one in its place.
+    const juce::File shared (juce::File ("/var/tmp").isDirectory() ? "/var/tmp" : "/tmp");
+    const auto home = juce::SystemStats::getEnvironmentVariable ("HOME", {});
+    const juce::File cache =
+        juce::File::isAbsolutePath (home) ? juce::File (home).getChildFile (".cache") : juce::File();
+    if (cache != juce::File() && IsSafeParent (cache.getParentDirectory()) && ! cache.exists())
+        mkdir (cache.getFullPathName().toRawUTF8(), 0700);
+
+    juce::StringArray tried { runtime == juce::File() ? "$XDG_RUNTIME_DIR" : runtime.getFullPathName() };
+    for (const auto& folder : { shared.getChildFile (applicationName + "-" + juce::String ((juce::int64) geteuid())),
+                                cache != juce::File() ? cache.getChildFile (applicationName) : juce::File() })
+    {
+        if (folder == juce::File())
+            continue;
+        tried.add (folder.getFullPathName());
+        if (! IsSafeParent (folder.getParentDirectory()))
+            continue;
+        mkdir (folder.getFullPathName().toRawUTF8(), 0700);
+        if (IsUsable (folder, applicationName))
+            return folder;
+    }
+
+    std::fprintf (stderr,
+                  "%s: no folder of this user's own for the single-instance lock and the second start's socket "
+                  "(tried %s): copies of the program may run side by side.\n",
+                  applicationName.toRawUTF8(), tried.joinIntoString (", ").toRawUTF8());
+    return {};
+}
+
+bool InstanceChannel::IsUsable (const juce::File& folder, const juce::String& applicationName)
+{
+    sockaddr_un address;
+    return IsOwnClosedFolder (folder) && SocketAddress (folder, applicationName, address);
 }
 
 InstanceChannel::InstanceChannel (const juce::File& folder,
@@ -213,30 +310,14 @@ bool InstanceChannel::Tell (const juce::File& folder,
     if (! IsOwnClosedFolder (folder) || ! SocketAddress (folder, applicationName, address))
         return false;
 
-    const int socket = ::socket (AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const int socket = ::socket (AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (socket < 0)
         return false;
 
-    bool told =
-        connect (socket, reinterpret_cast<const sockaddr*> (&address), sizeof address) == 0 && PeerIsThisUser (socket);
-    if (told)
-    {
-        SetTimeout (socket, SO_SNDTIMEO, writerPatienceMs);
-        const auto text = commandLine.toStdString().substr (0, commandLineLimit);
-        for (size_t sent = 0; sent < text.size();)
-        {
-            const auto wrote = send (socket, text.data() + sent, text.size() - sent, MSG_NOSIGNAL);
-            if (wrote < 0 && errno == EINTR)
-                continue;
-            if (wrote <= 0)
-            {
-                told = false;
-                break;
-            }
-            sent += (size_t) wrote;
-        }
-    }
-
+    // One deadline for the whole word, the connection included.
+    const auto deadline = Clock::now() + std::chrono::milliseconds (writerPatienceMs);
+    const bool told = Connect (socket, address, deadline) && PeerIsThisUser (socket)
+                      && SendAll (socket, commandLine.toStdString().substr (0, commandLineLimit), deadline);
     close (socket);
     return told;
 }

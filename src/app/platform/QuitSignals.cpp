@@ -13,9 +13,8 @@ namespace
 {
     constexpr std::array<int, 3> quitSignals { SIGTERM, SIGHUP, SIGINT };
 
-    // Read by the handler: a lock-free atomic is safe to read there.
+    // Read by the handler: a lock-free atomic is safe to read there. None: the signal is dropped.
     std::atomic<int> noteWrite { -1 };
-    std::array<struct sigaction, quitSignals.size()> previousActions {};
 
     void NoteQuitSignal (int)
     {
@@ -47,8 +46,8 @@ QuitSignals::QuitSignals (std::function<void()> quitRequested) : m_quitRequested
     action.sa_handler = NoteQuitSignal;
     sigemptyset (&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    for (size_t i = 0; i < quitSignals.size(); ++i)
-        sigaction (quitSignals[i], &action, &previousActions[i]);
+    for (const int signal : quitSignals)
+        sigaction (signal, &action, nullptr);
 }
 
 QuitSignals::~QuitSignals()
@@ -56,8 +55,7 @@ QuitSignals::~QuitSignals()
     if (m_noteRead < 0)
         return;
 
-    for (size_t i = 0; i < quitSignals.size(); ++i)
-        sigaction (quitSignals[i], &previousActions[i], nullptr);
+    // The handler stays: from here on it drops the signals.
     noteWrite = -1;
     juce::LinuxEventLoop::unregisterFdCallback (m_noteRead);
     close (m_noteRead);

@@ -11,7 +11,9 @@
 class QuitSignals
 {
 public:
-    // Takes the three signals for as long as it lives (one at a time); the previous handling comes back after.
+    // Takes the three signals (one at a time). They stay taken after it is gone, for the rest of the process:
+    // the program is then finishing its exit, and a second SIGTERM (a session's end and a service manager,
+    // `kill` twice) ends nothing early. A program started from here (exec) gets the default handling.
     explicit QuitSignals (std::function<void()> quitRequested);
     ~QuitSignals();
 

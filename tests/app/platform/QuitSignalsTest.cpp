@@ -5,6 +5,8 @@
 #include <juce_events/juce_events.h>
 
 #include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace
 {
@@ -57,26 +59,40 @@ TEST (QuitSignals, SignalsThatComeTogetherAreOneQuitRequest)
     EXPECT_TRUE (TestGui::RunMessageLoopUntil ([&] { return requests == 2; }));
 }
 
-TEST (QuitSignals, TheHandlingBeforeComesBackWhenTheyAreGiven)
+// Given up at the program's exit, the signals stay taken to the process's end: a second SIGTERM, a few
+// milliseconds after the first, ends nothing early and asks for nothing. A program started after still gets the
+// default handling.
+TEST (QuitSignals, OnceGivenUpTheyEndNothingToTheProcesssEnd)
 {
     struct sigaction own
     {
     }, before {};
     own.sa_handler = OwnHandler;
     sigemptyset (&own.sa_mask);
-    ASSERT_EQ (sigaction (SIGHUP, &own, &before), 0);
+    ASSERT_EQ (sigaction (SIGTERM, &own, &before), 0);
 
     int requests = 0;
     {
         QuitSignals signals ([&] { ++requests; });
-        std::raise (SIGHUP);
-        EXPECT_EQ (ownHandlerRan, 0);
+        std::raise (SIGTERM);
         EXPECT_TRUE (TestGui::RunMessageLoopUntil ([&] { return requests == 1; }));
     }
 
-    std::raise (SIGHUP);
-    EXPECT_EQ (ownHandlerRan, 1);
+    for (const int signal : { SIGTERM, SIGHUP, SIGINT })
+        std::raise (signal);
+    EXPECT_EQ (ownHandlerRan, 0);
     EXPECT_TRUE (TestGui::DispatchPendingMessages());
     EXPECT_EQ (requests, 1);
-    sigaction (SIGHUP, &before, nullptr);
+
+    const pid_t child = fork();
+    if (child == 0)
+    {
+        execl ("/bin/sh", "sh", "-c", "kill -TERM $$; exit 3", static_cast<char*> (nullptr));
+        _exit (4);
+    }
+    ASSERT_GT (child, 0);
+    int status = 0;
+    ASSERT_EQ (waitpid (child, &status, 0), child);
+    EXPECT_TRUE (WIFSIGNALED (status) && WTERMSIG (status) == SIGTERM) << status;
+    sigaction (SIGTERM, &before, nullptr);
 }
