@@ -55,11 +55,18 @@ QuitSignals::~QuitSignals()
     if (m_noteRead < 0)
         return;
 
-    // The handler stays: from here on it drops the signals.
+    // The handler stays: from here on it drops the signals. One that read the pipe's number just before may
+    // still write to it, so the number is never freed (a file opened at exit could get it and take the byte):
+    // it is turned into /dev/null, where the late byte goes harmlessly, and no closed pipe raises SIGPIPE.
     noteWrite = -1;
     juce::LinuxEventLoop::unregisterFdCallback (m_noteRead);
-    close (m_noteRead);
-    close (m_noteWrite);
+    // Without /dev/null both ends stay open and a late byte waits in the pipe.
+    if (const int sink = open ("/dev/null", O_WRONLY | O_CLOEXEC); sink >= 0)
+    {
+        dup3 (sink, m_noteWrite, O_CLOEXEC);
+        close (sink);
+        close (m_noteRead);
+    }
 }
 
 // Every note read so far makes one request: signals that came together are one quit.
