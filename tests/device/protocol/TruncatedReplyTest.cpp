@@ -12,63 +12,75 @@ using M = QORSysexMsg;
 
 TEST (TruncatedReply, RepliesThatTellWhereTheDeviceIsAreRefusedWhenCutShortOfTheirLastField)
 {
-    using Reader = std::function<bool (const juce::MidiMessage&)>;
+    // True when the message reads; `right` then tells whether it read the values the whole reply carries.
+    using Reader = std::function<bool (const juce::MidiMessage&, bool& right)>;
     const struct
     {
         const char* what;
         juce::uint8 opcode;
         Bytes payload; // the whole reply's payload, worked out from the layout tables
-        Reader read;   // true when the message reads
+        Reader read;
     } readers[] = {
         { "preset number",
           0x14,
           { 0x02, 0x2C },
-          [] (const juce::MidiMessage& m)
+          [] (const juce::MidiMessage& m, bool& right)
           {
               M::PAYLOAD_PATCHNUM p;
-              return M::Parse_Sysex_Patchnum (&m, &p) && p.bank == 2 && p.patch == 44;
+              const bool read = M::Parse_Sysex_Patchnum (&m, &p);
+              right = p.bank == 2 && p.patch == 44;
+              return read;
           } },
         { "scene",
           0x29,
           { 0x05 },
-          [] (const juce::MidiMessage& m)
+          [] (const juce::MidiMessage& m, bool& right)
           {
               M::PAYLOAD_SET_SCENE p;
-              return M::Parse_Sysex_Set_Scene (&m, &p) && p.scene == 5;
+              const bool read = M::Parse_Sysex_Set_Scene (&m, &p);
+              right = p.scene == 5;
+              return read;
           } },
         { "grid of one cell",
           0x20,
           { 0x6A, 0x00, 0x05, 0x00 },
-          [] (const juce::MidiMessage& m)
+          [] (const juce::MidiMessage& m, bool& right)
           {
               M::PAYLOAD_GRID p;
-              return M::Parse_Sysex_Get_Grid (&m, &p) && p.effectIds == std::vector<juce::uint16> { 106 }
-                     && p.connections == std::vector<juce::uint16> { 5 };
+              const bool read = M::Parse_Sysex_Get_Grid (&m, &p);
+              right =
+                  p.effectIds == std::vector<juce::uint16> { 106 } && p.connections == std::vector<juce::uint16> { 5 };
+              return read;
           } },
         { "name of the preset held", 0x0F, Bytes (32, 'N'),
-          [] (const juce::MidiMessage& m)
+          [] (const juce::MidiMessage& m, bool& right)
           {
               M::PAYLOAD_QUERY_NAME p;
-              return M::Parse_Sysex_Query_Name (&m, &p)
-                     && juce::String (p.name, 32) == juce::String::repeatedString ("N", 32);
+              const bool read = M::Parse_Sysex_Query_Name (&m, &p);
+              right = juce::String (p.name, 32) == juce::String::repeatedString ("N", 32);
+              return read;
           } },
         { "name by number", 0x15, Bytes { 0x03, 0x05 } + Bytes (32, 'N'),
-          [] (const juce::MidiMessage& m)
+          [] (const juce::MidiMessage& m, bool& right)
           {
               M::PAYLOAD_QUERY_NAME_BY_NUM p;
-              return M::Parse_Sysex_Query_Name_By_Num (&m, &p) && p.bank == 3 && p.patch == 5
-                     && juce::String (p.name, 32) == juce::String::repeatedString ("N", 32);
+              const bool read = M::Parse_Sysex_Query_Name_By_Num (&m, &p);
+              right =
+                  p.bank == 3 && p.patch == 5 && juce::String (p.name, 32) == juce::String::repeatedString ("N", 32);
+              return read;
           } },
     };
 
     for (const auto& reader : readers)
     {
         // Whole, it reads; cut after any of its bytes (framed again, with a checksum that fits), it does not.
-        EXPECT_TRUE (reader.read (frame (Bytes { 0x08, reader.opcode } + reader.payload))) << reader.what;
+        bool right = false;
+        EXPECT_TRUE (reader.read (frame (Bytes { 0x08, reader.opcode } + reader.payload), right)) << reader.what;
+        EXPECT_TRUE (right) << reader.what;
         for (size_t kept = 0; kept < reader.payload.size(); ++kept)
         {
             const Bytes cut (reader.payload.begin(), reader.payload.begin() + (std::ptrdiff_t) kept);
-            EXPECT_FALSE (reader.read (frame (Bytes { 0x08, reader.opcode } + cut)))
+            EXPECT_FALSE (reader.read (frame (Bytes { 0x08, reader.opcode } + cut), right))
                 << reader.what << " with " << kept << " of its " << reader.payload.size() << " payload bytes";
         }
     }
