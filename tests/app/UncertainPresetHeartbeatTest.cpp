@@ -27,19 +27,6 @@ struct UncertainPreset : HeartbeatFixture
         prompt.shown.clear();
     }
 
-    const PresetStateMachine& machine (PRESET_MACHINE id) const { return manager.GetStateMachine (id); }
-
-    bool runToEnd (PRESET_MACHINE id)
-    {
-        return runUntil ([&] { return ! machine (id).IsTriggered(); });
-    }
-
-    bool settleOrPause()
-    {
-        return runUntil ([&, quiet = 0]() mutable
-                         { return engine.IsOutgoingPaused() || (quiet = idle() ? quiet + 1 : 0) > 10; });
-    }
-
     // Until everything is done, resuming where the automatic pause came.
     bool settleAndResume()
     {
