@@ -237,30 +237,36 @@ TEST_F (UncertainPreset, ABankManagersRefusedClosingRecallIsFollowedByAReadOfThe
             }
 }
 
-// The strip's click on preset 7: the device loads it, but its answer is lost, and the click's recall sent again is
-// refused. The device holds 7, which it never announced: the program reads the preset again and shows 7, and the
-// strip's Save stores 7 into slot 7. A knob turned on preset 0 right after the click waits for that read and is not
-// written into 7, which the report says. (The program went on showing 0, nothing asked the device where it was, and
-// the Save stored 7's edit buffer into slot 0.) The mirrors: the first recall never reached the device, which stays on
-// 0: the read says so and the knob turn lands in 0; and the retry is carried out: the program shows 7 from the
-// device's own answer and reads nothing again.
-TEST_F (UncertainPreset, AClickWhoseRetryWasRefusedAfterALostAnswerIsFollowedByAReadOfThePresetTheDeviceHolds)
+// The strip's click on preset 7: the device loads it, but its answer is lost (or garbled, with only the device's
+// notice of 7 read), and the click's recall sent again is refused, or every answer is lost. The device holds 7: the
+// program reads the preset again and shows 7, and the strip's Save stores 7 into slot 7. A knob turned on preset 0
+// right after the click waits for that read and, unless the program had heard of 7, is not written into 7, which the
+// report says. (The program went on showing 0, nothing asked the device where it was, and the Save stored 7's edit
+// buffer into slot 0.) The mirrors: the first recall never reached the device, which stays on 0: the read says so and
+// the knob turn lands in 0; and the retry is carried out: the program shows 7 from the device's own answer, the turn
+// follows the click there, and nothing is read again.
+TEST_F (UncertainPreset, AClickWhoseAnswerWasLostAndWhoseRetryFailedIsFollowedByAReadOfThePresetTheDeviceHolds)
 {
-    enum class First
+    enum class Retry
     {
-        lost,    // carried out, answer lost
-        unheard, // never reached the device
+        refused,
+        lost, // both sends again, as the first
+        carriedOut,
     };
     const struct
     {
         const char* name;
-        First first;
-        bool retryRefused;
+        Fault first;
+        Retry retry;
         int holds;
+        std::vector<int> knob; // where a knob turned right after the click is written
+        size_t alerts, alertsWithTurn;
     } cases[] = {
-        { "first answer lost, retry refused", First::lost, true, 7 },
-        { "first send unheard, retry refused", First::unheard, true, 0 },
-        { "first answer lost, retry carried out", First::lost, false, 7 },
+        { "first answer lost, retry refused", Fault::drop, Retry::refused, 7, {}, 1, 2 },
+        { "first answer garbled, retry refused", Fault::garbled, Retry::refused, 7, { 7 }, 1, 1 },
+        { "every answer lost", Fault::drop, Retry::lost, 7, {}, 1, 2 },
+        { "first send unheard, retry refused", Fault::unheard, Retry::refused, 0, { 0 }, 1, 1 },
+        { "first answer lost, retry carried out", Fault::drop, Retry::carriedOut, 7, { 7 }, 0, 0 },
     };
 
     for (const bool pauseOnDeviceChanges : { true, false })
@@ -279,30 +285,23 @@ TEST_F (UncertainPreset, AClickWhoseRetryWasRefusedAfterALostAnswerIsFollowedByA
                 {
                     ASSERT_TRUE (manager.SetParameter (knobBlock, knobParam, 999));
                 }
-                ASSERT_TRUE (strikeNext (c.first == First::lost ? Fault::drop : Fault::unheard, Op::recallPatch));
-                if (c.retryRefused)
+                ASSERT_TRUE (strikeNext (c.first, Op::recallPatch));
+                for (int send = 0; send < (c.retry == Retry::lost ? 2 : c.retry == Retry::refused ? 1 : 0); ++send)
                 {
-                    ASSERT_TRUE (strikeNext (Fault::refuse, Op::recallPatch));
+                    ASSERT_TRUE (strikeNext (c.retry == Retry::lost ? Fault::drop : Fault::refuse, Op::recallPatch));
                 }
                 ASSERT_TRUE (runToEnd (PM_CHANGE_PRESET) && settleAndResume());
 
                 ASSERT_EQ (device.currentPreset(), c.holds);
                 EXPECT_EQ (shown(), c.holds);
-                EXPECT_EQ (device.receivedCount (Op::patchNum) - readsBefore, c.retryRefused ? 1 : 0);
+                EXPECT_EQ (device.receivedCount (Op::patchNum) - readsBefore, c.retry != Retry::carriedOut ? 1 : 0);
                 if (turnAtOnce)
                 {
-                    // Asked for behind the click, the turn follows its recall when the device carries it out; made
-                    // on preset 0, it is written only there.
-                    const auto knob = knobWritesFrom (heardFrom);
-                    if (! c.retryRefused)
-                        EXPECT_EQ (knob, std::vector<int> { 7 });
-                    else if (c.holds == 0)
-                        EXPECT_EQ (knob, std::vector<int> { 0 });
-                    else
-                        EXPECT_TRUE (knob.empty()) << "the knob turned on preset 0 written into " << knob[0];
+                    // Asked for behind the click, the turn follows its recall once the device is heard to carry it
+                    // out; else, made on preset 0, it is written only there.
+                    EXPECT_EQ (knobWritesFrom (heardFrom), c.knob);
                 }
-                const auto moved = turnAtOnce && c.retryRefused && c.holds != 0;
-                EXPECT_EQ (prompt.shown.size(), (size_t) (c.retryRefused ? 1 : 0) + (moved ? 1 : 0));
+                EXPECT_EQ (prompt.shown.size(), turnAtOnce ? c.alertsWithTurn : c.alerts);
 
                 expectUserWritesLandWhereTheProgramShows();
                 expectNoFurtherReads();
