@@ -354,3 +354,44 @@ TEST_F (UncertainPreset, WritesWaitingForThePresetReadStopWhenTheDeviceWillNotSa
             expectNoFurtherReads();
         }
 }
+
+// The device's panel goes to preset 5, and the program's read of the preset (the resume's, with the automatic pause;
+// else as the preset picker closes) is refused: the program cannot tell where the device is. The next knob turn has
+// the preset read again first; the program then shows 5. With the pause, that turn was made on preset 0, which the
+// program still showed: it stops with a report. Without it, the program had reloaded 5 already, and the turn lands
+// there. (With the pause, the program went on showing preset 0 while the device held 5, and nothing read it again.)
+TEST_F (UncertainPreset, AReadOfThePresetTheDeviceRefusedIsMadeAgainBeforeTheNextWrite)
+{
+    for (const bool pauseOnDeviceChanges : { true, false })
+    {
+        SCOPED_TRACE (pauseOnDeviceChanges ? "automatic pause" : "");
+        ASSERT_TRUE (startRow (pauseOnDeviceChanges));
+        device.changePresetOnPanel (5);
+        ASSERT_TRUE (settleOrPause());
+
+        device.injectFaultOn (Fault::refuse, Op::patchNum);
+        if (engine.IsOutgoingPaused())
+        {
+            ASSERT_TRUE (resume());
+        }
+        else
+        {
+            ASSERT_TRUE (manager.QueryCurrentPresetNumber());
+        }
+        ASSERT_TRUE (settleAndResume());
+        EXPECT_EQ (prompt.shown.size(), 1u); // the refusal
+        prompt.shown.clear();
+
+        const int reads = device.receivedCount (Op::patchNum);
+        const auto heardFrom = device.heardCount();
+        ASSERT_TRUE (manager.SetParameter (knobBlock, knobParam, 1001) && settleAndResume());
+        EXPECT_EQ (device.receivedCount (Op::patchNum) - reads, 1);
+        EXPECT_EQ (shown(), 5);
+        EXPECT_EQ (knobWritesFrom (heardFrom), pauseOnDeviceChanges ? std::vector<int> {} : std::vector<int> { 5 });
+        EXPECT_EQ (prompt.shown.size(), pauseOnDeviceChanges ? 1u : 0u);
+
+        prompt.shown.clear();
+        expectUserWritesLandWhereTheProgramShows();
+        expectNoFurtherReads();
+    }
+}
