@@ -78,6 +78,20 @@ struct HeartbeatFixture : EngineFixture, HeartbeatDecisions::World
         return runUntil ([&] { return ! engine.IsOutgoingPaused(); });
     }
 
+    const PresetStateMachine& machine (PRESET_MACHINE id) const { return manager.GetStateMachine (id); }
+
+    bool runToEnd (PRESET_MACHINE id)
+    {
+        return runUntil ([&] { return ! machine (id).IsTriggered(); });
+    }
+
+    // Until nothing is left to do, or the automatic pause has come.
+    bool settleOrPause()
+    {
+        return runUntil ([&, quiet = 0]() mutable
+                         { return engine.IsOutgoingPaused() || (quiet = idle() ? quiet + 1 : 0) > 10; });
+    }
+
     bool idle()
     {
         return ! AnyMachineTriggered (manager) && manager.Uploader().GetTimerState() != SysExMultiMsgTimer::running;

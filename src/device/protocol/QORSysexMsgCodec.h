@@ -25,6 +25,15 @@ namespace QORSysexMsgCodec
         return message != nullptr && opcodeOf (*message) == opcode;
     }
 
+    // Whether every field of `table` (rows laid out one after another from the payload's start) lies before the
+    // checksum byte. A field beyond the end of a short message reads as 0; a reply from which the program learns
+    // where the device is or where it writes (its preset, scene, grid or a name) must not: garbled, it would name
+    // preset 0, scene 0 or a name ending in the checksum. Those readers refuse it.
+    inline bool hasFields (const juce::MidiMessage* message, const SYSEX_MSG_TABLE* table)
+    {
+        return message->getRawDataSize() >= frameOverhead + SysExTable_GetPayloadSize (table);
+    }
+
     inline juce::uint32 field (const juce::MidiMessage* message, const SYSEX_MSG_TABLE* table, int fieldId)
     {
         return DecodeIntegerFromBuffer (message, SysExTable_GetIndex (table, fieldId),

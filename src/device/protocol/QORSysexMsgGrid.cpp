@@ -58,7 +58,7 @@ bool QORSysexMsg::Parse_Sysex_Get_Grid (const juce::MidiMessage* message, PAYLOA
         return false;
 
     const int body = message->getRawDataSize() - frameOverhead;
-    if (body <= 0 || body % gridPairSize != 0)
+    if (! hasFields (message, g_GRID) || body % gridPairSize != 0)
         return false;
 
     const int idIndex = SysExTable_GetIndex (g_GRID, 0);

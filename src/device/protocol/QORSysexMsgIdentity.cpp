@@ -102,7 +102,7 @@ bool QORSysexMsg::Create_Sysex_Patchnum (juce::MidiMessage* out)
 
 bool QORSysexMsg::Parse_Sysex_Patchnum (const juce::MidiMessage* message, PAYLOAD_PATCHNUM* payload)
 {
-    if (payload == nullptr || ! isMessage (message, SYSEX_PATCHNUM))
+    if (payload == nullptr || ! isMessage (message, SYSEX_PATCHNUM) || ! hasFields (message, g_PATCHNUM))
         return false;
 
     payload->bank = (juce::int32) field (message, g_PATCHNUM, 0);
@@ -119,7 +119,7 @@ bool QORSysexMsg::Parse_Sysex_Query_Name (const juce::MidiMessage* message, PAYL
 {
     const int index = SysExTable_GetIndex (g_QUERY_NAME, 0);
 
-    if (payload == nullptr || ! isMessage (message, SYSEX_QUERY_NAME) || message->getRawDataSize() <= index + nameSize)
+    if (payload == nullptr || ! isMessage (message, SYSEX_QUERY_NAME) || ! hasFields (message, g_QUERY_NAME))
         return false;
 
     std::memcpy (payload->name, message->getRawData() + index, nameSize);
@@ -155,7 +155,7 @@ bool QORSysexMsg::Parse_Sysex_Query_Name_By_Num (const juce::MidiMessage* messag
     const int index = SysExTable_GetIndex (g_QUERY_NAME_BY_NUM_Incoming, 2);
 
     if (payload == nullptr || ! isMessage (message, SYSEX_QUERY_NAME_BY_NUM)
-        || message->getRawDataSize() <= index + nameSize)
+        || ! hasFields (message, g_QUERY_NAME_BY_NUM_Incoming))
         return false;
 
     payload->bank = (juce::int32) field (message, g_QUERY_NAME_BY_NUM_Incoming, 0);

@@ -487,7 +487,7 @@ bool QORSysexMsg::Create_Sysex_Set_Scene (juce::MidiMessage* out, const PAYLOAD_
 
 bool QORSysexMsg::Parse_Sysex_Set_Scene (const juce::MidiMessage* message, PAYLOAD_SET_SCENE* payload)
 {
-    if (payload == nullptr || ! isMessage (message, SYSEX_SET_SCENE))
+    if (payload == nullptr || ! isMessage (message, SYSEX_SET_SCENE) || ! hasFields (message, g_SET_SCENE))
         return false;
 
     payload->scene = (juce::int32) field (message, g_SET_SCENE, 0);
@@ -543,7 +543,9 @@ bool QORSysexMsg::Parse_Sysex_Query_States (QORMidiMessage* request,
         }
         else if (opcode == SYSEX_SET_SCENE)
         {
-            Parse_Sysex_Set_Scene (&reply, scene);
+            // A scene that does not read leaves the states unread too, rather than the scene the one before.
+            if (! Parse_Sysex_Set_Scene (&reply, scene))
+                return false;
         }
         else
         {

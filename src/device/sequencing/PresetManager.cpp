@@ -281,8 +281,8 @@ PresetStateMachine* PresetManager::MachineInTurn()
 
     auto* machine = GetRunningStateMachine();
     for (int i = 0; machine == nullptr && i < m_machines.size(); ++i)
-        if (m_machines.getUnchecked (i)->IsTriggered())
-            machine = m_machines.getUnchecked (i);
+        if (auto* next = m_machines.getUnchecked (i); next->IsTriggered() && ! WaitsForPresetRead (*next))
+            machine = next;
 
     if (machine == nullptr)
         return nullptr;
@@ -493,13 +493,18 @@ void PresetManager::ApplyCompletionRule (PresetStateMachine& machine)
     const bool readBack = machine.readBack == PresetStateMachine::READ_BACK::sent;
     const auto verdict = readBack && state == eQORMsgState_Complete ? JudgeReadBack (machine, *m_pendingRequest)
                                                                     : READ_BACK_VERDICT::unread;
+    const bool unread = state == eQORMsgState_Complete && refusal == 0 && ! readBack
+                        && ! TellsWhereTheDeviceIs (machine, *m_pendingRequest);
     if (! ReleaseFinishedRequest())
         return;
 
     machine.readBack = PresetStateMachine::READ_BACK::none;
+    const int stateCode = machine.GetState();
+    const bool sentBefore = machine.GetRetryCount() > 0;
     if (refusal != 0)
     {
         FailRefusedRun (machine, refusal, readBack);
+        TakeFailedPresetRequest (stateCode, sentBefore, true);
         return;
     }
 
@@ -509,10 +514,12 @@ void PresetManager::ApplyCompletionRule (PresetStateMachine& machine)
         return;
     }
 
-    if (state == eQORMsgState_Complete && ! readBack)
+    if (state == eQORMsgState_Complete && ! readBack && ! unread)
     {
         if (IsOutputsRestore (machine))
             m_outputsMutedByRun = false;
+        if (stateCode == PS_GET_CURRENT_PATCH_NUM)
+            m_presetInDoubt = false; // the device said where it is
 
         const bool wrote = machine.sentItem != WRITTEN_ITEM::count;
         NoteWriteAnswered (machine);
@@ -523,8 +530,9 @@ void PresetManager::ApplyCompletionRule (PresetStateMachine& machine)
         return;
     }
 
-    // Timed out (or read back without an answer that reads): the next step sends the same item again, up to
-    // the third time-out of that item; a relative request reads back what the device holds first.
+    // Timed out (or read back without an answer that reads, or a read of where the device is that does not read):
+    // the next step sends the same item again, up to the third time-out of that item; a relative request reads back
+    // what the device holds first.
     if (machine.IncrementRetryCount() <= maxTimeOutsPerItem)
     {
         if (IsRelativeRequest (machine))
@@ -538,6 +546,7 @@ void PresetManager::ApplyCompletionRule (PresetStateMachine& machine)
         if (IsRelativeRequest (machine))
             machine.sentItem = RelativeItem (machine);
         StopMachine (machine, STATE_MACHINE_EXIT_TIMEOUT);
+        TakeFailedPresetRequest (stateCode, true, false);
     }
     else
     {

@@ -577,6 +577,14 @@ private:
                            std::array<juce::int32, (size_t) WRITTEN_ITEM::count>& planned) const;
     void ReadModifierDumpInto (juce::uint16 effectId, juce::Array<QORSysexMsg::PAYLOAD_MODIFIER>& into) const;
 
+    // The device's preset in doubt: a recall, or a read of the preset, ended without the device saying where it is.
+    // The preset is read again before a run that keeps to a preset begins, and such a run stops when it cannot be.
+    static bool TellsWhereTheDeviceIs (const PresetStateMachine& machine, const QORMidiMessage& request);
+    void TakeFailedPresetRequest (int stateCode, bool sentBefore, bool refused);
+    void ArmPresetRead (PresetStateMachine& machine);
+    bool WaitsForPresetRead (const PresetStateMachine& machine) const;
+    bool m_presetInDoubt = false;
+
     // The recalls the program sent and the pastes it made, to tell their answers from the device's own preset
     // changes.
     OwnRecalls m_ownRecalls { m_clock };

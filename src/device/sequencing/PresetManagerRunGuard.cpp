@@ -233,6 +233,8 @@ void PresetManager::ArmRunGuard (PresetStateMachine& machine)
         machine.movedTo = m_announcedPreset;
         machine.reannounced = false;
     }
+
+    ArmPresetRead (machine);
 }
 
 // The run begins. A run on a scene that the program's own recall moved takes the scene the device was read

@@ -1,0 +1,86 @@
+#include "device/sequencing/PresetManager.h"
+
+#include "device/sequencing/PresetStates.h"
+
+// The program writes only where it knows the device is. A recall the device may have carried out without saying so
+// (its answer lost, or refused when sent again after a send that timed out), a refused recall while the program shows
+// another preset than the device named last (the bank manager's recall of the preset shown as it closes), and a read
+// of the preset that got no answer that reads, all leave the device's preset in doubt. The preset is then read again
+// (the program shows what the device holds), and every run that keeps to a preset waits for that read; when the read
+// fails too, those runs stop before they write, and a run asked for later reads again first.
+
+// The answer to a read of where the device is tells it only when it reads: a garbled one is as good as none.
+bool PresetManager::TellsWhereTheDeviceIs (const PresetStateMachine& machine, const QORMidiMessage& request)
+{
+    juce::MidiMessage reply;
+    const bool replied = request.getReceivedMessageCount() > 0 && request.getReceivedMessage (reply, 0);
+    switch (machine.GetState())
+    {
+        case PS_GET_CURRENT_PATCH_NUM:
+        {
+            QORSysexMsg::PAYLOAD_PATCHNUM preset;
+            return replied && QORSysexMsg::Parse_Sysex_Patchnum (&reply, &preset);
+        }
+        case PS_GET_CURRENT_SCENE_NUM:
+        {
+            QORSysexMsg::PAYLOAD_SET_SCENE scene;
+            return replied && QORSysexMsg::Parse_Sysex_Set_Scene (&reply, &scene);
+        }
+        default: return true;
+    }
+}
+
+// A request of the state `stateCode` failed: refused, or unanswered after its last send. `sentBefore` when an earlier
+// send of it timed out, which the device may have carried out all the same.
+void PresetManager::TakeFailedPresetRequest (int stateCode, bool sentBefore, bool refused)
+{
+    if (stateCode == PS_PRESET_RECALL)
+    {
+        {
+            // Refused at its only send, the recall changed nothing: the device still holds the preset it named last,
+            // and that is in doubt only when the program shows another one.
+            const juce::ScopedLock sl (m_presetNumLock);
+            if (refused && ! sentBefore && m_announcedPreset == m_currentPreset)
+                return;
+        }
+        // The runs queued behind the recall were made on the preset the program shows, where the recall did not take
+        // them: they wait for the read like those asked for from now on.
+        m_presetInDoubt = true;
+        for (auto* machine : m_machines)
+            if (GuardOf (*machine) != nullptr && machine->IsTriggered() && machine->targetPreset >= 0)
+                ArmPresetRead (*machine);
+        QueryCurrentPresetNumber();
+        return;
+    }
+
+    if (stateCode != PS_GET_CURRENT_PATCH_NUM)
+        return;
+
+    // The device would not say where it is: what waits to write stops here, and a run asked for later reads again.
+    m_presetInDoubt = true;
+    for (auto* machine : m_machines)
+        if (const auto* guard = GuardOf (*machine);
+            guard != nullptr && machine->IsTriggered() && machine->targetPreset >= 0)
+            StopMovedRun (*machine, *guard, "XJ5-Edit could not read which preset the device holds.");
+}
+
+// A run that keeps to a preset, asked for while the device's preset is in doubt, was made on the preset the program
+// shows. It waits for the preset to be read, which is asked for again when an earlier read failed.
+void PresetManager::ArmPresetRead (PresetStateMachine& machine)
+{
+    if (! m_presetInDoubt)
+        return;
+
+    {
+        const juce::ScopedLock sl (m_presetNumLock);
+        if (m_currentPreset >= 0)
+            machine.targetPreset = m_currentPreset;
+    }
+    QueryCurrentPresetNumber();
+}
+
+bool PresetManager::WaitsForPresetRead (const PresetStateMachine& machine) const
+{
+    return m_presetInDoubt && GuardOf (machine) != nullptr
+           && GetStateMachine (PM_QUERY_CURRENT_PRESET_NUMBER).IsTriggered();
+}
