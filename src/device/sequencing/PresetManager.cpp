@@ -5,6 +5,8 @@
 #include "device/model/settings/Xj5GlobalConfiguration.h"
 #include "device/sequencing/PresetStates.h"
 
+#include <limits>
+
 namespace
 {
     constexpr juce::uint8 maxTimeOutsPerItem = 2;
@@ -280,15 +282,37 @@ PresetStateMachine* PresetManager::MachineInTurn()
     const bool paused = m_engine != nullptr && m_engine->IsOutgoingPaused();
 
     auto* machine = GetRunningStateMachine();
-    for (int i = 0; machine == nullptr && i < m_machines.size(); ++i)
-        if (m_machines.getUnchecked (i)->IsTriggered())
-            machine = m_machines.getUnchecked (i);
+    if (machine == nullptr)
+        machine = NextToBegin();
 
     if (machine == nullptr)
         return nullptr;
 
     const bool started = machine->GetState() != PS_BEGIN_COMMUNICATIONS;
     return (paused ? started : ! codePending) ? machine : nullptr;
+}
+
+// The first triggered run in the table's order; but a recall does not overtake a run asked for before it, which
+// was made on the preset shown then: the recall would move it to another preset, and it would stop unwritten.
+PresetStateMachine* PresetManager::NextToBegin() const
+{
+    const auto firstAskedBefore = [this] (juce::uint64 order) -> PresetStateMachine*
+    {
+        for (auto* machine : m_machines)
+            if (machine->IsTriggered() && machine->askedOrder < order)
+                return machine;
+        return nullptr;
+    };
+
+    auto* next = firstAskedBefore (std::numeric_limits<juce::uint64>::max());
+    while (next != nullptr && next->GetStateCount() > 1 && next->GetStateAt (1) == PS_PRESET_RECALL)
+    {
+        auto* earlier = firstAskedBefore (next->askedOrder);
+        if (earlier == nullptr)
+            break;
+        next = earlier;
+    }
+    return next;
 }
 
 // The steps the following ticks would take one by one, taken now: each reply is processed as soon as it
@@ -493,6 +517,7 @@ void PresetManager::ApplyCompletionRule (PresetStateMachine& machine)
     const bool readBack = machine.readBack == PresetStateMachine::READ_BACK::sent;
     const auto verdict = readBack && state == eQORMsgState_Complete ? JudgeReadBack (machine, *m_pendingRequest)
                                                                     : READ_BACK_VERDICT::unread;
+    const bool answerReads = state == eQORMsgState_Complete && AnswerNamesWrite (machine, *m_pendingRequest);
     if (! ReleaseFinishedRequest())
         return;
 
@@ -509,7 +534,7 @@ void PresetManager::ApplyCompletionRule (PresetStateMachine& machine)
         return;
     }
 
-    if (state == eQORMsgState_Complete && ! readBack)
+    if (answerReads && ! readBack)
     {
         if (IsOutputsRestore (machine))
             m_outputsMutedByRun = false;
@@ -523,8 +548,8 @@ void PresetManager::ApplyCompletionRule (PresetStateMachine& machine)
         return;
     }
 
-    // Timed out (or read back without an answer that reads): the next step sends the same item again, up to
-    // the third time-out of that item; a relative request reads back what the device holds first.
+    // Timed out, or answered with nothing that reads (or read back so): the next step sends the same item again, up
+    // to the third time-out of that item; a relative request reads back what the device holds first.
     if (machine.IncrementRetryCount() <= maxTimeOutsPerItem)
     {
         if (IsRelativeRequest (machine))
@@ -546,11 +571,12 @@ void PresetManager::ApplyCompletionRule (PresetStateMachine& machine)
     }
 }
 
-// What the device refused did not happen: the run must not go on, nor end as if it had. A run that changes
-// the grid passes over its other writes and reads the grid back first, so that the editor shows what the
-// device holds, and its report says what it wrote, with the grid editor's reason for the refusal: the report
-// takes the status from the device manager, so that nothing tells of the refusal a second time. A refused
-// read-back shows nothing of the relative request whose answer was lost: that may have been carried out.
+// What the device refused did not happen: the run must not go on, nor end as if it had. A run that writes more
+// than one thing says what it wrote before and what not. A run that changes the grid passes over its other writes
+// and reads the grid back first, so that the editor shows what the device holds, and its report gives the grid
+// editor's reason for the refusal: the report takes the status from the device manager, so that nothing tells of
+// the refusal a second time. A refused read-back shows nothing of the relative request whose answer was lost: that
+// may have been carried out.
 void PresetManager::FailRefusedRun (PresetStateMachine& machine, juce::uint8 status, bool readBack)
 {
     GetLastError(); // this report tells of it
@@ -571,7 +597,7 @@ void PresetManager::FailRefusedRun (PresetStateMachine& machine, juce::uint8 sta
         const auto reason = changesGrid && m_refusalReasons ? m_refusalReasons (status) : juce::String();
         report = "Communication refused:\n\n" + request + "refused the request " + statusText + "."
                  + (reason.isNotEmpty() ? "\n\n" + reason : juce::String())
-                 + (changesGrid ? DescribeRunWrites (machine) : juce::String());
+                 + DescribeRunWrites (machine, ! changesGrid);
     }
 
     if (! changesGrid)

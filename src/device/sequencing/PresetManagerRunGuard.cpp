@@ -613,8 +613,9 @@ void PresetManager::ReportCutWrites (PresetStateMachine& machine)
                           + noun + " was stopped before it completed." + writes);
 }
 
-// What the run wrote, and what it would still have written from its current step to its end.
-juce::String PresetManager::DescribeRunWrites (const PresetStateMachine& machine) const
+// What the run wrote, and what it would still have written from its current step to its end. `onlyIfSeveral`: empty
+// for a run that writes no more than one thing, which its report names already.
+juce::String PresetManager::DescribeRunWrites (const PresetStateMachine& machine, bool onlyIfSeveral) const
 {
     juce::StringArray written, notWritten, possiblyWritten;
 
@@ -704,6 +705,18 @@ juce::String PresetManager::DescribeRunWrites (const PresetStateMachine& machine
     }
     if (scenesLeft.isNotEmpty())
         notWritten.add (scenesLeft);
+
+    if (onlyIfSeveral)
+    {
+        // Each list entry is one thing unless it counts more (a walk over the grid counts as many).
+        juce::int64 things = written.size() + notWritten.size() + possiblyWritten.size();
+        for (const auto count : machine.written)
+            things += count > 1 ? count - 1 : 0;
+        for (const auto count : planned)
+            things += count == unknownCount ? 1 : (count > 1 ? count - 1 : 0);
+        if (things <= 1)
+            return {};
+    }
 
     return streamText + DescribeWrittenLists (written, notWritten, possiblyWritten);
 }
