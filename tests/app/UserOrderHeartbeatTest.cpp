@@ -88,8 +88,9 @@ struct UserOrder : HeartbeatFixture
 // The user types a value, turns a knob, auditions a preset or saves the preset shown, and then clicks another
 // preset: each is carried out in the preset it was made on, before the click's recall, with no report (the program's
 // own click moved nothing under them). The mirrors: a click asked for before the write, which the write follows into
-// the clicked preset, and the device's own move instead of the click, which stops the write that has not gone out
-// and says so.
+// the clicked preset; a Save asked for while the click's recall is under way, which can no longer store the preset
+// shown and stops, saying that the click was made first; and the device's own move instead of the click, which stops
+// the write that has not gone out and says that the device moved.
 TEST_F (UserOrder, AWriteAskedForBeforeAPresetClickIsMadeInThePresetItWasMadeOn)
 {
     enum class Then
@@ -104,13 +105,38 @@ TEST_F (UserOrder, AWriteAskedForBeforeAPresetClickIsMadeInThePresetItWasMadeOn)
         Then then;
         int preset;
         bool clickFirst = false; // the mirror: the click asked for before the actions
+        // The run that stops, and its report.
+        PRESET_MACHINE stopped = PM_MACHINE_COUNT;
+        const char* report = "";
+        const char* noun = "";
+        const char* notWritten = "";
     };
     const Case cases[] = {
         { "a value typed and a knob turned, then a click", { "type", "turn" }, Then::click, 5 },
         { "an audition and a knob turned, then a click", { "audition", "turn" }, Then::click, 7 },
         { "the strip's Save and a value typed, then a click", { "stripSave", "type" }, Then::click, 7 },
         { "a click, then a knob turned", { "turn" }, Then::click, 5, true },
-        { "a value typed and a knob turned, then the panel", { "type", "turn" }, Then::panel, 5 },
+        // A Save asked for while the click's recall is under way can no longer store the preset shown into the slot
+        // shown: it stops, saying that the click was made first, not that the device moved.
+        { "a click, then the strip's Save while its recall is under way",
+          { "stripSave" },
+          Then::click,
+          5,
+          true,
+          PM_SAVE_PRESET,
+          "Save Preset\n\nThe change to preset 005 asked for before the save was made first: the edit buffer no longer "
+          "holds the preset the save was asked for on.",
+          "save",
+          "the save into preset slot 000 (the device had changed to preset 005)" },
+        { "a value typed and a knob turned, then the panel",
+          { "type", "turn" },
+          Then::panel,
+          5,
+          false,
+          PM_SET_PARAM,
+          "Set Param\n\nThe device changed to another preset or scene during the operation.",
+          "operation",
+          "1 parameter value" },
     };
 
     for (const auto& c : cases)
@@ -168,18 +194,21 @@ TEST_F (UserOrder, AWriteAskedForBeforeAPresetClickIsMadeInThePresetItWasMadeOn)
                 for (const int preset : *presets)
                     EXPECT_EQ (preset, madeOn) << "written into another preset than the one it was made on";
 
-            if (c.then == Then::panel)
+            if (c.stopped != PM_MACHINE_COUNT)
             {
-                // The typed value went out before the panel's move; the knob's turn, queued behind it, did not.
-                EXPECT_EQ (typed.size(), 1u);
-                EXPECT_TRUE (turned.empty());
-                EXPECT_EQ (machine (PM_SET_PARAM).GetExitCode(), STATE_MACHINE_EXIT_ABORTED);
+                EXPECT_EQ (machine (c.stopped).GetExitCode(), STATE_MACHINE_EXIT_ABORTED);
                 ASSERT_EQ (prompt.shown.size(), 1u);
-                EXPECT_EQ (prompt.shown[0].text,
-                           stoppedHead
-                               + "Set Param\n\nThe device changed to another preset or scene during the operation. "
-                                 "The operation was stopped so that nothing is written to a preset it was not meant "
-                                 "for.\n\nNot written: 1 parameter value.");
+                EXPECT_EQ (prompt.shown[0].text, stoppedHead + c.report + " The " + c.noun
+                                                     + " was stopped so that nothing is written to a preset it was not "
+                                                       "meant for.\n\nNot written: "
+                                                     + c.notWritten + ".");
+                // The typed value went out before the panel's move; the knob's turn, queued behind it, did not.
+                if (c.then == Then::panel)
+                {
+                    EXPECT_EQ (typed.size(), 1u);
+                    EXPECT_TRUE (turned.empty());
+                }
+                EXPECT_TRUE (saved.empty());
                 continue;
             }
 

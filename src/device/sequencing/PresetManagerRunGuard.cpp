@@ -216,6 +216,7 @@ void PresetManager::ArmRunGuard (PresetStateMachine& machine)
     machine.targetPreset = m_announcedPreset;
     machine.targetScene = guard->scene && m_announcedPreset >= 0 ? m_currentScene : -1;
     machine.movedTo = -1;
+    machine.movedByOwnRecall = false;
     machine.movedByArrival = 0;
 
     // The device went elsewhere on its own, or announced its preset again, and the program has not read that in:
@@ -325,6 +326,7 @@ PresetManager::NOTICE PresetManager::TakeNotice (const QORSysexMsg::PAYLOAD_PATC
                 {
                     machine->movedTo = preset;
                     machine->reannounced = false;
+                    machine->movedByOwnRecall = true;
                     machine->movedByArrival = arrival;
                     CutStreamOfMovedRun (*machine);
                 }
@@ -348,6 +350,7 @@ PresetManager::NOTICE PresetManager::TakeNotice (const QORSysexMsg::PAYLOAD_PATC
         {
             machine->movedTo = preset;
             machine->reannounced = preset == machine->targetPreset;
+            machine->movedByOwnRecall = false;
             machine->movedByArrival = arrival;
             CutStreamOfMovedRun (*machine);
         }
@@ -466,6 +469,7 @@ void PresetManager::NoteWriteSent (PresetStateMachine& machine)
     {
         machine.targetPreset = machine.bank * 128 + machine.patch;
         machine.movedTo = -1;
+        machine.movedByOwnRecall = false;
     }
 
     if (machine.targetPreset >= 0)
@@ -568,7 +572,10 @@ void PresetManager::StopMovedRun (PresetStateMachine& machine, const RUN_GUARD& 
         m_uploadOwner = nullptr;
 
     const juce::String noun (guard.noun);
-    if (why.isEmpty())
+    if (why.isEmpty() && machine.movedByOwnRecall)
+        why = "The change to preset " + PresetNumber (machine.movedTo) + " asked for before the " + noun
+              + " was made first: the edit buffer no longer holds the preset the " + noun + " was asked for on.";
+    else if (why.isEmpty())
         why = machine.reannounced
                   ? "The device announced its preset again during the " + noun + " and may have reloaded it."
                   : "The device changed to another preset or scene during the " + noun + ".";
