@@ -271,6 +271,7 @@ TEST_F (UserOrder, AValueWhoseAnswerComesBackGarbledIsNotShownAsWrittenUnlessThe
         std::function<bool (UserOrder&, int)> write;
         std::function<int (UserOrder&)> held;
         std::function<std::optional<int> (UserOrder&)> shown;
+        int requests = 1; // the writes it sends
     };
     const Case cases[] = {
         { "a knob turned", PM_SET_PARAM, Op::paramSet,
@@ -312,6 +313,18 @@ TEST_F (UserOrder, AValueWhoseAnswerComesBackGarbledIsNotShownAsWrittenUnlessThe
           [] (UserOrder& t, int v)
           { return t.manager.SetModifierDirect (ampBlock, knobParam, 3, (float) (800 + v) / 65534.0f); },
           settingHeld, settingShown },
+        { "three values set at once", PM_SET_MULTIPLE_PARAMS, Op::paramSet,
+          [] (UserOrder& t, int v)
+          {
+              using Value = QORSysexMsg::PAYLOAD_PARAM_SET_OUT;
+              constexpr auto set = (juce::uint8) QORSysexMsg::PARAM_OP_SET;
+              const auto value = (juce::uint16) (1000 + v);
+              return t.manager.SetMultiParameters ({ Value { ampBlock, knobParam, value, set },
+                                                     Value { ampBlock, typedParam, value, set },
+                                                     Value { ampBlock, 12, value, set } });
+          },
+          [] (UserOrder& t) { return (int) t.device.parameterValue (ampBlock, knobParam); },
+          [=] (UserOrder& t) { return parameterShown (t, knobParam); }, 3 },
     };
 
     for (const auto& c : cases)
@@ -343,7 +356,7 @@ TEST_F (UserOrder, AValueWhoseAnswerComesBackGarbledIsNotShownAsWrittenUnlessThe
                 EXPECT_EQ (*shownValue, c.held (*this)) << "shown as fresh, but not what the device holds";
                 if (! garbledWrite)
                 {
-                    EXPECT_EQ (device.receivedCount (c.opcode), sent + 1) << "a write answered sent again";
+                    EXPECT_EQ (device.receivedCount (c.opcode), sent + c.requests) << "a write answered sent again";
                 }
             }
 }

@@ -552,7 +552,7 @@ PresetManager::READ_BACK_VERDICT PresetManager::JudgeReadBack (const PresetState
     return value != before ? READ_BACK_VERDICT::done : READ_BACK_VERDICT::notDone;
 }
 
-// Whether the device's answer to a single write names what was written: the block and parameter of a value or a
+// Whether the device's answer to a write of a value names what was written: the block and parameter of a value or a
 // bypass, the block, parameter and setting of a modifier's setting. An answer that names anything else is garbled:
 // it says nothing of what the device holds now, and counts as the lost answer it is. (An X/Y choice is read back
 // with the block states by its own run.)
@@ -578,6 +578,10 @@ bool PresetManager::AnswerNamesWrite (const PresetStateMachine& machine, const Q
         case PS_SET_PARAM:
         case PS_SET_PARAM_DIRECT: return namesParam (machine.effectId, machine.paramId);
         case PS_EFFECT_BYPASS: return namesParam (machine.effectId, XJ5::PARAM_BYPASS);
+        case PS_SET_PARAMS:
+            return machine.paramSetList.isEmpty()
+                   || namesParam (machine.paramSetList.getReference (0).effectId,
+                                  machine.paramSetList.getReference (0).paramId);
         case PS_SET_MODIFIER:
         {
             if (machine.modifierSetList.isEmpty())
