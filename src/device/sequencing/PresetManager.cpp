@@ -548,8 +548,9 @@ void PresetManager::ApplyCompletionRule (PresetStateMachine& machine)
         return;
     }
 
-    // Timed out, or answered with nothing that reads (or read back so): the next step sends the same item again, up
-    // to the third time-out of that item; a relative request reads back what the device holds first.
+    // Timed out, answered with nothing that names the write, or read back without an answer that reads: the next step
+    // sends the same item again, up to the third time-out of that item; a relative request reads back what the device
+    // holds first.
     if (machine.IncrementRetryCount() <= maxTimeOutsPerItem)
     {
         if (IsRelativeRequest (machine))
