@@ -5,6 +5,8 @@
 #include "device/model/settings/Xj5GlobalConfiguration.h"
 #include "device/sequencing/PresetStates.h"
 
+#include <limits>
+
 namespace
 {
     constexpr juce::uint8 maxTimeOutsPerItem = 2;
@@ -280,15 +282,39 @@ PresetStateMachine* PresetManager::MachineInTurn()
     const bool paused = m_engine != nullptr && m_engine->IsOutgoingPaused();
 
     auto* machine = GetRunningStateMachine();
-    for (int i = 0; machine == nullptr && i < m_machines.size(); ++i)
-        if (auto* next = m_machines.getUnchecked (i); next->IsTriggered() && ! WaitsForPresetRead (*next))
-            machine = next;
+    if (machine == nullptr)
+        machine = NextToBegin();
 
     if (machine == nullptr)
         return nullptr;
 
     const bool started = machine->GetState() != PS_BEGIN_COMMUNICATIONS;
     return (paused ? started : ! codePending) ? machine : nullptr;
+}
+
+// The first triggered run in the table's order that does not wait for the preset to be read; but a recall does not
+// overtake a run asked for before it, which was made on the preset shown then: the recall would move it to another
+// preset, and it would stop unwritten. When that run waits for the preset read, the read goes first.
+PresetStateMachine* PresetManager::NextToBegin() const
+{
+    const auto firstAskedBefore = [this] (juce::uint64 order, bool waitingToo) -> PresetStateMachine*
+    {
+        for (auto* machine : m_machines)
+            if (machine->IsTriggered() && machine->askedOrder < order
+                && (waitingToo || ! WaitsForPresetRead (*machine)))
+                return machine;
+        return nullptr;
+    };
+
+    auto* next = firstAskedBefore (std::numeric_limits<juce::uint64>::max(), false);
+    while (next != nullptr && next->GetStateCount() > 1 && next->GetStateAt (1) == PS_PRESET_RECALL)
+    {
+        auto* earlier = firstAskedBefore (next->askedOrder, true);
+        if (earlier == nullptr)
+            break;
+        next = WaitsForPresetRead (*earlier) ? m_machines.getUnchecked (PM_QUERY_CURRENT_PRESET_NUMBER) : earlier;
+    }
+    return next;
 }
 
 // The steps the following ticks would take one by one, taken now: each reply is processed as soon as it
@@ -493,8 +519,9 @@ void PresetManager::ApplyCompletionRule (PresetStateMachine& machine)
     const bool readBack = machine.readBack == PresetStateMachine::READ_BACK::sent;
     const auto verdict = readBack && state == eQORMsgState_Complete ? JudgeReadBack (machine, *m_pendingRequest)
                                                                     : READ_BACK_VERDICT::unread;
-    const bool unread = state == eQORMsgState_Complete && refusal == 0 && ! readBack
-                        && ! TellsWhereTheDeviceIs (machine, *m_pendingRequest);
+    // An answer that does not read, or names another write than the one sent, is as good as none.
+    const bool answerReads = state == eQORMsgState_Complete && AnswerNamesWrite (machine, *m_pendingRequest)
+                             && TellsWhereTheDeviceIs (machine, *m_pendingRequest);
     if (! ReleaseFinishedRequest())
         return;
 
@@ -514,7 +541,7 @@ void PresetManager::ApplyCompletionRule (PresetStateMachine& machine)
         return;
     }
 
-    if (state == eQORMsgState_Complete && ! readBack && ! unread)
+    if (answerReads && ! readBack)
     {
         if (IsOutputsRestore (machine))
             m_outputsMutedByRun = false;
@@ -530,9 +557,9 @@ void PresetManager::ApplyCompletionRule (PresetStateMachine& machine)
         return;
     }
 
-    // Timed out (or read back without an answer that reads, or a read of where the device is that does not read):
-    // the next step sends the same item again, up to the third time-out of that item; a relative request reads back
-    // what the device holds first.
+    // Timed out, answered with nothing that reads or names the write, or read back without an answer that reads: the
+    // next step sends the same item again, up to the third time-out of that item; a relative request reads back what
+    // the device holds first.
     if (machine.IncrementRetryCount() <= maxTimeOutsPerItem)
     {
         if (IsRelativeRequest (machine))
@@ -555,11 +582,12 @@ void PresetManager::ApplyCompletionRule (PresetStateMachine& machine)
     }
 }
 
-// What the device refused did not happen: the run must not go on, nor end as if it had. A run that changes
-// the grid passes over its other writes and reads the grid back first, so that the editor shows what the
-// device holds, and its report says what it wrote, with the grid editor's reason for the refusal: the report
-// takes the status from the device manager, so that nothing tells of the refusal a second time. A refused
-// read-back shows nothing of the relative request whose answer was lost: that may have been carried out.
+// What the device refused did not happen: the run must not go on, nor end as if it had. A run that writes more
+// than one thing says what it wrote before and what not. A run that changes the grid passes over its other writes
+// and reads the grid back first, so that the editor shows what the device holds, and its report gives the grid
+// editor's reason for the refusal: the report takes the status from the device manager, so that nothing tells of
+// the refusal a second time. A refused read-back shows nothing of the relative request whose answer was lost: that
+// may have been carried out.
 void PresetManager::FailRefusedRun (PresetStateMachine& machine, juce::uint8 status, bool readBack)
 {
     GetLastError(); // this report tells of it
@@ -580,7 +608,7 @@ void PresetManager::FailRefusedRun (PresetStateMachine& machine, juce::uint8 sta
         const auto reason = changesGrid && m_refusalReasons ? m_refusalReasons (status) : juce::String();
         report = "Communication refused:\n\n" + request + "refused the request " + statusText + "."
                  + (reason.isNotEmpty() ? "\n\n" + reason : juce::String())
-                 + (changesGrid ? DescribeRunWrites (machine) : juce::String());
+                 + DescribeRunWrites (machine, ! changesGrid);
     }
 
     if (! changesGrid)

@@ -414,6 +414,7 @@ private:
                                               const juce::StringArray& possiblyWritten = {});
     void RunStopMode (bool spareUserSaves);
     PresetStateMachine* MachineInTurn();
+    PresetStateMachine* NextToBegin() const;
     void RunWhileReady();
     // A machine was triggered: with a heartbeat, its first step need not wait for the tick's interval.
     void AskForTick();
@@ -468,6 +469,7 @@ private:
         unread,  // no answer that reads: read again
     };
     READ_BACK_VERDICT JudgeReadBack (const PresetStateMachine& machine, const QORMidiMessage& request) const;
+    static bool AnswerNamesWrite (const PresetStateMachine& machine, const QORMidiMessage& request);
     void TakeReadBack (PresetStateMachine& machine, READ_BACK_VERDICT verdict);
     // `readBack`: the device refused the read-back, not the request it follows.
     void FailRefusedRun (PresetStateMachine& machine, juce::uint8 status, bool readBack);
@@ -570,7 +572,7 @@ private:
     void StopMovedRun (PresetStateMachine& machine, const RUN_GUARD& guard, juce::String why);
     void ReportCutWrites (PresetStateMachine& machine);
     juce::String DescribeCutWrites (const PresetStateMachine& machine) const;
-    juce::String DescribeRunWrites (const PresetStateMachine& machine) const;
+    juce::String DescribeRunWrites (const PresetStateMachine& machine, bool onlyIfSeveral = false) const;
     void AddPlannedWrites (const PresetStateMachine& machine,
                            int index,
                            const SceneClipboard*& sceneData,

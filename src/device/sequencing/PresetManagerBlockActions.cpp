@@ -552,6 +552,54 @@ PresetManager::READ_BACK_VERDICT PresetManager::JudgeReadBack (const PresetState
     return value != before ? READ_BACK_VERDICT::done : READ_BACK_VERDICT::notDone;
 }
 
+// Whether the device's answer to a write of a value names what was written: the block and parameter of a value or a
+// bypass, the block, parameter and setting of a modifier's setting. An answer that names anything else is garbled:
+// it says nothing of what the device holds now, and counts as the lost answer it is. (An X/Y choice is read back
+// with the block states by its own run.)
+bool PresetManager::AnswerNamesWrite (const PresetStateMachine& machine, const QORMidiMessage& request)
+{
+    juce::MidiMessage reply;
+    const bool answered = request.getReceivedMessageCount() > 0 && request.getReceivedMessage (reply, 0);
+    const auto namesParam = [&] (juce::uint16 effectId, juce::uint16 paramId)
+    {
+        QORSysexMsg::PAYLOAD_PARAM_SET_IN param;
+        return answered && QORSysexMsg::Parse_Sysex_Param_Set (&reply, &param) && param.effectId == effectId
+               && param.paramId == paramId;
+    };
+    const auto namesSetting = [&] (juce::uint16 effectId, juce::uint16 paramId, juce::uint16 settingIndex)
+    {
+        QORSysexMsg::PAYLOAD_MODIFIER_SET_IN setting;
+        return answered && QORSysexMsg::Parse_Sysex_Modifier_Set (&reply, &setting) && setting.effectId == effectId
+               && setting.paramId == paramId && setting.settingIndex == settingIndex;
+    };
+
+    switch (machine.GetState())
+    {
+        case PS_SET_PARAM:
+        case PS_SET_PARAM_DIRECT: return namesParam (machine.effectId, machine.paramId);
+        case PS_EFFECT_BYPASS: return namesParam (machine.effectId, XJ5::PARAM_BYPASS);
+        case PS_SET_PARAMS:
+            return machine.paramSetList.isEmpty()
+                   || namesParam (machine.paramSetList.getReference (0).effectId,
+                                  machine.paramSetList.getReference (0).paramId);
+        case PS_SET_MODIFIER:
+        {
+            if (machine.modifierSetList.isEmpty())
+                return true;
+            const auto& step = machine.modifierSetList.getReference (0);
+            return namesSetting (step.effectId, step.paramId, step.settingIndex);
+        }
+        case PS_SET_MODIFIER_PARAM_DIRECT:
+        {
+            if (machine.modParamDirectList.isEmpty())
+                return true;
+            const auto& direct = machine.modParamDirectList.getReference (0);
+            return namesSetting (direct.effectId, direct.paramId, direct.settingIndex);
+        }
+        default: return true;
+    }
+}
+
 //==============================================================================
 // Triggers
 bool PresetManager::InitializeEffect (juce::uint16 effectId, bool keepType)

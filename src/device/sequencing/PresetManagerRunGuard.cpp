@@ -216,6 +216,7 @@ void PresetManager::ArmRunGuard (PresetStateMachine& machine)
     machine.targetPreset = m_announcedPreset;
     machine.targetScene = guard->scene && m_announcedPreset >= 0 ? m_currentScene : -1;
     machine.movedTo = -1;
+    machine.movedByOwnRecall = false;
     machine.movedByArrival = 0;
 
     // The device went elsewhere on its own, or announced its preset again, and the program has not read that in:
@@ -327,6 +328,7 @@ PresetManager::NOTICE PresetManager::TakeNotice (const QORSysexMsg::PAYLOAD_PATC
                 {
                     machine->movedTo = preset;
                     machine->reannounced = false;
+                    machine->movedByOwnRecall = true;
                     machine->movedByArrival = arrival;
                     CutStreamOfMovedRun (*machine);
                 }
@@ -350,6 +352,7 @@ PresetManager::NOTICE PresetManager::TakeNotice (const QORSysexMsg::PAYLOAD_PATC
         {
             machine->movedTo = preset;
             machine->reannounced = preset == machine->targetPreset;
+            machine->movedByOwnRecall = false;
             machine->movedByArrival = arrival;
             CutStreamOfMovedRun (*machine);
         }
@@ -468,6 +471,7 @@ void PresetManager::NoteWriteSent (PresetStateMachine& machine)
     {
         machine.targetPreset = machine.bank * 128 + machine.patch;
         machine.movedTo = -1;
+        machine.movedByOwnRecall = false;
     }
 
     if (machine.targetPreset >= 0)
@@ -570,7 +574,10 @@ void PresetManager::StopMovedRun (PresetStateMachine& machine, const RUN_GUARD& 
         m_uploadOwner = nullptr;
 
     const juce::String noun (guard.noun);
-    if (why.isEmpty())
+    if (why.isEmpty() && machine.movedByOwnRecall)
+        why = "The change to preset " + PresetNumber (machine.movedTo) + " asked for before the " + noun
+              + " was made first: the edit buffer no longer holds the preset the " + noun + " was asked for on.";
+    else if (why.isEmpty())
         why = machine.reannounced
                   ? "The device announced its preset again during the " + noun + " and may have reloaded it."
                   : "The device changed to another preset or scene during the " + noun + ".";
@@ -615,8 +622,9 @@ void PresetManager::ReportCutWrites (PresetStateMachine& machine)
                           + noun + " was stopped before it completed." + writes);
 }
 
-// What the run wrote, and what it would still have written from its current step to its end.
-juce::String PresetManager::DescribeRunWrites (const PresetStateMachine& machine) const
+// What the run wrote, and what it would still have written from its current step to its end. `onlyIfSeveral`: empty
+// for a run that writes no more than one thing, which its report names already.
+juce::String PresetManager::DescribeRunWrites (const PresetStateMachine& machine, bool onlyIfSeveral) const
 {
     juce::StringArray written, notWritten, possiblyWritten;
 
@@ -706,6 +714,18 @@ juce::String PresetManager::DescribeRunWrites (const PresetStateMachine& machine
     }
     if (scenesLeft.isNotEmpty())
         notWritten.add (scenesLeft);
+
+    if (onlyIfSeveral)
+    {
+        // Each list entry is one thing unless it counts more (a walk over the grid counts as many).
+        juce::int64 things = written.size() + notWritten.size() + possiblyWritten.size();
+        for (const auto count : machine.written)
+            things += count > 1 ? count - 1 : 0;
+        for (const auto count : planned)
+            things += count == unknownCount ? 1 : (count > 1 ? count - 1 : 0);
+        if (things <= 1)
+            return {};
+    }
 
     return streamText + DescribeWrittenLists (written, notWritten, possiblyWritten);
 }

@@ -59,6 +59,7 @@ void PresetStateMachine::Init()
     movedTo = -1;
     targetSceneAtBegin = false;
     reannounced = false;
+    movedByOwnRecall = false;
     written.fill (0);
     sentItem = WRITTEN_ITEM::count;
     cutStream = {};

@@ -106,6 +106,8 @@ public:
     juce::int32 movedTo = -1;
     // The device announced the target preset itself, on its own: it may have reloaded it into the edit buffer.
     bool reannounced = false;
+    // The program's own recall, asked for before the run, took the device to another preset first.
+    bool movedByOwnRecall = false;
     // The number of the notice that moved the run (QORMidiProcessing::LastPatchNumArrival), 0 when unknown: a
     // write the engine sent after it arrived went to the preset the device went to.
     juce::uint64 movedByArrival = 0;

@@ -12,6 +12,8 @@ namespace
         juce::uint8 refusedOpcode;
         PRESET_CHANGE_CODE endCode;
         std::function<bool (StateActionFixture&)> trigger;
+        // What a run that writes more than one thing wrote before the refusal, and what not.
+        const char* lists = "";
     };
 
     struct PresetManagerRefusal : StateActionFixture
@@ -63,7 +65,8 @@ TEST_F (PresetManagerRefusal, ARefusedRequestFailsItsRunAndTellsTheUserWhatWasRe
               EXPECT_EQ (f.run ([&] { return f.manager.XYClipboard_Copy (106, XJ5::XY_STATE_X); }, PM_XY_CLIPBOARD),
                          STATE_MACHINE_EXIT_COMPLETED);
               return f.manager.XYClipboard_Paste (106, XJ5::XY_STATE_X);
-          } },
+          },
+          "\n\nWritten: 123 parameter values.\n\nNot written: 1 modifier." },
         { "Load Preset", PM_LOAD_PRESET, PS_PRESET_QUERY_NAME, SYSEX_QUERY_NAME, PCC_LOAD_PRESET_END,
           [] (StateActionFixture& f) { return f.manager.LoadPresetData(); } },
         { "Initialization", PM_INITIALIZATION, PS_GET_CURRENT_PATCH_NUM, SYSEX_PATCHNUM, PCC_INITIALIZATION_END,
@@ -86,7 +89,7 @@ TEST_F (PresetManagerRefusal, ARefusedRequestFailsItsRunAndTellsTheUserWhatWasRe
         EXPECT_EQ (prompt.shown[0].text,
                    "Communication refused:\n\nXJ5-Edit was unable to complete the following communication request: "
                        + juce::String (c.machineName) + " : " + GetStringByValue (g_presetStateStrings, c.refusedState)
-                       + "\n\nThe device refused the request (status 5).");
+                       + "\n\nThe device refused the request (status 5)." + c.lists);
         EXPECT_FALSE (prompt.waitCursor);
         EXPECT_TRUE (settle());
     }

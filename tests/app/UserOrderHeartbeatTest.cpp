@@ -1,0 +1,462 @@
+// The user's actions as the program's heartbeat takes them against the simulated XJ5, each read by the tick that
+// follows it, with the automatic pause on (as installed) and off: a preset click does not overtake the writes asked
+// for before it; an answer to a write that does not read is not taken as done; and a refused request's report says
+// what the run wrote before it and what not.
+
+#include "HeartbeatFixture.h"
+
+#include "device/model/effects/EffectValues.h"
+#include "device/model/effects/ModifierValues.h"
+#include "device/sequencing/PresetStates.h"
+#include "support/Opcodes.h"
+#include "support/SysexFrames.h"
+
+#include <optional>
+
+namespace
+{
+    constexpr juce::uint16 ampBlock = 106, knobParam = 10, typedParam = 11;
+
+    const juce::String stoppedHead = "Communication stopped:\n\nXJ5-Edit was unable to complete the following "
+                                     "communication request: ";
+    const juce::String refusedHead = "Communication refused:\n\nXJ5-Edit was unable to complete the following "
+                                     "communication request: ";
+
+    // A field of a request as the device reads it.
+    constexpr auto* Field = &SysexTest::septetField;
+} // namespace
+
+struct UserOrder : HeartbeatFixture
+{
+    UserOrder()
+    {
+        // The device answers in the order it heard the program, as the property test has it.
+        device.keepAnswerOrder (true);
+        EXPECT_TRUE (manager.InitializeManager());
+        EXPECT_TRUE (settle());
+        prompt.shown.clear();
+    }
+
+    const PresetStateMachine& machine (PRESET_MACHINE id) const { return manager.GetStateMachine (id); }
+
+    int shown()
+    {
+        juce::uint16 preset = 0, scene = 0;
+        return manager.getCurrentPresetNum (preset, scene) ? (int) preset : -1;
+    }
+
+    // Until nothing is left to do, or the automatic pause has come.
+    bool settleOrPause()
+    {
+        return runUntil ([&, quiet = 0]() mutable
+                         { return engine.IsOutgoingPaused() || (quiet = idle() ? quiet + 1 : 0) > 10; });
+    }
+
+    // A row begins on preset 0, shown, past every wait the row before left, with the program's own click back there.
+    bool startRow (bool pauseOnDeviceChanges)
+    {
+        autoPause = pauseOnDeviceChanges;
+        clock.advance (3100);
+        if (device.currentPreset() != 0 && ! manager.ChangePreset (0, false, false))
+            return false;
+        const bool settled = settle() && ! engine.IsOutgoingPaused() && shown() == 0 && device.currentPreset() == 0;
+        prompt.shown.clear();
+        heardFrom = device.heardCount();
+        return settled;
+    }
+
+    // An action of the user's, read by the next tick of the heartbeat.
+    void act (const std::function<bool()>& action)
+    {
+        EXPECT_TRUE (action());
+        tick();
+    }
+
+    // The presets the device held as it heard each message of the opcode since the row began that `matches`.
+    std::vector<int> heardIn (juce::uint8 opcode, const std::function<bool (const juce::MidiMessage&)>& matches = {})
+    {
+        std::vector<int> presets;
+        for (const auto& h : device.heard (heardFrom))
+            if (h.opcode() == opcode && (! matches || matches (h.message)))
+                presets.push_back (h.preset);
+        return presets;
+    }
+
+    size_t heardFrom = 0;
+};
+
+// The user types a value, turns a knob, auditions a preset or saves the preset shown, and then clicks another
+// preset: each is carried out in the preset it was made on, before the click's recall, with no report (the program's
+// own click moved nothing under them). The mirrors: a click asked for before the write, which the write follows into
+// the clicked preset; a Save asked for while the click's recall is under way, which can no longer store the preset
+// shown and stops, saying that the click was made first; and the device's own move instead of the click, which stops
+// the write that has not gone out and says that the device moved.
+TEST_F (UserOrder, AWriteAskedForBeforeAPresetClickIsMadeInThePresetItWasMadeOn)
+{
+    enum class Then
+    {
+        click,
+        panel,
+    };
+    struct Case
+    {
+        const char* name;
+        std::vector<std::string> before; // the actions before the click, in order
+        Then then;
+        int preset;
+        bool clickFirst = false; // the mirror: the click asked for before the actions
+        // The run that stops, and its report.
+        PRESET_MACHINE stopped = PM_MACHINE_COUNT;
+        const char* report = "";
+        const char* noun = "";
+        const char* notWritten = "";
+    };
+    const Case cases[] = {
+        { "a value typed and a knob turned, then a click", { "type", "turn" }, Then::click, 5 },
+        { "an audition and a knob turned, then a click", { "audition", "turn" }, Then::click, 7 },
+        { "the strip's Save and a value typed, then a click", { "stripSave", "type" }, Then::click, 7 },
+        { "a click, then a knob turned", { "turn" }, Then::click, 5, true },
+        // A Save asked for while the click's recall is under way can no longer store the preset shown into the slot
+        // shown: it stops, saying that the click was made first, not that the device moved.
+        { "a click, then the strip's Save while its recall is under way",
+          { "stripSave" },
+          Then::click,
+          5,
+          true,
+          PM_SAVE_PRESET,
+          "Save Preset\n\nThe change to preset 005 asked for before the save was made first: the edit buffer no longer "
+          "holds the preset the save was asked for on.",
+          "save",
+          "the save into preset slot 000 (the device had changed to preset 005)" },
+        { "a value typed and a knob turned, then the panel",
+          { "type", "turn" },
+          Then::panel,
+          5,
+          false,
+          PM_SET_PARAM,
+          "Set Param\n\nThe device changed to another preset or scene during the operation.",
+          "operation",
+          "1 parameter value" },
+    };
+
+    for (const auto& c : cases)
+        for (const bool pauseOnDeviceChanges : { true, false })
+        {
+            SCOPED_TRACE (juce::String (c.name) + (pauseOnDeviceChanges ? ", automatic pause" : ""));
+            ASSERT_TRUE (startRow (pauseOnDeviceChanges));
+            const auto audition = SimulatedXJ5::presetStream (0, 0, SimulatedXJ5::presetValues (600, "AUDITION"));
+            const auto then = [&]
+            {
+                if (c.then == Then::click)
+                    act ([&] { return manager.ChangePreset (c.preset, false, false); });
+                else
+                {
+                    device.changePresetOnPanel (c.preset);
+                    tick();
+                }
+            };
+
+            if (c.clickFirst)
+                then();
+            for (const auto& action : c.before)
+                act (
+                    [&]
+                    {
+                        if (action == "type")
+                            return manager.SetParameterDirect (ampBlock, typedParam, 2001.0f / 65534.0f);
+                        if (action == "turn")
+                            return manager.SetParameter (ampBlock, knobParam, 1002);
+                        if (action == "audition")
+                            return manager.PastePreset (127, 127, &audition, true);
+                        return manager.SavePreset (0, 0);
+                    });
+            if (! c.clickFirst)
+                then();
+
+            ASSERT_TRUE (settleOrPause());
+            const bool paused = engine.IsOutgoingPaused();
+            EXPECT_EQ (paused, pauseOnDeviceChanges && c.then == Then::panel);
+            if (paused)
+            {
+                ASSERT_TRUE (resume() && settle());
+            }
+            EXPECT_EQ (device.currentPreset(), c.preset);
+            EXPECT_EQ (shown(), c.preset);
+
+            const int madeOn = c.clickFirst ? c.preset : 0;
+            const auto turned = heardIn (Op::paramSet, [] (const juce::MidiMessage& m)
+                                         { return Field (m, 8, 2) == knobParam && Field (m, 10, 3) == 1002; });
+            const auto typed =
+                heardIn (Op::setParamDirect, [] (const juce::MidiMessage& m) { return Field (m, 8, 2) == typedParam; });
+            const auto saved = heardIn (Op::savePatch);
+            const auto pasted = heardIn (Op::patchEnd);
+            for (const auto* presets : { &turned, &typed, &saved, &pasted })
+                for (const int preset : *presets)
+                    EXPECT_EQ (preset, madeOn) << "written into another preset than the one it was made on";
+
+            if (c.stopped != PM_MACHINE_COUNT)
+            {
+                EXPECT_EQ (machine (c.stopped).GetExitCode(), STATE_MACHINE_EXIT_ABORTED);
+                ASSERT_EQ (prompt.shown.size(), 1u);
+                EXPECT_EQ (prompt.shown[0].text, stoppedHead + c.report + " The " + c.noun
+                                                     + " was stopped so that nothing is written to a preset it was not "
+                                                       "meant for.\n\nNot written: "
+                                                     + c.notWritten + ".");
+                // The typed value went out before the panel's move; the knob's turn, queued behind it, did not.
+                if (c.then == Then::panel)
+                {
+                    EXPECT_EQ (typed.size(), 1u);
+                    EXPECT_TRUE (turned.empty());
+                }
+                EXPECT_TRUE (saved.empty());
+                continue;
+            }
+
+            EXPECT_TRUE (prompt.shown.empty()) << prompt.shown[0].text;
+            for (const auto& action : c.before)
+            {
+                SCOPED_TRACE (action);
+                const auto id = action == "type"       ? PM_SET_PARAM_DIRECT
+                                : action == "turn"     ? PM_SET_PARAM
+                                : action == "audition" ? PM_PASTE_PRESET
+                                                       : PM_SAVE_PRESET;
+                EXPECT_EQ (machine (id).GetExitCode(), STATE_MACHINE_EXIT_COMPLETED);
+                const auto& presets = action == "type"       ? typed
+                                      : action == "turn"     ? turned
+                                      : action == "audition" ? pasted
+                                                             : saved;
+                EXPECT_EQ (presets.size(), 1u);
+            }
+        }
+}
+
+// A single write whose answer comes back garbled: the device carried it out, but the answer does not say so. The
+// program does not take it as done: it writes the value again (a step reads back what the device holds first), so
+// that what it shows as fresh is what the device holds, with no report. The mirror: the garbled answer strikes the
+// read that follows the write, which is then sent once only.
+TEST_F (UserOrder, AValueWhoseAnswerComesBackGarbledIsNotShownAsWrittenUnlessTheDeviceHoldsIt)
+{
+    // What the program holds of a parameter, when it holds it fresh.
+    const auto parameterShown = [] (UserOrder& t, juce::uint16 param) -> std::optional<int>
+    {
+        auto* values = t.effects.GetEffectValues (ampBlock);
+        PARAM_VALUE_RECORD record;
+        if (values == nullptr || values->GetNeedsResync (XJ5::XY_STATE_X)
+            || ! values->GetValueByParamId (param, XJ5::XY_STATE_X, record))
+            return std::nullopt;
+        return record.value;
+    };
+    // The setting of the device's modifier on the knob.
+    const auto settingHeld = [] (UserOrder& t)
+    {
+        for (int id = 100; id < 100 + SimulatedXJ5::modifierCount; ++id)
+            if (const auto m = t.device.modifier (id); m.effectId == ampBlock && m.paramId == knobParam)
+                return (int) m.settings[3];
+        return -1;
+    };
+    // What the program holds of the modifier's setting, once it was read or written (the others may be unread).
+    const auto settingShown = [] (UserOrder& t) -> std::optional<int>
+    {
+        auto* modifier = t.effects.FindModifierByEffect (ampBlock, knobParam);
+        MODIFIER_SETTING_RECORD record;
+        if (modifier == nullptr || ! modifier->GetValueByParamId (3, record) || record.effectId == 0)
+            return std::nullopt;
+        return record.value;
+    };
+    struct Case
+    {
+        const char* name;
+        PRESET_MACHINE id;
+        juce::uint8 opcode;
+        std::function<bool (UserOrder&, int)> write;
+        std::function<int (UserOrder&)> held;
+        std::function<std::optional<int> (UserOrder&)> shown;
+        int requests = 1; // the writes it sends
+    };
+    const Case cases[] = {
+        { "a knob turned", PM_SET_PARAM, Op::paramSet,
+          [] (UserOrder& t, int v) { return t.manager.SetParameter (ampBlock, knobParam, (juce::uint16) (1000 + v)); },
+          [] (UserOrder& t) { return (int) t.device.parameterValue (ampBlock, knobParam); },
+          [=] (UserOrder& t) { return parameterShown (t, knobParam); } },
+        { "a knob stepped", PM_SET_PARAM, Op::paramSet,
+          [] (UserOrder& t, int) { return t.manager.SetParameterIncrement (ampBlock, knobParam, true, false); },
+          [] (UserOrder& t) { return (int) t.device.parameterValue (ampBlock, knobParam); },
+          [=] (UserOrder& t) { return parameterShown (t, knobParam); } },
+        { "a value typed", PM_SET_PARAM_DIRECT, Op::setParamDirect,
+          [] (UserOrder& t, int v)
+          { return t.manager.SetParameterDirect (ampBlock, typedParam, (float) (2000 + v) / 65534.0f); },
+          [] (UserOrder& t) { return (int) t.device.parameterValue (ampBlock, typedParam); },
+          [=] (UserOrder& t) { return parameterShown (t, typedParam); } },
+        { "a block bypassed", PM_BYPASS_BLOCK, Op::paramSet,
+          [] (UserOrder& t, int v) { return t.manager.ToggleBypassState (ampBlock, v % 2 == 1); },
+          [] (UserOrder& t) { return (t.device.blockState (ampBlock) & (1u << 24)) != 0 ? 1 : 0; },
+          [] (UserOrder& t) -> std::optional<int>
+          {
+              bool disabled = false;
+              return t.manager.IsEffectActive (ampBlock, disabled) ? 1 : 0;
+          } },
+        { "a block switched to its other side", PM_SET_XY, Op::xy,
+          [] (UserOrder& t, int v)
+          { return t.manager.SetEffectXyState (ampBlock, v % 2 == 1 ? XJ5::XY_STATE_Y : XJ5::XY_STATE_X); },
+          [] (UserOrder& t) { return (t.device.blockState (ampBlock) & (1u << 25)) != 0 ? 0 : 1; },
+          [] (UserOrder& t) -> std::optional<int>
+          {
+              auto state = XJ5::XY_STATE_X;
+              if (! t.manager.GetEffectXYState (ampBlock, state))
+                  return std::nullopt;
+              return state == XJ5::XY_STATE_X ? 0 : 1;
+          } },
+        { "a modifier setting turned", PM_SET_MODIFIER, Op::modifierSet,
+          [] (UserOrder& t, int v) { return t.manager.SetModifier (ampBlock, knobParam, 3, (juce::uint16) (700 + v)); },
+          settingHeld, settingShown },
+        { "a modifier setting typed", PM_SET_MODIFIER_DIRECT, Op::setModParamDirect,
+          [] (UserOrder& t, int v)
+          { return t.manager.SetModifierDirect (ampBlock, knobParam, 3, (float) (800 + v) / 65534.0f); },
+          settingHeld, settingShown },
+        { "three values set at once", PM_SET_MULTIPLE_PARAMS, Op::paramSet,
+          [] (UserOrder& t, int v)
+          {
+              using Value = QORSysexMsg::PAYLOAD_PARAM_SET_OUT;
+              constexpr auto set = (juce::uint8) QORSysexMsg::PARAM_OP_SET;
+              const auto value = (juce::uint16) (1000 + v);
+              return t.manager.SetMultiParameters ({ Value { ampBlock, knobParam, value, set },
+                                                     Value { ampBlock, typedParam, value, set },
+                                                     Value { ampBlock, 12, value, set } });
+          },
+          [] (UserOrder& t) { return (int) t.device.parameterValue (ampBlock, knobParam); },
+          [=] (UserOrder& t) { return parameterShown (t, knobParam); }, 3 },
+    };
+
+    for (const auto& c : cases)
+        for (const bool garbledWrite : { true, false })
+            for (const bool pauseOnDeviceChanges : { true, false })
+            {
+                SCOPED_TRACE (juce::String (c.name) + (garbledWrite ? "" : ", the read after it garbled")
+                              + (pauseOnDeviceChanges ? ", automatic pause" : ""));
+                ASSERT_TRUE (startRow (pauseOnDeviceChanges));
+                // A modifier on the knob, driven by a source, that the program knows of.
+                ASSERT_TRUE (manager.SetModifier (ampBlock, knobParam, 0, 1) && settle());
+
+                act ([&] { return c.write (*this, 1); });
+                ASSERT_TRUE (settle());
+                clock.advance (500);
+                const int sent = device.receivedCount (c.opcode);
+                if (garbledWrite)
+                    device.injectFaultAt (SimulatedXJ5::Fault::garbled, 0);
+                else
+                    device.injectFaultOn (SimulatedXJ5::Fault::garbled, Op::getFlags);
+                act ([&] { return c.write (*this, 2); });
+                ASSERT_TRUE (settleOrPause());
+
+                EXPECT_FALSE (engine.IsOutgoingPaused());
+                EXPECT_TRUE (prompt.shown.empty()) << prompt.shown[0].text;
+                EXPECT_EQ (machine (c.id).GetExitCode(), STATE_MACHINE_EXIT_COMPLETED);
+                const auto shownValue = c.shown (*this);
+                ASSERT_TRUE (shownValue.has_value()) << "the program holds nothing of it";
+                EXPECT_EQ (*shownValue, c.held (*this)) << "shown as fresh, but not what the device holds";
+                if (! garbledWrite)
+                {
+                    EXPECT_EQ (device.receivedCount (c.opcode), sent + c.requests) << "a write answered sent again";
+                }
+            }
+}
+
+// A run that writes more than one thing, refused by the device part-way: its report says what it wrote before the
+// refusal and what it did not, as the grid's refusals do. The mirror: a single write's refusal names that write
+// already, and its report stays as it is.
+TEST_F (UserOrder, ARefusalsReportSaysWhatTheRunWroteBeforeIt)
+{
+    auto preset = SimulatedXJ5::presetStream (2, 5, SimulatedXJ5::presetValues (300, "BUNDLE"));
+    auto first = SimulatedXJ5::cabinetStream (150, SimulatedXJ5::cabinetWords (150));
+    auto second = SimulatedXJ5::cabinetStream (151, SimulatedXJ5::cabinetWords (151));
+    const auto managed = SimulatedXJ5::presetStream (0, 0, SimulatedXJ5::presetValues (400, "MANAGED"));
+    const juce::String newName = "MANAGED";
+    const auto importBundle = [&] (UserOrder& t) {
+        return t.manager.PresetBundle_Import (2, 5, 0b0011, { &preset, &first, &second });
+    };
+
+    struct Case
+    {
+        const char* name;
+        PRESET_MACHINE id;
+        juce::uint8 refusedOpcode;
+        int occurrence;
+        std::function<bool (UserOrder&)> before; // what the run needs before it is asked for
+        std::function<bool (UserOrder&)> trigger;
+        const char* report; // after the head and the run's name
+    };
+    using Value = QORSysexMsg::PAYLOAD_PARAM_SET_OUT;
+    constexpr auto set = (juce::uint8) QORSysexMsg::PARAM_OP_SET;
+    const Case cases[] = {
+        { "the bundle save's store", PM_SAVE_PRESET_CAB_BUNDLE, Op::savePatch, 0,
+          [&] (UserOrder& t) { return importBundle (t) && t.settle() && t.manager.PresetBundle_HasData(); },
+          [] (UserOrder& t)
+          {
+              t.manager.PresetBundle_Save (0, 30, 7, true, 8, true, 0, false, 0, false);
+              return true;
+          },
+          "Save Preset-Cab Bundle : preset_save\n\nThe device refused the request (status 5).\n\nWritten: User "
+          "cabinet U008, User cabinet U009, 2 parameter values.\n\nNot written: the save into preset slot 030." },
+        { "Brek-Manage's store",
+          PM_MANAGE_PRESET,
+          Op::savePatch,
+          0,
+          {},
+          [&] (UserOrder& t) { return t.manager.ManagePreset (30, &managed, &newName); },
+          "Manage Preset : preset_save\n\nThe device refused the request (status 5).\n\nWritten: the preset's "
+          "data, the preset name.\n\nNot written: the save into preset slot 030." },
+        { "the second of three values",
+          PM_SET_MULTIPLE_PARAMS,
+          Op::paramSet,
+          1,
+          {},
+          [] (UserOrder& t)
+          {
+              return t.manager.SetMultiParameters ({ Value { ampBlock, 10, 100, set }, Value { ampBlock, 11, 200, set },
+                                                     Value { ampBlock, 12, 300, set } });
+          },
+          "Set Multiple Params : set_params\n\nThe device refused the request (status 5).\n\nWritten: 1 parameter "
+          "value.\n\nNot written: 2 parameter values." },
+        { "the bundle import's cabinet choices",
+          PM_IMPORT_PRESET_CAB_BUNDLE,
+          Op::paramSet,
+          0,
+          {},
+          importBundle,
+          "Import Preset-Cab Bundle : set_params\n\nThe device refused the request (status 5).\n\nWritten: the "
+          "preset's data.\n\nNot written: 2 parameter values, Scratch-pad cabinet S001, Scratch-pad cabinet S002." },
+        { "a single value",
+          PM_SET_PARAM,
+          Op::paramSet,
+          0,
+          {},
+          [] (UserOrder& t) { return t.manager.SetParameter (ampBlock, knobParam, 1234); },
+          "Set Param : set_param\n\nThe device refused the request (status 5)." },
+        { "the strip's Save",
+          PM_SAVE_PRESET,
+          Op::savePatch,
+          0,
+          {},
+          [] (UserOrder& t) { return t.manager.SavePreset (0, 0); },
+          "Save Preset : preset_save\n\nThe device refused the request (status 5)." },
+    };
+
+    for (const auto& c : cases)
+        for (const bool pauseOnDeviceChanges : { true, false })
+        {
+            SCOPED_TRACE (juce::String (c.name) + (pauseOnDeviceChanges ? ", automatic pause" : ""));
+            ASSERT_TRUE (startRow (pauseOnDeviceChanges));
+            ASSERT_TRUE (! c.before || c.before (*this));
+            prompt.shown.clear();
+
+            device.injectFaultOn (SimulatedXJ5::Fault::refuse, c.refusedOpcode, c.occurrence);
+            act ([&] { return c.trigger (*this); });
+            ASSERT_TRUE (settleOrPause());
+
+            EXPECT_FALSE (engine.IsOutgoingPaused());
+            EXPECT_EQ (machine (c.id).GetExitCode(), STATE_MACHINE_EXIT_ABORTED);
+            ASSERT_EQ (prompt.shown.size(), 1u);
+            EXPECT_EQ (prompt.shown[0].text, refusedHead + c.report);
+            device.clearFaults();
+        }
+}
