@@ -287,6 +287,7 @@ PresetStateMachine* PresetManager::MachineInTurn()
     if (machine == nullptr)
         return nullptr;
 
+    machine = &RecallBefore (*machine);
     const bool started = machine->GetState() != PS_BEGIN_COMMUNICATIONS;
     return (paused ? started : ! codePending) ? machine : nullptr;
 }
@@ -509,6 +510,10 @@ void PresetManager::ApplyCompletionRule (PresetStateMachine& machine)
         return;
     }
 
+    // Taken back unsent, or never sent, from a run the device moved: no time-out of the device's, the run stops.
+    if (sentAfterArrivals == QORMidiMessage::notSent && StopMovedRun (machine))
+        return;
+
     if (state == eQORMsgState_Complete && ! readBack)
     {
         if (IsOutputsRestore (machine))
@@ -691,9 +696,11 @@ void PresetManager::StopMachine (PresetStateMachine& machine, STATE_MACHINE_EXIT
     if (exitCode == STATE_MACHINE_EXIT_COMPLETED && &machine == &Machine (PM_DELETE_CAB))
         SetCabIncomplete (machine.cabIndex, false);
 
-    // A bundle whose import did not complete is not kept for a later save.
-    if (exitCode != STATE_MACHINE_EXIT_COMPLETED && &machine == &Machine (PM_IMPORT_PRESET_CAB_BUNDLE))
-        PresetBundle_ClearData();
+    // A bundle whose import did not complete, or whose edit buffer the device left or reloaded meanwhile, is not
+    // kept for a later save.
+    if (&machine == &Machine (PM_IMPORT_PRESET_CAB_BUNDLE)
+        && (exitCode != STATE_MACHINE_EXIT_COMPLETED || m_bundle.left))
+        ForgetBundle();
 
     juce::uint32 begin = 0, end = 0;
     machine.GetCodes (begin, end);
