@@ -99,10 +99,10 @@ struct StoppedRunHeartbeat : HeartbeatFixture
 // An audition whose stream start goes unanswered is stopped by the panel's move to preset 5; its stream start stays
 // in flight until its time-out. Import Preset asked for then queues its own stream start behind it, and the panel
 // re-selects preset 5 (reloading it) before that has gone out: the import stops, and nothing of its stream reaches the
-// device afterwards. (The stream start went out about three seconds later with no run behind it, and the device took
-// the stream into its edit buffer.) With the automatic pause, the user resumes and the program reads the device
-// before the import begins: the re-selection cuts its stream. The mirror: with no second move, the stream start
-// queued behind the lost one goes out in its turn and the import completes.
+// device afterwards; its report says the preset's data was not written. (The stream start went out about three seconds
+// later with no run behind it.) With the automatic pause, the user resumes and the program reads the device before
+// the import begins: the re-selection cuts its stream. The mirror: with no second move, the stream start queued
+// behind the lost one (the pause off) goes out in its turn and the import completes.
 TEST_F (StoppedRunHeartbeat, AnImportTheDevicesMoveStoppedSendsNothingOfItsStreamAfterItsStop)
 {
     const auto auditioned = SimulatedXJ5::presetStream (0, 0, SimulatedXJ5::presetValues (600, "AUDITION"));
@@ -167,9 +167,9 @@ TEST_F (StoppedRunHeartbeat, AnImportTheDevicesMoveStoppedSendsNothingOfItsStrea
 // preset (reloading it), which stops the import. The strip's Save asked for then begins and queues its store behind
 // the stream start, and the panel goes to preset 5 before the store has gone out: the Save stores nothing, and says
 // so. (The store went out once the stream start timed out, and stored preset 5's edit buffer into slot 0.) With the
-// automatic pause the user resumes before saving, and the Save comes after the reads of the resume. The mirror: the
-// panel goes to preset 5 once the store has gone out (its answer slow): the device stored preset 0 into slot 0
-// before it moved, and the Save completes.
+// automatic pause the user resumes and saves at once: asked for before the program has read the device again, the
+// Save stops before its store. The mirror: the panel goes to preset 5 once the store has gone out (its answer slow):
+// the device stored preset 0 into slot 0 before it moved, and the Save completes.
 TEST_F (StoppedRunHeartbeat, ASaveTheDeviceMovedBeforeItsStoreWentOutStoresNothing)
 {
     const auto imported = SimulatedXJ5::presetStream (0, 0, SimulatedXJ5::presetValues (601, "IMPORTED"));
