@@ -38,13 +38,6 @@ struct DeviceNoticeOrder : HeartbeatFixture
         prompt.shown.clear();
     }
 
-    const PresetStateMachine& machine (PRESET_MACHINE id) const { return manager.GetStateMachine (id); }
-
-    bool runToEnd (PRESET_MACHINE id)
-    {
-        return runUntil ([&] { return ! machine (id).IsTriggered(); });
-    }
-
     bool changeScene (int scene)
     {
         return manager.ChangeScene ((juce::uint16) scene) && settle() && device.currentScene() == scene;

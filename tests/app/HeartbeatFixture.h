@@ -63,6 +63,13 @@ struct HeartbeatFixture : EngineFixture, HeartbeatDecisions::World
         return done();
     }
 
+    const PresetStateMachine& machine (PRESET_MACHINE id) const { return manager.GetStateMachine (id); }
+
+    bool runToEnd (PRESET_MACHINE id)
+    {
+        return runUntil ([&] { return ! machine (id).IsTriggered(); });
+    }
+
     // Until nothing is left to do for a while.
     bool settle()
     {
@@ -76,13 +83,6 @@ struct HeartbeatFixture : EngineFixture, HeartbeatDecisions::World
         EXPECT_TRUE (engine.IsOutgoingPaused());
         decisions.RequestPause();
         return runUntil ([&] { return ! engine.IsOutgoingPaused(); });
-    }
-
-    const PresetStateMachine& machine (PRESET_MACHINE id) const { return manager.GetStateMachine (id); }
-
-    bool runToEnd (PRESET_MACHINE id)
-    {
-        return runUntil ([&] { return ! machine (id).IsTriggered(); });
     }
 
     // Until nothing is left to do, or the automatic pause has come.

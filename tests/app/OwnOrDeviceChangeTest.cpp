@@ -49,23 +49,9 @@ struct OwnOrDeviceChange : HeartbeatFixture
         prompt.shown.clear();
     }
 
-    const PresetStateMachine& machine (PRESET_MACHINE id) const { return manager.GetStateMachine (id); }
-
     bool changeScene (int scene)
     {
         return manager.ChangeScene ((juce::uint16) scene) && settle() && device.currentScene() == scene;
-    }
-
-    bool runToEnd (PRESET_MACHINE id)
-    {
-        return runUntil ([&] { return ! machine (id).IsTriggered(); });
-    }
-
-    // Until nothing is left to do, or the automatic pause has come.
-    bool settleOrPause()
-    {
-        return runUntil ([&, quiet = 0]() mutable
-                         { return engine.IsOutgoingPaused() || (quiet = idle() ? quiet + 1 : 0) > 10; });
     }
 
     // The user resumes where the automatic pause came, and the program reads the device again.

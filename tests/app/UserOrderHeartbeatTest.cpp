@@ -37,19 +37,10 @@ struct UserOrder : HeartbeatFixture
         prompt.shown.clear();
     }
 
-    const PresetStateMachine& machine (PRESET_MACHINE id) const { return manager.GetStateMachine (id); }
-
     int shown()
     {
         juce::uint16 preset = 0, scene = 0;
         return manager.getCurrentPresetNum (preset, scene) ? (int) preset : -1;
-    }
-
-    // Until nothing is left to do, or the automatic pause has come.
-    bool settleOrPause()
-    {
-        return runUntil ([&, quiet = 0]() mutable
-                         { return engine.IsOutgoingPaused() || (quiet = idle() ? quiet + 1 : 0) > 10; });
     }
 
     // A row begins on preset 0, shown, past every wait the row before left, with the program's own click back there.

@@ -15,6 +15,8 @@ SysExMultiMsgTimer::SysExMultiMsgTimer() = default;
 SysExMultiMsgTimer::~SysExMultiMsgTimer()
 {
     JUCE_ASSERT_MESSAGE_THREAD
+    // The engine may be gone already (it is destroyed first at exit): nothing is withdrawn from it here.
+    m_engine = nullptr;
     CancelMessageStream();
     stopTimer();
 
@@ -143,12 +145,21 @@ bool SysExMultiMsgTimer::PauseMessageStream (bool pause)
 bool SysExMultiMsgTimer::CancelMessageStream()
 {
     JUCE_ASSERT_MESSAGE_THREAD
+    const juce::ScopedLock rl (m_requestLock);
     const juce::ScopedLock sl (m_stateLock);
     if (m_state != running && m_state != paused)
         return false;
 
     stopTimer();
     m_state = cancelled;
+
+    // The message the engine still holds unsent (behind another request in flight, or while its queue is paused)
+    // is taken back: a cancelled stream sends nothing more, and it counts as not sent.
+    if (m_request != nullptr && m_engine != nullptr && m_engine->WithdrawOutgoingMessage (m_request.get()))
+    {
+        m_request.reset();
+        --m_sent;
+    }
     return true;
 }
 

@@ -44,6 +44,7 @@ public:
     bool SetTimeInterval (unsigned int ms);
     bool StartMessageStream (int ms);
     bool PauseMessageStream (bool pause);
+    // Stops the stream where it is; a message the engine has not sent yet is withdrawn from it.
     bool CancelMessageStream();
     int GetTimerState() const;
     void DeleteSentMessages();

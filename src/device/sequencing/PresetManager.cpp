@@ -284,6 +284,8 @@ PresetStateMachine* PresetManager::MachineInTurn()
     auto* machine = GetRunningStateMachine();
     if (machine == nullptr)
         machine = NextToBegin();
+    else
+        machine = &RecallBefore (*machine);
 
     if (machine == nullptr)
         return nullptr;
@@ -292,10 +294,11 @@ PresetStateMachine* PresetManager::MachineInTurn()
     return (paused ? started : ! codePending) ? machine : nullptr;
 }
 
-// The first triggered run in the table's order that does not wait for the preset to be read; but a recall does not
-// overtake a run asked for before it, which was made on the preset shown then: the recall would move it to another
-// preset, and it would stop unwritten. When that run waits for the preset read, the read goes first.
-PresetStateMachine* PresetManager::NextToBegin() const
+// The first triggered run in the table's order that does not wait for the preset to be read, with the user's order
+// kept around the program's own recalls: a recall does not overtake a run asked for before it, which was made on the
+// preset shown then (the recall would move it to another preset, and it would stop unwritten; when that run waits
+// for the preset read, the read goes first), and a run that follows a recall begins after it (RecallBefore).
+PresetStateMachine* PresetManager::NextToBegin()
 {
     const auto firstAskedBefore = [this] (juce::uint64 order, bool waitingToo) -> PresetStateMachine*
     {
@@ -306,13 +309,21 @@ PresetStateMachine* PresetManager::NextToBegin() const
         return nullptr;
     };
 
+    // Each step goes to a run asked for earlier, or to the preset read, which is no recall and follows none.
     auto* next = firstAskedBefore (std::numeric_limits<juce::uint64>::max(), false);
-    while (next != nullptr && next->GetStateCount() > 1 && next->GetStateAt (1) == PS_PRESET_RECALL)
+    while (next != nullptr)
     {
-        auto* earlier = firstAskedBefore (next->askedOrder, true);
-        if (earlier == nullptr)
+        if (next->GetStateCount() > 1 && next->GetStateAt (1) == PS_PRESET_RECALL)
+        {
+            auto* earlier = firstAskedBefore (next->askedOrder, true);
+            if (earlier == nullptr)
+                break;
+            next = WaitsForPresetRead (*earlier) ? m_machines.getUnchecked (PM_QUERY_CURRENT_PRESET_NUMBER) : earlier;
+        }
+        else if (auto* recall = &RecallBefore (*next); recall != next)
+            next = recall;
+        else
             break;
-        next = WaitsForPresetRead (*earlier) ? m_machines.getUnchecked (PM_QUERY_CURRENT_PRESET_NUMBER) : earlier;
     }
     return next;
 }
@@ -541,6 +552,10 @@ void PresetManager::ApplyCompletionRule (PresetStateMachine& machine)
         return;
     }
 
+    // Taken back unsent, or never sent, from a run the device moved: no time-out of the device's, the run stops.
+    if (sentAfterArrivals == QORMidiMessage::notSent && StopMovedRun (machine))
+        return;
+
     if (answerReads && ! readBack)
     {
         if (IsOutputsRestore (machine))
@@ -728,9 +743,11 @@ void PresetManager::StopMachine (PresetStateMachine& machine, STATE_MACHINE_EXIT
     if (exitCode == STATE_MACHINE_EXIT_COMPLETED && &machine == &Machine (PM_DELETE_CAB))
         SetCabIncomplete (machine.cabIndex, false);
 
-    // A bundle whose import did not complete is not kept for a later save.
-    if (exitCode != STATE_MACHINE_EXIT_COMPLETED && &machine == &Machine (PM_IMPORT_PRESET_CAB_BUNDLE))
-        PresetBundle_ClearData();
+    // A bundle whose import did not complete, or whose edit buffer the device left or reloaded meanwhile, is not
+    // kept for a later save.
+    if (&machine == &Machine (PM_IMPORT_PRESET_CAB_BUNDLE)
+        && (exitCode != STATE_MACHINE_EXIT_COMPLETED || m_bundle.left))
+        ForgetBundle();
 
     juce::uint32 begin = 0, end = 0;
     machine.GetCodes (begin, end);

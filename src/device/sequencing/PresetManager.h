@@ -414,7 +414,7 @@ private:
                                               const juce::StringArray& possiblyWritten = {});
     void RunStopMode (bool spareUserSaves);
     PresetStateMachine* MachineInTurn();
-    PresetStateMachine* NextToBegin() const;
+    PresetStateMachine* NextToBegin();
     void RunWhileReady();
     // A machine was triggered: with a heartbeat, its first step need not wait for the tick's interval.
     void AskForTick();
@@ -508,6 +508,7 @@ private:
         juce::int32 nextPair = 0;
         juce::int32 pairsWritten = 0;         // pairs whose cabinet a save has written whole, in pair order
         juce::Array<juce::int32> importSlots; // the scratch-pad slot each cabinet pass of an import writes, -1 none
+        bool left = false; // the edit buffer was left or reloaded while the import ran: forgotten at its end
     };
 
     juce::uint8 ConnectedModel() const;
@@ -544,6 +545,8 @@ private:
     const RUN_GUARD* GuardOf (const PresetStateMachine& machine) const;
     void ArmRunGuard (PresetStateMachine& machine);
     void StartRunGuard (PresetStateMachine& machine);
+    bool FollowsOwnRecall (const PresetStateMachine& machine, juce::uint64 recallOrder) const;
+    PresetStateMachine& RecallBefore (PresetStateMachine& machine);
     // What a preset-number notice is to the program: the answer to its own recall or paste, the confirmation the
     // running run waits for, or (neither) the device's own doing.
     struct NOTICE
@@ -568,6 +571,7 @@ private:
     void CountWritten (PresetStateMachine& machine, WRITTEN_ITEM item);
     bool HasRunMoved (PresetStateMachine& machine);
     bool StopMovedRun (PresetStateMachine& machine);
+    void WithdrawRequestOfMovedRun();
     bool StopRunWrittenAfterMove (PresetStateMachine& machine, juce::uint64 sentAfterArrivals);
     void StopMovedRun (PresetStateMachine& machine, const RUN_GUARD& guard, juce::String why);
     void ReportCutWrites (PresetStateMachine& machine);

@@ -70,14 +70,22 @@ bool PresetManager::ImportUserCab (juce::uint16 cabSlot, const juce::MemoryBlock
 //==============================================================================
 // Preset-cabinet bundles
 // A bundle being imported is that import's input, which it reads step by step: nothing that happens to the edit
-// buffer before or while the import runs takes it away. The import keeps to its preset as every such run does, and
-// one that does not complete forgets the bundle (StopMachine).
+// buffer before or while the import runs takes it away before the import ends. The import keeps to its preset as
+// every such run does; one that does not complete forgets the bundle, and so does one whose edit buffer was left or
+// reloaded after its paste began, past its last write (StopMachine). What the edit buffer held before, the paste
+// replaces.
 void PresetManager::PresetBundle_ClearData()
 {
-    if (Machine (PM_IMPORT_PRESET_CAB_BUNDLE).IsTriggered())
+    const auto& import = Machine (PM_IMPORT_PRESET_CAB_BUNDLE);
+    if (! import.IsTriggered())
+    {
+        ForgetBundle();
         return;
+    }
 
-    ForgetBundle();
+    for (int index = 0; index < import.GetCurrentStateIndex(); ++index)
+        if (import.GetStateAt (index) == PS_PRESET_PASTE_INIT)
+            m_bundle.left = true;
 }
 
 void PresetManager::ForgetBundle()
@@ -90,6 +98,7 @@ void PresetManager::ForgetBundle()
     m_bundle.cabDumps.clear();
     m_bundle.nextCab = 0;
     m_bundle.scratchOffset = 0;
+    m_bundle.left = false;
     // The pairs of a save and the slots of an import stay: a save or an import stopped because the device
     // moved (which forgets the bundle) still says which of its cabinets it wrote. The next one sets its own.
 }

@@ -250,6 +250,30 @@ void PresetManager::StartRunGuard (PresetStateMachine& machine)
     machine.sceneSource.fixed.returnScene = (juce::uint16) m_currentScene;
 }
 
+// The runs asked for with or after the program's own recall write where it went, whatever the device did before. A
+// run asked for before it was made on the preset shown then, and so is a Save into the slot the user saw.
+bool PresetManager::FollowsOwnRecall (const PresetStateMachine& machine, juce::uint64 recallOrder) const
+{
+    return machine.askedOrder >= recallOrder && &machine != m_machines.getUnchecked (PM_SAVE_PRESET);
+}
+
+// A run that follows a recall of the program's own begins after it, whatever the order of their machines: begun
+// first, it would write into the preset the device holds before the recall (the bank manager's closing recall
+// queued behind a bundle import, say). The recall to run first, else the run itself.
+PresetStateMachine& PresetManager::RecallBefore (PresetStateMachine& machine)
+{
+    if (machine.GetState() != PS_BEGIN_COMMUNICATIONS || GuardOf (machine) == nullptr)
+        return machine;
+
+    auto* first = &machine;
+    for (const auto id : { PM_RECALL_PRESET, PM_CHANGE_PRESET })
+        if (auto& recall = Machine (id); recall.IsTriggered() && recall.GetState() == PS_BEGIN_COMMUNICATIONS
+                                         && recall.askedOrder < first->askedOrder
+                                         && FollowsOwnRecall (machine, recall.askedOrder))
+            first = &recall;
+    return *first;
+}
+
 // When the notice being taken arrived, on the engine's clock; now for one the engine did not hand over.
 juce::uint32 PresetManager::NoticeArrivalTime() const
 {
@@ -320,9 +344,7 @@ PresetManager::NOTICE PresetManager::TakeNotice (const QORSysexMsg::PAYLOAD_PATC
             // run that recalled writes there even if the device moved it. A run asked for before the recall was
             // made on the preset shown then, and so is a Save into the slot the user saw: where the recall went to
             // another preset, they have moved.
-            const bool behindRecall =
-                machine->askedOrder >= source.recallOrder && machine != m_machines.getUnchecked (PM_SAVE_PRESET);
-            if (! behindRecall)
+            if (! FollowsOwnRecall (*machine, source.recallOrder))
             {
                 if (machine->movedTo < 0 && preset != machine->targetPreset)
                 {
@@ -358,6 +380,7 @@ PresetManager::NOTICE PresetManager::TakeNotice (const QORSysexMsg::PAYLOAD_PATC
         }
     }
 
+    WithdrawRequestOfMovedRun();
     return { answer, confirmation, ! confirms && answer == OwnRecalls::Answer::none };
 }
 
@@ -374,6 +397,22 @@ void PresetManager::NoteAnsweredPreset (int preset)
             machine->movedTo = preset;
             machine->reannounced = false;
         }
+    WithdrawRequestOfMovedRun();
+}
+
+// A run marked moved sends nothing more: the request of its step that the engine has not sent yet (it waits behind
+// another in flight) is taken back, and the run stops at that step with the request not written. (A read-back
+// taken back leaves the request before it possibly written.)
+void PresetManager::WithdrawRequestOfMovedRun()
+{
+    auto* running = GetRunningStateMachine();
+    if (running == nullptr || m_pendingRequest == nullptr || m_engine == nullptr || running->movedTo < 0
+        || GuardOf (*running) == nullptr || ! IsStopPoint (*running)
+        || running->readBack == PresetStateMachine::READ_BACK::sent)
+        return;
+
+    if (m_engine->WithdrawOutgoingMessage (m_pendingRequest))
+        running->sentItem = WRITTEN_ITEM::count;
 }
 
 // The preset whose confirmation a run's wait takes; -1 takes any.
@@ -650,7 +689,9 @@ juce::String PresetManager::DescribeRunWrites (const PresetStateMachine& machine
             written.add (itemTexts[(size_t) cut.item].one); // all of it had gone before the move
         else if (cut.beforeMove > 0)
             written.add (juce::String (cut.beforeMove) + of);
-        if (cut.total > cut.sent)
+        if (cut.sent == 0)
+            notWritten.add (itemTexts[(size_t) cut.item].one); // withdrawn before its first message went out
+        else if (cut.total > cut.sent)
             notWritten.add (juce::String (cut.total - cut.sent) + of);
         if (const int after = cut.sent - cut.beforeMove; after > 0)
             streamText << "\n\n"

@@ -47,6 +47,16 @@ namespace
 
         int uploaded() const { return (int) device.received().size(); }
 
+        // A stream stopped with its first message in flight, unanswered: the engine holds it until its time-out.
+        void stopWithFirstMessageInFlight()
+        {
+            ASSERT_TRUE (load (storedStream()));
+            device.injectFault (SimulatedXJ5::Fault::drop);
+            ASSERT_TRUE (uploader.StartMessageStream (1));
+            tick();
+            ASSERT_TRUE (uploader.CancelMessageStream());
+        }
+
         SysExMultiMsgTimer uploader;
     };
 } // namespace
@@ -223,15 +233,30 @@ TEST_F (UploaderFixture, PausesResumesAndCancels)
 
 TEST_F (UploaderFixture, ARestartWhileTheEngineStillHoldsTheLastRequestDoesNotDeleteIt)
 {
-    ASSERT_TRUE (load (storedStream()));
-    device.injectFault (SimulatedXJ5::Fault::drop);
-    ASSERT_TRUE (uploader.StartMessageStream (1));
-    tick(); // the first message is in flight, unanswered
-    ASSERT_TRUE (uploader.CancelMessageStream());
+    ASSERT_NO_FATAL_FAILURE (stopWithFirstMessageInFlight());
 
     ASSERT_TRUE (uploader.StartMessageStream (1));
     uploader.DeleteSentMessages();
     clock.advance (3001);
     EXPECT_EQ (runToEnd(), SysExMultiMsgTimer::done); // the held request times out, then all is sent
     EXPECT_EQ (uploaded(), 4);
+}
+
+// A stream whose first message waits behind another still in flight (a stopped stream's, unanswered) is cancelled:
+// that message is taken back from the engine and counts as not sent, and nothing of the stream goes out once the
+// request ahead of it has timed out.
+TEST_F (UploaderFixture, ACancelledStreamTakesBackTheMessageTheEngineHasNotSentYet)
+{
+    ASSERT_NO_FATAL_FAILURE (stopWithFirstMessageInFlight());
+
+    ASSERT_TRUE (uploader.StartMessageStream (1));
+    tick(); // queued behind it
+    ASSERT_EQ (uploader.GetSentCount(), 1);
+    ASSERT_TRUE (uploader.CancelMessageStream());
+    EXPECT_EQ (uploader.GetSentCount(), 0);
+
+    clock.advance (3001);
+    tick (5);
+    EXPECT_EQ (uploaded(), 1);
+    EXPECT_EQ (uploader.GetTimerState(), SysExMultiMsgTimer::cancelled);
 }
