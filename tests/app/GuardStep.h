@@ -22,7 +22,9 @@ struct GuardStep
         bundleImport, // a preset with one cabinet imported into the edit buffer
         manageSave,   // Brek-Manage's save of a file's preset into slot `preset` under a new name; the bank
                       // manager covers the views until the save has ended, and recalls the shown preset on closing
-        stripSave,    // the strip's Save into the slot of the preset the program shows
+        stripSave,    // the strip's Save into the slot of the preset the program shows; with a bundle pending, the
+                      // bundle's dialog saves it there
+        bundleSave,   // the bundle's dialog saves the bundle pending into slot `preset` and then recalls that preset
         resume,       // a click on the paused layer
 
         // The device's own doing
