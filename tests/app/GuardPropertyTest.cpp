@@ -531,20 +531,6 @@ struct GuardProperty : HeartbeatFixture
 
     void Observe (bool heartbeat)
     {
-        // The device sends a held answer once its time has come (or once it answers another request).
-        if (! device.holdsDelayed())
-            heldSince.reset();
-        else
-        {
-            if (! heldSince)
-                heldSince = clock.getMillisecondCounter();
-            if (QORMillisecondClock::distance (clock.getMillisecondCounter(), *heldSince) >= releaseAfterMs)
-            {
-                device.releaseDelayed();
-                heldSince.reset();
-            }
-        }
-
         // What the device heard since the last look was sent by the run going now: one request at a time, and the
         // stream of the run that uploads.
         const auto heard = device.heard (heardSoFar);
@@ -565,6 +551,21 @@ struct GuardProperty : HeartbeatFixture
                 TakeReload (*reload);
             if (i < heard.size())
                 TakeHeard (heard[i], action, firstHeard + i);
+        }
+
+        // The device sends a held answer once its time has come (or once it answers another request): the delay of
+        // the fault that held it, known once its strike was taken.
+        if (! device.holdsDelayed())
+            heldSince.reset();
+        else
+        {
+            if (! heldSince)
+                heldSince = clock.getMillisecondCounter();
+            if (QORMillisecondClock::distance (clock.getMillisecondCounter(), *heldSince) >= releaseAfterMs)
+            {
+                device.releaseDelayed();
+                heldSince.reset();
+            }
         }
 
         for (auto& a : actions)
