@@ -10,9 +10,10 @@
 //      a click or Brek-Manage's save still under way asks for. A write that went out before the program could have
 //      heard of the device's move (in the tick of the panel's change) is the device's race: it is not counted here,
 //      but it is not carried out as asked (I5).
-// (I2) A store goes into the slot the program showed (the strip's Save) or was asked for (Brek-Manage), and stores
-//      that slot's own edit buffer; Brek-Manage's stores exactly the preset it pasted, under its new name, unless the
-//      device reloaded its edit buffer before the program could have heard.
+// (I2) A store goes into the slot the program showed (the strip's Save) or was asked for (Brek-Manage, a bundle's
+//      dialog), and stores that slot's own edit buffer; Brek-Manage's stores exactly the preset it pasted, under its
+//      new name, and a bundle's save the bundle's preset, unless the device reloaded its edit buffer before the
+//      program could have heard.
 // (I3) Once settled and not paused, the program shows the preset the device holds, and every value it holds fresh
 //      of the parameters written is the device's. (Not when the device left the program's query of its preset, or the
 //      bank manager's recall as it closed, unanswered or refused.)
@@ -202,7 +203,7 @@ struct GuardProperty : HeartbeatFixture
         {
             if (kind == Kind::manageSave)
                 return preset == slot;
-            if (kind == Kind::stripSave || kind == Kind::bundleSave)
+            if (kind == Kind::stripSave)
                 return preset == shown;
             return preset == shown || (intended >= 0 && preset == intended);
         }
@@ -712,18 +713,18 @@ struct GuardProperty : HeartbeatFixture
         loadedAt = reload.at;
     }
 
-    // (I2) A store goes into its slot, of that slot's edit buffer; Brek-Manage's holds what it pasted.
+    // (I2) A store goes into its slot, of that slot's edit buffer; Brek-Manage's holds what it pasted, a bundle's save
+    // its bundle.
     void TakeStore (const SimulatedXJ5::Heard& h, Action& action, bool carriedOut, size_t heardIndex)
     {
         const int slot = (int) (Field (h.message, 6, 1) * 128 + Field (h.message, 7, 1));
         const auto what = juce::String (KindName (action.kind)) + " (step " + juce::String ((int) action.step) + ")";
-        // A bundle goes into the slot chosen from the preset shown, whose edit buffer holds it.
+        // A bundle goes into the slot chosen from whichever edit buffer holds it: its content tells.
         const bool bundle = action.kind == Kind::bundleSave;
-        const int source = bundle ? action.shown : slot;
         if (slot != action.slot)
             Fail ("I2",
                   what + " stored into slot " + juce::String (slot) + " instead of " + juce::String (action.slot));
-        else if (h.preset != source && informed.preset == h.preset)
+        else if (! bundle && h.preset != slot && informed.preset == h.preset)
             Fail ("I2", what + " stored preset " + juce::String (h.preset) + "'s edit buffer into slot "
                             + juce::String (slot));
 
@@ -734,7 +735,8 @@ struct GuardProperty : HeartbeatFixture
         if (pasted && ! contentRight && ((! bundle && h.loads == action.pasteEndLoads) || informed.loads >= h.loads))
             Fail ("I2", what + " stored an edit buffer that is not the preset "
                             + (bundle ? "of its bundle" : "it pasted") + " into slot " + juce::String (slot));
-        CarriedOut (action, carriedOut, contentRight && slot == action.slot && h.preset == source, heardIndex);
+        CarriedOut (action, carriedOut, contentRight && slot == action.slot && (bundle || h.preset == slot),
+                    heardIndex);
     }
 
     juce::String Alerts() const
