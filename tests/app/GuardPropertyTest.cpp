@@ -137,9 +137,10 @@ namespace
 
     // Faults as the simulated device takes them, and back.
     constexpr std::pair<Kind, Fault> faultKinds[] = {
-        { Kind::lateAnswer, Fault::delay },     { Kind::lateNotice, Fault::lastHeld },
-        { Kind::lostAnswer, Fault::drop },      { Kind::garbledAnswer, Fault::garbled },
-        { Kind::refusedAnswer, Fault::refuse }, { Kind::unheardRequest, Fault::unheard }
+        { Kind::lateAnswer, Fault::delay },      { Kind::lateNotice, Fault::lastHeld },
+        { Kind::slowRecall, Fault::slowLoad },   { Kind::lostAnswer, Fault::drop },
+        { Kind::garbledAnswer, Fault::garbled }, { Kind::refusedAnswer, Fault::refuse },
+        { Kind::unheardRequest, Fault::unheard }
     };
 
     Fault FaultOf (Kind kind)
@@ -609,11 +610,12 @@ struct GuardProperty : HeartbeatFixture
         if (h.faulted)
             ++counts->struck[(size_t) KindOfFault (h.fault)];
         // A held answer goes out once the delay of the fault that held it has passed.
-        if (h.faulted && (h.fault == Fault::delay || h.fault == Fault::lastHeld))
+        if (h.faulted && (h.fault == Fault::delay || h.fault == Fault::lastHeld || h.fault == Fault::slowLoad))
             releaseAfterMs = heldMs[h.faultId];
         // The program's query of the device's preset, or the bank manager's recall of the shown preset, went
         // unanswered or was refused: the program may not know where the device is.
-        const bool failed = h.faulted && h.fault != Fault::delay && h.fault != Fault::lastHeld;
+        const bool failed =
+            h.faulted && h.fault != Fault::delay && h.fault != Fault::lastHeld && h.fault != Fault::slowLoad;
         if (failed && (opcode == Op::patchNum || (opcode == Op::recallPatch && action == nullptr)))
             presetReadFailed = true;
         if (opcode == Op::patchStart)

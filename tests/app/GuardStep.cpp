@@ -54,6 +54,7 @@ const char* KindName (GuardStep::Kind kind)
         case Kind::twoNotices: return "twoNotices";
         case Kind::lateAnswer: return "lateAnswer";
         case Kind::lateNotice: return "lateNotice";
+        case Kind::slowRecall: return "slowRecall";
         case Kind::lostAnswer: return "lostAnswer";
         case Kind::garbledAnswer: return "garbledAnswer";
         case Kind::refusedAnswer: return "refusedAnswer";
@@ -94,7 +95,7 @@ void showValue (const GuardStep& step, std::ostream& os)
         os << "(" << preset (step.preset) << ")";
     else if (step.kind == Kind::twoNotices)
         os << "(" << preset (step.preset) << ", " << preset (step.second) << ")";
-    else if (step.kind == Kind::lateAnswer || step.kind == Kind::lateNotice)
+    else if (step.kind == Kind::lateAnswer || step.kind == Kind::lateNotice || step.kind == Kind::slowRecall)
         os << "(" << OpcodeName (step.opcode) << ", " << step.ms << " ms)";
     else if (step.isFault())
         os << "(" << OpcodeName (step.opcode) << ")";
@@ -148,6 +149,10 @@ rc::Gen<GuardStep> GenGuardStep()
                        [] (std::pair<juce::uint8, int> f) {
                            return GuardStep { Kind::lateNotice, 0, 0, f.first, f.second };
                        }) },
+        { 1, gen::map (gen::elementOf (std::vector<int> { 3100, 4000, 5000 }),
+                       [] (int ms) {
+                           return GuardStep { Kind::slowRecall, 0, 0, Op::recallPatch, ms };
+                       }) },
         { 2, FaultStep (Kind::lostAnswer) },
         { 2, FaultStep (Kind::garbledAnswer) },
         { 1, FaultStep (Kind::refusedAnswer) },
@@ -189,7 +194,9 @@ namespace
                      },
                      gen::elementOf (std::vector<GuardStep> { Step (Kind::lateAnswer, 0, Op::recallPatch, 3100),
                                                               Step (Kind::lateNotice, 0, Op::recallPatch, 2100),
-                                                              Step (Kind::lateNotice, 0, Op::recallPatch, 3100) }),
+                                                              Step (Kind::lateNotice, 0, Op::recallPatch, 3100),
+                                                              Step (Kind::slowRecall, 0, Op::recallPatch, 4000),
+                                                              Step (Kind::slowRecall, 0, Op::recallPatch, 5000) }),
                      OtherPreset(),
                      Write()) },
             // a paste whose confirmation comes after it ended;

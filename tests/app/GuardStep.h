@@ -34,6 +34,8 @@ struct GuardStep
         // Faults of the device's answer to the next request of `opcode` (0: the next request, whatever it is)
         lateAnswer, // held `ms` before it is sent
         lateNotice, // only its last message, the preset notice of a recall or of a paste's end, is held `ms`
+        slowRecall, // the device carries out a recall (loads the preset, and answers) only `ms` later, and answers
+                    // what it hears meanwhile at once
         lostAnswer,
         garbledAnswer,
         refusedAnswer,

@@ -273,6 +273,7 @@ void SimulatedXJ5::loadHeldRecall()
     loadSlot (m_heldRecall->preset);
     m_reloads.push_back ({ m_heldRecall->preset, m_heldRecall->request, m_heard.size() });
     m_heldRecall.reset();
+    m_heldSlow = false;
 }
 
 std::vector<SimulatedXJ5::Reload> SimulatedXJ5::reloads (size_t from) const
@@ -564,7 +565,7 @@ void SimulatedXJ5::receivedFromProgram (const juce::MidiMessage& message)
                    && std::memcmp (message.getRawData(), m_heldRequest.getRawData(), (size_t) message.getRawDataSize())
                           == 0;
         };
-        if (m_keepOrder && ! m_delayed.empty() && ! sameRequest())
+        if (m_keepOrder && ! m_delayed.empty() && ! sameRequest() && ! m_heldSlow)
         {
             loadHeldRecall();
             replies = m_delayed;
@@ -613,9 +614,10 @@ void SimulatedXJ5::receivedFromProgram (const juce::MidiMessage& message)
 
         // A recall answered late is carried out late: the device loads the preset as its answer goes out.
         const bool loaded = m_loads != loadsBefore;
-        if (loaded && struck && fault == Fault::delay)
+        if (loaded && struck && (fault == Fault::delay || fault == Fault::slowLoad))
         {
             m_heldRecall = Reload { m_preset, m_heard.size(), 0 };
+            m_heldSlow = fault == Fault::slowLoad;
             m_preset = presetBefore;
             m_loads = loadsBefore;
             m_editName = editNameBefore;
@@ -713,6 +715,7 @@ std::vector<juce::MidiMessage> SimulatedXJ5::applyFault (const juce::MidiMessage
         case Fault::unheard: break;
 
         case Fault::delay:
+        case Fault::slowLoad:
             m_heldRequest = request;
             for (const auto& reply : replies)
                 m_delayed.push_back (reply);

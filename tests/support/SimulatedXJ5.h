@@ -42,6 +42,8 @@ public:
         garbled,         // the first reply keeps its opcode but loses its payload
         unheard,         // the request is lost on its way: nothing carried out, nothing answered (still logged)
         lastHeld,        // the series' last message is held until releaseDelayed(): the device sends it a moment later
+        slowLoad,        // a recall the device is slow to carry out: it loads the preset, and answers, only at
+                         // releaseDelayed(), and answers what it hears meanwhile at once
     };
 
     struct GridCell
@@ -323,6 +325,7 @@ private:
     int m_loads = 0;
     std::vector<Reload> m_reloads;
     std::optional<Reload> m_heldRecall; // a recall whose answer is held: carried out as it goes out
+    bool m_heldSlow = false;            // ... and answers the requests heard meanwhile first
     void loadSlot (int presetNumber);
     void loadHeldRecall();
     std::vector<juce::MidiMessage> m_delayed;
