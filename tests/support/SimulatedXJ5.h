@@ -85,7 +85,8 @@ public:
     void releaseDelayed (size_t count);
     bool holdsDelayed() const;
     // A held answer goes out before anything else the device sends, except the answer to the same request sent
-    // again: the device answers in the order it heard the program, and announces its own changes after.
+    // again: the device answers in the order it heard the program, and announces its own changes after. A slow
+    // recall's answer (Fault::slowLoad) waits for its time all the same.
     void keepAnswerOrder (bool keep) { m_keepOrder = keep; }
     void unplug();
     void plugIn();
