@@ -10,15 +10,16 @@
 //      a click or Brek-Manage's save still under way asks for. A write that went out before the program could have
 //      heard of the device's move (in the tick of the panel's change) is the device's race: it is not counted here,
 //      but it is not carried out as asked (I5).
-// (I2) A store goes into the slot the program showed (the strip's Save) or was asked for (Brek-Manage), and stores
-//      that slot's own edit buffer; Brek-Manage's stores exactly the preset it pasted, under its new name, unless the
-//      device reloaded its edit buffer before the program could have heard.
+// (I2) A store goes into the slot the program showed (the strip's Save) or was asked for (Brek-Manage, a bundle's
+//      dialog), and stores that slot's own edit buffer; Brek-Manage's stores exactly the preset it pasted, under its
+//      new name, and a bundle's save the bundle's preset, unless the device reloaded its edit buffer before the
+//      program could have heard.
 // (I3) Once settled and not paused, the program shows the preset the device holds, and every value it holds fresh
 //      of the parameters written is the device's. (Not when the device left the program's query of its preset, or the
 //      bank manager's recall as it closed, unanswered or refused.)
 // (I4) A sequence with no event of the device's and no fault ends with no pause, no alert and every action completed;
-//      but for a strip's Save asked for while the program's own recall of another preset is on its way, which stops
-//      and says so (I5): after the recall the slot shown can no longer get the preset shown.
+//      but for a Save (the strip's, or a bundle's) asked for while the program's own recall of another preset is on its
+//      way, which stops and says so (I5): after the recall the slot shown can no longer get the preset shown.
 // (I5) An action not carried out as asked (a write never reached the device, was refused, or went into another preset,
 //      a store holds another preset) ends with an alert after it, never as completed. Which alert tells of which
 //      action is not checked: an upload's alert speaks of the edit buffer, and Brek-Manage's failed save is told by
@@ -26,6 +27,14 @@
 // (I6) While the program is neither paused nor held busy and the user's work is pending, the device hears from it at
 //      least as often as the longest wait allows: the answer window of a retried recall, longer than any request's
 //      time-out. Every action ends.
+// (I7) A sequence whose faults are of timing only (an answer or a preset notice late but within its time-out, the
+//      heartbeat held busy) and in which the device does nothing on its own ends as I4 says, and never pauses.
+// (I8) While the program is idle and not paused, a bundle it holds for a save is what the device's edit buffer held
+//      when the program last read its messages.
+//
+// A write is carried out when its last send the device heard was; one a further answer to a recall the program had
+// sent before it reloaded away (the device loads the preset again for each answer) is lost on the device, and is not
+// carried out as asked.
 
 #include "GuardStep.h"
 #include "HeartbeatFixture.h"
@@ -53,6 +62,10 @@ namespace
     [[maybe_unused]] const bool fixedSeed = setenv ("RC_PARAMS", "seed=7", 0) == 0;
 
     constexpr juce::uint16 knobBlock = 106, knobParam = 10, typedParam = 11;
+    // The user cabinet slot the bundle's dialog saves the bundle's cabinet into.
+    constexpr juce::uint16 bundleCabSlot = 30;
+    // How long a request waits for its answer, and a run for the preset notice that confirms its recall or paste.
+    constexpr int requestTimeOutMs = 3000, noticeWaitMs = 2000;
     // The longest the program may stand still with the user's work pending: the answer window of a retried recall
     // (six seconds), and a few ticks.
     constexpr juce::uint32 longestWaitMs = OwnRecalls::answerWindowMs + 500;
@@ -124,9 +137,10 @@ namespace
 
     // Faults as the simulated device takes them, and back.
     constexpr std::pair<Kind, Fault> faultKinds[] = {
-        { Kind::lateAnswer, Fault::delay },     { Kind::lateNotice, Fault::lastHeld },
-        { Kind::lostAnswer, Fault::drop },      { Kind::garbledAnswer, Fault::garbled },
-        { Kind::refusedAnswer, Fault::refuse }, { Kind::unheardRequest, Fault::unheard }
+        { Kind::lateAnswer, Fault::delay },      { Kind::lateNotice, Fault::lastHeld },
+        { Kind::slowRecall, Fault::slowLoad },   { Kind::lostAnswer, Fault::drop },
+        { Kind::garbledAnswer, Fault::garbled }, { Kind::refusedAnswer, Fault::refuse },
+        { Kind::unheardRequest, Fault::unheard }
     };
 
     Fault FaultOf (Kind kind)
@@ -155,6 +169,7 @@ struct GuardProperty : HeartbeatFixture
     {
         int preset = 0;
         int loads = 0;
+        std::vector<juce::uint32> editBuffer;
     };
 
     struct Action
@@ -173,8 +188,17 @@ struct GuardProperty : HeartbeatFixture
         STATE_MACHINE_EXIT_CODE exit = STATE_MACHINE_EXIT_NONE;
         bool done = false;  // the device carried it out as asked
         bool raced = false; // a write landed elsewhere before the program could have heard of the move
+        bool lost = false;  // a further answer to a recall asked for before it reloaded the edit buffer
         int recalls = 0;
-        int pasteEndLoads = -1; // the device's loads when a paste of Brek-Manage's ended
+        int pasteEndLoads = -1;         // the device's loads when a paste of Brek-Manage's ended
+        size_t doneAt = 0;              // the place of the message heard that carried it out
+        std::optional<size_t> loadedAt; // the place of the last load of the preset it recalled
+
+        bool WritesEditBuffer() const
+        {
+            return kind == Kind::turn || kind == Kind::type || kind == Kind::importPreset || kind == Kind::audition
+                   || kind == Kind::bundleImport;
+        }
 
         bool Allows (int preset) const
         {
@@ -193,7 +217,8 @@ struct GuardProperty : HeartbeatFixture
         EXPECT_TRUE (settle());
         prompt.shown.clear();
         heardSoFar = device.heardCount();
-        informed = { device.currentPreset(), device.loads() };
+        reloadsSoFar = device.reloads().size();
+        informed = { device.currentPreset(), device.loads(), device.editBufferData() };
         startMs = clock.getMillisecondCounter();
     }
 
@@ -223,6 +248,7 @@ struct GuardProperty : HeartbeatFixture
 
         for (size_t i = 0; i < steps.size(); ++i)
         {
+            currentStep = i;
             ++counts->generated[(size_t) steps[i].kind];
             Apply (steps[i], i);
             // Each step is followed by a tick, so that what it did is read; waits and busy spells have their own.
@@ -256,12 +282,9 @@ struct GuardProperty : HeartbeatFixture
         }
         else if (step.isFault())
         {
-            if (step.kind == Kind::lateAnswer || step.kind == Kind::lateNotice)
-                releaseAfterMs = (juce::uint32) step.ms;
-            if (step.opcode == 0)
-                device.injectFaultAt (FaultOf (step.kind), 0);
-            else
-                device.injectFaultOn (FaultOf (step.kind), step.opcode);
+            const int id = step.opcode == 0 ? device.injectFaultAt (FaultOf (step.kind), 0)
+                                            : device.injectFaultOn (FaultOf (step.kind), step.opcode);
+            heldMs[id] = (juce::uint32) step.ms;
         }
         else if (step.kind == Kind::heartbeatBusy)
         {
@@ -299,7 +322,8 @@ struct GuardProperty : HeartbeatFixture
         }
 
         Action action;
-        action.kind = step.kind;
+        // With a bundle pending, the strip's Save opens the bundle's dialog, which saves it into the slot shown.
+        action.kind = step.kind == Kind::stripSave && manager.PresetBundle_HasData() ? Kind::bundleSave : step.kind;
         action.step = index;
         action.shown = Shown();
         action.intended = Intended();
@@ -310,11 +334,25 @@ struct GuardProperty : HeartbeatFixture
         if (! accepted)
             return;
 
-        ++counts->accepted[(size_t) step.kind];
+        ++counts->accepted[(size_t) action.kind];
         bankManager = step.kind == Kind::manageSave;
 
         running[action.id] = actions.size();
-        actions.push_back (std::move (action));
+        actions.push_back (action);
+
+        // The bundle's dialog then recalls the slot it saved into, if the program shows another.
+        if (action.kind == Kind::bundleSave && action.slot != action.shown)
+        {
+            Action click = action;
+            click.kind = Kind::click;
+            click.id = PM_CHANGE_PRESET;
+            click.data.clear();
+            if (manager.ChangePreset (action.slot, false, false))
+            {
+                running[click.id] = actions.size();
+                actions.push_back (click);
+            }
+        }
     }
 
     bool Trigger (const GuardStep& step, Action& action, const juce::String& name)
@@ -355,7 +393,10 @@ struct GuardProperty : HeartbeatFixture
             action.id = PM_IMPORT_PRESET_CAB_BUNDLE;
             auto preset = stream (700 + (int) action.step);
             auto cabinet = SimulatedXJ5::cabinetStream (150, SimulatedXJ5::cabinetWords (150));
-            return manager.PresetBundle_Import (0, 0, 0b0001, { &preset, &cabinet });
+            if (! manager.PresetBundle_Import (0, 0, 0b0001, { &preset, &cabinet }))
+                return false;
+            bundleData = action.data;
+            return true;
         }
         if (step.kind == Kind::manageSave)
         {
@@ -363,6 +404,19 @@ struct GuardProperty : HeartbeatFixture
             action.slot = step.preset;
             const auto preset = stream (800 + (int) action.step);
             return manager.ManagePreset (step.preset, &preset, &name);
+        }
+        if (action.kind == Kind::bundleSave)
+        {
+            action.id = PM_SAVE_PRESET_CAB_BUNDLE;
+            action.slot = step.kind == Kind::bundleSave ? step.preset : action.shown;
+            action.data = bundleData;
+            if (action.slot < 0 || ! manager.PresetBundle_HasData()
+                || manager.GetStateMachine (action.id).IsTriggered())
+                return false;
+            const auto leftAsIs = PresetManager::bundleCabLeftAsIs;
+            manager.PresetBundle_Save ((juce::uint8) (action.slot / 128), (juce::uint8) (action.slot % 128),
+                                       bundleCabSlot, true, leftAsIs, false, leftAsIs, false, leftAsIs, false);
+            return manager.GetStateMachine (action.id).IsTriggered();
         }
         if (step.kind == Kind::stripSave)
         {
@@ -383,7 +437,11 @@ struct GuardProperty : HeartbeatFixture
         if (juce::uint32 bank = 0, patch = 0; manager.getCurrentBankPatch (bank, patch))
         {
             if (manager.RecallPreset ((juce::uint8) bank, (juce::uint8) patch))
+            {
                 closingRecall = (int) (bank * 128 + patch);
+                closingRecallStep = currentStep;
+                closingRecallLoadedAt.reset();
+            }
         }
         else
         {
@@ -418,13 +476,19 @@ struct GuardProperty : HeartbeatFixture
             ++counts->twoNoticesInATick;
         Observe (true);
 
+        // (I8) What a bundle save would store, once the program could have read every reload of the edit buffer.
+        if (! Paused() && ! bankManager && idle() && manager.PresetBundle_HasData()
+            && informed.editBuffer != bundleData)
+            Fail ("I8", "the program holds a bundle for a save that is not what the device's edit buffer holds");
+
         // Everything the device sent until now is read by the next heartbeat.
-        informed = { device.currentPreset(), device.loads() };
+        informed = { device.currentPreset(), device.loads(), device.editBufferData() };
 
         if (Paused() != wasPaused)
         {
             wasPaused = Paused();
             counts->pauses += wasPaused ? 1 : 0;
+            pausedEver = pausedEver || wasPaused;
         }
     }
 
@@ -469,7 +533,30 @@ struct GuardProperty : HeartbeatFixture
 
     void Observe (bool heartbeat)
     {
-        // The device sends a held answer once its time has come (or once it answers another request).
+        // What the device heard since the last look was sent by the run going now: one request at a time, and the
+        // stream of the run that uploads.
+        const auto heard = device.heard (heardSoFar);
+        const auto firstHeard = heardSoFar;
+        heardSoFar += heard.size();
+        const auto* runningMachine = manager.GetRunningStateMachine();
+        Action* action = nullptr;
+        for (const auto& [id, index] : running)
+            if (&manager.GetStateMachine (id) == runningMachine && ! actions[index].ended)
+                action = &actions[index];
+        // The device's loads of a recalled preset, in their places among the messages it heard.
+        const auto reloads = device.reloads (reloadsSoFar);
+        reloadsSoFar += reloads.size();
+        auto reload = reloads.begin();
+        for (size_t i = 0; i <= heard.size(); ++i)
+        {
+            for (; reload != reloads.end() && reload->at <= firstHeard + i; ++reload)
+                TakeReload (*reload);
+            if (i < heard.size())
+                TakeHeard (heard[i], action, firstHeard + i);
+        }
+
+        // The device sends a held answer once its time has come (or once it answers another request): the delay of
+        // the fault that held it, known once its strike was taken.
         if (! device.holdsDelayed())
             heldSince.reset();
         else
@@ -482,18 +569,6 @@ struct GuardProperty : HeartbeatFixture
                 heldSince.reset();
             }
         }
-
-        // What the device heard since the last look was sent by the run going now: one request at a time, and the
-        // stream of the run that uploads.
-        const auto heard = device.heard (heardSoFar);
-        heardSoFar += heard.size();
-        const auto* runningMachine = manager.GetRunningStateMachine();
-        Action* action = nullptr;
-        for (const auto& [id, index] : running)
-            if (&manager.GetStateMachine (id) == runningMachine && ! actions[index].ended)
-                action = &actions[index];
-        for (const auto& h : heard)
-            TakeHeard (h, action);
 
         for (auto& a : actions)
             if (! a.ended && ! manager.GetStateMachine (a.id).IsTriggered())
@@ -529,14 +604,18 @@ struct GuardProperty : HeartbeatFixture
         }
     }
 
-    void TakeHeard (const SimulatedXJ5::Heard& h, Action* action)
+    void TakeHeard (const SimulatedXJ5::Heard& h, Action* action, size_t heardIndex)
     {
         const auto opcode = h.opcode();
         if (h.faulted)
             ++counts->struck[(size_t) KindOfFault (h.fault)];
+        // A held answer goes out once the delay of the fault that held it has passed.
+        if (h.faulted && (h.fault == Fault::delay || h.fault == Fault::lastHeld || h.fault == Fault::slowLoad))
+            releaseAfterMs = heldMs[h.faultId];
         // The program's query of the device's preset, or the bank manager's recall of the shown preset, went
         // unanswered or was refused: the program may not know where the device is.
-        const bool failed = h.faulted && h.fault != Fault::delay && h.fault != Fault::lastHeld;
+        const bool failed =
+            h.faulted && h.fault != Fault::delay && h.fault != Fault::lastHeld && h.fault != Fault::slowLoad;
         if (failed && (opcode == Op::patchNum || (opcode == Op::recallPatch && action == nullptr)))
             presetReadFailed = true;
         if (opcode == Op::patchStart)
@@ -547,6 +626,8 @@ struct GuardProperty : HeartbeatFixture
         const bool presetWrite = IsWrite (h.message, opcode) && (! stream || streamIntoEditBuffer);
         if (opcode == Op::recallPatch && action != nullptr && ++action->recalls == 2)
             ++counts->retriedRecalls;
+        if (opcode == Op::recallPatch)
+            recallsHeard[heardIndex] = action != nullptr ? (int) (action - actions.data()) : -1;
 
         if ((presetWrite && opcode != Op::patchData) || opcode == Op::recallPatch)
             RC_LOG() << (int) (clock.getMillisecondCounter() - startMs) << " ms: " << OpcodeName (opcode)
@@ -580,43 +661,84 @@ struct GuardProperty : HeartbeatFixture
             case Op::paramSet:
                 if (action->kind == Kind::turn && Field (h.message, 6, 2) == knobBlock
                     && Field (h.message, 8, 2) == knobParam && (int) Field (h.message, 10, 3) == action->value)
-                    action->done = carriedOut;
+                    CarriedOut (*action, carriedOut, true, heardIndex);
                 break;
             case Op::setParamDirect:
                 if (action->kind == Kind::type && TypedValueOf (h.message) == action->value)
-                    action->done = carriedOut;
+                    CarriedOut (*action, carriedOut, true, heardIndex);
                 break;
             case Op::patchEnd:
                 if (! h.editBuffer.empty())
                 {
                     action->pasteEndLoads = h.loads;
                     if (action->kind != Kind::manageSave)
-                        action->done = carriedOut && h.editBuffer == action->data;
+                        CarriedOut (*action, carriedOut, h.editBuffer == action->data, heardIndex);
                 }
                 break;
-            case Op::savePatch: TakeStore (h, *action, carriedOut); break;
+            case Op::savePatch: TakeStore (h, *action, carriedOut, heardIndex); break;
             default: break;
         }
     }
 
-    // (I2) A store goes into its slot, of that slot's edit buffer; Brek-Manage's holds what it pasted.
-    void TakeStore (const SimulatedXJ5::Heard& h, Action& action, bool carriedOut)
+    // What the device holds is what its last send the device heard did: a send again that never reached it, or that
+    // it refused, leaves the first one's work in place.
+    static void CarriedOut (Action& action, bool carriedOut, bool asAsked, size_t heardIndex)
+    {
+        if (! carriedOut)
+            return;
+        action.done = asAsked;
+        action.lost = false;
+        action.doneAt = heardIndex;
+    }
+
+    // The device loads the recalled preset again for every recall it answers: a further answer to a recall (the same
+    // sent again) takes away what the user's actions asked for after it wrote into the edit buffer since.
+    void TakeReload (const SimulatedXJ5::Reload& reload)
+    {
+        const auto found = recallsHeard.find (reload.request);
+        if (found == recallsHeard.end() || (found->second < 0 && reload.preset != closingRecall))
+            return;
+
+        auto* recaller = found->second >= 0 ? &actions[(size_t) found->second] : nullptr;
+        auto& loadedAt = recaller != nullptr ? recaller->loadedAt : closingRecallLoadedAt;
+        const auto askedAt = recaller != nullptr ? recaller->step : closingRecallStep;
+        if (loadedAt)
+            for (auto& a : actions)
+                if (a.WritesEditBuffer() && a.step > askedAt && a.done && a.doneAt >= *loadedAt)
+                {
+                    RC_LOG() << "a further answer to the recall of preset " << reload.preset
+                             << " reloaded the edit buffer: " << KindName (a.kind) << " (step " << a.step
+                             << ") is lost on the device" << std::endl;
+                    a.done = false;
+                    a.lost = true;
+                }
+        loadedAt = reload.at;
+    }
+
+    // (I2) A store goes into its slot, of that slot's edit buffer; Brek-Manage's holds what it pasted, a bundle's save
+    // its bundle.
+    void TakeStore (const SimulatedXJ5::Heard& h, Action& action, bool carriedOut, size_t heardIndex)
     {
         const int slot = (int) (Field (h.message, 6, 1) * 128 + Field (h.message, 7, 1));
         const auto what = juce::String (KindName (action.kind)) + " (step " + juce::String ((int) action.step) + ")";
+        // A bundle goes into the slot chosen from whichever edit buffer holds it: its content tells.
+        const bool bundle = action.kind == Kind::bundleSave;
         if (slot != action.slot)
             Fail ("I2",
                   what + " stored into slot " + juce::String (slot) + " instead of " + juce::String (action.slot));
-        else if (h.preset != slot && informed.preset == h.preset)
+        else if (! bundle && h.preset != slot && informed.preset == h.preset)
             Fail ("I2", what + " stored preset " + juce::String (h.preset) + "'s edit buffer into slot "
                             + juce::String (slot));
 
-        const bool contentRight = action.kind != Kind::manageSave || h.editBuffer == action.data;
-        if (action.kind == Kind::manageSave && ! contentRight
-            && (h.loads == action.pasteEndLoads || informed.loads >= h.loads))
-            Fail ("I2",
-                  what + " stored an edit buffer that is not the preset it pasted into slot " + juce::String (slot));
-        action.done = carriedOut && contentRight && slot == action.slot && h.preset == slot;
+        // Brek-Manage's stores the preset it pasted, a bundle's save the bundle, unless the device reloaded its edit
+        // buffer before the program could have heard.
+        const bool pasted = action.kind == Kind::manageSave || bundle;
+        const bool contentRight = ! pasted || h.editBuffer == action.data;
+        if (pasted && ! contentRight && ((! bundle && h.loads == action.pasteEndLoads) || informed.loads >= h.loads))
+            Fail ("I2", what + " stored an edit buffer that is not the preset "
+                            + (bundle ? "of its bundle" : "it pasted") + " into slot " + juce::String (slot));
+        CarriedOut (action, carriedOut, contentRight && slot == action.slot && (bundle || h.preset == slot),
+                    heardIndex);
     }
 
     juce::String Alerts() const
@@ -672,7 +794,9 @@ struct GuardProperty : HeartbeatFixture
         {
             if (a.exit == STATE_MACHINE_EXIT_COMPLETED)
                 Require (a.done && ! a.raced,
-                         "I5: " + describe (a) + " completed, but was not carried out as asked" + Alerts());
+                         "I5: " + describe (a) + " completed, but was not carried out as asked"
+                             + (a.lost ? " (a further answer to a recall reloaded the edit buffer after it)" : "")
+                             + Alerts());
             else
                 Require (prompt.shown.size() > a.alertsBefore, "I5: " + describe (a) + " ended (exit "
                                                                    + juce::String ((int) a.exit) + ") with no alert"
@@ -681,19 +805,40 @@ struct GuardProperty : HeartbeatFixture
 
         // (I4) Nothing of the device's doing: nothing paused, nothing alerted, everything done.
         // A Save asked for while the program's own recall of another preset is on its way cannot store the preset
-        // shown into the slot shown once the recall is carried out: it stops, saying so (I5), and is no fault here.
-        const auto unsaveable = [] (const Action& a)
-        { return a.kind == Kind::stripSave && a.intended >= 0 && a.intended != a.shown; };
-        if (std::none_of (steps.begin(), steps.end(), [] (const GuardStep& s) { return s.isDeviceEvent(); }))
+        // shown once the recall is carried out: it stops, saying so (I5), and is no fault here.
+        // (I7) The same where the device's answers come late within their time-outs, or the heartbeat is held.
+        const auto unsaveable = [] (const Action& a) {
+            return (a.kind == Kind::stripSave || a.kind == Kind::bundleSave) && a.intended >= 0
+                   && a.intended != a.shown;
+        };
+        const bool undisturbed =
+            std::none_of (steps.begin(), steps.end(), [] (const GuardStep& s) { return s.isDeviceEvent(); });
+        const bool lateOnly = std::all_of (steps.begin(), steps.end(),
+                                           [] (const GuardStep& s) { return ! s.isDeviceEvent() || OfTimingOnly (s); });
+        if (undisturbed || lateOnly)
         {
-            Require (! Paused(), "I4: paused");
+            const juce::String invariant = undisturbed ? "I4: " : "I7: ";
+            Require (! pausedEver, invariant + "paused");
             const bool excused = std::any_of (actions.begin(), actions.end(), unsaveable);
             Require (prompt.shown.empty() || excused,
-                     "I4: an alert: " + (prompt.shown.empty() ? juce::String() : prompt.shown[0].text));
+                     invariant + "an alert: " + (prompt.shown.empty() ? juce::String() : prompt.shown[0].text));
             for (const auto& a : actions)
                 Require (a.exit == STATE_MACHINE_EXIT_COMPLETED || unsaveable (a),
-                         "I4: " + describe (a) + " did not complete");
+                         invariant + describe (a) + " did not complete");
         }
+    }
+
+    // A fault of timing: the heartbeat held, or an answer or notice that comes before the program stops waiting for
+    // it (a paste's confirmation is its own until the stream end's time-out).
+    static bool OfTimingOnly (const GuardStep& s)
+    {
+        if (s.kind == Kind::heartbeatBusy)
+            return true;
+        if (s.kind == Kind::lateAnswer)
+            return s.ms < requestTimeOutMs;
+        if (s.kind == Kind::lateNotice)
+            return s.ms < (s.opcode == Op::patchEnd ? requestTimeOutMs : noticeWaitMs);
+        return false;
     }
 
     Distribution* counts = nullptr;
@@ -702,6 +847,14 @@ struct GuardProperty : HeartbeatFixture
     size_t heardSoFar = 0;
     Informed informed;
     int closingRecall = -1; // the bank manager's recall of the shown preset as it closed
+    size_t closingRecallStep = 0;
+    std::optional<size_t> closingRecallLoadedAt;
+    size_t currentStep = 0;
+    size_t reloadsSoFar = 0;
+    std::map<size_t, int> recallsHeard;   // the action that sent each recall heard (-1 none), by its place
+    std::vector<juce::uint32> bundleData; // the preset of the last bundle imported
+    std::map<int, juce::uint32> heldMs;   // the delay of each fault that holds an answer, by its number
+    bool pausedEver = false;
     int noticesThisTick = 0;
     bool streamIntoEditBuffer = false;
     bool presetReadFailed = false;

@@ -48,11 +48,13 @@ const char* KindName (GuardStep::Kind kind)
         case Kind::bundleImport: return "bundleImport";
         case Kind::manageSave: return "manageSave";
         case Kind::stripSave: return "stripSave";
+        case Kind::bundleSave: return "bundleSave";
         case Kind::resume: return "resume";
         case Kind::panel: return "panel";
         case Kind::twoNotices: return "twoNotices";
         case Kind::lateAnswer: return "lateAnswer";
         case Kind::lateNotice: return "lateNotice";
+        case Kind::slowRecall: return "slowRecall";
         case Kind::lostAnswer: return "lostAnswer";
         case Kind::garbledAnswer: return "garbledAnswer";
         case Kind::refusedAnswer: return "refusedAnswer";
@@ -88,11 +90,12 @@ void showValue (const GuardStep& step, std::ostream& os)
 {
     const auto preset = [] (int p) { return p < 0 ? std::string ("held") : std::to_string (p); };
     os << KindName (step.kind);
-    if (step.kind == Kind::click || step.kind == Kind::manageSave || step.kind == Kind::panel)
+    if (step.kind == Kind::click || step.kind == Kind::manageSave || step.kind == Kind::bundleSave
+        || step.kind == Kind::panel)
         os << "(" << preset (step.preset) << ")";
     else if (step.kind == Kind::twoNotices)
         os << "(" << preset (step.preset) << ", " << preset (step.second) << ")";
-    else if (step.kind == Kind::lateAnswer || step.kind == Kind::lateNotice)
+    else if (step.kind == Kind::lateAnswer || step.kind == Kind::lateNotice || step.kind == Kind::slowRecall)
         os << "(" << OpcodeName (step.opcode) << ", " << step.ms << " ms)";
     else if (step.isFault())
         os << "(" << OpcodeName (step.opcode) << ")";
@@ -123,6 +126,10 @@ rc::Gen<GuardStep> GenGuardStep()
                            return GuardStep { Kind::manageSave, p, 0, 0, 0 };
                        }) },
         { 2, simple (Kind::stripSave) },
+        { 1, gen::map (gen::elementOf (std::vector<int> { 0, 5, 20 }),
+                       [] (int p) {
+                           return GuardStep { Kind::bundleSave, p, 0, 0, 0 };
+                       }) },
         { 3, simple (Kind::resume) },
         { 3, gen::map (gen::elementOf (panelPresets),
                        [] (int p) {
@@ -142,6 +149,10 @@ rc::Gen<GuardStep> GenGuardStep()
                        [] (std::pair<juce::uint8, int> f) {
                            return GuardStep { Kind::lateNotice, 0, 0, f.first, f.second };
                        }) },
+        { 1, gen::map (gen::elementOf (std::vector<int> { 3100, 4000, 5000 }),
+                       [] (int ms) {
+                           return GuardStep { Kind::slowRecall, 0, 0, Op::recallPatch, ms };
+                       }) },
         { 2, FaultStep (Kind::lostAnswer) },
         { 2, FaultStep (Kind::garbledAnswer) },
         { 1, FaultStep (Kind::refusedAnswer) },
@@ -151,8 +162,115 @@ rc::Gen<GuardStep> GenGuardStep()
     });
 }
 
+namespace
+{
+    GuardStep Step (Kind kind, int preset = 0, juce::uint8 opcode = 0, int ms = 0)
+    {
+        return GuardStep { kind, preset, 0, opcode, ms };
+    }
+
+    rc::Gen<int> OtherPreset()
+    {
+        return rc::gen::elementOf (std::vector<int> { 5, 7 });
+    }
+
+    rc::Gen<GuardStep> Write()
+    {
+        return rc::gen::map (rc::gen::elementOf (std::vector<Kind> { Kind::turn, Kind::type, Kind::importPreset,
+                                                                     Kind::audition, Kind::bundleImport }),
+                             [] (Kind kind) { return Step (kind); });
+    }
+
+    // Orderings that single steps seldom make, so that each decision of the guard is met in a short run:
+    rc::Gen<std::vector<GuardStep>> Scene()
+    {
+        using namespace rc;
+        using Steps = std::vector<GuardStep>;
+        return gen::weightedOneOf<Steps> ({
+            // a recall answered late, after its send again, with a write asked for behind it;
+            { 2, gen::apply (
+                     [] (GuardStep fault, int preset, GuardStep write) {
+                         return Steps { fault, Step (Kind::click, preset), write };
+                     },
+                     gen::elementOf (std::vector<GuardStep> { Step (Kind::lateAnswer, 0, Op::recallPatch, 3100),
+                                                              Step (Kind::lateNotice, 0, Op::recallPatch, 2100),
+                                                              Step (Kind::lateNotice, 0, Op::recallPatch, 3100),
+                                                              Step (Kind::slowRecall, 0, Op::recallPatch, 4000),
+                                                              Step (Kind::slowRecall, 0, Op::recallPatch, 5000) }),
+                     OtherPreset(),
+                     Write()) },
+            // a paste whose confirmation comes after it ended;
+            { 2, gen::apply ([] (GuardStep fault, Kind paste) { return Steps { fault, Step (paste) }; },
+                             gen::elementOf (std::vector<GuardStep> { Step (Kind::lateNotice, 0, Op::patchEnd, 2100),
+                                                                      Step (Kind::lateAnswer, 0, Op::patchEnd, 2900),
+                                                                      Step (Kind::lateNotice, 0, Op::patchEnd, 3100) }),
+                             gen::elementOf (std::vector<Kind> { Kind::importPreset, Kind::audition,
+                                                                 Kind::bundleImport })) },
+            // the device left on another preset than the program shows, and the strip's Save;
+            { 1, gen::map (OtherPreset(),
+                           [] (int preset) {
+                               return Steps { Step (Kind::click, preset), Step (Kind::lostAnswer),
+                                              Step (Kind::refusedAnswer, 0, Op::recallPatch),
+                                              Step (Kind::wait, 0, 0, 3100), Step (Kind::stripSave) };
+                           }) },
+            { 1, gen::map (gen::elementOf (std::vector<int> { 5, 20 }),
+                           [] (int preset) {
+                               return Steps { Step (Kind::wait, 0, 0, 3100), Step (Kind::manageSave, preset),
+                                              Step (Kind::wait, 0, 0, 100),
+                                              Step (Kind::refusedAnswer, 0, Op::recallPatch),
+                                              Step (Kind::wait, 0, 0, 3100), Step (Kind::stripSave) };
+                           }) },
+            // the device moving on its own while a recall of the program's waits for its answer;
+            { 1, gen::apply (
+                     [] (GuardStep fault, GuardStep recall, int panel) {
+                         return Steps { fault, recall, Step (Kind::panel, panel) };
+                     },
+                     gen::elementOf (std::vector<GuardStep> { Step (Kind::lateAnswer, 0, Op::recallPatch, 1000),
+                                                              Step (Kind::lateNotice, 0, Op::recallPatch, 1000) }),
+                     gen::elementOf (std::vector<GuardStep> { Step (Kind::click, 5), Step (Kind::click, 7),
+                                                              Step (Kind::manageSave, 5),
+                                                              Step (Kind::manageSave, 20) }),
+                     gen::elementOf (panelPresets)) },
+            // a write going out as the device moves;
+            { 1, gen::apply (
+                     [] (Kind write, int panel) {
+                         return Steps { Step (Kind::wait, 0, 0, 3100), Step (write), Step (Kind::panel, panel) };
+                     },
+                     gen::elementOf (std::vector<Kind> { Kind::turn, Kind::type, Kind::stripSave }),
+                     OtherPreset()) },
+            // a bundle imported and saved, perhaps with the device moving between.
+            { 2, gen::apply (
+                     [] (Steps between, GuardStep save) {
+                         Steps steps { Step (Kind::bundleImport), Step (Kind::wait, 0, 0, 2000) };
+                         steps.insert (steps.end(), between.begin(), between.end());
+                         steps.push_back (save);
+                         return steps;
+                     },
+                     gen::elementOf (std::vector<Steps> { {},
+                                                          { Step (Kind::panel, -1) },
+                                                          { Step (Kind::panel, 5) },
+                                                          { Step (Kind::click, 7), Step (Kind::wait, 0, 0, 1000) } }),
+                     gen::elementOf (std::vector<GuardStep> { Step (Kind::stripSave), Step (Kind::bundleSave, 5),
+                                                              Step (Kind::bundleSave, 20) })) },
+        });
+    }
+} // namespace
+
 rc::Gen<std::vector<GuardStep>> GenGuardSteps()
 {
-    // Up to 25 steps at RapidCheck's largest size: long enough for a recall, its retry and what comes between.
-    return rc::gen::scale (0.25, rc::gen::container<std::vector<GuardStep>> (GenGuardStep()));
+    using namespace rc;
+    using Steps = std::vector<GuardStep>;
+    // Single steps, and now and then one of the scenes.
+    const auto piece = gen::weightedOneOf<Steps> (
+        { { 4, gen::map (GenGuardStep(), [] (GuardStep step) { return Steps { step }; }) }, { 1, Scene() } });
+
+    // Up to 25 pieces at RapidCheck's largest size: long enough for a recall, its retry and what comes between.
+    return gen::map (gen::scale (0.25, gen::container<std::vector<Steps>> (piece)),
+                     [] (const std::vector<Steps>& pieces)
+                     {
+                         Steps steps;
+                         for (const auto& part : pieces)
+                             steps.insert (steps.end(), part.begin(), part.end());
+                         return steps;
+                     });
 }

@@ -22,7 +22,9 @@ struct GuardStep
         bundleImport, // a preset with one cabinet imported into the edit buffer
         manageSave,   // Brek-Manage's save of a file's preset into slot `preset` under a new name; the bank
                       // manager covers the views until the save has ended, and recalls the shown preset on closing
-        stripSave,    // the strip's Save into the slot of the preset the program shows
+        stripSave,    // the strip's Save into the slot of the preset the program shows; with a bundle pending, the
+                      // bundle's dialog saves it there
+        bundleSave,   // the bundle's dialog saves the bundle pending into slot `preset` and then recalls that preset
         resume,       // a click on the paused layer
 
         // The device's own doing
@@ -32,6 +34,8 @@ struct GuardStep
         // Faults of the device's answer to the next request of `opcode` (0: the next request, whatever it is)
         lateAnswer, // held `ms` before it is sent
         lateNotice, // only its last message, the preset notice of a recall or of a paste's end, is held `ms`
+        slowRecall, // the device carries out a recall (loads the preset, and answers) only `ms` later, and answers
+                    // what it hears meanwhile at once
         lostAnswer,
         garbledAnswer,
         refusedAnswer,

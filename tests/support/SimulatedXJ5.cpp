@@ -148,35 +148,28 @@ SimulatedXJ5::frame (juce::uint8 opcode, const std::vector<juce::uint8>& payload
 //==============================================================================
 void SimulatedXJ5::injectFault (Fault fault, juce::uint8 statusCode)
 {
-    const juce::ScopedLock sl (m_lock);
-    m_faultPending = true;
-    m_fault = fault;
-    m_faultStatus = statusCode;
+    injectFaultAt (fault, 0, statusCode);
 }
 
-void SimulatedXJ5::injectFaultAt (Fault fault, int index, juce::uint8 statusCode)
+int SimulatedXJ5::injectFaultAt (Fault fault, int index, juce::uint8 statusCode)
 {
     const juce::ScopedLock sl (m_lock);
-    m_fault = fault;
-    m_faultStatus = statusCode;
-    m_faultIn = index;
+    m_armed.push_back ({ fault, statusCode, -1, index, m_faultsArmed });
+    return m_faultsArmed++;
 }
 
-void SimulatedXJ5::injectFaultOn (Fault fault, juce::uint8 opcode, int occurrence, juce::uint8 statusCode)
+int SimulatedXJ5::injectFaultOn (Fault fault, juce::uint8 opcode, int occurrence, juce::uint8 statusCode)
 {
     const juce::ScopedLock sl (m_lock);
-    m_fault = fault;
-    m_faultStatus = statusCode;
-    m_faultOpcode = opcode;
-    m_faultOpcodeIn = occurrence;
+    m_armed.push_back ({ fault, statusCode, opcode, occurrence, m_faultsArmed });
+    return m_faultsArmed++;
 }
 
 void SimulatedXJ5::clearFaults()
 {
     const juce::ScopedLock sl (m_lock);
-    m_faultPending = false;
-    m_faultIn = -1;
-    m_faultOpcodeIn = -1;
+    m_armed.clear();
+    m_strike.reset();
 }
 
 void SimulatedXJ5::setModifier (int modifierId, const Modifier& modifier)
@@ -231,6 +224,8 @@ void SimulatedXJ5::releaseDelayed (size_t count)
     std::vector<juce::MidiMessage> held;
     {
         const juce::ScopedLock sl (m_lock);
+        if (count > 0)
+            loadHeldRecall();
         // Copied, not erased: JUCE's MidiMessage move assignment leaks the storage it overwrites.
         const auto end = m_delayed.begin() + (long) juce::jmin (count, m_delayed.size());
         held.assign (m_delayed.begin(), end);
@@ -256,6 +251,35 @@ void SimulatedXJ5::unplug()
 void SimulatedXJ5::plugIn()
 {
     m_ports.addDevice (m_portName, this);
+}
+
+// The edit buffer holds the slot again, for every recall answered, one sent again too: what was written into it
+// since is gone.
+void SimulatedXJ5::loadSlot (int presetNumber)
+{
+    m_preset = presetNumber;
+    ++m_loads;
+    m_editName = m_names[(size_t) presetNumber];
+    m_presetData.erase (-1);
+    const auto slotParameters = m_slotParameters.find (presetNumber);
+    m_parameters = slotParameters != m_slotParameters.end() ? slotParameters->second : m_storedParameters;
+}
+
+void SimulatedXJ5::loadHeldRecall()
+{
+    if (! m_heldRecall)
+        return;
+
+    loadSlot (m_heldRecall->preset);
+    m_reloads.push_back ({ m_heldRecall->preset, m_heldRecall->request, m_heard.size() });
+    m_heldRecall.reset();
+    m_heldSlow = false;
+}
+
+std::vector<SimulatedXJ5::Reload> SimulatedXJ5::reloads (size_t from) const
+{
+    const juce::ScopedLock sl (m_lock);
+    return { m_reloads.begin() + (long) juce::jmin (from, m_reloads.size()), m_reloads.end() };
 }
 
 //==============================================================================
@@ -541,15 +565,16 @@ void SimulatedXJ5::receivedFromProgram (const juce::MidiMessage& message)
                    && std::memcmp (message.getRawData(), m_heldRequest.getRawData(), (size_t) message.getRawDataSize())
                           == 0;
         };
-        if (m_keepOrder && ! m_delayed.empty() && ! sameRequest())
+        if (m_keepOrder && ! m_delayed.empty() && ! sameRequest() && ! m_heldSlow)
         {
+            loadHeldRecall();
             replies = m_delayed;
             std::vector<juce::MidiMessage> none;
             m_delayed.swap (none);
         }
 
         // What a request may change that a refusal or a lost request leaves as it was.
-        const bool faultArmed = m_faultPending || m_faultIn >= 0 || m_faultOpcodeIn >= 0 || m_uploadFaultIn >= 0;
+        const bool faultArmed = ! m_armed.empty() || m_strike.has_value() || m_uploadFaultIn >= 0;
         const auto gridBefore = m_grid;
         const auto parametersBefore = faultArmed ? m_parameters : decltype (m_parameters) {};
         const auto modifiersBefore = m_modifiers;
@@ -557,20 +582,21 @@ void SimulatedXJ5::receivedFromProgram (const juce::MidiMessage& message)
         const auto editNameBefore = m_editName;
         const auto namesBefore = faultArmed ? m_names : decltype (m_names) {};
         const auto presetDataBefore = faultArmed ? m_presetData : decltype (m_presetData) {};
+        const auto slotParametersBefore = faultArmed ? m_slotParameters : decltype (m_slotParameters) {};
         const auto cabsBefore = faultArmed ? m_uploadedCabs : decltype (m_uploadedCabs) {};
         const auto uploadBefore = m_upload;
 
         auto answered = answer (message);
-        if (! answered.empty() && m_faultIn >= 0 && m_faultIn-- == 0)
-            m_faultPending = true;
-        if (! answered.empty() && m_faultOpcodeIn >= 0 && message.getRawDataSize() > 5
-            && message.getRawData()[5] == m_faultOpcode && m_faultOpcodeIn-- == 0)
-            m_faultPending = true;
+        if (! answered.empty())
+            chooseStrike (message);
+        else
+            m_strike.reset();
 
         // What the device refuses it does not carry out (a refused placement, cable or move leaves the grid, a
         // refused recall the preset), and a request it never heard changes nothing at all.
-        const bool struck = m_faultPending && ! answered.empty();
-        if (struck && (m_fault == Fault::refuse || m_fault == Fault::unheard))
+        const bool struck = m_strike.has_value();
+        const auto fault = struck ? m_strike->fault : Fault::drop;
+        if (struck && (fault == Fault::refuse || fault == Fault::unheard))
         {
             m_grid = gridBefore;
             m_parameters = parametersBefore;
@@ -581,11 +607,29 @@ void SimulatedXJ5::receivedFromProgram (const juce::MidiMessage& message)
             m_editName = editNameBefore;
             m_names = namesBefore;
             m_presetData = presetDataBefore;
+            m_slotParameters = slotParametersBefore;
             m_uploadedCabs = cabsBefore;
             m_upload = uploadBefore;
         }
 
-        Heard heard { message, presetBefore, loadsBefore, struck, m_fault, {} };
+        // A recall answered late is carried out late: the device loads the preset as its answer goes out.
+        const bool loaded = m_loads != loadsBefore;
+        if (loaded && struck && (fault == Fault::delay || fault == Fault::slowLoad))
+        {
+            m_heldRecall = Reload { m_preset, m_heard.size(), 0 };
+            m_heldSlow = fault == Fault::slowLoad;
+            m_preset = presetBefore;
+            m_loads = loadsBefore;
+            m_editName = editNameBefore;
+            m_presetData = presetDataBefore;
+            m_parameters = parametersBefore;
+        }
+        else if (loaded)
+        {
+            m_reloads.push_back ({ m_preset, m_heard.size(), m_heard.size() + 1 });
+        }
+
+        Heard heard { message, presetBefore, loadsBefore, struck, fault, {}, struck ? m_strike->id : -1 };
         const auto opcode = heard.opcode();
         if (opcode == savePatch || (opcode == patchEnd && uploadBefore.kind == patchStart && uploadBefore.target < 0))
             heard.editBuffer = storedPreset (-1);
@@ -627,13 +671,34 @@ void SimulatedXJ5::paceReply (std::chrono::steady_clock::time_point& due)
     std::this_thread::sleep_until (due);
 }
 
+// The fault that strikes the request just answered: the first armed whose turn it is (an upload's own fault comes
+// first). A fault whose request another one took waits for its next; the others count it as passed.
+void SimulatedXJ5::chooseStrike (const juce::MidiMessage& request)
+{
+    const int opcode = request.getRawDataSize() > 5 ? request.getRawData()[5] : -1;
+    std::vector<Armed> armed;
+    for (auto& a : m_armed)
+    {
+        if (a.opcode >= 0 && a.opcode != opcode)
+            armed.push_back (a);
+        else if (a.passes > 0)
+            armed.push_back ({ a.fault, a.status, a.opcode, a.passes - 1, a.id });
+        else if (! m_strike.has_value())
+            m_strike = a;
+        else
+            armed.push_back (a);
+    }
+    m_armed.swap (armed);
+}
+
 std::vector<juce::MidiMessage> SimulatedXJ5::applyFault (const juce::MidiMessage& request,
                                                          std::vector<juce::MidiMessage> replies)
 {
-    if (! m_faultPending || replies.empty())
+    if (! m_strike.has_value() || replies.empty())
         return replies;
 
-    m_faultPending = false;
+    const auto strike = *m_strike;
+    m_strike.reset();
 
     // New lists are built rather than edited in place: JUCE's MidiMessage move assignment leaks the
     // storage of a long message it overwrites.
@@ -644,12 +709,13 @@ std::vector<juce::MidiMessage> SimulatedXJ5::applyFault (const juce::MidiMessage
             out.push_back (replies[i]);
     };
 
-    switch (m_fault)
+    switch (strike.fault)
     {
         case Fault::drop:
         case Fault::unheard: break;
 
         case Fault::delay:
+        case Fault::slowLoad:
             m_heldRequest = request;
             for (const auto& reply : replies)
                 m_delayed.push_back (reply);
@@ -670,7 +736,7 @@ std::vector<juce::MidiMessage> SimulatedXJ5::applyFault (const juce::MidiMessage
             break;
         }
 
-        case Fault::refuse: out.push_back (status (request.getRawData()[5], m_faultStatus)); break;
+        case Fault::refuse: out.push_back (status (request.getRawData()[5], strike.status)); break;
 
         case Fault::truncate: copyFrom (0, replies.size() - 1); break;
 
@@ -1172,10 +1238,7 @@ std::vector<juce::MidiMessage> SimulatedXJ5::answer (const juce::MidiMessage& re
             if (number >= presetCount)
                 return { status (opcode, 1) };
 
-            m_preset = number;
-            ++m_loads;
-            m_editName = m_names[(size_t) number];
-            m_presetData.erase (-1); // the edit buffer holds the recalled slot again
+            loadSlot (number);
             return { status (opcode, 0), patchNumMessage() };
         }
 
@@ -1486,8 +1549,11 @@ std::vector<juce::uint32> SimulatedXJ5::storedPreset (int presetNumber) const
 
 void SimulatedXJ5::storeEditBuffer (int presetNumber)
 {
-    if (presetNumber >= 0 && presetNumber < presetCount)
-        m_presetData[presetNumber] = storedPreset (-1);
+    if (presetNumber < 0 || presetNumber >= presetCount)
+        return;
+
+    m_presetData[presetNumber] = storedPreset (-1);
+    m_slotParameters[presetNumber] = m_parameters;
 }
 
 std::vector<juce::uint32>& SimulatedXJ5::uploadTarget()
@@ -1506,11 +1572,7 @@ std::vector<juce::uint32>& SimulatedXJ5::uploadTarget()
 std::vector<juce::MidiMessage> SimulatedXJ5::answerUpload (juce::uint8 opcode, const juce::MidiMessage& request)
 {
     if (m_uploadFaultIn >= 0 && m_uploadFaultIn-- == 0)
-    {
-        m_faultPending = true;
-        m_fault = m_uploadFault;
-        m_faultStatus = m_uploadFaultStatus;
-    }
+        m_strike = Armed { m_uploadFault, m_uploadFaultStatus, -1, 0, -1 };
 
     switch (opcode)
     {
@@ -1574,6 +1636,7 @@ void SimulatedXJ5::setParameter (int effectId, int paramId, juce::uint16 value)
 {
     const juce::ScopedLock sl (m_lock);
     m_parameters[{ effectId, paramId }] = value;
+    m_storedParameters[{ effectId, paramId }] = value;
 }
 
 namespace

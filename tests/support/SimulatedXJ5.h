@@ -7,6 +7,7 @@
 #include <atomic>
 #include <chrono>
 #include <map>
+#include <optional>
 #include <vector>
 
 // A simulated XJ5 (model 8) behind a virtual MIDI device. It answers the program's requests with the
@@ -27,7 +28,8 @@ public:
     static constexpr int modifierCount = 16;
     static constexpr int displayOffset = 3;
 
-    // One-shot faults, applied to the answer of the next request the device answers.
+    // One-shot faults, applied to the answer of the next request the device answers. Each fault armed strikes a
+    // request of its own: one a fault armed before has taken waits for its next request.
     enum class Fault
     {
         drop,            // no answer at all
@@ -40,6 +42,8 @@ public:
         garbled,         // the first reply keeps its opcode but loses its payload
         unheard,         // the request is lost on its way: nothing carried out, nothing answered (still logged)
         lastHeld,        // the series' last message is held until releaseDelayed(): the device sends it a moment later
+        slowLoad,        // a recall the device is slow to carry out: it loads the preset, and answers, only at
+                         // releaseDelayed(), and answers what it hears meanwhile at once
     };
 
     struct GridCell
@@ -69,10 +73,11 @@ public:
     //==============================================================================
     // Faults and the port
     void injectFault (Fault fault, juce::uint8 statusCode = 0x05);
-    // The same fault for the answer of the `index`-th request (0-based) the device answers from now on.
-    void injectFaultAt (Fault fault, int index, juce::uint8 statusCode = 0x05);
+    // The same fault for the answer of the `index`-th request (0-based) the device answers from now on. Answers
+    // the fault's number, which the record of what it strikes carries (Heard::faultId).
+    int injectFaultAt (Fault fault, int index, juce::uint8 statusCode = 0x05);
     // The same fault for the answer of the `occurrence`-th request (0-based) of one opcode from now on.
-    void injectFaultOn (Fault fault, juce::uint8 opcode, int occurrence = 0, juce::uint8 statusCode = 0x05);
+    int injectFaultOn (Fault fault, juce::uint8 opcode, int occurrence = 0, juce::uint8 statusCode = 0x05);
     // Disarms a fault injected that no answer met yet.
     void clearFaults();
     void releaseDelayed();
@@ -80,7 +85,8 @@ public:
     void releaseDelayed (size_t count);
     bool holdsDelayed() const;
     // A held answer goes out before anything else the device sends, except the answer to the same request sent
-    // again: the device answers in the order it heard the program, and announces its own changes after.
+    // again: the device answers in the order it heard the program, and announces its own changes after. A slow
+    // recall's answer (Fault::slowLoad) waits for its time all the same.
     void keepAnswerOrder (bool keep) { m_keepOrder = keep; }
     void unplug();
     void plugIn();
@@ -146,6 +152,8 @@ public:
     void emptyCabinet (int cabinet);
     juce::uint8 cabinetFormat (int cabinet) const;
     void setBlockValues (int effectId, std::vector<juce::uint32> values);
+    // A value of the preset data: the edit buffer's, and every slot's that no save wrote. A recall loads the
+    // values of the recalled slot into the edit buffer; the program's writes go into the edit buffer only.
     void setParameter (int effectId, int paramId, juce::uint16 value);
     // The six values each scene has of its own: output and loop levels, two scene controllers, two control
     // switches.
@@ -208,11 +216,22 @@ public:
         bool faulted = false;
         Fault fault = Fault::drop;
         std::vector<juce::uint32> editBuffer;
+        int faultId = -1;
 
         juce::uint8 opcode() const { return message.getRawDataSize() > 5 ? message.getRawData()[5] : 0; }
     };
     std::vector<Heard> heard (size_t from = 0) const;
     size_t heardCount() const;
+    // Each load of a preset into the edit buffer by a recall the device answered, in order: as it hears the recall,
+    // or as a late answer goes out. `request` is the recall's place in heard(); the load came after the first `at`
+    // messages heard.
+    struct Reload
+    {
+        int preset = 0;
+        size_t request = 0;
+        size_t at = 0;
+    };
+    std::vector<Reload> reloads (size_t from = 0) const;
     // How many presets were loaded into the edit buffer so far.
     int loads() const;
 
@@ -252,6 +271,7 @@ public:
 
 private:
     std::vector<juce::MidiMessage> answer (const juce::MidiMessage& request);
+    void chooseStrike (const juce::MidiMessage& request);
     std::vector<juce::MidiMessage> applyFault (const juce::MidiMessage& request,
                                                std::vector<juce::MidiMessage> replies);
     juce::MidiMessage status (juce::uint8 opcode, juce::uint8 code) const;
@@ -304,16 +324,27 @@ private:
     std::vector<juce::MidiMessage> m_received;
     std::vector<Heard> m_heard;
     int m_loads = 0;
+    std::vector<Reload> m_reloads;
+    std::optional<Reload> m_heldRecall; // a recall whose answer is held: carried out as it goes out
+    bool m_heldSlow = false;            // ... and answers the requests heard meanwhile first
+    void loadSlot (int presetNumber);
+    void loadHeldRecall();
     std::vector<juce::MidiMessage> m_delayed;
     juce::MidiMessage m_heldRequest; // whose answer is held
     std::atomic<bool> m_keepOrder { false };
     void releaseOverdue();
-    bool m_faultPending = false;
-    int m_faultIn = -1;
-    int m_faultOpcode = -1;
-    int m_faultOpcodeIn = -1;
-    Fault m_fault = Fault::drop;
-    juce::uint8 m_faultStatus = 0;
+    // A fault armed, and the requests it lets pass before it strikes (of its opcode; -1 any).
+    struct Armed
+    {
+        Fault fault = Fault::drop;
+        juce::uint8 status = 0;
+        int opcode = -1;
+        int passes = 0;
+        int id = -1;
+    };
+    std::vector<Armed> m_armed; // in the order armed
+    int m_faultsArmed = 0;
+    std::optional<Armed> m_strike; // the fault that strikes the request being answered
 
     // Uploads
     struct Upload
@@ -340,6 +371,10 @@ private:
 
     Upload m_upload;
     std::map<int, std::vector<juce::uint32>> m_presetData; // slots written by a save; -1 the edit buffer
+    // The parameter values a recall loads into the edit buffer: those a save stored into the slot, else the set
+    // every slot holds (as the test set it).
+    std::map<int, std::map<std::pair<int, int>, juce::uint16>> m_slotParameters;
+    std::map<std::pair<int, int>, juce::uint16> m_storedParameters;
     std::map<int, std::vector<juce::uint32>> m_uploadedCabs;
     int m_uploadFaultIn = -1;
     Fault m_uploadFault = Fault::drop;

@@ -469,7 +469,8 @@ TEST_F (PresetManagerBundle, ASaveWhoseBundleIsForgottenBeforeItRunsSavesNothing
     EXPECT_EQ (device.receivedCount (Op::savePatch), 0);
     EXPECT_EQ (device.presetData (bundleSlot), original);
     EXPECT_TRUE (device.uploadedCabinet (7).empty());
-    EXPECT_EQ (device.parameterValue (108, 0), cabinetCount + 0);
+    // The channel holds what the recall of preset 3 loaded, not the save's user slot.
+    EXPECT_EQ (device.parameterValue (108, 0), 0);
     EXPECT_EQ (mutesHeardLast(), 1);
 }
 
