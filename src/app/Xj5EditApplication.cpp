@@ -10,6 +10,7 @@
 #include "app/platform/InstanceChannel.h"
 #include "app/platform/QuitSignals.h"
 #include "app/platform/XEventQueueWake.h"
+#include "app/platform/XFocusReturn.h"
 #include "device/model/blocks/Xj5BlockLibraryManager.h"
 #include "device/model/layouts/Xj5EffectLayoutManager.h"
 #include "device/model/prompts/UserPrompt.h"
@@ -66,6 +67,7 @@ Xj5EditApplication::Xj5EditApplication (Xj5OutsideWorld world) : m_world (std::m
 
     // From the first window on, a message box at start included.
     m_xWake = std::make_unique<XEventQueueWake>();
+    m_xFocusReturn = std::make_unique<XFocusReturn>();
     m_skin = std::make_unique<SkinManager>();
     CreateSingletons();
     if (auto* target = Xj5CommandTarget::getInstanceWithoutCreating())
@@ -91,6 +93,7 @@ Xj5EditApplication::~Xj5EditApplication()
     m_instances.reset();
     if (m_mainWindow != nullptr)
         CloseWindowAndPorts();
+    m_xFocusReturn.reset();
     m_xWake.reset();
     // Taken until here: a quit signal during the steps at exit changes nothing.
     m_quitSignals.reset();

@@ -12,6 +12,7 @@ class InstanceChannel;
 class MainAppWindow;
 class QuitSignals;
 class XEventQueueWake;
+class XFocusReturn;
 class SkinManager;
 class EffectLayoutManager;
 
@@ -84,6 +85,7 @@ private:
     bool m_singleInstanceAsked = false;
     bool m_initialiseCalled = false;
     std::unique_ptr<XEventQueueWake> m_xWake;
+    std::unique_ptr<XFocusReturn> m_xFocusReturn;
     std::unique_ptr<InstanceChannel> m_instances;
     std::unique_ptr<QuitSignals> m_quitSignals;
 

@@ -171,7 +171,16 @@ TEST (WindowInputApp, ThePickerOpenedAfterTheAboutBoxTakesTheKeys)
                   dynamic_cast<juce::DialogWindow*> (ModalWindow())->getContentComponent());
               return close != nullptr && ClickThroughDisplay (*close->GetCloseButton());
           } },
-        { "the About box closed", [&] { return ModalWindow() == nullptr; }, key ("p") },
+    }));
+    ASSERT_TRUE (TestGui::RunMessageLoopUntil ([&] { return ModalWindow() == nullptr; }));
+
+    // No window manager gives the keys back: the window left takes them, before the user's next key.
+    EXPECT_TRUE (
+        TestGui::RunMessageLoopUntil ([&] { return TestGui::HoldsKeyboardFocus (NativeWindowOf (run.window())); }))
+        << "the display's keys went nowhere when the About box closed";
+
+    ASSERT_TRUE (TakeSteps ({
+        { "the About box closed", [&] { return true; }, key ("p") },
         { "the picker", [&] { return picker->isVisible(); },
           [&]
           {
@@ -225,9 +234,16 @@ TEST (WindowInputApp, AfterAnAlertTheWindowTakesTheUsersClick)
               return ClickThroughDisplay (*ButtonTitled (*ModalWindow(), "OK"));
           },
           300 },
-        { "the alert closed", [&] { return ModalWindow() == nullptr; }, [&] { return ClickThroughDisplay (*save); },
-          1000 },
     }));
+    ASSERT_TRUE (TestGui::RunMessageLoopUntil ([&] { return ModalWindow() == nullptr; }));
+
+    // No window manager gives the keys back: the window left takes them, before the user's click.
+    EXPECT_TRUE (
+        TestGui::RunMessageLoopUntil ([&] { return TestGui::HoldsKeyboardFocus (NativeWindowOf (run.window())); }))
+        << "the display's keys went nowhere when the alert closed";
+
+    ASSERT_TRUE (TakeSteps (
+        { { "a second after the alert", [&] { return true; }, [&] { return ClickThroughDisplay (*save); }, 1000 } }));
 
     EXPECT_TRUE (TestGui::RunMessageLoopUntil ([&] { return bundleDialog->isVisible(); }))
         << "the Save after the alert did nothing";

@@ -92,6 +92,34 @@ namespace TestGui
         return true;
     }
 
+    bool HoldsKeyboardFocus (void* window)
+    {
+        DisplayConnection display (XOpenDisplay (nullptr), XCloseDisplay);
+        if (display == nullptr)
+            return false;
+
+        Window focus = 0;
+        int revert = 0;
+        XGetInputFocus (display.get(), &focus, &revert);
+        const auto target = (Window) (juce::pointer_sized_uint) window;
+        const auto root = DefaultRootWindow (display.get());
+        // PointerRoot (1) and None (0) are no window.
+        while (focus > PointerRoot && focus != root)
+        {
+            if (focus == target)
+                return true;
+            Window parent = 0, rootOfTree = 0;
+            Window* children = nullptr;
+            unsigned count = 0;
+            if (XQueryTree (display.get(), focus, &rootOfTree, &parent, &children, &count) == 0)
+                return false;
+            if (children != nullptr)
+                XFree (children);
+            focus = parent;
+        }
+        return false;
+    }
+
     bool PressKeyOnDisplay (const char* keysymName, bool withControl)
     {
         const auto display = OpenWithInputExtension();

@@ -29,6 +29,9 @@ namespace TestGui
     // Moves the pointer to `position` in the X window `window` (a peer's native handle) and clicks the left
     // button there.
     bool ClickOnDisplay (void* window, juce::Point<int> position);
+    // Whether the display gives its keys to the X window `window` or one of its children: the window system's
+    // keyboard focus, whatever the framework believes.
+    bool HoldsKeyboardFocus (void* window);
     // Presses and releases the key of `keysymName` (an X key name: "Escape", "p", "c"), with Control held if
     // asked.
     bool PressKeyOnDisplay (const char* keysymName, bool withControl = false);
