@@ -132,6 +132,31 @@ namespace
         }
         return nullptr;
     }
+
+    // The program's own message boxes (the framework's), as installed, in the script's place.
+    struct InstalledBoxes : JuceUserPrompt
+    {
+        InstalledBoxes() : previous (UserPrompt::install (this)) {}
+        ~InstalledBoxes() override { UserPrompt::install (previous); }
+        UserPrompt* previous;
+    };
+
+    // Waits for an alert of the program's and clicks its OK, through the display.
+    UserSteps::Step AlertClosedWithOk (const char* screenshot)
+    {
+        return { "the alert", [] { return ModalWindow() != nullptr && ButtonTitled (*ModalWindow(), "OK") != nullptr; },
+                 [screenshot]
+                 {
+                     WriteShownWindow (*ModalWindow(), screenshot);
+                     return ClickThroughDisplay (*ButtonTitled (*ModalWindow(), "OK"));
+                 },
+                 300 };
+    }
+
+    bool WindowHoldsTheKeys (RunningApplication& run)
+    {
+        return TestGui::HoldsKeyboardFocus (NativeWindowOf (run.window()));
+    }
 } // namespace
 
 // Preferences and the About box opened and closed, then the picker: its Escape closes it without a choice.
@@ -175,8 +200,7 @@ TEST (WindowInputApp, ThePickerOpenedAfterTheAboutBoxTakesTheKeys)
     ASSERT_TRUE (TestGui::RunMessageLoopUntil ([&] { return ModalWindow() == nullptr; }));
 
     // No window manager gives the keys back: the window left takes them, before the user's next key.
-    EXPECT_TRUE (
-        TestGui::RunMessageLoopUntil ([&] { return TestGui::HoldsKeyboardFocus (NativeWindowOf (run.window())); }))
+    EXPECT_TRUE (TestGui::RunMessageLoopUntil ([&] { return WindowHoldsTheKeys (run); }))
         << "the display's keys went nowhere when the About box closed";
 
     ASSERT_TRUE (TakeSteps ({
@@ -214,32 +238,18 @@ TEST (WindowInputApp, AfterAnAlertTheWindowTakesTheUsersClick)
     auto* save = StripOf (run).GetSaveButton();
     ASSERT_NE (save, nullptr);
 
-    // The program's own message boxes, as installed, in the script's place.
-    struct InstalledBoxes : JuceUserPrompt
-    {
-        InstalledBoxes() : previous (UserPrompt::install (this)) {}
-        ~InstalledBoxes() override { UserPrompt::install (previous); }
-        UserPrompt* previous;
-    } boxes;
+    // The program's own message boxes, as installed.
+    InstalledBoxes boxes;
     auto* sequencer = PresetManager::getInstance();
     auto preset = SimulatedXJ5::presetStream (0, 0, SimulatedXJ5::presetValues (300, "BUNDLE"));
     auto cabinet = SimulatedXJ5::cabinetStream (150, SimulatedXJ5::cabinetWords (150));
     ASSERT_TRUE (sequencer->PresetBundle_Import (127, 127, 0b0001, { &preset, &cabinet }));
 
-    ASSERT_TRUE (TakeSteps ({
-        { "the alert", [&] { return ModalWindow() != nullptr && ButtonTitled (*ModalWindow(), "OK") != nullptr; },
-          [&]
-          {
-              WriteShownWindow (*ModalWindow(), "app-alert-before-a-click");
-              return ClickThroughDisplay (*ButtonTitled (*ModalWindow(), "OK"));
-          },
-          300 },
-    }));
+    ASSERT_TRUE (TakeSteps ({ AlertClosedWithOk ("app-alert-before-a-click") }));
     ASSERT_TRUE (TestGui::RunMessageLoopUntil ([&] { return ModalWindow() == nullptr; }));
 
     // No window manager gives the keys back: the window left takes them, before the user's click.
-    EXPECT_TRUE (
-        TestGui::RunMessageLoopUntil ([&] { return TestGui::HoldsKeyboardFocus (NativeWindowOf (run.window())); }))
+    EXPECT_TRUE (TestGui::RunMessageLoopUntil ([&] { return WindowHoldsTheKeys (run); }))
         << "the display's keys went nowhere when the alert closed";
 
     ASSERT_TRUE (TakeSteps (
