@@ -11,7 +11,7 @@ packages=(
     libcurl4-gnutls-dev
     libexpat1-dev nlohmann-json3-dev libxcb1-dev
     python3 openssl
-    xvfb xauth xdotool xdg-utils
+    xvfb xauth xdotool xdg-utils libxtst-dev
     clang-format git
 )
 

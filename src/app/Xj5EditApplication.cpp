@@ -11,6 +11,7 @@
 #include "app/platform/InstanceLock.h"
 #include "app/platform/QuitSignals.h"
 #include "app/platform/XEventQueueWake.h"
+#include "app/platform/XFocusReturn.h"
 #include "device/model/blocks/Xj5BlockLibraryManager.h"
 #include "device/model/layouts/Xj5EffectLayoutManager.h"
 #include "device/model/prompts/UserPrompt.h"
@@ -69,6 +70,7 @@ Xj5EditApplication::Xj5EditApplication (Xj5OutsideWorld world) : m_world (std::m
 
     // From the first window on, a message box at start included.
     m_xWake = std::make_unique<XEventQueueWake>();
+    m_xFocusReturn = std::make_unique<XFocusReturn>();
     m_skin = std::make_unique<SkinManager>();
     CreateSingletons();
     if (auto* target = Xj5CommandTarget::getInstanceWithoutCreating())
@@ -94,6 +96,7 @@ Xj5EditApplication::~Xj5EditApplication()
     m_instances.reset();
     if (m_mainWindow != nullptr)
         CloseWindowAndPorts();
+    m_xFocusReturn.reset();
     m_xWake.reset();
     // A quit signal during the steps at exit changes nothing, from here on to the process's end too.
     m_quitSignals.reset();

@@ -13,6 +13,7 @@ class InstanceLock;
 class MainAppWindow;
 class QuitSignals;
 class XEventQueueWake;
+class XFocusReturn;
 class SkinManager;
 class EffectLayoutManager;
 
@@ -81,6 +82,7 @@ private:
     std::unique_ptr<SkinManager> m_skin;
     bool m_initialised = false;
     std::unique_ptr<XEventQueueWake> m_xWake;
+    std::unique_ptr<XFocusReturn> m_xFocusReturn;
     // Held until the application object goes, after the steps at exit.
     std::unique_ptr<InstanceLock> m_instanceLock;
     std::unique_ptr<InstanceChannel> m_instances;

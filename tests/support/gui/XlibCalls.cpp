@@ -2,6 +2,8 @@
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
 
 #include <memory>
 
@@ -51,5 +53,91 @@ namespace TestGui
             }
 
         return image;
+    }
+
+    namespace
+    {
+        using DisplayConnection = std::unique_ptr<Display, int (*) (Display*)>;
+
+        DisplayConnection OpenWithInputExtension()
+        {
+            DisplayConnection display (XOpenDisplay (nullptr), XCloseDisplay);
+            int event = 0, error = 0, major = 0, minor = 0;
+            if (display != nullptr && XTestQueryExtension (display.get(), &event, &error, &major, &minor) == 0)
+                display.reset();
+            return display;
+        }
+    } // namespace
+
+    bool ClickOnDisplay (void* window, juce::Point<int> position)
+    {
+        const auto display = OpenWithInputExtension();
+        if (display == nullptr)
+            return false;
+
+        const auto root = DefaultRootWindow (display.get());
+        int x = 0, y = 0;
+        Window child = 0;
+        if (XTranslateCoordinates (display.get(), (Window) (juce::pointer_sized_uint) window, root, position.x,
+                                   position.y, &x, &y, &child)
+            == 0)
+            return false;
+
+        // The move on its own first, as a hand arrives before it presses.
+        XTestFakeMotionEvent (display.get(), -1, x, y, CurrentTime);
+        XSync (display.get(), False);
+        XTestFakeButtonEvent (display.get(), 1, True, CurrentTime);
+        XTestFakeButtonEvent (display.get(), 1, False, CurrentTime);
+        XSync (display.get(), False);
+        return true;
+    }
+
+    bool HoldsKeyboardFocus (void* window)
+    {
+        DisplayConnection display (XOpenDisplay (nullptr), XCloseDisplay);
+        if (display == nullptr)
+            return false;
+
+        Window focus = 0;
+        int revert = 0;
+        XGetInputFocus (display.get(), &focus, &revert);
+        const auto target = (Window) (juce::pointer_sized_uint) window;
+        const auto root = DefaultRootWindow (display.get());
+        // PointerRoot (1) and None (0) are no window.
+        while (focus > PointerRoot && focus != root)
+        {
+            if (focus == target)
+                return true;
+            Window parent = 0, rootOfTree = 0;
+            Window* children = nullptr;
+            unsigned count = 0;
+            if (XQueryTree (display.get(), focus, &rootOfTree, &parent, &children, &count) == 0)
+                return false;
+            if (children != nullptr)
+                XFree (children);
+            focus = parent;
+        }
+        return false;
+    }
+
+    bool PressKeyOnDisplay (const char* keysymName, bool withControl)
+    {
+        const auto display = OpenWithInputExtension();
+        if (display == nullptr)
+            return false;
+
+        const auto key = XKeysymToKeycode (display.get(), XStringToKeysym (keysymName));
+        const auto control = XKeysymToKeycode (display.get(), XK_Control_L);
+        if (key == 0 || (withControl && control == 0))
+            return false;
+
+        if (withControl)
+            XTestFakeKeyEvent (display.get(), control, True, CurrentTime);
+        XTestFakeKeyEvent (display.get(), key, True, CurrentTime);
+        XTestFakeKeyEvent (display.get(), key, False, CurrentTime);
+        if (withControl)
+            XTestFakeKeyEvent (display.get(), control, False, CurrentTime);
+        XSync (display.get(), False);
+        return true;
     }
 } // namespace TestGui

@@ -21,4 +21,18 @@ namespace TestGui
     // own pixels, read back from the server: what a user sees there, whatever the framework believes it drew.
     // An invalid image when the window cannot be read.
     juce::Image ReadWindowPixels (void* window, juce::Rectangle<int> area);
+
+    // Input as the user's hand gives it: real pointer and key events, made by the display server itself (its
+    // XTEST extension) and sent to whichever window the server picks (the one under the pointer, the one with
+    // the keyboard focus), never handed to the framework directly. Whether the display took them.
+    //
+    // Moves the pointer to `position` in the X window `window` (a peer's native handle) and clicks the left
+    // button there.
+    bool ClickOnDisplay (void* window, juce::Point<int> position);
+    // Whether the display gives its keys to the X window `window` or one of its children: the window system's
+    // keyboard focus, whatever the framework believes.
+    bool HoldsKeyboardFocus (void* window);
+    // Presses and releases the key of `keysymName` (an X key name: "Escape", "p", "c"), with Control held if
+    // asked.
+    bool PressKeyOnDisplay (const char* keysymName, bool withControl = false);
 } // namespace TestGui
