@@ -462,8 +462,9 @@ TEST_F (PresetManagerBundle, ASaveWhoseBundleIsForgottenBeforeItRunsSavesNothing
     const auto original = device.presetData (bundleSlot);
 
     manager.PresetBundle_Save (2, 5, 7, true, 8, true, 0, false, 0, false);
-    ASSERT_TRUE (manager.RecallPreset (0, 3)); // runs first and forgets the bundle
+    ASSERT_TRUE (manager.RecallPreset (0, 3)); // forgets the bundle as it is asked, and runs after the save
     EXPECT_EQ (finish (PM_SAVE_PRESET_CAB_BUNDLE), STATE_MACHINE_EXIT_ABORTED);
+    EXPECT_EQ (finish (PM_RECALL_PRESET), STATE_MACHINE_EXIT_COMPLETED);
     EXPECT_TRUE (runUntil ([&] { return ! manager.GetStateMachine (PM_MUTE_OUTPUTS).IsTriggered(); }));
 
     EXPECT_EQ (device.receivedCount (Op::savePatch), 0);
