@@ -38,7 +38,7 @@ void OwnRecalls::NoteSent (int preset, bool again, juce::uint64 order)
     m_expected.push_back ({ .preset = preset, .order = order, .sentMs = now });
 }
 
-void OwnRecalls::NoteReleased (bool heard, juce::uint32 timeOutTime)
+void OwnRecalls::NoteReleased (bool heard, juce::uint32 timeOutTime, bool answered)
 {
     auto* recall = LastRecall();
     if (recall == nullptr || recall->released)
@@ -47,10 +47,19 @@ void OwnRecalls::NoteReleased (bool heard, juce::uint32 timeOutTime)
     // The device never heard a send that did not go out: no answer is owed for it, and the send before it, if
     // any, keeps its time.
     recall->released = true;
-    if (heard)
-        recall->timeOutTime = timeOutTime;
-    else
+    if (! heard)
+    {
         --recall->sends;
+        return;
+    }
+
+    // The device answers a recall with its status before its notice: a notice taken for a send that timed out was
+    // the device's own move to that preset, and the send's own answer (with its reload) may still come.
+    recall->timeOutTime = timeOutTime;
+    if (answered)
+        ++recall->answeredSends;
+    else
+        recall->answers = std::min (recall->answers, recall->answeredSends);
 }
 
 void OwnRecalls::NotePasteEnded (int preset, juce::uint32 timeOutTime, int owner)
