@@ -1,6 +1,7 @@
-// A preset click whose recall the device never heard, while the user turns the panel to that very preset: the
-// device's notice of its own move is no answer to the lost send (the device answers a recall with its status first).
-// The click sends the recall again; the device is slow to load for that send and answers the next at once.
+// A preset click whose recall the device never heard, while the user turns the panel to that very preset (the
+// device's notice of its own move is no answer to the lost send), or whose first send the device is slow to carry
+// out. The click sends the recall again; the device is slow to load for a send and answers the next at once, and
+// the notice that answers Brek-Manage's own recall of the slot may be taken for the click's.
 // Brek-Manage's save asked meanwhile must not paste before the slow send's load, which would empty the edit buffer
 // under it and store the preset the slot held before instead of the one the user saved. Seen by the heartbeat with the
 // automatic pause on (as installed) and off.
@@ -24,7 +25,8 @@ namespace
     {
         const char* name;
         bool autoPause;
-        int panelPreset; // where the user turns the panel as the lost recall goes out
+        bool firstSendLost; // else the first send is the slow one
+        int panelPreset;    // where the user turns the panel as the first recall goes out, if anywhere
     };
 } // namespace
 
@@ -62,18 +64,20 @@ struct LostRecallSave : HeartbeatFixture, ::testing::WithParamInterface<Case>
 
 // Slot 5 gets the preset the user saved under its new name, or the save stops with an alert and slot 5 keeps its
 // own: never the preset slot 5 held, stored as if it were the user's.
-TEST_P (LostRecallSave, BrekManagesSaveStoresThePresetThePanelTurnedToWhenTheClicksFirstRecallWasLost)
+TEST_P (LostRecallSave, BrekManagesSaveStoresThePresetTheUserSavedWhileTheClicksRecallIsSentAgain)
 {
     const auto values = SimulatedXJ5::presetValues (800, "MANAGED");
     const auto stream = SimulatedXJ5::presetStream (0, 0, values);
 
-    device.injectFaultOn (SimulatedXJ5::Fault::unheard, Op::recallPatch);
+    if (GetParam().firstSendLost)
+        device.injectFaultOn (SimulatedXJ5::Fault::unheard, Op::recallPatch);
     device.injectFaultOn (SimulatedXJ5::Fault::slowLoad, Op::recallPatch);
     ASSERT_TRUE (manager.ChangePreset (savedSlot, false, false));
     ASSERT_TRUE (manager.ManagePreset (savedSlot, &stream, &managedName));
     const auto sentBefore = device.received().size();
     ASSERT_TRUE (runUntil ([&] { return device.received().size() > sentBefore; }));
-    device.changePresetOnPanel (GetParam().panelPreset);
+    if (GetParam().panelPreset >= 0)
+        device.changePresetOnPanel (GetParam().panelPreset);
 
     ASSERT_TRUE (runWithSlowLoad ([&] { return ! machine (PM_MANAGE_PRESET).IsTriggered(); }));
     if (machine (PM_MANAGE_PRESET).GetExitCode() == STATE_MACHINE_EXIT_COMPLETED)
@@ -91,8 +95,10 @@ TEST_P (LostRecallSave, BrekManagesSaveStoresThePresetThePanelTurnedToWhenTheCli
 
 INSTANTIATE_TEST_SUITE_P (PanelAndPause,
                           LostRecallSave,
-                          ::testing::Values (Case { "toTheClickedPresetWithThePause", true, savedSlot },
-                                             Case { "toTheClickedPresetWithoutThePause", false, savedSlot },
-                                             Case { "toAnotherPresetWithThePause", true, 7 },
-                                             Case { "toAnotherPresetWithoutThePause", false, 7 }),
+                          ::testing::Values (Case { "toTheClickedPresetWithThePause", true, true, savedSlot },
+                                             Case { "toTheClickedPresetWithoutThePause", false, true, savedSlot },
+                                             Case { "slowFirstSendWithThePause", true, false, -1 },
+                                             Case { "slowFirstSendWithoutThePause", false, false, -1 },
+                                             Case { "toAnotherPresetWithThePause", true, true, 7 },
+                                             Case { "toAnotherPresetWithoutThePause", false, true, 7 }),
                           [] (const auto& param) { return std::string (param.param.name); });

@@ -75,7 +75,7 @@ private:
         juce::uint64 order = 0; // of the run that recalled
         int sends = 1;          // a recall's sends; a paste is confirmed once
         int answers = 0;
-        int answeredSends = 0;        // sends the device answered before it timed out
+        bool timedOut = false;        // a send went unanswered: its answer (and reload) may come late
         juce::uint32 sentMs = 0;      // the last send handed to the engine
         bool released = false;        // the engine let the last send go (a paste's stream had ended)
         juce::uint32 timeOutTime = 0; // then: until when its answer may come
@@ -83,6 +83,7 @@ private:
     };
 
     bool IsOpen (const EXPECTED& expected, juce::uint32 atMs) const;
+    bool InWindow (const EXPECTED& expected, juce::uint32 atMs) const;
     void ForgetClosed();
     void CloseOthers (int preset);
     std::deque<EXPECTED>::iterator FindOpen (int preset, juce::uint32 atMs);
