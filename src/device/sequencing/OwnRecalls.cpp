@@ -38,7 +38,7 @@ void OwnRecalls::NoteSent (int preset, bool again, juce::uint64 order)
     m_expected.push_back ({ .preset = preset, .order = order, .sentMs = now });
 }
 
-void OwnRecalls::NoteReleased (bool heard, juce::uint32 timeOutTime)
+void OwnRecalls::NoteReleased (bool heard, juce::uint32 timeOutTime, bool answered)
 {
     auto* recall = LastRecall();
     if (recall == nullptr || recall->released)
@@ -47,10 +47,16 @@ void OwnRecalls::NoteReleased (bool heard, juce::uint32 timeOutTime)
     // The device never heard a send that did not go out: no answer is owed for it, and the send before it, if
     // any, keeps its time.
     recall->released = true;
-    if (heard)
-        recall->timeOutTime = timeOutTime;
-    else
+    if (! heard)
+    {
         --recall->sends;
+        return;
+    }
+
+    // A send that timed out may still be answered, and reload, after the sends that followed it: which notice
+    // answered which send is not known, so the count of answers does not close the wait for it.
+    recall->timeOutTime = timeOutTime;
+    recall->timedOut = recall->timedOut || ! answered;
 }
 
 void OwnRecalls::NotePasteEnded (int preset, juce::uint32 timeOutTime, int owner)
@@ -66,8 +72,12 @@ void OwnRecalls::NotePasteEnded (int preset, juce::uint32 timeOutTime, int owner
 
 bool OwnRecalls::IsOpen (const EXPECTED& expected, juce::uint32 atMs) const
 {
-    if (expected.closed || expected.answers >= expected.sends)
-        return false;
+    return ! expected.closed && expected.answers < expected.sends && InWindow (expected, atMs);
+}
+
+// Whether the last send may still be answered at `atMs`.
+bool OwnRecalls::InWindow (const EXPECTED& expected, juce::uint32 atMs) const
+{
     if (expected.released)
         return ! IsLater (atMs, expected.timeOutTime);
     return QORMillisecondClock::distance (atMs, expected.sentMs) <= answerWindowMs;
@@ -79,7 +89,8 @@ void OwnRecalls::ForgetClosed()
     const auto* lastRecall = LastRecall();
     std::deque<EXPECTED> kept;
     for (const auto& e : m_expected)
-        if (&e == lastRecall || ! (e.closed || e.answers >= e.sends || ! IsOpen (e, now - readLatenessMs)))
+        if (&e == lastRecall || ! (e.closed || e.answers >= e.sends || ! IsOpen (e, now - readLatenessMs))
+            || (e.timedOut && ! e.closed && InWindow (e, now)))
             kept.push_back (e);
     m_expected = std::move (kept);
 }
@@ -139,5 +150,8 @@ bool OwnRecalls::AwaitsFurtherAnswers() const
 {
     const auto now = m_clock.getMillisecondCounter();
     return std::any_of (m_expected.begin(), m_expected.end(),
-                        [&] (const EXPECTED& e) { return ! e.paste && e.sends > 1 && IsOpen (e, now); });
+                        [&] (const EXPECTED& e) {
+                            return ! e.paste && e.sends > 1
+                                   && (IsOpen (e, now) || (e.timedOut && ! e.closed && InWindow (e, now)));
+                        });
 }

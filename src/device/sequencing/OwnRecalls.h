@@ -40,8 +40,8 @@ public:
     void NoteSent (int preset, bool again, juce::uint64 order = 0);
 
     // The engine let the last send go: `heard` when it went out to the device, and `timeOutTime` when it timed
-    // out or would have (its send or last reply plus the request's time-out).
-    void NoteReleased (bool heard, juce::uint32 timeOutTime);
+    // out or would have (its send or last reply plus the request's time-out); `answered` unless it timed out.
+    void NoteReleased (bool heard, juce::uint32 timeOutTime, bool answered = true);
 
     // A paste into the edit buffer of `preset` ended before the device confirmed it: the confirmation may still
     // come until `timeOutTime`. `owner` names the run that pasted.
@@ -75,6 +75,7 @@ private:
         juce::uint64 order = 0; // of the run that recalled
         int sends = 1;          // a recall's sends; a paste is confirmed once
         int answers = 0;
+        bool timedOut = false;        // a send went unanswered: its answer (and reload) may come late
         juce::uint32 sentMs = 0;      // the last send handed to the engine
         bool released = false;        // the engine let the last send go (a paste's stream had ended)
         juce::uint32 timeOutTime = 0; // then: until when its answer may come
@@ -82,6 +83,7 @@ private:
     };
 
     bool IsOpen (const EXPECTED& expected, juce::uint32 atMs) const;
+    bool InWindow (const EXPECTED& expected, juce::uint32 atMs) const;
     void ForgetClosed();
     void CloseOthers (int preset);
     std::deque<EXPECTED>::iterator FindOpen (int preset, juce::uint32 atMs);

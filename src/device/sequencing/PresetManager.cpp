@@ -708,9 +708,9 @@ bool PresetManager::ReleaseFinishedRequest()
 
     // A recall the device refused loads nothing and is answered by no notice.
     if (m_pendingRequest->getSentMessageOpcode() == SYSEX_RECALL_PATCH)
-        m_ownRecalls.NoteReleased (m_pendingRequest->m_sentAfterArrivals != QORMidiMessage::notSent
-                                       && StatusOf (*m_pendingRequest) == 0,
-                                   m_pendingRequest->getTimeOutTime());
+        m_ownRecalls.NoteReleased (
+            m_pendingRequest->m_sentAfterArrivals != QORMidiMessage::notSent && StatusOf (*m_pendingRequest) == 0,
+            m_pendingRequest->getTimeOutTime(), m_pendingRequest->GetMessageState() != eQORMsgState_TimedOut);
 
     delete m_pendingRequest;
     m_pendingRequest = nullptr;
