@@ -186,9 +186,10 @@ struct GuardProperty : HeartbeatFixture
 
         bool ended = false;
         STATE_MACHINE_EXIT_CODE exit = STATE_MACHINE_EXIT_NONE;
-        bool done = false;  // the device carried it out as asked
-        bool raced = false; // a write landed elsewhere before the program could have heard of the move
-        bool lost = false;  // a further answer to a recall asked for before it reloaded the edit buffer
+        bool done = false;   // the device carried it out as asked
+        bool raced = false;  // a write landed elsewhere before the program could have heard of the move
+        bool lost = false;   // a further answer to a recall asked for before it reloaded the edit buffer
+        bool stored = false; // a store of its was heard
         int recalls = 0;
         int pasteEndLoads = -1;         // the device's loads when a paste of Brek-Manage's ended
         size_t doneAt = 0;              // the place of the message heard that carried it out
@@ -723,6 +724,7 @@ struct GuardProperty : HeartbeatFixture
         const auto what = juce::String (KindName (action.kind)) + " (step " + juce::String ((int) action.step) + ")";
         // A bundle goes into the slot chosen from whichever edit buffer holds it: its content tells.
         const bool bundle = action.kind == Kind::bundleSave;
+        action.stored = true;
         if (slot != action.slot)
             Fail ("I2",
                   what + " stored into slot " + juce::String (slot) + " instead of " + juce::String (action.slot));
@@ -805,11 +807,20 @@ struct GuardProperty : HeartbeatFixture
 
         // (I4) Nothing of the device's doing: nothing paused, nothing alerted, everything done.
         // A Save asked for while the program's own recall of another preset is on its way cannot store the preset
-        // shown once the recall is carried out: it stops, saying so (I5), and is no fault here.
+        // shown once the recall is carried out: it stops, saying so (I5), and is no fault here. Nor can a bundle's
+        // save once any recall of the program's own asked for before it reloaded the edit buffer, which drops the
+        // bundle: it stores nothing and says so.
         // (I7) The same where the device's answers come late within their time-outs, or the heartbeat is held.
         const auto unsaveable = [] (const Action& a) {
             return (a.kind == Kind::stripSave || a.kind == Kind::bundleSave) && a.intended >= 0
                    && a.intended != a.shown;
+        };
+        const auto droppedBundle = [] (const ScriptedUserPrompt::Shown& shown)
+        { return shown.text == "Error: The preset-cabinet bundle is no longer pending. Nothing was saved."; };
+        const auto bundleRecalledAway = [&] (const Action& a)
+        {
+            return a.kind == Kind::bundleSave && a.intended >= 0 && a.exit != STATE_MACHINE_EXIT_COMPLETED && ! a.stored
+                   && a.alertsBefore < prompt.shown.size() && droppedBundle (prompt.shown[a.alertsBefore]);
         };
         const bool undisturbed =
             std::none_of (steps.begin(), steps.end(), [] (const GuardStep& s) { return s.isDeviceEvent(); });
@@ -819,11 +830,13 @@ struct GuardProperty : HeartbeatFixture
         {
             const juce::String invariant = undisturbed ? "I4: " : "I7: ";
             Require (! pausedEver, invariant + "paused");
-            const bool excused = std::any_of (actions.begin(), actions.end(), unsaveable);
+            const bool excused = std::any_of (actions.begin(), actions.end(), unsaveable)
+                                 || (std::any_of (actions.begin(), actions.end(), bundleRecalledAway)
+                                     && std::all_of (prompt.shown.begin(), prompt.shown.end(), droppedBundle));
             Require (prompt.shown.empty() || excused,
                      invariant + "an alert: " + (prompt.shown.empty() ? juce::String() : prompt.shown[0].text));
             for (const auto& a : actions)
-                Require (a.exit == STATE_MACHINE_EXIT_COMPLETED || unsaveable (a),
+                Require (a.exit == STATE_MACHINE_EXIT_COMPLETED || unsaveable (a) || bundleRecalledAway (a),
                          invariant + describe (a) + " did not complete");
         }
     }

@@ -380,3 +380,72 @@ TEST_F (StoppedRunHeartbeat, ABundleImportAskedForAfterAQueuedRecallGoesIntoTheR
             ASSERT_TRUE (resumeIfPaused());
         }
 }
+
+// A bundle is imported, and the user clicks preset 7 while it is pending; before the click's recall has been answered
+// (which reloads the edit buffer and drops the bundle) the user saves the bundle into slot 30 and imports another
+// bundle. The save stores nothing, neither preset nor cabinets, and says that the bundle is no longer pending; the
+// second bundle is imported and pending. (The save took the second bundle for its own: it wrote that bundle's
+// cabinets into user slots 8 and 9 and stored an edit buffer that held neither bundle into slot 30 as the bundle, with
+// no alert.) The mirror: with no click, the second bundle imported once the save has begun its first cabinet, the
+// save stores its own bundle, and the second import follows it.
+TEST_F (StoppedRunHeartbeat, ABundleSaveWhoseBundleWasDroppedDoesNotSaveTheNextImportedBundle)
+{
+    const auto secondPreset = SimulatedXJ5::presetStream (2, 6, SimulatedXJ5::presetValues (310, "SECOND"));
+    const auto thirdCabinet = SimulatedXJ5::cabinetStream (152, SimulatedXJ5::cabinetWords (152));
+    const auto fourthCabinet = SimulatedXJ5::cabinetStream (153, SimulatedXJ5::cabinetWords (153));
+
+    for (const bool click : { true, false })
+        for (const bool pauseOnDeviceChanges : { true, false })
+        {
+            SCOPED_TRACE (juce::String (click ? "a click before the save" : "no click")
+                          + (pauseOnDeviceChanges ? ", automatic pause" : ""));
+            ASSERT_TRUE (startRow (pauseOnDeviceChanges));
+            clock.advance (1100); // preset changes closer than 1001 ms are refused
+            ASSERT_TRUE (importTwoCabinetBundle());
+            ASSERT_TRUE (runToEnd (PM_IMPORT_PRESET_CAB_BUNDLE) && settle());
+            ASSERT_TRUE (manager.PresetBundle_HasData());
+            const auto slot30 = device.presetData (30);
+            const auto userCab8 = device.uploadedCabinet (7), userCab9 = device.uploadedCabinet (8);
+            const int saves = device.receivedCount (Op::savePatch);
+
+            if (click)
+            {
+                device.injectFaultOn (Fault::delay, Op::recallPatch);
+                ASSERT_TRUE (manager.ChangePreset (thirdPreset, false, false));
+                ASSERT_TRUE (runUntil ([&] { return device.holdsDelayed(); }));
+            }
+            saveBundleIntoSlot30();
+            ASSERT_TRUE (machine (PM_SAVE_PRESET_CAB_BUNDLE).IsTriggered());
+            const int cabinetsBefore = device.receivedCount (Op::cabirStart);
+            if (! click)
+            {
+                ASSERT_TRUE (runUntil ([&] { return device.receivedCount (Op::cabirStart) > cabinetsBefore; }));
+            }
+            juce::MemoryBlock preset (secondPreset), cab1 (thirdCabinet), cab2 (fourthCabinet);
+            ASSERT_TRUE (manager.PresetBundle_Import (2, 6, 0b0011, { &preset, &cab1, &cab2 }));
+            if (click)
+                device.releaseDelayed();
+            ASSERT_TRUE (runToEnd (PM_SAVE_PRESET_CAB_BUNDLE) && runToEnd (PM_IMPORT_PRESET_CAB_BUNDLE));
+            ASSERT_TRUE (settleOrPause() && resumeIfPaused());
+
+            EXPECT_EQ (machine (PM_IMPORT_PRESET_CAB_BUNDLE).GetExitCode(), STATE_MACHINE_EXIT_COMPLETED);
+            EXPECT_TRUE (manager.PresetBundle_HasData());
+            if (click)
+            {
+                EXPECT_NE (machine (PM_SAVE_PRESET_CAB_BUNDLE).GetExitCode(), STATE_MACHINE_EXIT_COMPLETED);
+                EXPECT_TRUE (alertNames ("The preset-cabinet bundle is no longer pending")) << alerts();
+                EXPECT_EQ (device.receivedCount (Op::savePatch), saves);
+                EXPECT_TRUE (device.presetData (30) == slot30);
+                EXPECT_TRUE (device.uploadedCabinet (7) == userCab8);
+                EXPECT_TRUE (device.uploadedCabinet (8) == userCab9);
+            }
+            else
+            {
+                EXPECT_EQ (machine (PM_SAVE_PRESET_CAB_BUNDLE).GetExitCode(), STATE_MACHINE_EXIT_COMPLETED);
+                EXPECT_TRUE (prompt.shown.empty()) << alerts();
+                EXPECT_EQ (device.presetName (30), "BUNDLE");
+                EXPECT_TRUE (device.uploadedCabinet (7) == SimulatedXJ5::cabinetWords (150));
+                EXPECT_TRUE (device.uploadedCabinet (8) == SimulatedXJ5::cabinetWords (151));
+            }
+        }
+}

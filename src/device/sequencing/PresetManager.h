@@ -508,7 +508,10 @@ private:
         juce::int32 nextPair = 0;
         juce::int32 pairsWritten = 0;         // pairs whose cabinet a save has written whole, in pair order
         juce::Array<juce::int32> importSlots; // the scratch-pad slot each cabinet pass of an import writes, -1 none
-        bool left = false; // the edit buffer was left or reloaded while the import ran: forgotten at its end
+        bool left = false;       // the edit buffer was left or reloaded while the import ran: forgotten at its end
+        juce::uint32 serial = 0; // counts the bundles imported: which one is pending
+        juce::uint32 saving = 0; // the bundle a save was asked for
+        juce::Array<juce::MemoryBlock> saveCabs; // the cabinet of each pair, taken as the save began
     };
 
     juce::uint8 ConnectedModel() const;

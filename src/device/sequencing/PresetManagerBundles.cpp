@@ -119,6 +119,7 @@ bool PresetManager::PresetBundle_Import (juce::uint8 bank,
         return false;
 
     ForgetBundle();
+    ++m_bundle.serial;
     machine->waitPatchNum = true;
     machine->waitTimeMs = patchNumWaitMs;
 
@@ -172,6 +173,7 @@ void PresetManager::PresetBundle_Save (juce::uint8 bank,
     machine->bank = bank;
     machine->patch = patch;
     m_bundle.savePairs.clearQuick();
+    m_bundle.saving = m_bundle.serial;
     m_bundle.nextPair = 0;
     m_bundle.pairsWritten = 0;
 
