@@ -1,11 +1,12 @@
 // Brek-Manage's save has ended, and the bank manager, closing, recalls the preset the program shows. The device is slow
 // to carry that recall out: the program's send times out, it sends the recall again and the device answers that at
-// once, but loads the preset (and answers) for the first send seconds later. The user meanwhile clicks another preset,
-// imports a preset into the edit buffer and turns a knob. The slow load reloads the closing recall's preset whenever it
-// comes: neither the click's recall nor the writes after it may go out before, or the device ends in the closing
-// recall's preset with the user's work gone and nothing said. Mirrors: the slow send answered within its time-out
-// (nothing is sent again and nothing waits for it), and the device's own panel going to the other preset instead of
-// the click. Seen by the heartbeat with the automatic pause on (as installed) and off.
+// once, but loads the preset (and answers) for the first send seconds later, before the second send's time-out. The
+// user meanwhile clicks another preset, then turns a knob or imports a preset into the edit buffer. The slow load
+// reloads the closing recall's preset whenever it comes: neither the click's recall nor the write after it may go out
+// before, or the device ends in the closing recall's preset with the user's work gone and nothing said. Mirrors: the
+// slow send answered within its time-out (nothing is sent again and nothing waits for it), and the device's own panel
+// going to the other preset instead of the click. Seen by the heartbeat with the automatic pause on (as installed) and
+// off.
 
 #include "HeartbeatFixture.h"
 
