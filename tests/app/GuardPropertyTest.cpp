@@ -69,6 +69,10 @@ namespace
     // The longest the program may stand still with the user's work pending: the answer window of a retried recall
     // (six seconds), and a few ticks.
     constexpr juce::uint32 longestWaitMs = OwnRecalls::answerWindowMs + 500;
+    // The program sends a recall at most three times; a slow one is carried out this long before the time-out of its
+    // last send that the device heard (a few ticks).
+    constexpr int recallSends = 3;
+    constexpr juce::uint32 slowLoadMarginMs = 50;
 
     juce::uint32 Field (const juce::MidiMessage& message, int index, int count)
     {
@@ -231,11 +235,7 @@ struct GuardProperty : HeartbeatFixture
         return HeartbeatFixture::TakePresetNotice (record, reloadDevicesOwn, devicesOwn);
     }
 
-    int Shown()
-    {
-        juce::uint16 preset = 0, scene = 0;
-        return manager.getCurrentPresetNum (preset, scene) ? (int) preset : -1;
-    }
+    int Shown() { return shown(); }
 
     bool Paused() const { return engine.IsOutgoingPaused(); }
 
@@ -553,21 +553,30 @@ struct GuardProperty : HeartbeatFixture
             for (; reload != reloads.end() && reload->at <= firstHeard + i; ++reload)
                 TakeReload (*reload);
             if (i < heard.size())
+            {
+                BoundSlowLoad (heard[i], runningMachine);
                 TakeHeard (heard[i], action, firstHeard + i);
+            }
         }
 
         // The device sends a held answer once its time has come (or once it answers another request): the delay of
-        // the fault that held it, known once its strike was taken.
+        // the fault that held it, known once its strike was taken; a slow recall's load by its bound at the latest.
+        const auto now = clock.getMillisecondCounter();
         if (! device.holdsDelayed())
+        {
             heldSince.reset();
+            slowLoadBy.reset();
+        }
         else
         {
             if (! heldSince)
-                heldSince = clock.getMillisecondCounter();
-            if (QORMillisecondClock::distance (clock.getMillisecondCounter(), *heldSince) >= releaseAfterMs)
+                heldSince = now;
+            if (QORMillisecondClock::distance (now, *heldSince) >= releaseAfterMs
+                || (slowLoadBy && (juce::int32) (now - *slowLoadBy) >= 0))
             {
                 device.releaseDelayed();
                 heldSince.reset();
+                slowLoadBy.reset();
             }
         }
 
@@ -587,6 +596,30 @@ struct GuardProperty : HeartbeatFixture
         else if (QORMillisecondClock::distance (clock.getMillisecondCounter(), silentSince) > longestWaitMs)
             Fail ("I6",
                   "the program sent nothing for " + juce::String (longestWaitMs) + " ms with the user's work pending");
+    }
+
+    // A device slow to carry out a recall still does so before the program's patience ends: the time-out of the last
+    // send of that recall the device heard, after which the program no longer takes its load for the recall's (no
+    // program can follow a device later than that). That send is the slow one when the program will not send it
+    // again (its third), else the latest send of the same recall the device heard and answered meanwhile.
+    void BoundSlowLoad (const SimulatedXJ5::Heard& h, const PresetStateMachine* runningMachine)
+    {
+        if (h.opcode() != Op::recallPatch || (h.faulted && (h.fault == Fault::unheard || h.fault == Fault::refuse)))
+            return;
+
+        const bool slow = h.faulted && h.fault == Fault::slowLoad;
+        if (slow)
+            slowRecall = h.message;
+        else if (! device.holdsDelayed() || h.message.getRawDataSize() != slowRecall.getRawDataSize()
+                 || std::memcmp (h.message.getRawData(), slowRecall.getRawData(), (size_t) slowRecall.getRawDataSize())
+                        != 0)
+            return;
+
+        const bool lastSend = runningMachine != nullptr && runningMachine->GetRetryCount() + 1 >= recallSends;
+        if (! slow || lastSend)
+            slowLoadBy = clock.getMillisecondCounter() + (juce::uint32) requestTimeOutMs - slowLoadMarginMs;
+        else
+            slowLoadBy.reset();
     }
 
     // A parameter request with operation 0 only reads the value.
@@ -875,6 +908,8 @@ struct GuardProperty : HeartbeatFixture
     bool bankManager = false; // open, covering the views
     juce::uint32 releaseAfterMs = 0;
     std::optional<juce::uint32> heldSince;
+    juce::MidiMessage slowRecall;           // the recall the device is slow to carry out
+    std::optional<juce::uint32> slowLoadBy; // when it carries it out at the latest, once known
     juce::uint32 startMs = 0;
     juce::uint32 silentSince = clock.getMillisecondCounter();
     juce::String failure;

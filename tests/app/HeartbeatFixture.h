@@ -8,6 +8,7 @@
 #include "support/SequencerSteps.h"
 
 #include <functional>
+#include <optional>
 
 // The sequencer with its paced uploader in the test's hand.
 class HeartbeatSequencer final : public PresetManager
@@ -92,6 +93,33 @@ struct HeartbeatFixture : EngineFixture, HeartbeatDecisions::World
                          { return engine.IsOutgoingPaused() || (quiet = idle() ? quiet + 1 : 0) > 10; });
     }
 
+    // Until `done`, letting what the device holds back (a slow recall's load and answer) go `heldMs` after it began
+    // to hold it; the user resumes an automatic pause as it comes.
+    bool runReleasingHeld (juce::uint32 heldMs, const std::function<bool()>& done, int maxTicks = 20000)
+    {
+        return runUntil (
+            [&]
+            {
+                if (engine.IsOutgoingPaused() && ! resume())
+                    return true;
+                if (! device.holdsDelayed())
+                    heldBackSince.reset();
+                else if (! heldBackSince)
+                    heldBackSince = clock.getMillisecondCounter();
+                else if (QORMillisecondClock::distance (clock.getMillisecondCounter(), *heldBackSince) >= heldMs)
+                    device.releaseDelayed();
+                return done();
+            },
+            maxTicks);
+    }
+
+    // The preset the program shows; -1 before it knows one.
+    int shown()
+    {
+        juce::uint16 preset = 0, scene = 0;
+        return manager.getCurrentPresetNum (preset, scene) ? (int) preset : -1;
+    }
+
     bool idle()
     {
         return ! AnyMachineTriggered (manager) && manager.Uploader().GetTimerState() != SysExMultiMsgTimer::running;
@@ -173,4 +201,6 @@ struct HeartbeatFixture : EngineFixture, HeartbeatDecisions::World
     bool autoPause = true;
     // The device's preset-number messages the heartbeat handed to the sequencer.
     int noticesTaken = 0;
+    // Since when the device holds back what it has not sent yet (runReleasingHeld).
+    std::optional<juce::uint32> heldBackSince;
 };

@@ -11,8 +11,6 @@
 #include "device/sequencing/PresetStates.h"
 #include "support/Opcodes.h"
 
-#include <optional>
-
 namespace
 {
     constexpr int savedSlot = 5;
@@ -39,27 +37,6 @@ struct LostRecallSave : HeartbeatFixture, ::testing::WithParamInterface<Case>
         EXPECT_TRUE (settle());
         prompt.shown.clear();
     }
-
-    // Ticks as the heartbeat does, letting the slow recall's answer go `slowLoadMs` after the device held it; the
-    // user resumes an automatic pause as it comes.
-    bool runWithSlowLoad (const std::function<bool()>& done)
-    {
-        std::optional<juce::uint32> heldSince;
-        return runUntil (
-            [&]
-            {
-                if (engine.IsOutgoingPaused() && ! resume())
-                    return true;
-                if (! device.holdsDelayed())
-                    heldSince.reset();
-                else if (! heldSince)
-                    heldSince = clock.getMillisecondCounter();
-                else if (QORMillisecondClock::distance (clock.getMillisecondCounter(), *heldSince) >= slowLoadMs)
-                    device.releaseDelayed();
-                return done();
-            },
-            20000);
-    }
 };
 
 // Slot 5 gets the preset the user saved under its new name, or the save stops with an alert and slot 5 keeps its
@@ -79,7 +56,7 @@ TEST_P (LostRecallSave, BrekManagesSaveStoresThePresetTheUserSavedWhileTheClicks
     if (GetParam().panelPreset >= 0)
         device.changePresetOnPanel (GetParam().panelPreset);
 
-    ASSERT_TRUE (runWithSlowLoad ([&] { return ! machine (PM_MANAGE_PRESET).IsTriggered(); }));
+    ASSERT_TRUE (runReleasingHeld (slowLoadMs, [&] { return ! machine (PM_MANAGE_PRESET).IsTriggered(); }));
     if (machine (PM_MANAGE_PRESET).GetExitCode() == STATE_MACHINE_EXIT_COMPLETED)
     {
         EXPECT_TRUE (prompt.shown.empty());

@@ -90,7 +90,7 @@ void OwnRecalls::ForgetClosed()
     std::deque<EXPECTED> kept;
     for (const auto& e : m_expected)
         if (&e == lastRecall || ! (e.closed || e.answers >= e.sends || ! IsOpen (e, now - readLatenessMs))
-            || (e.timedOut && ! e.closed && InWindow (e, now)))
+            || (e.timedOut && InWindow (e, now)))
             kept.push_back (e);
     m_expected = std::move (kept);
 }
@@ -146,12 +146,16 @@ void OwnRecalls::TakeConfirmation (int preset, juce::uint32 arrivedMs)
         found->answers = 1;
 }
 
-bool OwnRecalls::AwaitsFurtherAnswers() const
+// A send that timed out may be carried out late even after the device named another preset (its panel moved it):
+// its reload then takes the device away from there. Such a notice closes the recall, so that its late answer is
+// the move it is, but the wait for it stands until the last send's time-out.
+bool OwnRecalls::AwaitsFurtherAnswers (int recalling) const
 {
     const auto now = m_clock.getMillisecondCounter();
     return std::any_of (m_expected.begin(), m_expected.end(),
-                        [&] (const EXPECTED& e) {
-                            return ! e.paste && e.sends > 1
-                                   && (IsOpen (e, now) || (e.timedOut && ! e.closed && InWindow (e, now)));
+                        [&] (const EXPECTED& e)
+                        {
+                            return ! e.paste && e.sends > 1 && e.preset != recalling
+                                   && (IsOpen (e, now) || (e.timedOut && InWindow (e, now)));
                         });
 }

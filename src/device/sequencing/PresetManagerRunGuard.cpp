@@ -627,10 +627,13 @@ void PresetManager::StopMovedRun (PresetStateMachine& machine, const RUN_GUARD& 
 }
 
 // A recall the program sent more than once may still be answered, and the device loads the preset again for each
-// answer: a write made before would be lost to that reload. Every run waits at its next write until the recall
-// has all its answers or its last send's time-out has passed.
+// answer: a write made before would be lost to that reload, and a recall of another preset undone by it. Every run
+// waits at its next write or recall of another preset until the recall has all its answers or its last send's
+// time-out has passed.
 bool PresetManager::WaitsForOwnRecall (const PresetStateMachine& machine) const
 {
+    if (machine.GetState() == PS_PRESET_RECALL)
+        return m_ownRecalls.AwaitsFurtherAnswers (machine.bank * 128 + machine.patch);
     return IsStopPoint (machine) && m_ownRecalls.AwaitsFurtherAnswers();
 }
 

@@ -183,6 +183,52 @@ TEST (OwnRecalls, ANoticeOfAnotherPresetEndsTheRepeatsOfAnAnsweredRecall)
     EXPECT_EQ (same.take (5), Answer::repeated) << "nothing in between: the repeat the retry owes";
 }
 
+// A recall of preset 5 whose first send timed out unanswered is sent again and answered at once: the first send may
+// still be carried out, reloading preset 5, until the retry's time-out. Until then writes wait, and so does a recall of
+// another preset, which that reload would undo; a recall of preset 5 itself goes. The device's own move to preset 7
+// in between ends the repeats (a notice of 5 after it is a move of the device's), not the wait.
+TEST (OwnRecalls, ASendThatTimedOutHoldsWritesAndRecallsOfAnotherPresetUntilTheRetrysTimeOut)
+{
+    struct Case
+    {
+        const char* name;
+        bool deviceMovedBetween; // the device named preset 7 after the retry's answer
+        Answer then;             // the first send's late notice of preset 5
+    };
+    const Case cases[] = {
+        { "nothing in between", false, Answer::repeated },
+        { "the device went to 7 in between", true, Answer::none },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        Recalls t;
+        t.recalls.NoteSent (5, false);
+        t.clock.advance (timeOutMs);
+        t.recalls.NoteReleased (true, t.now(), false);
+        t.send (5, true);
+        const auto retryTimeOut = t.now() + timeOutMs;
+        EXPECT_EQ (t.take (5), Answer::first);
+        if (c.deviceMovedBetween)
+        {
+            EXPECT_EQ (t.take (7), Answer::none);
+        }
+
+        EXPECT_TRUE (t.recalls.AwaitsFurtherAnswers()) << "writes wait";
+        EXPECT_TRUE (t.recalls.AwaitsFurtherAnswers (7)) << "a recall of another preset waits";
+        EXPECT_FALSE (t.recalls.AwaitsFurtherAnswers (5)) << "a recall of the same preset goes";
+
+        t.clock.advance (2000);
+        EXPECT_EQ (t.take (5), c.then);
+        EXPECT_TRUE (t.recalls.AwaitsFurtherAnswers (7)) << "the first send's notice may be the second's";
+
+        t.clock.advance (retryTimeOut - t.now() + 1);
+        EXPECT_FALSE (t.recalls.AwaitsFurtherAnswers());
+        EXPECT_FALSE (t.recalls.AwaitsFurtherAnswers (7));
+    }
+}
+
 // A paste into the edit buffer of preset 5 ended before the device confirmed it: the first notice of preset 5 until
 // the stream end's time-out is its confirmation, once. After the time-out, after a notice of another preset, or once
 // the paste's own wait took the confirmation, a notice of preset 5 is the device's own. Recalls and pastes are
