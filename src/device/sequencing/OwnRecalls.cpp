@@ -83,6 +83,12 @@ bool OwnRecalls::InWindow (const EXPECTED& expected, juce::uint32 atMs) const
     return QORMillisecondClock::distance (atMs, expected.sentMs) <= answerWindowMs;
 }
 
+// A send of the recall timed out unanswered and may still be carried out, whatever answers were counted.
+bool OwnRecalls::MayStillReload (const EXPECTED& expected, juce::uint32 atMs) const
+{
+    return expected.timedOut && InWindow (expected, atMs);
+}
+
 void OwnRecalls::ForgetClosed()
 {
     const auto now = m_clock.getMillisecondCounter();
@@ -90,7 +96,7 @@ void OwnRecalls::ForgetClosed()
     std::deque<EXPECTED> kept;
     for (const auto& e : m_expected)
         if (&e == lastRecall || ! (e.closed || e.answers >= e.sends || ! IsOpen (e, now - readLatenessMs))
-            || (e.timedOut && InWindow (e, now)))
+            || MayStillReload (e, now))
             kept.push_back (e);
     m_expected = std::move (kept);
 }
@@ -156,6 +162,6 @@ bool OwnRecalls::AwaitsFurtherAnswers (int recalling) const
                         [&] (const EXPECTED& e)
                         {
                             return ! e.paste && e.sends > 1 && e.preset != recalling
-                                   && (IsOpen (e, now) || (e.timedOut && InWindow (e, now)));
+                                   && (IsOpen (e, now) || MayStillReload (e, now));
                         });
 }

@@ -85,6 +85,7 @@ private:
 
     bool IsOpen (const EXPECTED& expected, juce::uint32 atMs) const;
     bool InWindow (const EXPECTED& expected, juce::uint32 atMs) const;
+    bool MayStillReload (const EXPECTED& expected, juce::uint32 atMs) const;
     void ForgetClosed();
     void CloseOthers (int preset);
     std::deque<EXPECTED>::iterator FindOpen (int preset, juce::uint32 atMs);
