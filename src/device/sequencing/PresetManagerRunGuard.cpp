@@ -591,18 +591,23 @@ bool PresetManager::StopMovedRun (PresetStateMachine& machine)
 
 // The device answered a write that the engine sent after the notice that moved the run to another preset had
 // arrived: the device had moved already, and carried it out in the preset it went to. Nothing more is written, and
-// the run says so.
+// the run says so. A notice of the run's own preset leaves a write in that preset, but not a store: the device may
+// have reloaded the edit buffer before it, and stored the slot's own preset instead of what the run wrote.
 bool PresetManager::StopRunWrittenAfterMove (PresetStateMachine& machine, juce::uint64 sentAfterArrivals)
 {
     const auto* guard = GuardOf (machine);
-    if (guard == nullptr || machine.movedTo < 0 || machine.reannounced || machine.movedByArrival == 0
+    const bool store = ItemOfState (machine.GetState()) == WRITTEN_ITEM::store;
+    if (guard == nullptr || machine.movedTo < 0 || (machine.reannounced && ! store) || machine.movedByArrival == 0
         || sentAfterArrivals == QORMidiMessage::notSent || sentAfterArrivals < machine.movedByArrival)
         return false;
 
     const juce::String noun (guard->noun);
     StopMovedRun (machine, *guard,
-                  "The device changed to another preset or scene as the " + noun
-                      + " wrote to it, and carried out its last request there.");
+                  machine.reannounced
+                      ? "The device announced its preset again before the " + noun
+                            + " stored it, and may have reloaded it: the slot may hold what the preset held before."
+                      : "The device changed to another preset or scene as the " + noun
+                            + " wrote to it, and carried out its last request there.");
     return true;
 }
 
