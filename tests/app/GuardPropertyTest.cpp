@@ -475,6 +475,10 @@ struct GuardProperty : HeartbeatFixture
         tick();
         if (noticesThisTick >= 2)
             ++counts->twoNoticesInATick;
+        // Where the device was as the tick's engine pass read its messages. What it sends once the test lets a held
+        // answer go, after the tick, is read by the engine only in the next tick's pass, after that tick's heartbeat
+        // and the uploader's step: as a move of the panel between ticks, it is heard a tick later.
+        const Informed heardByTick { device.currentPreset(), device.loads(), device.editBufferData() };
         Observe (true);
 
         // (I8) What a bundle save would store, once the program could have read every reload of the edit buffer.
@@ -482,8 +486,8 @@ struct GuardProperty : HeartbeatFixture
             && informed.editBuffer != bundleData)
             Fail ("I8", "the program holds a bundle for a save that is not what the device's edit buffer holds");
 
-        // Everything the device sent until now is read by the next heartbeat.
-        informed = { device.currentPreset(), device.loads(), device.editBufferData() };
+        // Everything the device sent until the tick is read by the next heartbeat.
+        informed = heardByTick;
 
         if (Paused() != wasPaused)
         {
