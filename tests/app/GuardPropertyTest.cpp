@@ -8,8 +8,8 @@
 //
 // (I1) A write made for an action lands in the preset the action was made on: the one the program showed, or the one
 //      a click or Brek-Manage's save still under way asks for. A write that went out before the program could have
-//      heard of the device's move (in the tick of the panel's change) is the device's race: it is not counted here,
-//      but it is not carried out as asked (I5).
+//      heard of the device's move (in the tick of the panel's change, or the tick after a late answer went out) is the
+//      device's race: it is not counted here, but it is not carried out as asked (I5).
 // (I2) A store goes into the slot the program showed (the strip's Save) or was asked for (Brek-Manage, a bundle's
 //      dialog), and stores that slot's own edit buffer; Brek-Manage's stores exactly the preset it pasted, under its
 //      new name, and a bundle's save the bundle's preset, unless the device reloaded its edit buffer before the
