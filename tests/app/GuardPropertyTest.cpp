@@ -8,8 +8,8 @@
 //
 // (I1) A write made for an action lands in the preset the action was made on: the one the program showed, or the one
 //      a click or Brek-Manage's save still under way asks for. A write that went out before the program could have
-//      heard of the device's move (in the tick of the panel's change) is the device's race: it is not counted here,
-//      but it is not carried out as asked (I5).
+//      heard of the device's move (in the tick of the panel's change, or the tick after a late answer went out) is the
+//      device's race: it is not counted here, but it is not carried out as asked (I5).
 // (I2) A store goes into the slot the program showed (the strip's Save) or was asked for (Brek-Manage, a bundle's
 //      dialog), and stores that slot's own edit buffer; Brek-Manage's stores exactly the preset it pasted, under its
 //      new name, and a bundle's save the bundle's preset, unless the device reloaded its edit buffer before the
@@ -475,6 +475,10 @@ struct GuardProperty : HeartbeatFixture
         tick();
         if (noticesThisTick >= 2)
             ++counts->twoNoticesInATick;
+        // Where the device was as the tick's engine pass read its messages. What it sends once the test lets a held
+        // answer go, after the tick, is read by the engine only in the next tick's pass, after that tick's heartbeat
+        // and the uploader's step: as a move of the panel between ticks, it is heard a tick later.
+        const Informed heardByTick { device.currentPreset(), device.loads(), device.editBufferData() };
         Observe (true);
 
         // (I8) What a bundle save would store, once the program could have read every reload of the edit buffer.
@@ -482,8 +486,8 @@ struct GuardProperty : HeartbeatFixture
             && informed.editBuffer != bundleData)
             Fail ("I8", "the program holds a bundle for a save that is not what the device's edit buffer holds");
 
-        // Everything the device sent until now is read by the next heartbeat.
-        informed = { device.currentPreset(), device.loads(), device.editBufferData() };
+        // Everything the device sent until the tick is read by the next heartbeat.
+        informed = heardByTick;
 
         if (Paused() != wasPaused)
         {

@@ -224,6 +224,17 @@ void SimulatedXJ5::releaseDelayed (size_t count)
     std::vector<juce::MidiMessage> held;
     {
         const juce::ScopedLock sl (m_lock);
+        // A slow recall is carried out only now, after the requests the device heard meanwhile: its answer follows
+        // theirs, those held late too, as the device announces its loads in the order it makes them.
+        // (Copied, not moved: see below.)
+        if (const auto [from, to] = std::exchange (m_slowAnswer, {});
+            count > 0 && m_heldSlow && to > from && to <= m_delayed.size())
+        {
+            std::vector<juce::MidiMessage> ordered (m_delayed.begin(), m_delayed.begin() + (long) from);
+            ordered.insert (ordered.end(), m_delayed.begin() + (long) to, m_delayed.end());
+            ordered.insert (ordered.end(), m_delayed.begin() + (long) from, m_delayed.begin() + (long) to);
+            m_delayed.swap (ordered);
+        }
         if (count > 0)
             loadHeldRecall();
         // Copied, not erased: JUCE's MidiMessage move assignment leaks the storage it overwrites.
@@ -717,6 +728,8 @@ std::vector<juce::MidiMessage> SimulatedXJ5::applyFault (const juce::MidiMessage
         case Fault::delay:
         case Fault::slowLoad:
             m_heldRequest = request;
+            if (strike.fault == Fault::slowLoad)
+                m_slowAnswer = { m_delayed.size(), m_delayed.size() + replies.size() };
             for (const auto& reply : replies)
                 m_delayed.push_back (reply);
             break;

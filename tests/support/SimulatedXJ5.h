@@ -325,8 +325,9 @@ private:
     std::vector<Heard> m_heard;
     int m_loads = 0;
     std::vector<Reload> m_reloads;
-    std::optional<Reload> m_heldRecall; // a recall whose answer is held: carried out as it goes out
-    bool m_heldSlow = false;            // ... and answers the requests heard meanwhile first
+    std::optional<Reload> m_heldRecall;     // a recall whose answer is held: carried out as it goes out
+    bool m_heldSlow = false;                // ... and answers the requests heard meanwhile first
+    std::pair<size_t, size_t> m_slowAnswer; // where the slow recall's answer stands in m_delayed
     void loadSlot (int presetNumber);
     void loadHeldRecall();
     std::vector<juce::MidiMessage> m_delayed;

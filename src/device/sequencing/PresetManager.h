@@ -549,6 +549,8 @@ private:
     void ArmRunGuard (PresetStateMachine& machine);
     void StartRunGuard (PresetStateMachine& machine);
     bool FollowsOwnRecall (const PresetStateMachine& machine, juce::uint64 recallOrder) const;
+    void MoveByOwnRecall (PresetStateMachine& machine, int preset, juce::uint64 arrival);
+    void NoteOwnRecallTaken (const PresetStateMachine& recall);
     PresetStateMachine& RecallBefore (PresetStateMachine& machine);
     // What a preset-number notice is to the program: the answer to its own recall or paste, the confirmation the
     // running run waits for, or (neither) the device's own doing.
@@ -600,6 +602,9 @@ private:
     // A preset the device went to (or announced again) on its own that the program has not read in: the automatic
     // pause holds it back, or communication resumed and the device is not read again yet. -1 when none.
     int m_unreadMove = -1;
+    // The preset a recall of the program's own that the device took (its status said so) asks for, until a notice or
+    // the answer to a query says where the device is. -1 when none.
+    int m_ownRecallTaken = -1;
     juce::uint64 m_askedRuns = 0;         // runs asked for so far, to order them
     juce::uint64 m_lastNoticeArrival = 0; // the number of the last notice taken (QORMidiProcessing's count)
     SysExMultiMsgTimer m_uploader;

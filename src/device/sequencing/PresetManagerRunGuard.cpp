@@ -234,6 +234,12 @@ void PresetManager::ArmRunGuard (PresetStateMachine& machine)
         machine.movedTo = m_announcedPreset;
         machine.reannounced = false;
     }
+    // So it would once the device took a recall of the program's own of another preset, whose notice is still to come.
+    else if (&machine == m_machines.getUnchecked (PM_SAVE_PRESET) && m_ownRecallTaken >= 0
+             && m_ownRecallTaken != m_announcedPreset)
+    {
+        MoveByOwnRecall (machine, m_ownRecallTaken, 0);
+    }
 
     ArmPresetRead (machine);
 }
@@ -255,6 +261,33 @@ void PresetManager::StartRunGuard (PresetStateMachine& machine)
 bool PresetManager::FollowsOwnRecall (const PresetStateMachine& machine, juce::uint64 recallOrder) const
 {
     return machine.askedOrder >= recallOrder && &machine != m_machines.getUnchecked (PM_SAVE_PRESET);
+}
+
+// A run that does not follow a recall of the program's own, made on the preset before, has moved when the recall goes
+// to another preset: its writes would land there.
+void PresetManager::MoveByOwnRecall (PresetStateMachine& machine, int preset, juce::uint64 arrival)
+{
+    if (machine.movedTo >= 0 || preset == machine.targetPreset)
+        return;
+
+    machine.movedTo = preset;
+    machine.reannounced = false;
+    machine.movedByOwnRecall = true;
+    machine.movedByArrival = arrival;
+    CutStreamOfMovedRun (machine);
+}
+
+// The device took a recall of the program's own: it holds the recalled preset from now on, though the notice that
+// answers the recall may come late. The runs that do not follow the recall (a Save asked for while it was on its way)
+// have moved now, before they write: their next write would land in the recalled preset.
+void PresetManager::NoteOwnRecallTaken (const PresetStateMachine& recall)
+{
+    const int preset = recall.bank * 128 + recall.patch;
+    m_ownRecallTaken = preset;
+    for (auto* machine : m_machines)
+        if (machine != &recall && GuardOf (*machine) != nullptr && machine->IsTriggered() && machine->targetPreset >= 0
+            && ! FollowsOwnRecall (*machine, recall.askedOrder))
+            MoveByOwnRecall (*machine, preset, 0);
 }
 
 // A run that follows a recall of the program's own begins after it, whatever the order of their machines: begun
@@ -323,7 +356,10 @@ PresetManager::NOTICE PresetManager::TakeNotice (const QORSysexMsg::PAYLOAD_PATC
     // A paste's confirmation names the preset its edit buffer belongs to, which the device may have left
     // since it sent it: it says nothing of where the device is.
     if (! confirmation || ownRecall)
+    {
         m_announcedPreset = preset;
+        m_ownRecallTaken = -1;
+    }
 
     const int bundleImport = PM_IMPORT_PRESET_CAB_BUNDLE;
     const bool bundlesOwn = (confirmation && ! ownRecall && running == m_machines.getUnchecked (bundleImport))
@@ -346,14 +382,7 @@ PresetManager::NOTICE PresetManager::TakeNotice (const QORSysexMsg::PAYLOAD_PATC
             // another preset, they have moved.
             if (! FollowsOwnRecall (*machine, source.recallOrder))
             {
-                if (machine->movedTo < 0 && preset != machine->targetPreset)
-                {
-                    machine->movedTo = preset;
-                    machine->reannounced = false;
-                    machine->movedByOwnRecall = true;
-                    machine->movedByArrival = arrival;
-                    CutStreamOfMovedRun (*machine);
-                }
+                MoveByOwnRecall (*machine, preset, arrival);
                 continue;
             }
             if (machine->movedTo >= 0 && ! (machine == running && awaitsRecall))
@@ -390,6 +419,7 @@ PresetManager::NOTICE PresetManager::TakeNotice (const QORSysexMsg::PAYLOAD_PATC
 void PresetManager::NoteAnsweredPreset (int preset)
 {
     m_announcedPreset = preset;
+    m_ownRecallTaken = -1;
     for (auto* machine : m_machines)
         if (machine->IsTriggered() && machine->targetPreset >= 0 && machine->movedTo < 0
             && preset != machine->targetPreset)
@@ -522,6 +552,8 @@ void PresetManager::NoteWriteSent (PresetStateMachine& machine)
 void PresetManager::NoteWriteAnswered (PresetStateMachine& machine)
 {
     const int state = machine.GetState();
+    if (state == PS_PRESET_RECALL)
+        NoteOwnRecallTaken (machine);
     if (state == PS_SCENE_CHANGE || state == PS_SCENE_PASTE_RETURN)
         NoteOwnSceneChange (machine, state == PS_SCENE_CHANGE ? machine.scene : machine.sceneData.fixed.returnScene);
 
@@ -591,18 +623,23 @@ bool PresetManager::StopMovedRun (PresetStateMachine& machine)
 
 // The device answered a write that the engine sent after the notice that moved the run to another preset had
 // arrived: the device had moved already, and carried it out in the preset it went to. Nothing more is written, and
-// the run says so.
+// the run says so. A notice of the run's own preset leaves a write in that preset, but not a store: the device may
+// have reloaded the edit buffer before it, and stored the slot's own preset instead of what the run wrote.
 bool PresetManager::StopRunWrittenAfterMove (PresetStateMachine& machine, juce::uint64 sentAfterArrivals)
 {
     const auto* guard = GuardOf (machine);
-    if (guard == nullptr || machine.movedTo < 0 || machine.reannounced || machine.movedByArrival == 0
+    const bool store = ItemOfState (machine.GetState()) == WRITTEN_ITEM::store;
+    if (guard == nullptr || machine.movedTo < 0 || (machine.reannounced && ! store) || machine.movedByArrival == 0
         || sentAfterArrivals == QORMidiMessage::notSent || sentAfterArrivals < machine.movedByArrival)
         return false;
 
     const juce::String noun (guard->noun);
     StopMovedRun (machine, *guard,
-                  "The device changed to another preset or scene as the " + noun
-                      + " wrote to it, and carried out its last request there.");
+                  machine.reannounced
+                      ? "The device announced its preset again before the " + noun
+                            + " stored it, and may have reloaded it: the slot may hold what the preset held before."
+                      : "The device changed to another preset or scene as the " + noun
+                            + " wrote to it, and carried out its last request there.");
     return true;
 }
 
