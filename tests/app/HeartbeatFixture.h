@@ -92,6 +92,13 @@ struct HeartbeatFixture : EngineFixture, HeartbeatDecisions::World
                          { return engine.IsOutgoingPaused() || (quiet = idle() ? quiet + 1 : 0) > 10; });
     }
 
+    // The preset the program shows; -1 before it knows one.
+    int shown()
+    {
+        juce::uint16 preset = 0, scene = 0;
+        return manager.getCurrentPresetNum (preset, scene) ? (int) preset : -1;
+    }
+
     bool idle()
     {
         return ! AnyMachineTriggered (manager) && manager.Uploader().GetTimerState() != SysExMultiMsgTimer::running;

@@ -35,12 +35,6 @@ struct UncertainPreset : HeartbeatFixture
         return ! engine.IsOutgoingPaused() || (resume() && settle());
     }
 
-    int shown()
-    {
-        juce::uint16 preset = 0, scene = 0;
-        return manager.getCurrentPresetNum (preset, scene) ? (int) preset : -1;
-    }
-
     // A row of a table: the preference it tries, and the device on `preset` as the program knows it, past the time
     // any answer the row before still expected could come.
     bool startRow (bool pauseOnDeviceChanges, int preset = 0)

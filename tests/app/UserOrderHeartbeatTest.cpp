@@ -37,12 +37,6 @@ struct UserOrder : HeartbeatFixture
         prompt.shown.clear();
     }
 
-    int shown()
-    {
-        juce::uint16 preset = 0, scene = 0;
-        return manager.getCurrentPresetNum (preset, scene) ? (int) preset : -1;
-    }
-
     // A row begins on preset 0, shown, past every wait the row before left, with the program's own click back there.
     bool startRow (bool pauseOnDeviceChanges)
     {
