@@ -2,9 +2,10 @@
 // user's actions, the device's own changes, faults of its answers and time, on the program's heartbeat against the
 // simulated XJ5, with the automatic pause on (as installed) and off. Each message the device hears is put down to the
 // run going when it went out (one request at a time, and the stream of the run that uploads), and so to the user's
-// action that started that run. What the program "had heard" of the device is where the device was when the
-// program's last heartbeat read its messages (the device announces every change of its own at once). Checked after
-// every step and once everything has settled:
+// action that started that run. What the program "had heard" of the device is where the device was as the tick before
+// the program's last heartbeat began: the engine reads in its pass what came before it, and the heartbeat after takes
+// that in (the device announces every change of its own at once). Checked after every step and once everything has
+// settled:
 //
 // (I1) A write made for an action lands in the preset the action was made on: the one the program showed, or the one
 //      a click or Brek-Manage's save still under way asks for. A write that went out before the program could have
@@ -471,6 +472,10 @@ struct GuardProperty : HeartbeatFixture
     // Stepping, exactly as the program's timers do (HeartbeatFixture::tick), and what the test sees of each step.
     void Step()
     {
+        // What the device sent before this tick, the tick's engine pass reads and the next heartbeat takes in. What it
+        // sends during the tick (its answers, a held answer let go below) the heartbeat after that is the first to
+        // know.
+        const Informed sentBeforeTick { device.currentPreset(), device.loads(), device.editBufferData() };
         noticesThisTick = 0;
         tick();
         if (noticesThisTick >= 2)
@@ -482,8 +487,7 @@ struct GuardProperty : HeartbeatFixture
             && informed.editBuffer != bundleData)
             Fail ("I8", "the program holds a bundle for a save that is not what the device's edit buffer holds");
 
-        // Everything the device sent until now is read by the next heartbeat.
-        informed = { device.currentPreset(), device.loads(), device.editBufferData() };
+        informed = sentBeforeTick;
 
         if (Paused() != wasPaused)
         {
