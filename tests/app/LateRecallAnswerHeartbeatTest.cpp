@@ -94,6 +94,7 @@ TEST_F (LateRecallAnswer, ABundleSaveAfterAClickWhoseRetryWasRefusedStoresTheBun
         inReadsPlace, // the held answer goes out as the device hears the read, whose own answer is lost
         beforeRead,   // the held answer goes out as the device hears the read, the read's own answer after it
         afterRead,    // the slow load comes once the read was answered
+        duringRead,   // the slow load comes while the read's answer, given at once, is held on its way
         beforeRetry,  // the slow load comes after the first send's time-out, before the send again
         panel,        // the device's panel goes to the clicked preset once the read was answered
     };
@@ -113,6 +114,8 @@ TEST_F (LateRecallAnswer, ABundleSaveAfterAClickWhoseRetryWasRefusedStoresTheBun
         { "a re-select of preset 0, its late answer before the read's", 0, Fault::delay, true, Late::beforeRead, 0,
           false },
         { "a click of preset 5, slow to load after the read", 5, Fault::slowLoad, true, Late::afterRead, 5, false },
+        { "a click of preset 5, slow to load while the read's answer is late", 5, Fault::slowLoad, true,
+          Late::duringRead, 5, false },
         { "a click of preset 5, slow to load before the send again", 5, Fault::slowLoad, true, Late::beforeRetry, 5,
           false },
         { "a click of preset 5 never heard, the panel goes there", 5, Fault::unheard, true, Late::panel, 5, false },
@@ -125,8 +128,9 @@ TEST_F (LateRecallAnswer, ABundleSaveAfterAClickWhoseRetryWasRefusedStoresTheBun
             SCOPED_TRACE (juce::String (c.name) + (pauseOnDeviceChanges ? ", automatic pause" : ""));
             ASSERT_TRUE (startRowWithBundle (pauseOnDeviceChanges));
 
-            if (c.late == Late::inReadsPlace)
-                device.injectFaultOn (Fault::drop, Op::patchNum);
+            if (c.late == Late::inReadsPlace || c.late == Late::duringRead)
+                device.injectFaultOn (c.late == Late::inReadsPlace ? Fault::drop : Fault::delay, Op::patchNum);
+            const int readsBefore = device.receivedCount (Op::patchNum);
             const int recallsBefore = device.receivedCount (Op::recallPatch);
             ASSERT_TRUE (manager.ChangePreset (c.clicked, false, false));
             const auto firstSentAt = clock.getMillisecondCounter();
@@ -148,6 +152,11 @@ TEST_F (LateRecallAnswer, ABundleSaveAfterAClickWhoseRetryWasRefusedStoresTheBun
             }
             ASSERT_TRUE (runToEnd (PM_CHANGE_PRESET));
             EXPECT_NE (machine (PM_CHANGE_PRESET).GetExitCode(), STATE_MACHINE_EXIT_COMPLETED);
+            if (c.late == Late::duringRead)
+            {
+                ASSERT_TRUE (runUntil ([&] { return device.receivedCount (Op::patchNum) > readsBefore; }));
+                device.releaseDelayed();
+            }
             ASSERT_TRUE (settleOrPause());
 
             if (c.late == Late::afterRead)

@@ -224,8 +224,11 @@ void SimulatedXJ5::releaseDelayed (size_t count)
     std::vector<juce::MidiMessage> held;
     {
         const juce::ScopedLock sl (m_lock);
-        if (count > 0)
+        // A slow recall is carried out as its own answer goes out, after the answers it let go first.
+        if (count > 0 && (! m_heldSlow || count > m_slowAnswerAt))
             loadHeldRecall();
+        else if (m_heldSlow)
+            m_slowAnswerAt -= juce::jmin (count, m_slowAnswerAt);
         // Copied, not erased: JUCE's MidiMessage move assignment leaks the storage it overwrites.
         const auto end = m_delayed.begin() + (long) juce::jmin (count, m_delayed.size());
         held.assign (m_delayed.begin(), end);
@@ -235,6 +238,21 @@ void SimulatedXJ5::releaseDelayed (size_t count)
 
     for (const auto& message : held)
         sendToProgram (message);
+}
+
+// A slow recall answers what the device hears meanwhile at once, before its own answer: such an answer held as well
+// goes out before that answer, with what the device held when it heard the request.
+void SimulatedXJ5::hold (const std::vector<juce::MidiMessage>& messages, bool slowRecall)
+{
+    const bool beforeSlowAnswer = m_heldSlow && ! slowRecall;
+    const auto at = (long) (beforeSlowAnswer ? juce::jmin (m_slowAnswerAt, m_delayed.size()) : m_delayed.size());
+    // Built anew, not inserted into: JUCE's MidiMessage move assignment leaks the storage it overwrites.
+    std::vector<juce::MidiMessage> held (m_delayed.begin(), m_delayed.begin() + at);
+    held.insert (held.end(), messages.begin(), messages.end());
+    held.insert (held.end(), m_delayed.begin() + at, m_delayed.end());
+    m_delayed.swap (held);
+    if (beforeSlowAnswer)
+        m_slowAnswerAt += messages.size();
 }
 
 void SimulatedXJ5::releaseOverdue()
@@ -618,6 +636,7 @@ void SimulatedXJ5::receivedFromProgram (const juce::MidiMessage& message)
         {
             m_heldRecall = Reload { m_preset, m_heard.size(), 0 };
             m_heldSlow = fault == Fault::slowLoad;
+            m_slowAnswerAt = m_delayed.size();
             m_preset = presetBefore;
             m_loads = loadsBefore;
             m_editName = editNameBefore;
@@ -717,14 +736,13 @@ std::vector<juce::MidiMessage> SimulatedXJ5::applyFault (const juce::MidiMessage
         case Fault::delay:
         case Fault::slowLoad:
             m_heldRequest = request;
-            for (const auto& reply : replies)
-                m_delayed.push_back (reply);
+            hold (replies, strike.fault == Fault::slowLoad);
             break;
 
         case Fault::lastHeld:
             m_heldRequest = request;
             copyFrom (0, replies.size() - 1);
-            m_delayed.push_back (replies.back());
+            hold ({ replies.back() }, false);
             break;
 
         case Fault::badChecksum:

@@ -43,7 +43,8 @@ public:
         unheard,         // the request is lost on its way: nothing carried out, nothing answered (still logged)
         lastHeld,        // the series' last message is held until releaseDelayed(): the device sends it a moment later
         slowLoad,        // a recall the device is slow to carry out: it loads the preset, and answers, only at
-                         // releaseDelayed(), and answers what it hears meanwhile at once
+                         // releaseDelayed(), and answers what it hears meanwhile at once (an answer of those that is
+                         // held goes out before the recall's)
     };
 
     struct GridCell
@@ -327,9 +328,11 @@ private:
     std::vector<Reload> m_reloads;
     std::optional<Reload> m_heldRecall; // a recall whose answer is held: carried out as it goes out
     bool m_heldSlow = false;            // ... and answers the requests heard meanwhile first
+    size_t m_slowAnswerAt = 0;          // then: where its answer stands among the held messages
     void loadSlot (int presetNumber);
     void loadHeldRecall();
     std::vector<juce::MidiMessage> m_delayed;
+    void hold (const std::vector<juce::MidiMessage>& messages, bool slowRecall);
     juce::MidiMessage m_heldRequest; // whose answer is held
     std::atomic<bool> m_keepOrder { false };
     void releaseOverdue();
