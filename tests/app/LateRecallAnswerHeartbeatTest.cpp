@@ -83,9 +83,9 @@ struct LateRecallAnswer : HeartbeatFixture
 // bundle for saving only while the edit buffer surely holds it: a bundle save stores the bundle or nothing. (A
 // re-select of the preset shown whose first send the device carried out, its answer lost or coming in place of the
 // read's, left the bundle pending: the bundle's save stored preset 0 as reloaded from its slot, as if it were the
-// bundle.) The mirrors: a click of another preset whose slow load comes after the read, or before the send again; the
-// device's own panel move after a click it never heard; and a click refused at its only send, which changed nothing and
-// keeps the bundle.
+// bundle.) The mirrors: a click of another preset whose slow load comes after the read, while the read's answer is on
+// its way, or before the send again; the device's own panel move after a click it never heard; and a click refused at
+// its only send, which changed nothing and keeps the bundle.
 TEST_F (LateRecallAnswer, ABundleSaveAfterAClickWhoseRetryWasRefusedStoresTheBundleOrNothing)
 {
     enum class Late
