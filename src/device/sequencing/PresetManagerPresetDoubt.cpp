@@ -7,7 +7,8 @@
 // another preset than the device named last (the bank manager's recall of the preset shown as it closes), and a read
 // of the preset that got no answer that reads, all leave the device's preset in doubt. The preset is then read again
 // (the program shows what the device holds), and every run that keeps to a preset waits for that read; when the read
-// fails too, those runs stop before they write, and a run asked for later reads again first.
+// fails too, those runs stop before they write, and a run asked for later reads again first. A recall in doubt leaves
+// the edit buffer in doubt too: a bundle pending for it is dropped.
 
 // The answer to a read of where the device is tells it only when it reads: a garbled one is as good as none.
 bool PresetManager::TellsWhereTheDeviceIs (const PresetStateMachine& machine, const QORMidiMessage& request)
@@ -43,6 +44,11 @@ void PresetManager::TakeFailedPresetRequest (int stateCode, bool sentBefore, boo
             if (refused && ! sentBefore && m_announcedPreset == m_currentPreset)
                 return;
         }
+        // The device may have loaded the recalled preset, or may still load it, and no notice need tell: a recall of
+        // the preset shown reads back as the preset shown, and its late answer may come in the read's place. The edit
+        // buffer may no longer hold a bundle pending for it.
+        PresetBundle_ClearData();
+
         // The runs queued behind the recall were made on the preset the program shows, where the recall did not take
         // them: they wait for the read like those asked for from now on.
         m_presetInDoubt = true;
