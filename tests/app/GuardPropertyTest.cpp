@@ -608,10 +608,11 @@ struct GuardProperty : HeartbeatFixture
     // A device slow to carry out a recall still does so before the program's patience ends: the time-out of the last
     // send of that recall the device heard, after which the program no longer takes its load for the recall's (no
     // program can follow a device later than that). That send is the slow one when the program will not send it
-    // again (its third), else the latest send of the same recall the device heard and answered meanwhile.
+    // again (its third), else the latest send of the same recall the device heard and answered meanwhile, a refusal
+    // too (a device busy with the slow one may refuse the next).
     void BoundSlowLoad (const SimulatedXJ5::Heard& h, const PresetStateMachine* runningMachine)
     {
-        if (h.opcode() != Op::recallPatch || (h.faulted && (h.fault == Fault::unheard || h.fault == Fault::refuse)))
+        if (h.opcode() != Op::recallPatch || (h.faulted && h.fault == Fault::unheard))
             return;
 
         const bool slow = h.faulted && h.fault == Fault::slowLoad;

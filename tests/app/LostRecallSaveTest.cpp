@@ -23,8 +23,9 @@ namespace
     {
         const char* name;
         bool autoPause;
-        bool firstSendLost; // else the first send is the slow one
-        int panelPreset;    // where the user turns the panel as the first recall goes out, if anywhere
+        bool firstSendLost;            // else the first send is the slow one
+        int panelPreset;               // where the user turns the panel as the first recall goes out, if anywhere
+        bool sendAgainRefused = false; // the device, busy with the slow send, refuses the send again
     };
 } // namespace
 
@@ -49,6 +50,8 @@ TEST_P (LostRecallSave, BrekManagesSaveStoresThePresetTheUserSavedWhileTheClicks
     if (GetParam().firstSendLost)
         device.injectFaultOn (SimulatedXJ5::Fault::unheard, Op::recallPatch);
     device.injectFaultOn (SimulatedXJ5::Fault::slowLoad, Op::recallPatch);
+    if (GetParam().sendAgainRefused)
+        device.injectFaultOn (SimulatedXJ5::Fault::refuse, Op::recallPatch);
     ASSERT_TRUE (manager.ChangePreset (savedSlot, false, false));
     ASSERT_TRUE (manager.ManagePreset (savedSlot, &stream, &managedName));
     const auto sentBefore = device.received().size();
@@ -59,7 +62,8 @@ TEST_P (LostRecallSave, BrekManagesSaveStoresThePresetTheUserSavedWhileTheClicks
     ASSERT_TRUE (runReleasingHeld (slowLoadMs, [&] { return ! machine (PM_MANAGE_PRESET).IsTriggered(); }));
     if (machine (PM_MANAGE_PRESET).GetExitCode() == STATE_MACHINE_EXIT_COMPLETED)
     {
-        EXPECT_TRUE (prompt.shown.empty());
+        // The click's refused send again is told; nothing else.
+        EXPECT_EQ (prompt.shown.size(), GetParam().sendAgainRefused ? 1u : 0u);
         EXPECT_EQ (device.presetName (savedSlot), managedName);
         EXPECT_TRUE (device.presetData (savedSlot) == SimulatedXJ5::presetValues (800, managedName));
     }
@@ -76,6 +80,9 @@ INSTANTIATE_TEST_SUITE_P (PanelAndPause,
                                              Case { "toTheClickedPresetWithoutThePause", false, true, savedSlot },
                                              Case { "slowFirstSendWithThePause", true, false, -1 },
                                              Case { "slowFirstSendWithoutThePause", false, false, -1 },
+                                             Case { "slowFirstSendRefusedAgainWithThePause", true, false, -1, true },
+                                             Case { "slowFirstSendRefusedAgainWithoutThePause", false, false, -1,
+                                                    true },
                                              Case { "toAnotherPresetWithThePause", true, true, 7 },
                                              Case { "toAnotherPresetWithoutThePause", false, true, 7 }),
                           [] (const auto& param) { return std::string (param.param.name); });

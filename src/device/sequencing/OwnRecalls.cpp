@@ -38,18 +38,21 @@ void OwnRecalls::NoteSent (int preset, bool again, juce::uint64 order)
     m_expected.push_back ({ .preset = preset, .order = order, .sentMs = now });
 }
 
-void OwnRecalls::NoteReleased (bool heard, juce::uint32 timeOutTime, bool answered)
+void OwnRecalls::NoteReleased (bool heard, juce::uint32 timeOutTime, bool answered, bool refused)
 {
     auto* recall = LastRecall();
     if (recall == nullptr || recall->released)
         return;
 
-    // The device never heard a send that did not go out: no answer is owed for it, and the send before it, if
-    // any, keeps its time.
+    // The device never heard a send that did not go out, and loads nothing for one it refused: no answer is owed
+    // for it, and the send before it, if any, keeps its time. But a device busy with a send that timed out may
+    // refuse the next and carry the first out still: it may do so as long as it could after any send again.
     recall->released = true;
     if (! heard)
     {
         --recall->sends;
+        if (refused && recall->timedOut)
+            recall->timeOutTime = timeOutTime;
         return;
     }
 
@@ -160,7 +163,7 @@ bool OwnRecalls::AwaitsFurtherAnswers (int recalling) const
     const auto now = m_clock.getMillisecondCounter();
     return std::any_of (m_expected.begin(), m_expected.end(),
                         [&] (const EXPECTED& e) {
-                            return ! e.paste && e.sends > 1 && e.preset != recalling
+                            return ! e.paste && (e.sends > 1 || e.timedOut) && e.preset != recalling
                                    && (IsOpen (e, now) || MayStillReload (e, now));
                         });
 }

@@ -39,9 +39,10 @@ public:
     // time-out. `order` tells the run that sent it.
     void NoteSent (int preset, bool again, juce::uint64 order = 0);
 
-    // The engine let the last send go: `heard` when it went out to the device, and `timeOutTime` when it timed
-    // out or would have (its send or last reply plus the request's time-out); `answered` unless it timed out.
-    void NoteReleased (bool heard, juce::uint32 timeOutTime, bool answered = true);
+    // The engine let the last send go: `heard` when it went out to the device and was not refused (`refused`), and
+    // `timeOutTime` when it timed out or would have (its send or last reply plus the request's time-out); `answered`
+    // unless it timed out.
+    void NoteReleased (bool heard, juce::uint32 timeOutTime, bool answered = true, bool refused = false);
 
     // A paste into the edit buffer of `preset` ended before the device confirmed it: the confirmation may still
     // come until `timeOutTime`. `owner` names the run that pasted.
@@ -62,7 +63,8 @@ public:
     // The running paste took a notice of `preset` as its confirmation: nothing more is owed for it.
     void TakeConfirmation (int preset, juce::uint32 arrivedMs);
 
-    // A recall sent more than once is still open: the device may load the preset again for an answer to come,
+    // A recall sent more than once (or whose send timed out) is still open: the device may load the preset again
+    // for an answer to come,
     // so nothing may be written before, nor another preset recalled. `recalling`: the preset about to be recalled,
     // which a reload of its own leaves where it goes.
     bool AwaitsFurtherAnswers (int recalling = -1) const;

@@ -708,9 +708,12 @@ bool PresetManager::ReleaseFinishedRequest()
 
     // A recall the device refused loads nothing and is answered by no notice.
     if (m_pendingRequest->getSentMessageOpcode() == SYSEX_RECALL_PATCH)
-        m_ownRecalls.NoteReleased (
-            m_pendingRequest->m_sentAfterArrivals != QORMidiMessage::notSent && StatusOf (*m_pendingRequest) == 0,
-            m_pendingRequest->getTimeOutTime(), m_pendingRequest->GetMessageState() != eQORMsgState_TimedOut);
+    {
+        const bool sent = m_pendingRequest->m_sentAfterArrivals != QORMidiMessage::notSent;
+        const bool refused = sent && StatusOf (*m_pendingRequest) != 0;
+        m_ownRecalls.NoteReleased (sent && ! refused, m_pendingRequest->getTimeOutTime(),
+                                   m_pendingRequest->GetMessageState() != eQORMsgState_TimedOut, refused);
+    }
 
     delete m_pendingRequest;
     m_pendingRequest = nullptr;

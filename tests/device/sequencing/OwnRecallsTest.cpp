@@ -229,6 +229,35 @@ TEST (OwnRecalls, ASendThatTimedOutHoldsWritesAndRecallsOfAnotherPresetUntilTheR
     }
 }
 
+// A device busy carrying out a send that timed out may refuse the recall sent again, and still carry the first out:
+// writes wait as after any send again, until the refused send's time-out. The mirror: a recall refused at its only
+// send owes nothing and holds nothing.
+TEST (OwnRecalls, ASendAgainTheDeviceRefusedLeavesTheSendThatTimedOutOwedUntilItsTimeOut)
+{
+    for (const bool firstTimedOut : { true, false })
+    {
+        SCOPED_TRACE (firstTimedOut ? "the first send timed out, the send again refused" : "refused at its only send");
+        Recalls t;
+        if (firstTimedOut)
+        {
+            t.recalls.NoteSent (5, false);
+            t.clock.advance (timeOutMs);
+            t.recalls.NoteReleased (true, t.now(), false);
+        }
+        t.recalls.NoteSent (5, firstTimedOut);
+        t.clock.advance (50);
+        const auto refusedTimeOut = t.now() + timeOutMs;
+        t.recalls.NoteReleased (false, refusedTimeOut, true, true);
+
+        EXPECT_EQ (t.recalls.AwaitsFurtherAnswers(), firstTimedOut);
+        EXPECT_EQ (t.recalls.AwaitsFurtherAnswers (7), firstTimedOut);
+        t.clock.advance (timeOutMs - 100);
+        EXPECT_EQ (t.recalls.AwaitsFurtherAnswers(), firstTimedOut) << "the first send may still be carried out";
+        t.clock.advance (101);
+        EXPECT_FALSE (t.recalls.AwaitsFurtherAnswers());
+    }
+}
+
 // A paste into the edit buffer of preset 5 ended before the device confirmed it: the first notice of preset 5 until
 // the stream end's time-out is its confirmation, once. After the time-out, after a notice of another preset, or once
 // the paste's own wait took the confirmation, a notice of preset 5 is the device's own. Recalls and pastes are
