@@ -162,7 +162,8 @@ bool OwnRecalls::AwaitsFurtherAnswers (int recalling) const
 {
     const auto now = m_clock.getMillisecondCounter();
     return std::any_of (m_expected.begin(), m_expected.end(),
-                        [&] (const EXPECTED& e) {
+                        [&] (const EXPECTED& e)
+                        {
                             return ! e.paste && (e.sends > 1 || e.timedOut) && e.preset != recalling
                                    && (IsOpen (e, now) || MayStillReload (e, now));
                         });
