@@ -1,5 +1,11 @@
 #include "GuardStep.h"
 
+#include <cstdlib>
+#include <iterator>
+#include <optional>
+#include <sstream>
+#include <stdexcept>
+
 namespace
 {
     using Kind = GuardStep::Kind;
@@ -256,10 +262,92 @@ namespace
     }
 } // namespace
 
+std::optional<std::vector<GuardStep>> ParseGuardSteps (const std::string& text)
+{
+    std::vector<GuardStep> steps;
+    std::string rest = text;
+    for (auto& c : rest)
+        if (c == '[' || c == ']' || c == ',' || c == '(' || c == ')')
+            c = ' ';
+    std::istringstream words (rest);
+    std::vector<std::string> tokens;
+    for (std::istream_iterator<std::string> word (words), end; word != end; ++word)
+        if (*word != "ms")
+            tokens.push_back (*word);
+    const auto kindOf = [] (const std::string& name) -> std::optional<Kind>
+    {
+        for (int k = 0; k < (int) Kind::count; ++k)
+            if (name == KindName ((Kind) k))
+                return (Kind) k;
+        return std::nullopt;
+    };
+    const auto presetOf = [] (const std::string& word) { return word == "held" ? -1 : std::stoi (word); };
+    const auto opcodeOf = [] (const std::string& name) -> std::optional<juce::uint8>
+    {
+        for (int op = 0; op < 256; ++op)
+            if (name == OpcodeName ((juce::uint8) op))
+                return (juce::uint8) op;
+        return std::nullopt;
+    };
+
+    for (size_t i = 0; i < tokens.size();)
+    {
+        const auto kind = kindOf (tokens[i++]);
+        if (! kind)
+            return std::nullopt;
+        GuardStep step { *kind, 0, 0, 0, 0 };
+        const auto next = [&] { return i < tokens.size() ? tokens[i++] : std::string(); };
+        try
+        {
+            if (step.kind == Kind::click || step.kind == Kind::manageSave || step.kind == Kind::bundleSave
+                || step.kind == Kind::panel)
+                step.preset = presetOf (next());
+            else if (step.kind == Kind::twoNotices)
+            {
+                step.preset = presetOf (next());
+                step.second = presetOf (next());
+            }
+            else if (step.kind == Kind::lateAnswer || step.kind == Kind::lateNotice || step.kind == Kind::slowRecall)
+            {
+                const auto opcode = opcodeOf (next());
+                if (! opcode)
+                    return std::nullopt;
+                step.opcode = *opcode;
+                step.ms = std::stoi (next());
+            }
+            else if (step.isFault())
+            {
+                const auto opcode = opcodeOf (next());
+                if (! opcode)
+                    return std::nullopt;
+                step.opcode = *opcode;
+            }
+            else if (step.kind == Kind::heartbeatBusy || step.kind == Kind::wait)
+            {
+                step.ms = std::stoi (next());
+            }
+        }
+        catch (const std::exception&)
+        {
+            return std::nullopt;
+        }
+        steps.push_back (step);
+    }
+    return steps;
+}
+
 rc::Gen<std::vector<GuardStep>> GenGuardSteps()
 {
     using namespace rc;
     using Steps = std::vector<GuardStep>;
+    // A sequence as the property prints it, given in GUARD_STEPS, is tried alone (with max_success=1).
+    if (const char* given = std::getenv ("GUARD_STEPS"); given != nullptr)
+    {
+        const auto parsed = ParseGuardSteps (given);
+        if (! parsed)
+            throw std::invalid_argument ("GUARD_STEPS does not read as a sequence of steps");
+        return gen::just (*parsed);
+    }
     // Single steps, and now and then one of the scenes.
     const auto piece = gen::weightedOneOf<Steps> (
         { { 4, gen::map (GenGuardStep(), [] (GuardStep step) { return Steps { step }; }) }, { 1, Scene() } });

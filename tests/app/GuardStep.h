@@ -4,7 +4,9 @@
 
 #include <rapidcheck.h>
 
+#include <optional>
 #include <ostream>
+#include <string>
 #include <vector>
 
 // One step of a generated session of the program with the XJ5: something the user does, something the device
@@ -67,3 +69,6 @@ void showValue (const GuardStep& step, std::ostream& os);
 // the faults strike the requests the actions and the guard's reading of the device send.
 rc::Gen<GuardStep> GenGuardStep();
 rc::Gen<std::vector<GuardStep>> GenGuardSteps();
+
+// A sequence as showValue prints it, e.g. "[click(5), lostAnswer(next), wait(3100 ms)]"; nothing if it does not read.
+std::optional<std::vector<GuardStep>> ParseGuardSteps (const std::string& text);
