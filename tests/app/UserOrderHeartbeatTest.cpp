@@ -1,7 +1,8 @@
 // The user's actions as the program's heartbeat takes them against the simulated XJ5, each read by the tick that
 // follows it, with the automatic pause on (as installed) and off: a preset click does not overtake the writes asked
-// for before it; an answer to a write that does not read is not taken as done; and a refused request's report says
-// what the run wrote before it and what not.
+// for before it, and one asked for behind a click the device refused does not go where an earlier recall left it; an
+// answer to a write that does not read is not taken as done; and a refused request's report says what the run wrote
+// before it and what not.
 
 #include "HeartbeatFixture.h"
 
@@ -443,5 +444,138 @@ TEST_F (UserOrder, ARefusalsReportSaysWhatTheRunWroteBeforeIt)
             ASSERT_EQ (prompt.shown.size(), 1u);
             EXPECT_EQ (prompt.shown[0].text, refusedHead + c.report);
             device.clearFaults();
+        }
+}
+
+// The bank manager closes with preset 7 chosen in its list and recalls it; the device is slow to answer. Meanwhile the
+// user, who still sees preset 0, clicks preset 5 and imports a preset into the edit buffer. The closing recall lands
+// (the program shows 7), and the device refuses the click's recall, or never hears its first send and refuses the
+// next. The import was made on preset 0 for preset 5: the device holds 7, which the user neither saw when importing
+// nor clicked, so the import stops before its first message with a report, and the edit buffer of 7 keeps what it
+// held. Mirrors: the click carried out, and the import lands in 5; the import asked before the click, which follows
+// the closing recall into 7; the closing recall refused and the click carried out, and the import lands in 5.
+TEST_F (UserOrder, AnImportAskedAfterAClickTheDeviceRefusedIsNotWrittenIntoThePresetAnEarlierRecallLeft)
+{
+    constexpr int closingPreset = 7, clickedPreset = 5;
+    // How long the device holds back its answer to the closing recall: within the recall's time-out.
+    constexpr juce::uint32 closingAnswerHeldMs = 1000;
+    const juce::String importStoppedHead = stoppedHead + "Paste Preset\n\n";
+    const juce::String importStoppedTail = " The paste was stopped so that nothing is written to a preset it was not "
+                                           "meant for.\n\nNot written: the preset's data.";
+    enum class Click
+    {
+        carriedOut,
+        refused,
+        unheardThenRefused, // the first send never reaches the device; the one sent again is refused
+    };
+    struct Case
+    {
+        const char* name;
+        bool closingRefused;
+        Click click;
+        bool importFirst; // the import asked for before the click
+        int holds;        // where the device ends
+        std::vector<int> importedInto;
+        // The import's report when it stops; empty when it completes.
+        juce::String importReport;
+    };
+    const Case cases[] = {
+        { "the click refused",
+          false,
+          Click::refused,
+          false,
+          closingPreset,
+          {},
+          "The change to preset 005 asked for before the paste was refused: the device holds preset 007, not the "
+          "preset the paste was asked for on." },
+        // The device may have carried out the first send: the program reads where it is, and the import, made on 0,
+        // does not go into 7.
+        { "the click's first send unheard, the next refused",
+          false,
+          Click::unheardThenRefused,
+          false,
+          closingPreset,
+          {},
+          "The device changed to another preset or scene during the paste." },
+        { "the click carried out", false, Click::carriedOut, false, clickedPreset, { clickedPreset }, {} },
+        { "the import asked before the click", false, Click::refused, true, closingPreset, { closingPreset }, {} },
+        { "the closing recall refused, the click carried out",
+          true,
+          Click::carriedOut,
+          false,
+          clickedPreset,
+          { clickedPreset },
+          {} },
+    };
+
+    for (const bool pauseOnDeviceChanges : { true, false })
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE (juce::String (c.name) + (pauseOnDeviceChanges ? ", automatic pause" : ""));
+            ASSERT_TRUE (startRow (pauseOnDeviceChanges));
+            clock.advance (1100); // preset clicks closer than a second apart are dropped
+
+            // The bank manager closes with preset 7 chosen in its list.
+            device.injectFaultOn (c.closingRefused ? SimulatedXJ5::Fault::refuse : SimulatedXJ5::Fault::delay,
+                                  Op::recallPatch);
+            const int recallsBefore = device.receivedCount (Op::recallPatch);
+            act ([&] { return manager.RecallPreset (0, closingPreset); });
+            ASSERT_TRUE (runUntil ([&] { return device.receivedCount (Op::recallPatch) > recallsBefore; }));
+
+            // The user, on preset 0, clicks 5 and imports a preset.
+            if (c.click == Click::refused)
+                device.injectFaultOn (SimulatedXJ5::Fault::refuse, Op::recallPatch);
+            if (c.click == Click::unheardThenRefused)
+            {
+                device.injectFaultOn (SimulatedXJ5::Fault::unheard, Op::recallPatch);
+                device.injectFaultOn (SimulatedXJ5::Fault::refuse, Op::recallPatch, 1);
+            }
+            const auto imported = SimulatedXJ5::presetValues (600, "IMPORTED");
+            const auto stream = SimulatedXJ5::presetStream (0, 0, imported);
+            const std::function<bool()> click = [&] { return manager.ChangePreset (clickedPreset, false, false); };
+            const std::function<bool()> import = [&] { return manager.PastePreset (127, 127, &stream, false); };
+            act (c.importFirst ? import : click);
+            act (c.importFirst ? click : import);
+
+            ASSERT_TRUE (runReleasingHeld (closingAnswerHeldMs,
+                                           [&]
+                                           {
+                                               return ! machine (PM_PASTE_PRESET).IsTriggered()
+                                                      && ! machine (PM_CHANGE_PRESET).IsTriggered()
+                                                      && ! device.holdsDelayed();
+                                           }));
+            ASSERT_TRUE (settleOrPause());
+            if (engine.IsOutgoingPaused())
+            {
+                ASSERT_TRUE (resume() && settle());
+            }
+
+            EXPECT_EQ (device.currentPreset(), c.holds);
+            EXPECT_EQ (shown(), c.holds);
+            std::vector<int> importedInto;
+            for (const auto& h : device.heard (heardFrom))
+                if (h.opcode() == Op::patchStart)
+                    importedInto.push_back (h.preset);
+            EXPECT_EQ (importedInto, c.importedInto) << "the import went into another preset";
+
+            // Each refusal is reported once; the import's stop, with what it did not write.
+            juce::StringArray alerts;
+            for (const auto& shownAlert : prompt.shown)
+                alerts.add (shownAlert.text);
+            const int refusals = (c.closingRefused ? 1 : 0) + (c.click != Click::carriedOut ? 1 : 0);
+            if (c.importReport.isEmpty())
+            {
+                EXPECT_EQ (machine (PM_PASTE_PRESET).GetExitCode(), STATE_MACHINE_EXIT_COMPLETED);
+                EXPECT_EQ (device.editBufferData(), imported);
+                EXPECT_EQ (alerts.size(), refusals) << alerts.joinIntoString ("\n---\n");
+            }
+            else
+            {
+                EXPECT_EQ (machine (PM_PASTE_PRESET).GetExitCode(), STATE_MACHINE_EXIT_ABORTED);
+                EXPECT_NE (device.editBufferData(), imported);
+                EXPECT_EQ (alerts.size(), refusals + 1) << alerts.joinIntoString ("\n---\n");
+                EXPECT_TRUE (alerts.contains (importStoppedHead + c.importReport + importStoppedTail))
+                    << alerts.joinIntoString ("\n---\n");
+            }
         }
 }
