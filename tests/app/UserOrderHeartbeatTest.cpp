@@ -12,6 +12,7 @@
 #include "support/Opcodes.h"
 #include "support/SysexFrames.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace
@@ -56,6 +57,20 @@ struct UserOrder : HeartbeatFixture
     {
         EXPECT_TRUE (action());
         tick();
+    }
+
+    // Until the runs `ids` have ended and the device holds nothing back (it lets what it holds go `heldMs` after it
+    // began to hold it), then until everything is done, resuming where the automatic pause came.
+    bool endReleasingHeld (juce::uint32 heldMs, std::initializer_list<PRESET_MACHINE> ids)
+    {
+        const auto ended = [&]
+        {
+            return std::none_of (ids.begin(), ids.end(), [&] (auto id) { return machine (id).IsTriggered(); })
+                   && ! device.holdsDelayed();
+        };
+        if (! runReleasingHeld (heldMs, ended) || ! settleOrPause())
+            return false;
+        return ! engine.IsOutgoingPaused() || (resume() && settle());
     }
 
     // The presets the device held as it heard each message of the opcode since the row began that `matches`.
@@ -537,18 +552,7 @@ TEST_F (UserOrder, AnImportAskedAfterAClickTheDeviceRefusedIsNotWrittenIntoThePr
             act (c.importFirst ? import : click);
             act (c.importFirst ? click : import);
 
-            ASSERT_TRUE (runReleasingHeld (closingAnswerHeldMs,
-                                           [&]
-                                           {
-                                               return ! machine (PM_PASTE_PRESET).IsTriggered()
-                                                      && ! machine (PM_CHANGE_PRESET).IsTriggered()
-                                                      && ! device.holdsDelayed();
-                                           }));
-            ASSERT_TRUE (settleOrPause());
-            if (engine.IsOutgoingPaused())
-            {
-                ASSERT_TRUE (resume() && settle());
-            }
+            ASSERT_TRUE (endReleasingHeld (closingAnswerHeldMs, { PM_PASTE_PRESET, PM_CHANGE_PRESET }));
 
             EXPECT_EQ (device.currentPreset(), c.holds);
             EXPECT_EQ (shown(), c.holds);
@@ -576,6 +580,63 @@ TEST_F (UserOrder, AnImportAskedAfterAClickTheDeviceRefusedIsNotWrittenIntoThePr
                 EXPECT_EQ (alerts.size(), refusals + 1) << alerts.joinIntoString ("\n---\n");
                 EXPECT_TRUE (alerts.contains (importStoppedHead + c.importReport + importStoppedTail))
                     << alerts.joinIntoString ("\n---\n");
+            }
+        }
+}
+
+// The bank manager closes with preset 7 chosen in its list and recalls it; the user, who still sees preset 0, saves it
+// with the strip's Save. The device carries the recall out and answers it at once, but its notice of preset 7 comes
+// seconds later. The Save, asked for behind the recall, can no longer store preset 0 into slot 0: it stops before its
+// store and says that the change to 7 was made first, as it does when the notice comes at once (the mirror), rather
+// than storing preset 7's edit buffer into slot 0. The other mirror: the closing recall of the preset shown, after
+// which the Save stores it into its own slot.
+TEST_F (UserOrder, AStripSaveAskedBehindARecallOfAnotherPresetStopsThoughTheDevicesNoticeOfItComesLate)
+{
+    constexpr juce::uint32 noticeHeldMs = 3100;
+    const struct
+    {
+        const char* name;
+        int recalled;
+        bool noticeLate;
+    } cases[] = {
+        { "the notice late", 7, true },
+        { "the notice at once", 7, false },
+        { "the preset shown recalled, the notice late", 0, true },
+    };
+
+    for (const bool pauseOnDeviceChanges : { true, false })
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE (juce::String (c.name) + (pauseOnDeviceChanges ? ", automatic pause" : ""));
+            ASSERT_TRUE (startRow (pauseOnDeviceChanges));
+            if (c.noticeLate)
+                device.injectFaultOn (SimulatedXJ5::Fault::lastHeld, Op::recallPatch);
+            act ([&] { return manager.RecallPreset (0, (juce::uint8) c.recalled); });
+            act ([&] { return manager.SavePreset (0, 0); });
+            ASSERT_TRUE (endReleasingHeld (noticeHeldMs, { PM_SAVE_PRESET, PM_RECALL_PRESET }));
+
+            EXPECT_EQ (device.currentPreset(), c.recalled);
+            EXPECT_EQ (shown(), c.recalled);
+            const auto stores = heardIn (Op::savePatch);
+            if (c.recalled == 0)
+            {
+                EXPECT_EQ (stores, std::vector<int> { 0 });
+                EXPECT_EQ (machine (PM_SAVE_PRESET).GetExitCode(), STATE_MACHINE_EXIT_COMPLETED);
+                EXPECT_TRUE (prompt.shown.empty()) << prompt.shown[0].text;
+                continue;
+            }
+            EXPECT_TRUE (stores.empty()) << "preset " << stores[0] << "'s edit buffer stored into slot 0";
+            EXPECT_EQ (machine (PM_SAVE_PRESET).GetExitCode(), STATE_MACHINE_EXIT_ABORTED);
+            EXPECT_EQ (prompt.shown.size(), 1u);
+            if (! prompt.shown.empty())
+            {
+                EXPECT_EQ (
+                    prompt.shown[0].text,
+                    stoppedHead
+                        + "Save Preset\n\nThe change to preset 007 asked for before the save was made first: the "
+                          "edit buffer no longer holds the preset the save was asked for on. The save was stopped "
+                          "so that nothing is written to a preset it was not meant for.\n\nNot written: the save "
+                          "into preset slot 000 (the device had changed to preset 007).");
             }
         }
 }

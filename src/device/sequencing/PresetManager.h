@@ -550,6 +550,8 @@ private:
     void StartRunGuard (PresetStateMachine& machine);
     bool FollowsOwnRecall (const PresetStateMachine& machine, juce::uint64 recallOrder) const;
     void TakeFailedOwnRecall (const PresetStateMachine& recall, bool inDoubt);
+    void MoveByOwnRecall (PresetStateMachine& machine, int preset, juce::uint64 arrival);
+    void NoteOwnRecallDone (const PresetStateMachine& recall);
     PresetStateMachine& RecallBefore (PresetStateMachine& machine);
     // What a preset-number notice is to the program: the answer to its own recall or paste, the confirmation the
     // running run waits for, or (neither) the device's own doing.

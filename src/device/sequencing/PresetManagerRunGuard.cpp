@@ -390,14 +390,7 @@ PresetManager::NOTICE PresetManager::TakeNotice (const QORSysexMsg::PAYLOAD_PATC
             // another preset, they have moved.
             if (! FollowsOwnRecall (*machine, source.recallOrder))
             {
-                if (machine->movedTo < 0 && preset != machine->targetPreset)
-                {
-                    machine->movedTo = preset;
-                    machine->reannounced = false;
-                    machine->movedByOwnRecall = true;
-                    machine->movedByArrival = arrival;
-                    CutStreamOfMovedRun (*machine);
-                }
+                MoveByOwnRecall (*machine, preset, arrival);
                 continue;
             }
             if (machine->movedTo >= 0 && ! (machine == running && awaitsRecall))
@@ -426,6 +419,32 @@ PresetManager::NOTICE PresetManager::TakeNotice (const QORSysexMsg::PAYLOAD_PATC
 
     WithdrawRequestOfMovedRun();
     return { answer, confirmation, ! confirms && answer == OwnRecalls::Answer::none };
+}
+
+// A run that does not follow the program's own recall into `preset` has moved, unless it writes there already.
+// `arrival`: the number of the notice that said so, 0 when none did.
+void PresetManager::MoveByOwnRecall (PresetStateMachine& machine, int preset, juce::uint64 arrival)
+{
+    if (machine.movedTo >= 0 || preset == machine.targetPreset)
+        return;
+
+    machine.movedTo = preset;
+    machine.reannounced = false;
+    machine.movedByOwnRecall = true;
+    machine.movedByArrival = arrival;
+    CutStreamOfMovedRun (machine);
+}
+
+// The device answered a recall of the program's own: it holds the recalled preset now, whenever its notice comes.
+// The runs that do not follow the recall (a Save asked for behind it) have moved from here on.
+void PresetManager::NoteOwnRecallDone (const PresetStateMachine& recall)
+{
+    const int preset = recall.bank * 128 + recall.patch;
+    for (auto* machine : m_machines)
+        if (GuardOf (*machine) != nullptr && machine->IsTriggered() && machine->targetPreset >= 0
+            && ! FollowsOwnRecall (*machine, recall.askedOrder))
+            MoveByOwnRecall (*machine, preset, 0);
+    WithdrawRequestOfMovedRun();
 }
 
 // The device answered the program's own query of its preset. That is no move of the device (it says nothing
@@ -568,6 +587,8 @@ void PresetManager::NoteWriteAnswered (PresetStateMachine& machine)
     const int state = machine.GetState();
     if (state == PS_SCENE_CHANGE || state == PS_SCENE_PASTE_RETURN)
         NoteOwnSceneChange (machine, state == PS_SCENE_CHANGE ? machine.scene : machine.sceneData.fixed.returnScene);
+    if (state == PS_PRESET_RECALL)
+        NoteOwnRecallDone (machine);
 
     if (GuardOf (machine) == nullptr)
         return;
