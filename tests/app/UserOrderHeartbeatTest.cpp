@@ -1,7 +1,8 @@
 // The user's actions as the program's heartbeat takes them against the simulated XJ5, each read by the tick that
 // follows it, with the automatic pause on (as installed) and off: a preset click does not overtake the writes asked
-// for before it; an answer to a write that does not read is not taken as done; and a refused request's report says
-// what the run wrote before it and what not.
+// for before it, and one asked for behind a click the device refused does not go where an earlier recall left it; an
+// answer to a write that does not read is not taken as done; and a refused request's report says what the run wrote
+// before it and what not.
 
 #include "HeartbeatFixture.h"
 
@@ -11,6 +12,7 @@
 #include "support/Opcodes.h"
 #include "support/SysexFrames.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace
@@ -55,6 +57,20 @@ struct UserOrder : HeartbeatFixture
     {
         EXPECT_TRUE (action());
         tick();
+    }
+
+    // Until the runs `ids` have ended and the device holds nothing back (it lets what it holds go `heldMs` after it
+    // began to hold it), then until everything is done, resuming where the automatic pause came.
+    bool endReleasingHeld (juce::uint32 heldMs, std::initializer_list<PRESET_MACHINE> ids)
+    {
+        const auto ended = [&]
+        {
+            return std::none_of (ids.begin(), ids.end(), [&] (auto id) { return machine (id).IsTriggered(); })
+                   && ! device.holdsDelayed();
+        };
+        if (! runReleasingHeld (heldMs, ended) || ! settleOrPause())
+            return false;
+        return ! engine.IsOutgoingPaused() || (resume() && settle());
     }
 
     // The presets the device held as it heard each message of the opcode since the row began that `matches`.
@@ -443,5 +459,184 @@ TEST_F (UserOrder, ARefusalsReportSaysWhatTheRunWroteBeforeIt)
             ASSERT_EQ (prompt.shown.size(), 1u);
             EXPECT_EQ (prompt.shown[0].text, refusedHead + c.report);
             device.clearFaults();
+        }
+}
+
+// The bank manager closes with preset 7 chosen in its list and recalls it; the device is slow to answer. Meanwhile the
+// user, who still sees preset 0, clicks preset 5 and imports a preset into the edit buffer. The closing recall lands
+// (the program shows 7), and the device refuses the click's recall, or never hears its first send and refuses the
+// next. The import was made on preset 0 for preset 5: the device holds 7, which the user neither saw when importing
+// nor clicked, so the import stops before its first message with a report, and the edit buffer of 7 keeps what it
+// held. Mirrors: the click carried out, and the import lands in 5; the import asked before the click, which follows
+// the closing recall into 7; the closing recall refused and the click carried out, and the import lands in 5.
+TEST_F (UserOrder, AnImportAskedAfterAClickTheDeviceRefusedIsNotWrittenIntoThePresetAnEarlierRecallLeft)
+{
+    constexpr int closingPreset = 7, clickedPreset = 5;
+    // How long the device holds back its answer to the closing recall: within the recall's time-out.
+    constexpr juce::uint32 closingAnswerHeldMs = 1000;
+    const juce::String importStoppedHead = stoppedHead + "Paste Preset\n\n";
+    const juce::String importStoppedTail = " The paste was stopped so that nothing is written to a preset it was not "
+                                           "meant for.\n\nNot written: the preset's data.";
+    enum class Click
+    {
+        carriedOut,
+        refused,
+        unheardThenRefused, // the first send never reaches the device; the one sent again is refused
+    };
+    struct Case
+    {
+        const char* name;
+        bool closingRefused;
+        Click click;
+        bool importFirst; // the import asked for before the click
+        int holds;        // where the device ends
+        std::vector<int> importedInto;
+        // The import's report when it stops; empty when it completes.
+        juce::String importReport;
+    };
+    const Case cases[] = {
+        { "the click refused",
+          false,
+          Click::refused,
+          false,
+          closingPreset,
+          {},
+          "The change to preset 005 asked for before the paste was refused: the device holds preset 007, not the "
+          "preset the paste was asked for on." },
+        // The device may have carried out the first send: the program reads where it is, and the import, made on 0,
+        // does not go into 7.
+        { "the click's first send unheard, the next refused",
+          false,
+          Click::unheardThenRefused,
+          false,
+          closingPreset,
+          {},
+          "The device changed to another preset or scene during the paste." },
+        { "the click carried out", false, Click::carriedOut, false, clickedPreset, { clickedPreset }, {} },
+        { "the import asked before the click", false, Click::refused, true, closingPreset, { closingPreset }, {} },
+        { "the closing recall refused, the click carried out",
+          true,
+          Click::carriedOut,
+          false,
+          clickedPreset,
+          { clickedPreset },
+          {} },
+    };
+
+    for (const bool pauseOnDeviceChanges : { true, false })
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE (juce::String (c.name) + (pauseOnDeviceChanges ? ", automatic pause" : ""));
+            ASSERT_TRUE (startRow (pauseOnDeviceChanges));
+            clock.advance (1100); // preset clicks closer than a second apart are dropped
+
+            // The bank manager closes with preset 7 chosen in its list.
+            device.injectFaultOn (c.closingRefused ? SimulatedXJ5::Fault::refuse : SimulatedXJ5::Fault::delay,
+                                  Op::recallPatch);
+            const int recallsBefore = device.receivedCount (Op::recallPatch);
+            act ([&] { return manager.RecallPreset (0, closingPreset); });
+            ASSERT_TRUE (runUntil ([&] { return device.receivedCount (Op::recallPatch) > recallsBefore; }));
+
+            // The user, on preset 0, clicks 5 and imports a preset.
+            if (c.click == Click::refused)
+                device.injectFaultOn (SimulatedXJ5::Fault::refuse, Op::recallPatch);
+            if (c.click == Click::unheardThenRefused)
+            {
+                device.injectFaultOn (SimulatedXJ5::Fault::unheard, Op::recallPatch);
+                device.injectFaultOn (SimulatedXJ5::Fault::refuse, Op::recallPatch, 1);
+            }
+            const auto imported = SimulatedXJ5::presetValues (600, "IMPORTED");
+            const auto stream = SimulatedXJ5::presetStream (0, 0, imported);
+            const std::function<bool()> click = [&] { return manager.ChangePreset (clickedPreset, false, false); };
+            const std::function<bool()> import = [&] { return manager.PastePreset (127, 127, &stream, false); };
+            act (c.importFirst ? import : click);
+            act (c.importFirst ? click : import);
+
+            ASSERT_TRUE (endReleasingHeld (closingAnswerHeldMs, { PM_PASTE_PRESET, PM_CHANGE_PRESET }));
+
+            EXPECT_EQ (device.currentPreset(), c.holds);
+            EXPECT_EQ (shown(), c.holds);
+            std::vector<int> importedInto;
+            for (const auto& h : device.heard (heardFrom))
+                if (h.opcode() == Op::patchStart)
+                    importedInto.push_back (h.preset);
+            EXPECT_EQ (importedInto, c.importedInto) << "the import went into another preset";
+
+            // Each refusal is reported once; the import's stop, with what it did not write.
+            juce::StringArray alerts;
+            for (const auto& shownAlert : prompt.shown)
+                alerts.add (shownAlert.text);
+            const int refusals = (c.closingRefused ? 1 : 0) + (c.click != Click::carriedOut ? 1 : 0);
+            if (c.importReport.isEmpty())
+            {
+                EXPECT_EQ (machine (PM_PASTE_PRESET).GetExitCode(), STATE_MACHINE_EXIT_COMPLETED);
+                EXPECT_EQ (device.editBufferData(), imported);
+                EXPECT_EQ (alerts.size(), refusals) << alerts.joinIntoString ("\n---\n");
+            }
+            else
+            {
+                EXPECT_EQ (machine (PM_PASTE_PRESET).GetExitCode(), STATE_MACHINE_EXIT_ABORTED);
+                EXPECT_NE (device.editBufferData(), imported);
+                EXPECT_EQ (alerts.size(), refusals + 1) << alerts.joinIntoString ("\n---\n");
+                EXPECT_TRUE (alerts.contains (importStoppedHead + c.importReport + importStoppedTail))
+                    << alerts.joinIntoString ("\n---\n");
+            }
+        }
+}
+
+// The bank manager closes with preset 7 chosen in its list and recalls it; the user, who still sees preset 0, saves it
+// with the strip's Save. The device carries the recall out and answers it at once, but its notice of preset 7 comes
+// seconds later. The Save, asked for behind the recall, can no longer store preset 0 into slot 0: it stops before its
+// store and says that the change to 7 was made first, as it does when the notice comes at once (the mirror), rather
+// than storing preset 7's edit buffer into slot 0. The other mirror: the closing recall of the preset shown, after
+// which the Save stores it into its own slot.
+TEST_F (UserOrder, AStripSaveAskedBehindARecallOfAnotherPresetStopsThoughTheDevicesNoticeOfItComesLate)
+{
+    constexpr juce::uint32 noticeHeldMs = 3100;
+    const struct
+    {
+        const char* name;
+        int recalled;
+        bool noticeLate;
+    } cases[] = {
+        { "the notice late", 7, true },
+        { "the notice at once", 7, false },
+        { "the preset shown recalled, the notice late", 0, true },
+    };
+
+    for (const bool pauseOnDeviceChanges : { true, false })
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE (juce::String (c.name) + (pauseOnDeviceChanges ? ", automatic pause" : ""));
+            ASSERT_TRUE (startRow (pauseOnDeviceChanges));
+            if (c.noticeLate)
+                device.injectFaultOn (SimulatedXJ5::Fault::lastHeld, Op::recallPatch);
+            act ([&] { return manager.RecallPreset (0, (juce::uint8) c.recalled); });
+            act ([&] { return manager.SavePreset (0, 0); });
+            ASSERT_TRUE (endReleasingHeld (noticeHeldMs, { PM_SAVE_PRESET, PM_RECALL_PRESET }));
+
+            EXPECT_EQ (device.currentPreset(), c.recalled);
+            EXPECT_EQ (shown(), c.recalled);
+            const auto stores = heardIn (Op::savePatch);
+            if (c.recalled == 0)
+            {
+                EXPECT_EQ (stores, std::vector<int> { 0 });
+                EXPECT_EQ (machine (PM_SAVE_PRESET).GetExitCode(), STATE_MACHINE_EXIT_COMPLETED);
+                EXPECT_TRUE (prompt.shown.empty()) << prompt.shown[0].text;
+                continue;
+            }
+            EXPECT_TRUE (stores.empty()) << "preset " << stores[0] << "'s edit buffer stored into slot 0";
+            EXPECT_EQ (machine (PM_SAVE_PRESET).GetExitCode(), STATE_MACHINE_EXIT_ABORTED);
+            EXPECT_EQ (prompt.shown.size(), 1u);
+            if (! prompt.shown.empty())
+            {
+                EXPECT_EQ (
+                    prompt.shown[0].text,
+                    stoppedHead
+                        + "Save Preset\n\nThe change to preset 007 asked for before the save was made first: the "
+                          "edit buffer no longer holds the preset the save was asked for on. The save was stopped "
+                          "so that nothing is written to a preset it was not meant for.\n\nNot written: the save "
+                          "into preset slot 000 (the device had changed to preset 007).");
+            }
         }
 }

@@ -64,8 +64,8 @@ public:
     void TakeConfirmation (int preset, juce::uint32 arrivedMs);
 
     // A recall sent more than once (or whose send timed out) is still open: the device may load the preset again
-    // for an answer to come, so nothing may be written before, nor another preset recalled. `recalling`: the preset about to be recalled,
-    // which a reload of its own leaves where it goes.
+    // for an answer to come, so nothing may be written before, nor another preset recalled. `recalling`: the preset
+    // about to be recalled, which a reload of its own leaves where it goes.
     bool AwaitsFurtherAnswers (int recalling = -1) const;
 
 private:

@@ -542,7 +542,7 @@ void PresetManager::ApplyCompletionRule (PresetStateMachine& machine)
     if (refusal != 0)
     {
         FailRefusedRun (machine, refusal, readBack);
-        TakeFailedPresetRequest (stateCode, sentBefore, true);
+        TakeFailedPresetRequest (machine, stateCode, sentBefore, true);
         return;
     }
 
@@ -588,7 +588,7 @@ void PresetManager::ApplyCompletionRule (PresetStateMachine& machine)
         if (IsRelativeRequest (machine))
             machine.sentItem = RelativeItem (machine);
         StopMachine (machine, STATE_MACHINE_EXIT_TIMEOUT);
-        TakeFailedPresetRequest (stateCode, true, false);
+        TakeFailedPresetRequest (machine, stateCode, true, false);
     }
     else
     {

@@ -551,6 +551,7 @@ private:
     bool FollowsOwnRecall (const PresetStateMachine& machine, juce::uint64 recallOrder) const;
     void MoveByOwnRecall (PresetStateMachine& machine, int preset, juce::uint64 arrival);
     void NoteOwnRecallTaken (const PresetStateMachine& recall);
+    void TakeFailedOwnRecall (const PresetStateMachine& recall, bool inDoubt);
     PresetStateMachine& RecallBefore (PresetStateMachine& machine);
     // What a preset-number notice is to the program: the answer to its own recall or paste, the confirmation the
     // running run waits for, or (neither) the device's own doing.
@@ -591,7 +592,7 @@ private:
     // The device's preset in doubt: a recall, or a read of the preset, ended without the device saying where it is.
     // The preset is read again before a run that keeps to a preset begins, and such a run stops when it cannot be.
     static bool TellsWhereTheDeviceIs (const PresetStateMachine& machine, const QORMidiMessage& request);
-    void TakeFailedPresetRequest (int stateCode, bool sentBefore, bool refused);
+    void TakeFailedPresetRequest (const PresetStateMachine& failed, int stateCode, bool sentBefore, bool refused);
     void ArmPresetRead (PresetStateMachine& machine);
     bool WaitsForPresetRead (const PresetStateMachine& machine) const;
     bool m_presetInDoubt = false;

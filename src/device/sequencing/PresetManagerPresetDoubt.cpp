@@ -31,18 +31,21 @@ bool PresetManager::TellsWhereTheDeviceIs (const PresetStateMachine& machine, co
     }
 }
 
-// A request of the state `stateCode` failed: refused, or unanswered after its last send. `sentBefore` when an earlier
-// send of it timed out, which the device may have carried out all the same.
-void PresetManager::TakeFailedPresetRequest (int stateCode, bool sentBefore, bool refused)
+// A request of the state `stateCode` of `failed` failed: refused, or unanswered after its last send. `sentBefore` when
+// an earlier send of it timed out, which the device may have carried out all the same.
+void PresetManager::TakeFailedPresetRequest (const PresetStateMachine& failed,
+                                             int stateCode,
+                                             bool sentBefore,
+                                             bool refused)
 {
     if (stateCode == PS_PRESET_RECALL)
     {
+        bool inDoubt = true;
         {
             // Refused at its only send, the recall changed nothing: the device still holds the preset it named last,
             // and that is in doubt only when the program shows another one.
             const juce::ScopedLock sl (m_presetNumLock);
-            if (refused && ! sentBefore && m_announcedPreset == m_currentPreset)
-                return;
+            inDoubt = ! (refused && ! sentBefore && m_announcedPreset == m_currentPreset);
         }
         // The device may have loaded the recalled preset, or may still load it, and no notice need tell: a recall of
         // the preset shown reads back as the preset shown, and its late answer may come in the read's place. The edit
@@ -51,11 +54,15 @@ void PresetManager::TakeFailedPresetRequest (int stateCode, bool sentBefore, boo
 
         // The runs queued behind the recall were made on the preset the program shows, where the recall did not take
         // them: they wait for the read like those asked for from now on.
-        m_presetInDoubt = true;
-        for (auto* machine : m_machines)
-            if (GuardOf (*machine) != nullptr && machine->IsTriggered() && machine->targetPreset >= 0)
-                ArmPresetRead (*machine);
-        QueryCurrentPresetNumber();
+        if (inDoubt)
+        {
+            m_presetInDoubt = true;
+            for (auto* machine : m_machines)
+                if (GuardOf (*machine) != nullptr && machine->IsTriggered() && machine->targetPreset >= 0)
+                    ArmPresetRead (*machine);
+            QueryCurrentPresetNumber();
+        }
+        TakeFailedOwnRecall (failed, inDoubt);
         return;
     }
 

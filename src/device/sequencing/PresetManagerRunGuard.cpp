@@ -214,6 +214,7 @@ void PresetManager::ArmRunGuard (PresetStateMachine& machine)
 
     const juce::ScopedLock sl (m_presetNumLock);
     machine.targetPreset = m_announcedPreset;
+    machine.madeOnPreset = m_currentPreset >= 0 ? m_currentPreset : m_announcedPreset;
     machine.targetScene = guard->scene && m_announcedPreset >= 0 ? m_currentScene : -1;
     machine.movedTo = -1;
     machine.movedByOwnRecall = false;
@@ -288,6 +289,49 @@ void PresetManager::NoteOwnRecallTaken (const PresetStateMachine& recall)
         if (machine != &recall && GuardOf (*machine) != nullptr && machine->IsTriggered() && machine->targetPreset >= 0
             && ! FollowsOwnRecall (*machine, recall.askedOrder))
             MoveByOwnRecall (*machine, preset, 0);
+}
+
+// The runs that follow the program's own recall `recall`, and no recall asked for after it, were to write into the
+// recalled preset. It failed: unless an answer of its was heard before (the run then writes there already), that
+// preset was never reached, and they go back to the preset the user saw as they asked for them, not the one an
+// earlier recall of the program's own left the device in since. Where the device's preset is in doubt, the read
+// decides; else the device holds the preset it named last, and a run made on another one stops before it writes.
+void PresetManager::TakeFailedOwnRecall (const PresetStateMachine& recall, bool inDoubt)
+{
+    const auto followsLaterRecall = [this, &recall] (const PresetStateMachine& machine)
+    {
+        for (const auto id : { PM_RECALL_PRESET, PM_CHANGE_PRESET })
+            if (const auto& other = GetStateMachine (id); &other != &recall && other.IsTriggered()
+                                                          && other.askedOrder > recall.askedOrder
+                                                          && FollowsOwnRecall (machine, other.askedOrder))
+                return true;
+        return false;
+    };
+
+    int holds = -1;
+    {
+        const juce::ScopedLock sl (m_presetNumLock);
+        holds = m_announcedPreset;
+    }
+    const int recalled = recall.bank * 128 + recall.patch;
+    for (auto* machine : m_machines)
+    {
+        const auto* guard = GuardOf (*machine);
+        if (guard == nullptr || machine == &recall || ! machine->IsTriggered() || machine->targetPreset < 0
+            || machine->movedTo >= 0 || machine->madeOnPreset < 0 || machine->targetPreset == recalled
+            || ! FollowsOwnRecall (*machine, recall.askedOrder) || followsLaterRecall (*machine))
+            continue;
+
+        machine->targetPreset = machine->madeOnPreset;
+        if (inDoubt || holds == machine->targetPreset)
+            continue;
+
+        const juce::String noun (guard->noun);
+        StopMovedRun (*machine, *guard,
+                      "The change to preset " + PresetNumber (recalled) + " asked for before the " + noun
+                          + " was refused: the device holds preset " + PresetNumber (holds) + ", not the preset the "
+                          + noun + " was asked for on.");
+    }
 }
 
 // A run that follows a recall of the program's own begins after it, whatever the order of their machines: begun

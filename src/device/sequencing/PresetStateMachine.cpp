@@ -55,6 +55,7 @@ void PresetStateMachine::Init()
     loopCount = 0;
     loopLimit = 0;
     targetPreset = -1;
+    madeOnPreset = -1;
     targetScene = -1;
     movedTo = -1;
     targetSceneAtBegin = false;

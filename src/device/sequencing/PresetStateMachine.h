@@ -103,6 +103,9 @@ public:
     // When the run was asked for, in the order of all runs: the program's own recall moves only the runs asked
     // for after it.
     juce::uint64 askedOrder = 0;
+    // The preset the program showed when the run was asked for: where it writes when the recall of the program's own
+    // it follows fails.
+    juce::int32 madeOnPreset = -1;
     juce::int32 movedTo = -1;
     // The device announced the target preset itself, on its own: it may have reloaded it into the edit buffer.
     bool reannounced = false;
