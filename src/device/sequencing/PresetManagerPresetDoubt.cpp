@@ -47,15 +47,14 @@ void PresetManager::TakeFailedPresetRequest (const PresetStateMachine& failed,
             const juce::ScopedLock sl (m_presetNumLock);
             inDoubt = ! (refused && ! sentBefore && m_announcedPreset == m_currentPreset);
         }
-        // The device may have loaded the recalled preset, or may still load it, and no notice need tell: a recall of
-        // the preset shown reads back as the preset shown, and its late answer may come in the read's place. The edit
-        // buffer may no longer hold a bundle pending for it.
-        PresetBundle_ClearData();
-
         // The runs queued behind the recall were made on the preset the program shows, where the recall did not take
         // them: they wait for the read like those asked for from now on.
         if (inDoubt)
         {
+            // The device may have loaded the recalled preset, or may still load it, and no notice need tell: a recall
+            // of the preset shown reads back as the preset shown, and its late answer may come in the read's place.
+            // The edit buffer may no longer hold a bundle pending for it.
+            PresetBundle_ClearData();
             m_presetInDoubt = true;
             for (auto* machine : m_machines)
                 if (GuardOf (*machine) != nullptr && machine->IsTriggered() && machine->targetPreset >= 0)
