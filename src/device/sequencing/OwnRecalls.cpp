@@ -52,7 +52,7 @@ void OwnRecalls::NoteReleased (bool heard, juce::uint32 timeOutTime, bool answer
     {
         --recall->sends;
         if (refused && recall->timedOut)
-            recall->timeOutTime = timeOutTime;
+            recall->refusedTimeOutTime = timeOutTime;
         return;
     }
 
@@ -89,7 +89,9 @@ bool OwnRecalls::InWindow (const EXPECTED& expected, juce::uint32 atMs) const
 // A send of the recall timed out unanswered and may still be carried out, whatever answers were counted.
 bool OwnRecalls::MayStillReload (const EXPECTED& expected, juce::uint32 atMs) const
 {
-    return expected.timedOut && InWindow (expected, atMs);
+    return expected.timedOut
+           && (InWindow (expected, atMs)
+               || (expected.refusedTimeOutTime.has_value() && ! IsLater (atMs, *expected.refusedTimeOutTime)));
 }
 
 void OwnRecalls::ForgetClosed()

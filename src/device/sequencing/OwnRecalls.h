@@ -3,6 +3,7 @@
 #include "device/protocol/QORMillisecondClock.h"
 
 #include <deque>
+#include <optional>
 
 // What the program expects the device to announce: the preset recalls it sent, and the presets it pasted into the
 // edit buffer, which the device loads and confirms with a notice of the preset as it answers a recall. The device
@@ -82,6 +83,9 @@ private:
         bool released = false;        // the engine let the last send go (a paste's stream had ended)
         juce::uint32 timeOutTime = 0; // then: until when its answer may come
         bool closed = false;          // the device left the preset since it answered
+        // A send again the device refused: until its time-out, a send that timed out may still be carried out, though
+        // a notice is no longer taken for its answer.
+        std::optional<juce::uint32> refusedTimeOutTime = std::nullopt;
     };
 
     bool IsOpen (const EXPECTED& expected, juce::uint32 atMs) const;

@@ -230,8 +230,8 @@ TEST (OwnRecalls, ASendThatTimedOutHoldsWritesAndRecallsOfAnotherPresetUntilTheR
 }
 
 // A device busy carrying out a send that timed out may refuse the recall sent again, and still carry the first out:
-// writes wait as after any send again, until the refused send's time-out. The mirror: a recall refused at its only
-// send owes nothing and holds nothing.
+// writes wait as after any send again, until the refused send's time-out. But a notice then is not taken for the
+// first send's answer. The mirror: a recall refused at its only send owes nothing and holds nothing.
 TEST (OwnRecalls, ASendAgainTheDeviceRefusedLeavesTheSendThatTimedOutOwedUntilItsTimeOut)
 {
     for (const bool firstTimedOut : { true, false })
@@ -251,6 +251,9 @@ TEST (OwnRecalls, ASendAgainTheDeviceRefusedLeavesTheSendThatTimedOutOwedUntilIt
 
         EXPECT_EQ (t.recalls.AwaitsFurtherAnswers(), firstTimedOut);
         EXPECT_EQ (t.recalls.AwaitsFurtherAnswers (7), firstTimedOut);
+        // Past the first send's own time-out, a notice of the preset is the device's doing (its panel), not the late
+        // answer: the runs behind the recall may not follow it there.
+        EXPECT_EQ (t.take (5), Answer::none);
         t.clock.advance (timeOutMs - 100);
         EXPECT_EQ (t.recalls.AwaitsFurtherAnswers(), firstTimedOut) << "the first send may still be carried out";
         t.clock.advance (101);
