@@ -93,6 +93,21 @@ struct HeartbeatFixture : EngineFixture, HeartbeatDecisions::World
                          { return engine.IsOutgoingPaused() || (quiet = idle() ? quiet + 1 : 0) > 10; });
     }
 
+    // Until nothing is left to do, resuming each automatic pause as it comes (a few at most).
+    bool settleResuming()
+    {
+        for (int round = 0; round < 4; ++round)
+        {
+            if (! settleOrPause())
+                return false;
+            if (! engine.IsOutgoingPaused())
+                return true;
+            if (! resume())
+                return false;
+        }
+        return false;
+    }
+
     // Until `done`, letting what the device holds back (a slow recall's load and answer) go `heldMs` after it began
     // to hold it; the user resumes an automatic pause as it comes.
     bool runReleasingHeld (juce::uint32 heldMs, const std::function<bool()>& done, int maxTicks = 20000)

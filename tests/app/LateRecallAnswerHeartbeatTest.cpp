@@ -24,21 +24,6 @@ struct LateRecallAnswer : HeartbeatFixture
         prompt.shown.clear();
     }
 
-    // Until everything is done, resuming where the automatic pause came.
-    bool settleAndResume()
-    {
-        for (int round = 0; round < 4; ++round)
-        {
-            if (! settleOrPause())
-                return false;
-            if (! engine.IsOutgoingPaused())
-                return true;
-            if (! resume())
-                return false;
-        }
-        return false;
-    }
-
     // A row of a table: the preference it tries, the device on preset 0 as the program knows it, past the time any
     // answer the row before still expected could come, and a bundle imported into the edit buffer, pending.
     bool startRowWithBundle (bool pauseOnDeviceChanges)
@@ -46,10 +31,10 @@ struct LateRecallAnswer : HeartbeatFixture
         autoPause = pauseOnDeviceChanges;
         clock.advance (6100);
         device.changePresetOnPanel (0);
-        if (! settleAndResume() || shown() != 0)
+        if (! settleResuming() || shown() != 0)
             return false;
         const bool imported = manager.PresetBundle_Import (0, 0, 0b0001, { &bundlePreset, &bundleCabinet })
-                              && runToEnd (PM_IMPORT_PRESET_CAB_BUNDLE) && settleAndResume()
+                              && runToEnd (PM_IMPORT_PRESET_CAB_BUNDLE) && settleResuming()
                               && manager.PresetBundle_HasData() && device.editBufferData() == bundleValues;
         prompt.shown.clear();
         // Preset changes closer than 1001 ms apart are refused.
@@ -163,7 +148,7 @@ TEST_F (LateRecallAnswer, ABundleSaveAfterAClickWhoseRetryWasRefusedStoresTheBun
                 device.releaseDelayed();
             if (c.late == Late::panel)
                 device.changePresetOnPanel (c.clicked);
-            ASSERT_TRUE (settleAndResume());
+            ASSERT_TRUE (settleResuming());
             ASSERT_FALSE (device.holdsDelayed());
 
             ASSERT_EQ (device.currentPreset(), c.holds);
@@ -177,7 +162,7 @@ TEST_F (LateRecallAnswer, ABundleSaveAfterAClickWhoseRetryWasRefusedStoresTheBun
                 manager.PresetBundle_Save (0, bundleSlot, 7, true, PresetManager::bundleCabLeftAsIs, false,
                                            PresetManager::bundleCabLeftAsIs, false, PresetManager::bundleCabLeftAsIs,
                                            false);
-                ASSERT_TRUE (runToEnd (PM_SAVE_PRESET_CAB_BUNDLE) && settleAndResume());
+                ASSERT_TRUE (runToEnd (PM_SAVE_PRESET_CAB_BUNDLE) && settleResuming());
             }
             if (device.receivedCount (Op::savePatch) > storesBefore)
             {

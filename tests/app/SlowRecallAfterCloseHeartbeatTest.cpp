@@ -34,21 +34,6 @@ struct SlowRecallAfterClose : HeartbeatFixture, ::testing::WithParamInterface<Sl
         prompt.shown.clear();
     }
 
-    // Until nothing is left to do, resuming where the automatic pause came.
-    bool settleResuming()
-    {
-        for (int round = 0; round < 4; ++round)
-        {
-            if (! settleOrPause())
-                return false;
-            if (! engine.IsOutgoingPaused())
-                return true;
-            if (! resume())
-                return false;
-        }
-        return false;
-    }
-
     int shown()
     {
         juce::uint16 preset = 0, scene = 0;
