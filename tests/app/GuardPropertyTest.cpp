@@ -818,12 +818,14 @@ struct GuardProperty : HeartbeatFixture
         if (! Paused())
         {
             // Unless the device would not tell it: the program's query of its preset, or a recall of the preset the
-            // program shows, went unanswered or was refused.
-            Require (Shown() == device.currentPreset() || presetReadFailed,
-                     "I3: the program shows preset " + juce::String (Shown()) + ", the device holds "
-                         + juce::String (device.currentPreset()));
+            // program shows, went unanswered or was refused. The values shown are then those of the preset shown,
+            // which the device no longer holds.
+            const bool shownIsHeld = Shown() == device.currentPreset();
+            Require (shownIsHeld || presetReadFailed, "I3: the program shows preset " + juce::String (Shown())
+                                                          + ", the device holds "
+                                                          + juce::String (device.currentPreset()));
             if (auto* values = effects.GetEffectValues (knobBlock);
-                values != nullptr && ! values->GetNeedsResync (XJ5::XY_STATE_X))
+                shownIsHeld && values != nullptr && ! values->GetNeedsResync (XJ5::XY_STATE_X))
                 for (const auto param : { knobParam, typedParam })
                     if (PARAM_VALUE_RECORD record; values->GetValueByParamId (param, XJ5::XY_STATE_X, record))
                         Require (record.value == device.parameterValue (knobBlock, param),

@@ -1629,13 +1629,15 @@ std::vector<juce::MidiMessage> SimulatedXJ5::answerUpload (juce::uint8 opcode, c
 
         default:
         {
-            // The end: an edit-buffer preset takes the name it carries and is confirmed.
+            // The end: an edit-buffer preset takes the name it carries and is confirmed. A preset loaded since the
+            // stream began (the panel's) took the stream's data away: the edit buffer keeps that preset and its name.
             const auto kind = m_upload.kind;
             const int target = m_upload.target;
             m_upload = {};
             if (kind == patchStart && target < 0)
             {
-                m_editName = readName (m_presetData[-1]);
+                if (const auto streamed = m_presetData.find (-1); streamed != m_presetData.end())
+                    m_editName = readName (streamed->second);
                 return { status (opcode, 0), patchNumMessage() };
             }
             break;

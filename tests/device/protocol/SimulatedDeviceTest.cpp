@@ -227,6 +227,39 @@ TEST_F (SimulatedDeviceFixture, ABlockReadEndsAfterItsLastDataMessageWhateverThe
     }
 }
 
+// The panel's load in the middle of a stream into the edit buffer takes the streamed data away: the stream's end keeps
+// the loaded preset, and the next stream fills the edit buffer as usual.
+TEST_F (SimulatedDeviceFixture, AStreamThePanelCutLeavesTheLoadedPresetAndTheNextStreamLandsWhole)
+{
+    const auto send = [this] (bool made, const juce::MidiMessage& message)
+    {
+        ASSERT_TRUE (made);
+        device.receivedFromProgram (message);
+    };
+    const QORSysexMsg::PAYLOAD_PATCH_START start { 127, 127, 0 };
+    QORSysexMsg::PAYLOAD_PATCH_DATA data;
+    data.count = 3;
+    data.values[0] = 11, data.values[1] = 22, data.values[2] = 33;
+    const QORSysexMsg::PAYLOAD_PATCH_END end;
+    const auto streamTo = [&] (bool panelBetween)
+    {
+        juce::MidiMessage message;
+        send (QORSysexMsg::Create_Sysex_Patch_Start (&message, &start), message);
+        send (QORSysexMsg::Create_Sysex_Patch_Data (&message, &data), message);
+        if (panelBetween)
+            device.changePresetOnPanel (5);
+        send (QORSysexMsg::Create_Sysex_Patch_End (&message, &end), message);
+    };
+
+    streamTo (true);
+    EXPECT_EQ (device.editBufferData(), device.presetData (5));
+
+    streamTo (false);
+    const auto edit = device.editBufferData();
+    ASSERT_EQ (edit.size(), device.presetData (5).size());
+    EXPECT_EQ (std::vector<juce::uint32> (edit.begin(), edit.begin() + 3), (std::vector<juce::uint32> { 11, 22, 33 }));
+}
+
 TEST_F (SimulatedDeviceFixture, SurvivesEveryInjectedFault)
 {
     using Fault = SimulatedXJ5::Fault;
