@@ -217,10 +217,7 @@ struct GuardProperty : HeartbeatFixture
 
     GuardProperty()
     {
-        device.keepAnswerOrder (true);
-        EXPECT_TRUE (manager.InitializeManager());
-        EXPECT_TRUE (settle());
-        prompt.shown.clear();
+        startInAnswerOrder();
         heardSoFar = device.heardCount();
         reloadsSoFar = device.reloads().size();
         informed = { device.currentPreset(), device.loads(), device.editBufferData() };

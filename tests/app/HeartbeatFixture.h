@@ -38,6 +38,16 @@ struct HeartbeatFixture : EngineFixture, HeartbeatDecisions::World
 
     ~HeartbeatFixture() override { engine.stopProcessing(); }
 
+    // The start the guard's tests share: the device answers in the order it heard the program, and announces its own
+    // changes after; the sequencer is initialised and settled, with no alert left from its start.
+    void startInAnswerOrder()
+    {
+        device.keepAnswerOrder (true);
+        EXPECT_TRUE (manager.InitializeManager());
+        EXPECT_TRUE (settle());
+        prompt.shown.clear();
+    }
+
     void tick()
     {
         decisions.Tick();

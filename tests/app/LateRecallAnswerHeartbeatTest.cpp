@@ -15,14 +15,7 @@ struct LateRecallAnswer : HeartbeatFixture
 
     static constexpr int bundleSlot = 30;
 
-    LateRecallAnswer()
-    {
-        // The device answers in the order it heard the program, and announces its own changes after.
-        device.keepAnswerOrder (true);
-        EXPECT_TRUE (manager.InitializeManager());
-        EXPECT_TRUE (settle());
-        prompt.shown.clear();
-    }
+    LateRecallAnswer() { startInAnswerOrder(); }
 
     // A row of a table: the preference it tries, the device on preset 0 as the program knows it, past the time any
     // answer the row before still expected could come, and a bundle imported into the edit buffer, pending.

@@ -40,10 +40,7 @@ struct ReloadedStore : HeartbeatFixture, ::testing::WithParamInterface<ReloadedS
     ReloadedStore()
     {
         autoPause = GetParam().autoPause;
-        device.keepAnswerOrder (true);
-        EXPECT_TRUE (manager.InitializeManager());
-        EXPECT_TRUE (settle());
-        prompt.shown.clear();
+        startInAnswerOrder();
     }
 
     PRESET_MACHINE Machine() const

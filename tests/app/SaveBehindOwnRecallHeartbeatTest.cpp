@@ -27,10 +27,7 @@ struct SaveBehindOwnRecall : HeartbeatFixture, ::testing::WithParamInterface<Sav
     SaveBehindOwnRecall()
     {
         autoPause = GetParam().autoPause;
-        device.keepAnswerOrder (true);
-        EXPECT_TRUE (manager.InitializeManager());
-        EXPECT_TRUE (settle());
-        prompt.shown.clear();
+        startInAnswerOrder();
     }
 };
 

@@ -28,10 +28,7 @@ struct SlowRecallAfterClose : HeartbeatFixture, ::testing::WithParamInterface<Sl
     SlowRecallAfterClose()
     {
         autoPause = GetParam().autoPause;
-        device.keepAnswerOrder (true);
-        EXPECT_TRUE (manager.InitializeManager());
-        EXPECT_TRUE (settle());
-        prompt.shown.clear();
+        startInAnswerOrder();
     }
 
     int shown()

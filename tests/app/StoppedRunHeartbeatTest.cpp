@@ -22,14 +22,7 @@ namespace
 
 struct StoppedRunHeartbeat : HeartbeatFixture
 {
-    StoppedRunHeartbeat()
-    {
-        // The device answers in the order it heard the program, and announces its own changes after.
-        device.keepAnswerOrder (true);
-        EXPECT_TRUE (manager.InitializeManager());
-        EXPECT_TRUE (settle());
-        prompt.shown.clear();
-    }
+    StoppedRunHeartbeat() { startInAnswerOrder(); }
 
     // The user clicks the paused layer where the automatic pause came, and the program reads the device again.
     bool resumeIfPaused() { return (! engine.IsOutgoingPaused() || resume()) && settle(); }

@@ -30,14 +30,7 @@ namespace
 
 struct UserOrder : HeartbeatFixture
 {
-    UserOrder()
-    {
-        // The device answers in the order it heard the program, as the property test has it.
-        device.keepAnswerOrder (true);
-        EXPECT_TRUE (manager.InitializeManager());
-        EXPECT_TRUE (settle());
-        prompt.shown.clear();
-    }
+    UserOrder() { startInAnswerOrder(); }
 
     // A row begins on preset 0, shown, past every wait the row before left, with the program's own click back there.
     bool startRow (bool pauseOnDeviceChanges)
