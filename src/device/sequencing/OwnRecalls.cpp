@@ -157,6 +157,12 @@ void OwnRecalls::TakeConfirmation (int preset, juce::uint32 arrivedMs)
         found->answers = 1;
 }
 
+bool OwnRecalls::IsAnswered (int preset)
+{
+    const auto* recall = LastRecall();
+    return recall != nullptr && recall->preset == preset && recall->answers > 0;
+}
+
 // A send that timed out may be carried out late even after the device named another preset (its panel moved it):
 // its reload then takes the device away from there. Such a notice closes the recall, so that its late answer is
 // the move it is, but the wait for it stands until the last send's time-out.

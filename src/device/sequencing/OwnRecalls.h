@@ -64,6 +64,9 @@ public:
     // The running paste took a notice of `preset` as its confirmation: nothing more is owed for it.
     void TakeConfirmation (int preset, juce::uint32 arrivedMs);
 
+    // Whether the device's notice of `preset` answered the last recall the program sent, if it was of that preset.
+    bool IsAnswered (int preset);
+
     // A recall sent more than once (or whose send timed out) is still open: the device may load the preset again
     // for an answer to come, so nothing may be written before, nor another preset recalled. `recalling`: the preset
     // about to be recalled, which a reload of its own leaves where it goes.

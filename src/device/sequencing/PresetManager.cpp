@@ -253,6 +253,9 @@ void PresetManager::ProcessLoop (bool stopMode)
 
     const juce::ScopedValueSetter<bool> inLoop (m_inProcessLoop, true);
 
+    if (! stopMode)
+        TakeUnannouncedOwnRecall();
+
     if (stopMode)
         RunStopMode (false);
     else if (auto* machine = MachineInTurn())
@@ -304,7 +307,7 @@ PresetStateMachine* PresetManager::NextToBegin()
     {
         for (auto* machine : m_machines)
             if (machine->IsTriggered() && machine->askedOrder < order
-                && (waitingToo || ! WaitsForPresetRead (*machine)))
+                && (waitingToo || ! (WaitsForPresetRead (*machine) || WaitsForOwnRecallNotice (*machine))))
                 return machine;
         return nullptr;
     };
@@ -318,6 +321,8 @@ PresetStateMachine* PresetManager::NextToBegin()
             auto* earlier = firstAskedBefore (next->askedOrder, true);
             if (earlier == nullptr)
                 break;
+            if (WaitsForOwnRecallNotice (*earlier))
+                return nullptr;
             next = WaitsForPresetRead (*earlier) ? m_machines.getUnchecked (PM_QUERY_CURRENT_PRESET_NUMBER) : earlier;
         }
         else if (auto* recall = &RecallBefore (*next); recall != next)
@@ -360,7 +365,7 @@ void PresetManager::RunWhileReady()
 bool PresetManager::HasPendingWork() const
 {
     if (m_pendingRequest != nullptr || ! m_completionQueue.empty() || m_tickSoon || m_disconnectDeferred
-        || ! m_pendingReports.isEmpty() || IsChangeCodePending())
+        || ! m_pendingReports.isEmpty() || IsChangeCodePending() || m_ownRecallTaken >= 0)
         return true;
 
     for (auto* machine : m_machines)

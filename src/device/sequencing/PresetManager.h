@@ -551,6 +551,7 @@ private:
     bool FollowsOwnRecall (const PresetStateMachine& machine, juce::uint64 recallOrder) const;
     void MoveByOwnRecall (PresetStateMachine& machine, int preset, juce::uint64 arrival);
     void NoteOwnRecallTaken (const PresetStateMachine& recall);
+    void FollowOwnRecall (PresetStateMachine& machine, int preset, bool follows, juce::uint64 arrival, bool keepsMove);
     void TakeFailedOwnRecall (const PresetStateMachine& recall, bool inDoubt);
     PresetStateMachine& RecallBefore (PresetStateMachine& machine);
     // What a preset-number notice is to the program: the answer to its own recall or paste, the confirmation the
@@ -595,6 +596,8 @@ private:
     void TakeFailedPresetRequest (const PresetStateMachine& failed, int stateCode, bool sentBefore, bool refused);
     void ArmPresetRead (PresetStateMachine& machine);
     bool WaitsForPresetRead (const PresetStateMachine& machine) const;
+    bool WaitsForOwnRecallNotice (const PresetStateMachine& machine) const;
+    void TakeUnannouncedOwnRecall();
     bool m_presetInDoubt = false;
 
     // The recalls the program sent and the pastes it made, to tell their answers from the device's own preset
@@ -604,8 +607,14 @@ private:
     // pause holds it back, or communication resumed and the device is not read again yet. -1 when none.
     int m_unreadMove = -1;
     // The preset a recall of the program's own that the device took (its status said so) asks for, until a notice or
-    // the answer to a query says where the device is. -1 when none.
+    // the answer to a query says where the device is, or its wait for the notice is over. -1 when none. With when the
+    // program took the status, the order of the run that recalled, and the last run asked for by then.
     int m_ownRecallTaken = -1;
+    juce::uint32 m_ownRecallTakenMs = 0;
+    juce::uint64 m_ownRecallTakenRecallOrder = 0, m_ownRecallTakenLastAsked = 0;
+    // Such a recall's preset once its wait for the notice is over, until the read of the preset answers: a run that
+    // read moves was moved by the program's own recall. -1 when none.
+    int m_ownRecallUnannounced = -1;
     juce::uint64 m_askedRuns = 0;         // runs asked for so far, to order them
     juce::uint64 m_lastNoticeArrival = 0; // the number of the last notice taken (QORMidiProcessing's count)
     SysExMultiMsgTimer m_uploader;

@@ -5,10 +5,11 @@
 // The program writes only where it knows the device is. A recall the device may have carried out without saying so
 // (its answer lost, or refused when sent again after a send that timed out), a refused recall while the program shows
 // another preset than the device named last (the bank manager's recall of the preset shown as it closes), and a read
-// of the preset that got no answer that reads, all leave the device's preset in doubt. The preset is then read again
-// (the program shows what the device holds), and every run that keeps to a preset waits for that read; when the read
-// fails too, those runs stop before they write, and a run asked for later reads again first. A recall in doubt leaves
-// the edit buffer in doubt too: a bundle pending for it is dropped.
+// of the preset that got no answer that reads, all leave the device's preset in doubt; so does a recall the device
+// took (its status said so) whose notice of the preset has not come within the wait for it. The preset is then read
+// again (the program shows what the device holds), and every run that keeps to a preset waits for that read; when the
+// read fails too, those runs stop before they write, and a run asked for later reads again first. A recall in doubt
+// leaves the edit buffer in doubt too: a bundle pending for it is dropped.
 
 // The answer to a read of where the device is tells it only when it reads: a garbled one is as good as none.
 bool PresetManager::TellsWhereTheDeviceIs (const PresetStateMachine& machine, const QORMidiMessage& request)
@@ -95,4 +96,38 @@ bool PresetManager::WaitsForPresetRead (const PresetStateMachine& machine) const
 {
     return m_presetInDoubt && GuardOf (machine) != nullptr
            && GetStateMachine (PM_QUERY_CURRENT_PRESET_NUMBER).IsTriggered();
+}
+
+// From the device's taking of a recall of the program's own until its notice of the preset comes, a run made on the
+// preset shown before does not begin: the device no longer holds that preset, and the program does not show the one
+// it holds. A run that follows the recall waits for the notice too; one already moved begins, and stops.
+bool PresetManager::WaitsForOwnRecallNotice (const PresetStateMachine& machine) const
+{
+    return m_ownRecallTaken >= 0 && GuardOf (machine) != nullptr && machine.targetPreset >= 0
+           && machine.targetPreset != m_ownRecallTaken && machine.movedTo < 0;
+}
+
+// The notice of a recall the device took has not come within the wait for it: it was lost, or cut off its answer.
+// It is taken as given, for the runs asked for by the time the device took the recall (those that follow it write
+// there, those made before on another preset have moved); a run asked for since was made on the preset shown, which
+// the device left at the program's own asking. Then the preset is read, so that the program shows what the device
+// holds, and the runs wait for that read as after any recall left in doubt.
+void PresetManager::TakeUnannouncedOwnRecall()
+{
+    if (m_ownRecallTaken < 0
+        || QORMillisecondClock::distance (m_clock.getMillisecondCounter(), m_ownRecallTakenMs) < patchNumWaitMs)
+        return;
+
+    const int preset = std::exchange (m_ownRecallTaken, -1);
+    m_ownRecallUnannounced = preset;
+    for (auto* machine : m_machines)
+        if (GuardOf (*machine) != nullptr && machine->IsTriggered() && machine->targetPreset >= 0)
+            FollowOwnRecall (*machine, preset,
+                             machine->askedOrder <= m_ownRecallTakenLastAsked
+                                 && FollowsOwnRecall (*machine, m_ownRecallTakenRecallOrder),
+                             0, true);
+
+    PresetBundle_ClearData();
+    m_presetInDoubt = true;
+    QueryCurrentPresetNumber();
 }

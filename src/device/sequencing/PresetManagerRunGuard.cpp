@@ -228,18 +228,13 @@ void PresetManager::ArmRunGuard (PresetStateMachine& machine)
         machine.reannounced = m_unreadMove == m_currentPreset;
     }
     // A Save stores into the slot the program shows what the device holds: when the device holds another preset
-    // (the bank manager's recall of the shown preset was refused, say), it would store that one there.
+    // (the bank manager's recall of the shown preset was refused, say), it would store that one there. (Once the
+    // device took a recall of the program's own whose notice is still to come, the Save waits for the notice.)
     else if (&machine == m_machines.getUnchecked (PM_SAVE_PRESET) && m_currentPreset >= 0
              && m_announcedPreset != m_currentPreset)
     {
         machine.movedTo = m_announcedPreset;
         machine.reannounced = false;
-    }
-    // So it would once the device took a recall of the program's own of another preset, whose notice is still to come.
-    else if (&machine == m_machines.getUnchecked (PM_SAVE_PRESET) && m_ownRecallTaken >= 0
-             && m_ownRecallTaken != m_announcedPreset)
-    {
-        MoveByOwnRecall (machine, m_ownRecallTaken, 0);
     }
 
     ArmPresetRead (machine);
@@ -278,13 +273,41 @@ void PresetManager::MoveByOwnRecall (PresetStateMachine& machine, int preset, ju
     CutStreamOfMovedRun (machine);
 }
 
+// A recall of the program's own went to `preset`. The runs that follow it write there, whatever the device did before
+// (`keepsMove` false: the run that recalled writes there even if the device moved it); a run asked for before the
+// recall was made on the preset shown then, and so is a Save into the slot the user saw: where the recall went to
+// another preset, they have moved.
+void PresetManager::FollowOwnRecall (
+    PresetStateMachine& machine, int preset, bool follows, juce::uint64 arrival, bool keepsMove)
+{
+    if (! follows)
+    {
+        MoveByOwnRecall (machine, preset, arrival);
+        return;
+    }
+    if (machine.movedTo >= 0 && keepsMove)
+        return;
+
+    machine.targetPreset = preset;
+    machine.movedTo = -1;
+    if (GuardOf (machine)->scene && machine.GetState() == PS_BEGIN_COMMUNICATIONS)
+        machine.targetSceneAtBegin = true;
+}
+
 // The device took a recall of the program's own: it holds the recalled preset from now on, though the notice that
 // answers the recall may come late. The runs that do not follow the recall (a Save asked for while it was on its way)
 // have moved now, before they write: their next write would land in the recalled preset.
 void PresetManager::NoteOwnRecallTaken (const PresetStateMachine& recall)
 {
     const int preset = recall.bank * 128 + recall.patch;
-    m_ownRecallTaken = preset;
+    // The notice that follows the status may have been read first.
+    if (! m_ownRecalls.IsAnswered (preset))
+    {
+        m_ownRecallTaken = preset;
+        m_ownRecallTakenMs = m_clock.getMillisecondCounter();
+        m_ownRecallTakenRecallOrder = recall.askedOrder;
+        m_ownRecallTakenLastAsked = m_askedRuns;
+    }
     for (auto* machine : m_machines)
         if (machine != &recall && GuardOf (*machine) != nullptr && machine->IsTriggered() && machine->targetPreset >= 0
             && ! FollowsOwnRecall (*machine, recall.askedOrder))
@@ -403,6 +426,7 @@ PresetManager::NOTICE PresetManager::TakeNotice (const QORSysexMsg::PAYLOAD_PATC
     {
         m_announcedPreset = preset;
         m_ownRecallTaken = -1;
+        m_ownRecallUnannounced = -1;
     }
 
     const int bundleImport = PM_IMPORT_PRESET_CAB_BUNDLE;
@@ -420,22 +444,8 @@ PresetManager::NOTICE PresetManager::TakeNotice (const QORSysexMsg::PAYLOAD_PATC
         const bool begun = machine->GetState() != PS_BEGIN_COMMUNICATIONS;
         if (ownRecall)
         {
-            // The runs asked for with or after the recall write where it went, whatever the device did before; the
-            // run that recalled writes there even if the device moved it. A run asked for before the recall was
-            // made on the preset shown then, and so is a Save into the slot the user saw: where the recall went to
-            // another preset, they have moved.
-            if (! FollowsOwnRecall (*machine, source.recallOrder))
-            {
-                MoveByOwnRecall (*machine, preset, arrival);
-                continue;
-            }
-            if (machine->movedTo >= 0 && ! (machine == running && awaitsRecall))
-                continue;
-
-            machine->targetPreset = preset;
-            machine->movedTo = -1;
-            if (guard->scene && ! begun)
-                machine->targetSceneAtBegin = true;
+            FollowOwnRecall (*machine, preset, FollowsOwnRecall (*machine, source.recallOrder), arrival,
+                             ! (machine == running && awaitsRecall));
             continue;
         }
 
@@ -459,17 +469,20 @@ PresetManager::NOTICE PresetManager::TakeNotice (const QORSysexMsg::PAYLOAD_PATC
 
 // The device answered the program's own query of its preset. That is no move of the device (it says nothing
 // of the scene, which the next answer gives), unless the device holds another preset than a run expects:
-// then it went there unheard (a notice missed, or one during a pause).
+// then it went there unheard (a notice missed, or one during a pause), or at the program's own recall whose notice
+// never came.
 void PresetManager::NoteAnsweredPreset (int preset)
 {
     m_announcedPreset = preset;
     m_ownRecallTaken = -1;
+    const bool ownRecall = std::exchange (m_ownRecallUnannounced, -1) == preset;
     for (auto* machine : m_machines)
         if (machine->IsTriggered() && machine->targetPreset >= 0 && machine->movedTo < 0
             && preset != machine->targetPreset)
         {
             machine->movedTo = preset;
             machine->reannounced = false;
+            machine->movedByOwnRecall = ownRecall;
         }
     WithdrawRequestOfMovedRun();
 }

@@ -1,0 +1,313 @@
+// A recall of the program's own that the device takes (its status says so) and carries out, while the notice of the
+// preset that should follow the status never comes, or comes cut short: the strip's click, the bank manager's Recall
+// Preset, and its click that waits for the notice. The program must not go on as if the device still held the preset
+// shown: nothing made on that preset is written until the device says where it is, and when no notice comes within the
+// wait for it the program reads the preset and shows what the device holds. On the program's heartbeat against the
+// simulated XJ5, with the automatic pause on (as installed) and off.
+
+#include "HeartbeatFixture.h"
+
+#include "device/sequencing/PresetStates.h"
+#include "support/Opcodes.h"
+#include "support/SysexFrames.h"
+
+#include <optional>
+
+// Named apart: the unity batches put this file together with others.
+namespace
+{
+    constexpr juce::uint16 ampBlock = 106, knobParam = 10;
+
+    const juce::String stoppedHead = "Communication stopped:\n\nXJ5-Edit was unable to complete the following "
+                                     "communication request: ";
+
+    enum class RecallPath
+    {
+        click,      // the strip's click: Change Preset, which does not wait for the notice
+        recall,     // the bank manager's Recall Preset
+        waitedClick // the bank manager's click, which waits up to 2000 ms for the notice
+    };
+
+    const char* NameOf (RecallPath path)
+    {
+        switch (path)
+        {
+            case RecallPath::click: return "the strip's click";
+            case RecallPath::recall: return "Recall Preset";
+            case RecallPath::waitedClick: return "the bank manager's click";
+        }
+        return "";
+    }
+
+    PRESET_MACHINE MachineOf (RecallPath path)
+    {
+        return path == RecallPath::recall ? PM_RECALL_PRESET : PM_CHANGE_PRESET;
+    }
+} // namespace
+
+struct UnannouncedRecall : HeartbeatFixture
+{
+    using Fault = SimulatedXJ5::Fault;
+
+    UnannouncedRecall() { startInAnswerOrder(); }
+
+    // A row begins on preset 0, shown, past every wait the row before left.
+    bool startRow (bool pauseOnDeviceChanges)
+    {
+        autoPause = pauseOnDeviceChanges;
+        clock.advance (6100);
+        device.changePresetOnPanel (0);
+        const bool settled = settleResuming() && shown() == 0 && device.currentPreset() == 0;
+        prompt.shown.clear();
+        clock.advance (1100); // preset changes closer than 1001 ms apart are refused
+        heardFrom = device.heardCount();
+        readsBefore = device.receivedCount (Op::patchNum);
+        return settled;
+    }
+
+    bool recall (RecallPath path, int preset)
+    {
+        switch (path)
+        {
+            case RecallPath::click: return manager.ChangePreset (preset, false, false);
+            case RecallPath::recall: return manager.RecallPreset (0, (juce::uint8) preset);
+            case RecallPath::waitedClick: return manager.ChangePreset (preset, true, true);
+        }
+        return false;
+    }
+
+    // The recall goes out with `fault` armed on it, and runs until the device has answered it with its status.
+    bool recallStruck (RecallPath path, int preset, Fault fault)
+    {
+        device.injectFaultOn (fault, Op::recallPatch);
+        const int before = device.receivedCount (Op::recallPatch);
+        return recall (path, preset) && runUntil ([&] { return device.receivedCount (Op::recallPatch) > before; })
+               && runUntil ([&] { return machine (MachineOf (path)).GetCurrentStateIndex() > 1; });
+    }
+
+    // The notice of the preset the device holds, cut off before its end, as the program would get it.
+    void sendCutNotice()
+    {
+        const auto whole = SimulatedXJ5::frame (Op::patchNum, { 0, (juce::uint8) device.currentPreset() });
+        device.sendToProgram (
+            juce::MidiMessage::createSysExMessage (whole.getSysExData(), whole.getSysExDataSize() - 2));
+    }
+
+    bool turnKnob() { return manager.SetParameter (ampBlock, knobParam, 1002); }
+
+    // The presets the device held as it heard the knob's value since the row began.
+    std::vector<int> turnsHeard()
+    {
+        std::vector<int> presets;
+        for (const auto& h : device.heard (heardFrom))
+            if (h.opcode() == Op::paramSet && SysexTest::septetField (h.message, 8, 2) == knobParam
+                && SysexTest::septetField (h.message, 10, 3) == 1002)
+                presets.push_back (h.preset);
+        return presets;
+    }
+
+    int presetReads() const { return device.receivedCount (Op::patchNum) - readsBefore; }
+
+    juce::String alerts() const
+    {
+        juce::String text;
+        for (const auto& shown : prompt.shown)
+            text << "\n--- alert:\n" << shown.text;
+        return text;
+    }
+
+    size_t heardFrom = 0;
+    int readsBefore = 0;
+};
+
+// The device takes the recall but its notice is lost, or comes cut short. The program reads the device's preset once
+// the wait for the notice is over and shows it; a knob turned as the status came, on the preset shown then, is not
+// written into the recalled preset: it waits for the read, and stops saying that the change of preset came first; a
+// Save asked once the read told is made on the preset the device holds, and completes. (Before, the program kept
+// showing preset 0, the turn went into preset 5 with no alert, and the Save was stopped as if a recall were still on
+// its way.)
+TEST_F (UnannouncedRecall, ARecallTakenWhoseNoticeNeverComesIsReadAndNothingMadeOnTheOldPresetLandsInTheNewOne)
+{
+    for (const auto path : { RecallPath::click, RecallPath::recall, RecallPath::waitedClick })
+        for (const bool cutNotice : { false, true })
+            for (const bool pauseOnDeviceChanges : { true, false })
+            {
+                SCOPED_TRACE (juce::String (NameOf (path)) + (cutNotice ? ", notice cut short" : ", notice lost")
+                              + (pauseOnDeviceChanges ? ", automatic pause" : ""));
+                ASSERT_TRUE (startRow (pauseOnDeviceChanges));
+
+                ASSERT_TRUE (recallStruck (path, 5, Fault::truncate));
+                if (cutNotice)
+                    sendCutNotice();
+                ASSERT_EQ (device.currentPreset(), 5);
+                ASSERT_TRUE (turnKnob());
+                ASSERT_TRUE (settleResuming());
+
+                EXPECT_EQ (shown(), 5);
+                EXPECT_EQ (presetReads(), 1);
+                EXPECT_TRUE (turnsHeard().empty()) << "the turn made on preset 0 was written into preset 5";
+                EXPECT_EQ (machine (PM_SET_PARAM).GetExitCode(), STATE_MACHINE_EXIT_ABORTED);
+                ASSERT_EQ (prompt.shown.size(), 1u) << alerts();
+                EXPECT_EQ (prompt.shown[0].text,
+                           stoppedHead
+                               + "Set Param\n\nThe change to preset 005 asked for before the operation was made first: "
+                                 "the edit buffer no longer holds the preset the operation was asked for on. The "
+                                 "operation was stopped so that nothing is written to a preset it was not meant for."
+                                 "\n\nNot written: 1 parameter value.");
+                EXPECT_FALSE (engine.IsOutgoingPaused());
+
+                // The program now shows what the device holds: a Save stores it where it came from.
+                prompt.shown.clear();
+                const int stores = device.receivedCount (Op::savePatch);
+                ASSERT_TRUE (manager.SavePreset (0, 5));
+                ASSERT_TRUE (settleResuming());
+                EXPECT_EQ (machine (PM_SAVE_PRESET).GetExitCode(), STATE_MACHINE_EXIT_COMPLETED) << alerts();
+                EXPECT_EQ (device.receivedCount (Op::savePatch), stores + 1);
+                EXPECT_TRUE (prompt.shown.empty()) << alerts();
+            }
+}
+
+// A turn asked for well after the click whose notice was lost is made on the preset the program shows by then, the one
+// the device holds, and lands there with no alert.
+TEST_F (UnannouncedRecall, AKnobTurnedOnceTheReadToldLandsInThePresetShown)
+{
+    for (const bool pauseOnDeviceChanges : { true, false })
+    {
+        SCOPED_TRACE (pauseOnDeviceChanges ? "automatic pause" : "no pause");
+        ASSERT_TRUE (startRow (pauseOnDeviceChanges));
+        ASSERT_TRUE (recallStruck (RecallPath::click, 5, Fault::truncate));
+        const auto until = clock.getMillisecondCounter() + 3100;
+        ASSERT_TRUE (runUntil ([&] { return clock.getMillisecondCounter() >= until; }));
+        EXPECT_EQ (shown(), 5);
+
+        ASSERT_TRUE (turnKnob());
+        ASSERT_TRUE (settleResuming());
+        EXPECT_EQ (turnsHeard(), std::vector<int> { 5 });
+        EXPECT_EQ (machine (PM_SET_PARAM).GetExitCode(), STATE_MACHINE_EXIT_COMPLETED);
+        EXPECT_TRUE (prompt.shown.empty()) << alerts();
+    }
+}
+
+// The mirrors. The notice comes late, within the wait: nothing is read, and the knob turned behind the recall goes
+// into the recalled preset as it does when the notice comes at once. The notice comes as the wait ends, beside the
+// read's answer: one preset shown, one stop at most. The device's own panel moves during the wait: the turn stops
+// saying so, and the program shows where the panel went. A recall of the preset shown whose notice is lost reads back
+// as the preset shown: nothing stops.
+TEST_F (UnannouncedRecall, ANoticeThatComesLateOrTheDevicesOwnMoveDecidesAndARecallOfThePresetShownStopsNothing)
+{
+    enum class Then
+    {
+        noticeInWait,
+        noticeAsWaitEnds,
+        panelInWait,
+        sameLost,
+    };
+    struct Case
+    {
+        const char* name;
+        Then then;
+        int shownAfter;
+        bool turnCompletes;
+        int reads;
+        const char* stopText = "";
+    };
+    const Case cases[] = {
+        { "the notice 1000 ms late", Then::noticeInWait, 5, true, 0 },
+        { "the notice as the wait ends", Then::noticeAsWaitEnds, 5, false, 1,
+          "The change to preset 005 asked for before the operation was made first" },
+        { "the panel during the wait", Then::panelInWait, 7, false, -1,
+          "The device changed to another preset or scene during the operation." },
+        { "the preset shown, its notice lost", Then::sameLost, 0, true, 1 },
+    };
+
+    for (const auto& c : cases)
+        for (const bool pauseOnDeviceChanges : { true, false })
+        {
+            SCOPED_TRACE (juce::String (c.name) + (pauseOnDeviceChanges ? ", automatic pause" : ""));
+            ASSERT_TRUE (startRow (pauseOnDeviceChanges));
+            const int recalled = c.then == Then::sameLost ? 0 : 5;
+            const auto fault =
+                c.then == Then::sameLost || c.then == Then::panelInWait ? Fault::truncate : Fault::lastHeld;
+            ASSERT_TRUE (recallStruck (RecallPath::recall, recalled, fault));
+            const auto tookAt = clock.getMillisecondCounter();
+            ASSERT_TRUE (turnKnob());
+
+            const auto after = [&] (juce::uint32 ms)
+            { return QORMillisecondClock::distance (clock.getMillisecondCounter(), tookAt) >= ms; };
+            switch (c.then)
+            {
+                case Then::noticeInWait:
+                    ASSERT_TRUE (runUntil ([&] { return after (1000); }));
+                    device.releaseDelayed();
+                    break;
+                case Then::noticeAsWaitEnds:
+                    ASSERT_TRUE (runUntil ([&] { return device.receivedCount (Op::patchNum) > readsBefore; }));
+                    device.releaseDelayed();
+                    break;
+                case Then::panelInWait:
+                    ASSERT_TRUE (runUntil ([&] { return after (500); }));
+                    device.changePresetOnPanel (7);
+                    break;
+                case Then::sameLost: break;
+            }
+            // Past the wait for the notice, which leaves nothing for the machines to do before it ends.
+            ASSERT_TRUE (runUntil ([&] { return after (2100); }));
+            ASSERT_TRUE (settleResuming());
+
+            EXPECT_EQ (shown(), c.shownAfter);
+            EXPECT_EQ (device.currentPreset(), c.shownAfter);
+            if (c.reads >= 0)
+            {
+                EXPECT_EQ (presetReads(), c.reads);
+            }
+            if (c.turnCompletes)
+            {
+                EXPECT_EQ (turnsHeard(), std::vector<int> { recalled });
+                EXPECT_EQ (machine (PM_SET_PARAM).GetExitCode(), STATE_MACHINE_EXIT_COMPLETED);
+                EXPECT_TRUE (prompt.shown.empty()) << alerts();
+            }
+            else
+            {
+                EXPECT_TRUE (turnsHeard().empty());
+                EXPECT_EQ (machine (PM_SET_PARAM).GetExitCode(), STATE_MACHINE_EXIT_ABORTED);
+                ASSERT_EQ (prompt.shown.size(), 1u) << alerts();
+                EXPECT_TRUE (prompt.shown[0].text.contains (c.stopText)) << prompt.shown[0].text;
+            }
+        }
+}
+
+// A bundle imported into the edit buffer is pending for the user's save; the click's recall is taken but its notice
+// lost. The device reloaded the edit buffer: the bundle is dropped once the wait for the notice is over, and a bundle
+// save asked in the wait stores nothing into the slot shown. (Before, it stored preset 7's edit buffer into slot 0 as
+// the bundle.)
+TEST_F (UnannouncedRecall, ABundlePendingForTheOldEditBufferIsNotStoredFromTheRecalledPreset)
+{
+    const auto bundleValues = SimulatedXJ5::presetValues (700, "BUNDLE");
+    auto bundlePreset = SimulatedXJ5::presetStream (0, 0, bundleValues);
+    auto bundleCabinet = SimulatedXJ5::cabinetStream (150, SimulatedXJ5::cabinetWords (150));
+
+    for (const bool pauseOnDeviceChanges : { true, false })
+    {
+        SCOPED_TRACE (pauseOnDeviceChanges ? "automatic pause" : "no pause");
+        ASSERT_TRUE (startRow (pauseOnDeviceChanges));
+        ASSERT_TRUE (manager.PresetBundle_Import (0, 0, 0b0001, { &bundlePreset, &bundleCabinet }));
+        ASSERT_TRUE (runToEnd (PM_IMPORT_PRESET_CAB_BUNDLE) && settleResuming());
+        ASSERT_TRUE (manager.PresetBundle_HasData());
+        clock.advance (1100);
+        device.setPresetName (0, "Kept");
+        const auto kept = device.presetData (0);
+
+        ASSERT_TRUE (recallStruck (RecallPath::click, 7, Fault::truncate));
+        manager.PresetBundle_Save (0, 0, 30, true, 0, false, 0, false, 0, false);
+        ASSERT_TRUE (settleResuming());
+
+        EXPECT_TRUE (device.presetData (0) == kept) << "slot 0 got preset 7's edit buffer as the bundle";
+        EXPECT_NE (machine (PM_SAVE_PRESET_CAB_BUNDLE).GetExitCode(), STATE_MACHINE_EXIT_COMPLETED);
+        EXPECT_FALSE (manager.PresetBundle_HasData());
+        EXPECT_EQ (shown(), 7);
+        ASSERT_FALSE (prompt.shown.empty());
+        EXPECT_TRUE (
+            prompt.shown[0].text.contains ("The change to preset 007 asked for before the save was made first"))
+            << alerts();
+    }
+}
