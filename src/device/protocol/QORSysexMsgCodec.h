@@ -27,8 +27,9 @@ namespace QORSysexMsgCodec
 
     // Whether every field of `table` (rows laid out one after another from the payload's start) lies before the
     // checksum byte. A field beyond the end of a short message reads as 0; a reply from which the program learns
-    // where the device is or where it writes (its preset, scene, grid or a name) must not: garbled, it would name
-    // preset 0, scene 0 or a name ending in the checksum. Those readers refuse it.
+    // where the device is or where it writes (its preset, scene, grid or a name), or what the connection reads of the
+    // device and its preset (the system information, the tempo), must not: garbled, it would name preset 0, scene 0, a
+    // name ending in the checksum, no cabinet slots or tempo 0. Those readers refuse it.
     inline bool hasFields (const juce::MidiMessage* message, const SYSEX_MSG_TABLE* table)
     {
         return message->getRawDataSize() >= frameOverhead + SysExTable_GetPayloadSize (table);

@@ -85,7 +85,7 @@ bool QORSysexMsg::Parse_Sysex_Get_SysInfo (const juce::MidiMessage* message,
         return false;
     }
 
-    if (! isMessage (message, SYSEX_GET_SYSINFO))
+    if (! isMessage (message, SYSEX_GET_SYSINFO) || ! hasFields (message, g_GET_SYSINFO))
         return false;
 
     payload->first = (juce::uint16) (field (message, g_GET_SYSINFO, 0) & 0xFF);
@@ -232,7 +232,7 @@ bool QORSysexMsg::Create_Sysex_Bpm (juce::MidiMessage* out)
 
 bool QORSysexMsg::Parse_Sysex_Bpm (const juce::MidiMessage* message, PAYLOAD_BPM* payload)
 {
-    if (payload == nullptr || ! isMessage (message, SYSEX_BPM))
+    if (payload == nullptr || ! isMessage (message, SYSEX_BPM) || ! hasFields (message, g_BPM))
         return false;
 
     payload->bpm = (juce::uint16) field (message, g_BPM, 0);

@@ -536,7 +536,9 @@ void PresetManager::ApplyCompletionRule (PresetStateMachine& machine)
     const auto verdict = readBack && state == eQORMsgState_Complete ? JudgeReadBack (machine, *m_pendingRequest)
                                                                     : READ_BACK_VERDICT::unread;
     // An answer that does not read, or names another write than the one sent, is as good as none.
-    const bool answerReads = state == eQORMsgState_Complete && AnswerNamesWrite (machine, *m_pendingRequest)
+    const bool unreadableData = state == eQORMsgState_Complete && ! PresetDataAnswerReads (machine, *m_pendingRequest);
+    const bool answerReads = state == eQORMsgState_Complete && ! unreadableData
+                             && AnswerNamesWrite (machine, *m_pendingRequest)
                              && TellsWhereTheDeviceIs (machine, *m_pendingRequest);
     if (! ReleaseFinishedRequest())
         return;
@@ -587,7 +589,11 @@ void PresetManager::ApplyCompletionRule (PresetStateMachine& machine)
         return;
     }
 
-    if (machine.GetStateFailOnTimeOut())
+    if (machine.GetStateFailOnTimeOut() && unreadableData)
+    {
+        FailUnreadableRead (machine);
+    }
+    else if (machine.GetStateFailOnTimeOut())
     {
         // Neither its answer nor a read-back told whether the device carried out a relative request.
         if (IsRelativeRequest (machine))
@@ -647,6 +653,18 @@ void PresetManager::FailRefusedRun (PresetStateMachine& machine, juce::uint8 sta
             return;
         }
 
+    StopMachine (machine, STATE_MACHINE_EXIT_ABORTED, StopNotice::alreadyShown);
+}
+
+// The last send of a read of the preset's data was answered with nothing that reads: the run does not end as if the
+// mirror held the preset, and says what it could not read.
+void PresetManager::FailUnreadableRead (PresetStateMachine& machine)
+{
+    m_pendingReports.add ("Communication stopped:\n\n" + DescribeRequest (machine) + " : "
+                          + StateName (machine.GetState()) + "\n\nThe device's answer to the read of "
+                          + PresetDataReadOf (machine)
+                          + " could not be read, also when asked again, so what the editor shows may differ from what "
+                            "the device holds.");
     StopMachine (machine, STATE_MACHINE_EXIT_ABORTED, StopNotice::alreadyShown);
 }
 

@@ -446,6 +446,11 @@ private:
 
     // State actions' helpers
     QORMidiMessage* SendVersionQuery (PresetStateMachine& machine);
+    // What a read of the preset's data (or the connection's read of the system information) fetches, in words; empty
+    // for any other request of `machine`.
+    juce::String PresetDataReadOf (const PresetStateMachine& machine) const;
+    bool PresetDataAnswerReads (const PresetStateMachine& machine, QORMidiMessage& request) const;
+    void FailUnreadableRead (PresetStateMachine& machine);
     // The device's number of a cabinet slot as uploads address it: its reads, deletes, name queries and the
     // Cab block's choices count the factory cabinets first.
     int CabNumberOfSlot (int cabSlot);

@@ -194,6 +194,87 @@ QORMidiMessage* PresetManager::SendVersionQuery (PresetStateMachine& machine)
     return SendQueryVersion (DEVICE_REQUEST_KEPT, (juce::uint8) m_allowedDevices.getUnchecked (m_probeIndex)->model);
 }
 
+// The reads that bring the preset into the mirror, and the connection's read of the system information. An answer to
+// one of them that is cut short or garbled does not read, and its handler leaves the mirror as it was: the read is
+// sent again like an unanswered one, and the run fails when it stays unreadable.
+juce::String PresetManager::PresetDataReadOf (const PresetStateMachine& machine) const
+{
+    const int state = machine.GetState();
+    if (&machine == &GetStateMachine (PM_QUERY_DEVICE_VERSION))
+        return state == PS_QUERY_SYS_INFO ? "the system information" : juce::String();
+
+    if (&machine != &GetStateMachine (PM_LOAD_PRESET) && &machine != &GetStateMachine (PM_RESYNC_PRESET))
+        return {};
+
+    switch (state)
+    {
+        case PS_PRESET_QUERY_STATES: return "the block states";
+        case PS_PRESET_QUERY_GRID: return "the grid";
+        case PS_PRESET_QUERY_AMP1:
+        case PS_PRESET_QUERY_CAB1_L:
+        case PS_PRESET_QUERY_CAB1_R:
+        case PS_QUERY_TEMPO_TO_USE: return "a parameter value";
+        case PS_PRESET_QUERY_NAME: return "the preset name";
+        case PS_QUERY_TEMPO: return "the tempo";
+        default: return {};
+    }
+}
+
+bool PresetManager::PresetDataAnswerReads (const PresetStateMachine& machine, QORMidiMessage& request) const
+{
+    if (PresetDataReadOf (machine).isEmpty())
+        return true;
+
+    juce::MidiMessage reply;
+    if (request.getReceivedMessageCount() == 0 || ! request.getReceivedMessage (reply, 0))
+        return false;
+
+    const auto namesParam = [&reply] (juce::uint16 effectId, juce::uint16 paramId)
+    {
+        QORSysexMsg::PAYLOAD_PARAM_SET_IN param;
+        return QORSysexMsg::Parse_Sysex_Param_Set (&reply, &param) && param.effectId == effectId
+               && param.paramId == paramId;
+    };
+
+    switch (machine.GetState())
+    {
+        case PS_QUERY_SYS_INFO:
+        {
+            // A device without system information answers with a status, which is an answer.
+            QORSysexMsg::PAYLOAD_GET_SYSINFO sysInfo;
+            QORSysexMsg::PAYLOAD_STATUSMSG status;
+            return QORSysexMsg::Parse_Sysex_Get_SysInfo (&reply, &sysInfo, &status)
+                   || QORSysexMsg::Parse_Sysex_Status_Msg (&reply, &status);
+        }
+        case PS_PRESET_QUERY_STATES:
+        {
+            QORSysexMsg::PAYLOAD_QUERY_STATES states;
+            QORSysexMsg::PAYLOAD_SET_SCENE scene;
+            return QORSysexMsg::Parse_Sysex_Query_States (&request, &states, &scene);
+        }
+        case PS_PRESET_QUERY_GRID:
+        {
+            QORSysexMsg::PAYLOAD_GRID grid;
+            return QORSysexMsg::Parse_Sysex_Get_Grid (&reply, &grid);
+        }
+        case PS_PRESET_QUERY_AMP1: return namesParam (ampEffectId, 0);
+        case PS_PRESET_QUERY_CAB1_L: return namesParam (cabEffectId, cabLeftParamId);
+        case PS_PRESET_QUERY_CAB1_R: return namesParam (cabEffectId, cabRightParamId);
+        case PS_QUERY_TEMPO_TO_USE: return namesParam (controllersEffectId, tempoToUseParamId);
+        case PS_PRESET_QUERY_NAME:
+        {
+            QORSysexMsg::PAYLOAD_QUERY_NAME name;
+            return QORSysexMsg::Parse_Sysex_Query_Name (&reply, &name);
+        }
+        case PS_QUERY_TEMPO:
+        {
+            QORSysexMsg::PAYLOAD_BPM bpm;
+            return QORSysexMsg::Parse_Sysex_Bpm (&reply, &bpm);
+        }
+        default: return true;
+    }
+}
+
 int PresetManager::CabNumberOfSlot (int cabSlot)
 {
     return GetUserCabStartIndex() + cabSlot;

@@ -1,7 +1,8 @@
 // Replies from which the program learns where the device is or where it writes (the preset number, the scene, the
-// grid, a preset's name) are refused when they end before their last field, however short: a garbled reply that kept
-// its opcode must not read as preset 0, scene 0, an empty grid or a name that ends in the checksum byte. Other
-// readers keep the codec's rule that a field beyond a short message's end reads as 0.
+// grid, a preset's name), or what the connection reads of the device and its preset (the system information, the
+// tempo), are refused when they end before their last field, however short: a garbled reply that kept its opcode must
+// not read as preset 0, scene 0, an empty grid, a name that ends in the checksum byte, no cabinet slots or tempo 0.
+// Other readers keep the codec's rule that a field beyond a short message's end reads as 0.
 
 #include "SysexTestSupport.h"
 
@@ -67,6 +68,27 @@ TEST (TruncatedReply, RepliesThatTellWhereTheDeviceIsAreRefusedWhenCutShortOfThe
               const bool read = M::Parse_Sysex_Query_Name_By_Num (&m, &p);
               right =
                   p.bank == 3 && p.patch == 5 && juce::String (p.name, 32) == juce::String::repeatedString ("N", 32);
+              return read;
+          } },
+        { "system information",
+          0x47,
+          { 0x01, 0x00, 0x64, 0x00, 0x00, 0x04, 0x04, 0x00 },
+          [] (const juce::MidiMessage& m, bool& right)
+          {
+              M::PAYLOAD_GET_SYSINFO p;
+              M::PAYLOAD_STATUSMSG status;
+              const bool read = M::Parse_Sysex_Get_SysInfo (&m, &p, &status);
+              right = p.factoryCabCount == 100 && p.userCabCount == 512 && p.scratchpadCount == 4;
+              return read;
+          } },
+        { "tempo",
+          0x2F,
+          { 0x78, 0x00 },
+          [] (const juce::MidiMessage& m, bool& right)
+          {
+              M::PAYLOAD_BPM p;
+              const bool read = M::Parse_Sysex_Bpm (&m, &p);
+              right = p.bpm == 120;
               return read;
           } },
     };
