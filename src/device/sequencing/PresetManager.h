@@ -603,6 +603,7 @@ private:
     bool WaitsForPresetRead (const PresetStateMachine& machine) const;
     bool WaitsForOwnRecallNotice (const PresetStateMachine& machine) const;
     void TakeUnannouncedOwnRecall();
+    void ReadPresetAfterRecall();
     bool m_presetInDoubt = false;
 
     // The recalls the program sent and the pastes it made, to tell their answers from the device's own preset

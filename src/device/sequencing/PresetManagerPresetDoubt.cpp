@@ -54,13 +54,10 @@ void PresetManager::TakeFailedPresetRequest (const PresetStateMachine& failed,
         {
             // The device may have loaded the recalled preset, or may still load it, and no notice need tell: a recall
             // of the preset shown reads back as the preset shown, and its late answer may come in the read's place.
-            // The edit buffer may no longer hold a bundle pending for it.
-            PresetBundle_ClearData();
-            m_presetInDoubt = true;
+            ReadPresetAfterRecall();
             for (auto* machine : m_machines)
                 if (GuardOf (*machine) != nullptr && machine->IsTriggered() && machine->targetPreset >= 0)
                     ArmPresetRead (*machine);
-            QueryCurrentPresetNumber();
         }
         TakeFailedOwnRecall (failed, inDoubt);
         return;
@@ -126,7 +123,13 @@ void PresetManager::TakeUnannouncedOwnRecall()
                              machine->askedOrder <= m_ownRecallTakenLastAsked
                                  && FollowsOwnRecall (*machine, m_ownRecallTakenRecallOrder),
                              0, true);
+    ReadPresetAfterRecall();
+}
 
+// A recall may have reloaded the edit buffer, and the device not said where it went: a bundle pending for the edit
+// buffer is dropped, and the preset is read. The runs that keep to a preset wait for that read.
+void PresetManager::ReadPresetAfterRecall()
+{
     PresetBundle_ClearData();
     m_presetInDoubt = true;
     QueryCurrentPresetNumber();
