@@ -16,8 +16,9 @@ namespace
     // Where the operations start, and the scene the paste copies from.
     constexpr int sceneAnswerStartScene = 2, sceneAnswerCopiedScene = 5;
 
-    const juce::String sceneAnswerStoppedHead = "Communication stopped:\n\nXJ5-Edit was unable to complete the following "
-                                                "communication request: ";
+    const juce::String sceneAnswerStoppedHead =
+        "Communication stopped:\n\nXJ5-Edit was unable to complete the following "
+        "communication request: ";
 
     struct SceneAnswerOperation
     {
@@ -85,24 +86,21 @@ namespace
     }
 } // namespace
 
-struct SceneChangeAnswerHeartbeat : HeartbeatFixture, ::testing::WithParamInterface<SceneAnswerCase>
+// The device on scene index 2, the user's, with scene index 5 copied; values every scene has of its own, so that a
+// paste into the wrong one shows.
+struct SceneAnswerFixture : HeartbeatFixture
 {
-    SceneChangeAnswerHeartbeat()
+    explicit SceneAnswerFixture (bool pauseOnDeviceChanges)
     {
-        autoPause = GetParam().autoPause;
-        // Values every scene has of its own, so that a paste into the wrong one shows.
+        autoPause = pauseOnDeviceChanges;
         for (int s = 0; s < 8; ++s)
             device.setSceneValues (s, { (juce::uint16) (100 + s), (juce::uint16) (200 + s), (juce::uint16) (10 + s),
                                         (juce::uint16) (20 + s), (juce::uint16) (s % 2), (juce::uint16) (1 - s % 2) });
         startInAnswerOrder();
         EXPECT_TRUE (changeScene (sceneAnswerCopiedScene) && manager.SceneClipboard_CopyScene()
                      && changeScene (sceneAnswerStartScene));
-        device.setResyncBeforeSceneAnswer (GetParam().fault->resyncFirst);
         prompt.shown.clear();
     }
-
-    const SceneAnswerOperation& operation() const { return *GetParam().operation; }
-    const SceneAnswerFault& fault() const { return *GetParam().fault; }
 
     bool changeScene (int scene)
     {
@@ -148,6 +146,17 @@ struct SceneChangeAnswerHeartbeat : HeartbeatFixture, ::testing::WithParamInterf
             text << "\n--- alert:\n" << shown.text;
         return text;
     }
+};
+
+struct SceneChangeAnswerHeartbeat : SceneAnswerFixture, ::testing::WithParamInterface<SceneAnswerCase>
+{
+    SceneChangeAnswerHeartbeat() : SceneAnswerFixture (GetParam().autoPause)
+    {
+        device.setResyncBeforeSceneAnswer (GetParam().fault->resyncFirst);
+    }
+
+    const SceneAnswerOperation& operation() const { return *GetParam().operation; }
+    const SceneAnswerFault& fault() const { return *GetParam().fault; }
 };
 
 // Struck once, the operation's first scene change (to scene 1) is sent again when its answer did not come or did not
@@ -232,23 +241,93 @@ INSTANTIATE_TEST_SUITE_P (Operations,
                           ::testing::ValuesIn (SceneAnswerCases()),
                           SceneAnswerCaseName);
 
+// Every scene change of the operations on scenes, the return to the user's scene included, and the user's own change
+// of scene: each in turn gets a garbled answer, is sent again, and the operation completes with no report, back on
+// the scene it was meant to end on.
+struct EverySceneChangeAnswer : SceneAnswerFixture, ::testing::WithParamInterface<bool>
+{
+    EverySceneChangeAnswer() : SceneAnswerFixture (GetParam()) {}
+};
+
+TEST_P (EverySceneChangeAnswer, EverySceneChangeOfARunIsSentAgainAfterAGarbledAnswer)
+{
+    struct Run
+    {
+        const char* name;
+        PRESET_MACHINE machine;
+        std::function<bool (PresetManager&)> trigger;
+        int sceneChanges;
+        int endScene;
+    };
+    const Run runs[] = {
+        { "Scene Block Bypass", PM_SCENE_BLOCK_BYPASS,
+          [] (PresetManager& m) { return m.SceneClipboard_ToggleBypassState (106, true); }, 9, sceneAnswerStartScene },
+        { "Scene Block Set XY", PM_SCENE_BLOCK_SET_XY,
+          [] (PresetManager& m) { return m.SceneClipboard_SetXyState (106, XJ5::XY_STATE_Y); }, 9,
+          sceneAnswerStartScene },
+        { "Scene Paste All", PM_SCENE_PASTE_ALL, [] (PresetManager& m) { return m.SceneClipboard_PasteAll(); }, 9,
+          sceneAnswerStartScene },
+        { "Scene Swap", PM_SCENE_SWAP, [] (PresetManager& m) { return m.SceneClipboard_Swap (6); }, 2,
+          sceneAnswerStartScene },
+        { "Change Scene", PM_CHANGE_SCENE, [] (PresetManager& m) { return m.ChangeScene (6); }, 1, 6 },
+    };
+
+    for (const auto& run : runs)
+        for (int struck = 0; struck < run.sceneChanges; ++struck)
+        {
+            SCOPED_TRACE (juce::String (run.name) + ", scene change " + juce::String (struck + 1));
+            ASSERT_TRUE (changeScene (sceneAnswerStartScene));
+            prompt.shown.clear();
+            const int changesBefore = device.receivedCount (Op::setScene);
+            device.injectFaultOn (SimulatedXJ5::Fault::garbled, Op::setScene, struck);
+            ASSERT_TRUE (run.trigger (manager));
+            ASSERT_TRUE (runToEnd (run.machine));
+            ASSERT_TRUE (settleOrPause());
+
+            EXPECT_EQ (machine (run.machine).GetExitCode(), STATE_MACHINE_EXIT_COMPLETED);
+            EXPECT_TRUE (prompt.shown.empty()) << alerts();
+            EXPECT_FALSE (engine.IsOutgoingPaused());
+            EXPECT_EQ (device.receivedCount (Op::setScene) - changesBefore, run.sceneChanges + 1);
+            EXPECT_EQ (device.currentScene(), run.endScene);
+            EXPECT_EQ (shownScene(), run.endScene);
+        }
+}
+
+// The user's change of scene, whose answer stays garbled: it writes nothing and tells so, and the program shows the
+// scene the device plays, read again.
+TEST_P (EverySceneChangeAnswer, AChangeOfSceneWhoseAnswerStaysGarbledSaysSoAndShowsTheScenePlayed)
+{
+    for (int send = 0; send < 3; ++send)
+        device.injectFaultOn (SimulatedXJ5::Fault::garbled, Op::setScene);
+    ASSERT_TRUE (manager.ChangeScene (6));
+    ASSERT_TRUE (runToEnd (PM_CHANGE_SCENE));
+    ASSERT_TRUE (settleOrPause());
+
+    EXPECT_EQ (machine (PM_CHANGE_SCENE).GetExitCode(), STATE_MACHINE_EXIT_ABORTED);
+    ASSERT_EQ (prompt.shown.size(), 1u) << alerts();
+    EXPECT_EQ (prompt.shown[0].text, sceneAnswerStoppedHead
+                                         + "Change Scene : scene_change\n\nThe device's answer to the scene change "
+                                           "could not be read.");
+    EXPECT_EQ (device.currentScene(), 6);
+    EXPECT_EQ (shownScene(), 6);
+}
+
+INSTANTIATE_TEST_SUITE_P (AutomaticPause,
+                          EverySceneChangeAnswer,
+                          ::testing::Values (true, false),
+                          [] (const auto& param) { return param.param ? "On" : "Off"; });
+
 // The mirror: the device's own scene change still stops an operation whose scene change was sent again. The swap's
 // change to scene index 6 is answered garbled and sent again; while the device's answer to that is on its way, its
 // panel selects scene index 4, which the swap reads with the block states that follow. The swap stops before it writes
 // with the guard's report, and scene index 4 keeps its values.
-struct SceneChangeAnswerMirror : HeartbeatFixture, ::testing::WithParamInterface<bool>
+struct SceneChangeAnswerMirror : SceneAnswerFixture, ::testing::WithParamInterface<bool>
 {
+    SceneChangeAnswerMirror() : SceneAnswerFixture (GetParam()) {}
 };
 
 TEST_P (SceneChangeAnswerMirror, TheDevicesOwnSceneChangeStillStopsAnOperationWhoseSceneChangeWasSentAgain)
 {
-    autoPause = GetParam();
-    for (int s = 0; s < 8; ++s)
-        device.setSceneValues (s, { (juce::uint16) (100 + s), (juce::uint16) (200 + s), (juce::uint16) (10 + s),
-                                    (juce::uint16) (20 + s), (juce::uint16) (s % 2), (juce::uint16) (1 - s % 2) });
-    startInAnswerOrder();
-    ASSERT_TRUE (manager.ChangeScene (sceneAnswerStartScene) && settle());
-    prompt.shown.clear();
     const auto panelBefore = device.sceneValues (4);
 
     const int changesBefore = device.receivedCount (Op::setScene);
