@@ -2,8 +2,8 @@
 // scenes), whose answer from the device is cut short or garbled: on the program's heartbeat against the simulated
 // XJ5, with the automatic pause on (as installed) and off. An answer that does not read is no answer: the scene change
 // is sent again, and the device's scene is never guessed from it. The device answers a scene change with the scene and
-// sends its resynchronisation notice with it, after the answer or (as some firmware does) before; a series cut short
-// loses the notice in the first case, the answer itself in the second.
+// sends its resynchronisation notice with it, after the answer or before it; a series cut short loses the notice in
+// the first case, the answer itself in the second.
 
 #include "HeartbeatFixture.h"
 
@@ -161,7 +161,7 @@ struct SceneChangeAnswerHeartbeat : SceneAnswerFixture, ::testing::WithParamInte
 
 // Struck once, the operation's first scene change (to scene 1) is sent again when its answer did not come or did not
 // read, and the operation writes every scene in turn, returns to the scene the user works on and completes, with no
-// report and no pause. (The garbled answer was taken for a move of the device's own, which stopped the operation.)
+// report and no pause.
 TEST_P (SceneChangeAnswerHeartbeat, ASceneChangeWhoseAnswerIsCutShortOnceIsSentAgainAndTheOperationCompletes)
 {
     const auto from = device.heardCount();
