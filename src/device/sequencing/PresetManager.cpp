@@ -540,6 +540,7 @@ void PresetManager::ApplyCompletionRule (PresetStateMachine& machine)
     const bool answerReads = state == eQORMsgState_Complete && ! unreadableData
                              && AnswerNamesWrite (machine, *m_pendingRequest)
                              && TellsWhereTheDeviceIs (machine, *m_pendingRequest);
+    const bool answered = state != eQORMsgState_Pending && m_pendingRequest->getReceivedMessageCount() > 0;
     if (! ReleaseFinishedRequest())
         return;
 
@@ -598,7 +599,10 @@ void PresetManager::ApplyCompletionRule (PresetStateMachine& machine)
         // Neither its answer nor a read-back told whether the device carried out a relative request.
         if (IsRelativeRequest (machine))
             machine.sentItem = RelativeItem (machine);
-        StopMachine (machine, STATE_MACHINE_EXIT_TIMEOUT);
+        if (IsSceneChange (stateCode))
+            StopFailedSceneChange (machine, answered);
+        else
+            StopMachine (machine, STATE_MACHINE_EXIT_TIMEOUT);
         TakeFailedPresetRequest (machine, stateCode, true, false);
     }
     else
@@ -692,6 +696,40 @@ void PresetManager::TakeReadBack (PresetStateMachine& machine, READ_BACK_VERDICT
         case READ_BACK_VERDICT::notDone: // the next step sends it again
         case READ_BACK_VERDICT::unread: return;
     }
+}
+
+bool PresetManager::IsSceneChange (int stateCode)
+{
+    return stateCode == PS_SCENE_CHANGE || stateCode == PS_SCENE_PASTE_RETURN;
+}
+
+// A scene change whose last send got no answer that reads: the device may play the scene sent or the one before, and
+// a write of the run would land in either. An answer that came and did not read is told as such, not as a time-out.
+// Either way the scene the device plays is read again, so that nothing later writes into a scene taken on a guess.
+void PresetManager::StopFailedSceneChange (PresetStateMachine& machine, bool answered)
+{
+    if (! answered)
+    {
+        StopMachine (machine, STATE_MACHINE_EXIT_TIMEOUT);
+    }
+    else
+    {
+        const auto* guard = GuardOf (machine);
+        juce::String report = "Communication stopped:\n\n" + DescribeRequest (machine) + " : "
+                              + StateName (machine.GetState())
+                              + "\n\nThe device's answer to the scene change could not be read.";
+        if (guard != nullptr)
+        {
+            const juce::String noun (guard->noun);
+            report << " The " << noun << " was stopped"
+                   << (guard->scene ? " so that nothing is written to a scene it was not meant for." : ".")
+                   << DescribeRunWrites (machine);
+        }
+        m_pendingReports.add (report);
+        StopMachine (machine, STATE_MACHINE_EXIT_ABORTED, StopNotice::alreadyShown);
+    }
+
+    QueryBlockStates();
 }
 
 // The status code with which the device refused the request, when that fails the run; 0 otherwise. A state

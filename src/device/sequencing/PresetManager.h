@@ -476,6 +476,9 @@ private:
     READ_BACK_VERDICT JudgeReadBack (const PresetStateMachine& machine, const QORMidiMessage& request) const;
     static bool AnswerNamesWrite (const PresetStateMachine& machine, const QORMidiMessage& request);
     void TakeReadBack (PresetStateMachine& machine, READ_BACK_VERDICT verdict);
+    static bool IsSceneChange (int stateCode);
+    // `answered`: the last send had an answer, which did not read.
+    void StopFailedSceneChange (PresetStateMachine& machine, bool answered);
     // `readBack`: the device refused the read-back, not the request it follows.
     void FailRefusedRun (PresetStateMachine& machine, juce::uint8 status, bool readBack);
 

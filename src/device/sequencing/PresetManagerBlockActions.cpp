@@ -553,9 +553,9 @@ PresetManager::READ_BACK_VERDICT PresetManager::JudgeReadBack (const PresetState
 }
 
 // Whether the device's answer to a write of a value names what was written: the block and parameter of a value or a
-// bypass, the block, parameter and setting of a modifier's setting. An answer that names anything else is garbled:
-// it says nothing of what the device holds now, and counts as the lost answer it is. (An X/Y choice is read back
-// with the block states by its own run.)
+// bypass, the block, parameter and setting of a modifier's setting, the scene of a scene change. An answer that names
+// anything else is garbled: it says nothing of what the device holds now, and counts as the lost answer it is. (An
+// X/Y choice is read back with the block states by its own run.)
 bool PresetManager::AnswerNamesWrite (const PresetStateMachine& machine, const QORMidiMessage& request)
 {
     juce::MidiMessage reply;
@@ -573,8 +573,16 @@ bool PresetManager::AnswerNamesWrite (const PresetStateMachine& machine, const Q
                && setting.paramId == paramId && setting.settingIndex == settingIndex;
     };
 
+    const auto namesScene = [&] (juce::uint16 scene)
+    {
+        QORSysexMsg::PAYLOAD_SET_SCENE answer;
+        return answered && QORSysexMsg::Parse_Sysex_Set_Scene (&reply, &answer) && answer.scene == scene;
+    };
+
     switch (machine.GetState())
     {
+        case PS_SCENE_CHANGE: return namesScene (machine.scene);
+        case PS_SCENE_PASTE_RETURN: return namesScene (machine.sceneData.fixed.returnScene);
         case PS_SET_PARAM:
         case PS_SET_PARAM_DIRECT: return namesParam (machine.effectId, machine.paramId);
         case PS_EFFECT_BYPASS: return namesParam (machine.effectId, XJ5::PARAM_BYPASS);
