@@ -205,12 +205,14 @@ TEST_P (LoadPresetReads, AFaultyAnswerIsReadAgainOrReported)
 // A read whose every send is answered garbled fails its run with a report that names what could not be read; the run
 // does not end as done. (It ended "Load Preset" as done after the first garbled answer, the editor showing what it held
 // before.) The system information is the connection's read: its query fails, and nothing is initialised on it.
-TEST_P (LoadPresetReads, AReadThatStaysUnreadableFailsItsRunWithAReport)
+// One fault is enough for every send: the garbled answer.
+struct UnreadableLoadPresetRead : LoadPresetReads
+{
+};
+
+TEST_P (UnreadableLoadPresetRead, AReadThatStaysUnreadableFailsItsRunWithAReport)
 {
     const auto& [read, fault, pause] = GetParam();
-    if (fault != Fault::garbled)
-        GTEST_SKIP() << "one fault is enough for every send";
-
     strike (read, fault, 3);
     ASSERT_TRUE (connect());
 
@@ -234,7 +236,7 @@ TEST_P (LoadPresetReads, AReadThatStaysUnreadableFailsItsRunWithAReport)
                "Communication stopped:\n\nXJ5-Edit was unable to complete the following communication request: "
                    + juce::String (IsSystemInformation (read) ? "Query device version" : "Load Preset") + " : "
                    + read.state + "\n\nThe device's answer to the read of " + said.at (read.state)
-                   + " could not be read, also when asked again, so what the editor shows may differ from what the "
+                   + " could not be read, also when asked again. What the editor shows may differ from what the "
                      "device holds.");
 }
 
@@ -256,5 +258,11 @@ INSTANTIATE_TEST_SUITE_P (ReadsFaultsAndPause,
                           LoadPresetReads,
                           ::testing::Combine (::testing::ValuesIn (reads),
                                               ::testing::Values (Fault::truncate, Fault::garbled, Fault::refuse),
+                                              ::testing::Bool()),
+                          RowName);
+INSTANTIATE_TEST_SUITE_P (ReadsFaultsAndPause,
+                          UnreadableLoadPresetRead,
+                          ::testing::Combine (::testing::ValuesIn (reads),
+                                              ::testing::Values (Fault::garbled),
                                               ::testing::Bool()),
                           RowName);

@@ -226,7 +226,8 @@ TEST_P (SceneChangeAnswerHeartbeat, ASceneChangeWhoseAnswerStaysUnreadableStopsT
     {
         EXPECT_EQ (machine (operation().machine).GetExitCode(), STATE_MACHINE_EXIT_ABORTED);
         EXPECT_EQ (text, sceneAnswerStoppedHead + request
-                             + "The device's answer to the scene change could not be read. The " + operation().noun
+                             + "The device's answer to the scene change could not be read, also when asked again. The "
+                             + operation().noun
                              + " was stopped so that nothing is written to a scene it was not meant for.\n\nNot "
                                "written: "
                              + operation().notWritten + ".");
@@ -307,7 +308,7 @@ TEST_P (EverySceneChangeAnswer, AChangeOfSceneWhoseAnswerStaysGarbledSaysSoAndSh
     ASSERT_EQ (prompt.shown.size(), 1u) << alerts();
     EXPECT_EQ (prompt.shown[0].text, sceneAnswerStoppedHead
                                          + "Change Scene : scene_change\n\nThe device's answer to the scene change "
-                                           "could not be read.");
+                                           "could not be read, also when asked again.");
     EXPECT_EQ (device.currentScene(), 6);
     EXPECT_EQ (shownScene(), 6);
 }

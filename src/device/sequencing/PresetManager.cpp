@@ -590,19 +590,18 @@ void PresetManager::ApplyCompletionRule (PresetStateMachine& machine)
         return;
     }
 
-    if (machine.GetStateFailOnTimeOut() && unreadableData)
-    {
-        FailUnreadableRead (machine);
-    }
-    else if (machine.GetStateFailOnTimeOut())
+    if (machine.GetStateFailOnTimeOut())
     {
         // Neither its answer nor a read-back told whether the device carried out a relative request.
         if (IsRelativeRequest (machine))
             machine.sentItem = RelativeItem (machine);
-        if (IsSceneChange (stateCode))
-            StopFailedSceneChange (machine, answered);
+        if (answered && (unreadableData || IsSceneChange (stateCode)))
+            FailUnreadableAnswer (machine);
         else
             StopMachine (machine, STATE_MACHINE_EXIT_TIMEOUT);
+        // The device may play the scene sent or the one before: a write taken on a guess would land in either.
+        if (IsSceneChange (stateCode))
+            QueryBlockStates();
         TakeFailedPresetRequest (machine, stateCode, true, false);
     }
     else
@@ -660,15 +659,22 @@ void PresetManager::FailRefusedRun (PresetStateMachine& machine, juce::uint8 sta
     StopMachine (machine, STATE_MACHINE_EXIT_ABORTED, StopNotice::alreadyShown);
 }
 
-// The last send of a read of the preset's data was answered with nothing that reads: the run does not end as if the
-// mirror held the preset, and says what it could not read.
-void PresetManager::FailUnreadableRead (PresetStateMachine& machine)
+// The last send of a read of the preset's data, or of a scene change, was answered with nothing that reads: the run
+// does not go on, nor end, as if the device had told, and says what it could not read.
+void PresetManager::FailUnreadableAnswer (PresetStateMachine& machine)
 {
-    m_pendingReports.add ("Communication stopped:\n\n" + DescribeRequest (machine) + " : "
-                          + StateName (machine.GetState()) + "\n\nThe device's answer to the read of "
-                          + PresetDataReadOf (machine)
-                          + " could not be read, also when asked again, so what the editor shows may differ from what "
-                            "the device holds.");
+    const bool read = ! IsSceneChange (machine.GetState());
+    juce::String report = "Communication stopped:\n\n" + DescribeRequest (machine) + " : "
+                          + StateName (machine.GetState()) + "\n\nThe device's answer to "
+                          + (read ? "the read of " + PresetDataReadOf (machine) : juce::String ("the scene change"))
+                          + " could not be read, also when asked again.";
+    if (read)
+        report << " What the editor shows may differ from what the device holds.";
+    else if (const auto* guard = GuardOf (machine))
+        report << " The " << guard->noun << " was stopped"
+               << (guard->scene ? " so that nothing is written to a scene it was not meant for." : ".")
+               << DescribeRunWrites (machine);
+    m_pendingReports.add (report);
     StopMachine (machine, STATE_MACHINE_EXIT_ABORTED, StopNotice::alreadyShown);
 }
 
@@ -701,35 +707,6 @@ void PresetManager::TakeReadBack (PresetStateMachine& machine, READ_BACK_VERDICT
 bool PresetManager::IsSceneChange (int stateCode)
 {
     return stateCode == PS_SCENE_CHANGE || stateCode == PS_SCENE_PASTE_RETURN;
-}
-
-// A scene change whose last send got no answer that reads: the device may play the scene sent or the one before, and
-// a write of the run would land in either. An answer that came and did not read is told as such, not as a time-out.
-// Either way the scene the device plays is read again, so that nothing later writes into a scene taken on a guess.
-void PresetManager::StopFailedSceneChange (PresetStateMachine& machine, bool answered)
-{
-    if (! answered)
-    {
-        StopMachine (machine, STATE_MACHINE_EXIT_TIMEOUT);
-    }
-    else
-    {
-        const auto* guard = GuardOf (machine);
-        juce::String report = "Communication stopped:\n\n" + DescribeRequest (machine) + " : "
-                              + StateName (machine.GetState())
-                              + "\n\nThe device's answer to the scene change could not be read.";
-        if (guard != nullptr)
-        {
-            const juce::String noun (guard->noun);
-            report << " The " << noun << " was stopped"
-                   << (guard->scene ? " so that nothing is written to a scene it was not meant for." : ".")
-                   << DescribeRunWrites (machine);
-        }
-        m_pendingReports.add (report);
-        StopMachine (machine, STATE_MACHINE_EXIT_ABORTED, StopNotice::alreadyShown);
-    }
-
-    QueryBlockStates();
 }
 
 // The status code with which the device refused the request, when that fails the run; 0 otherwise. A state

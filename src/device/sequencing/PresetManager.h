@@ -450,7 +450,7 @@ private:
     // for any other request of `machine`.
     juce::String PresetDataReadOf (const PresetStateMachine& machine) const;
     bool PresetDataAnswerReads (const PresetStateMachine& machine, QORMidiMessage& request) const;
-    void FailUnreadableRead (PresetStateMachine& machine);
+    void FailUnreadableAnswer (PresetStateMachine& machine);
     // The device's number of a cabinet slot as uploads address it: its reads, deletes, name queries and the
     // Cab block's choices count the factory cabinets first.
     int CabNumberOfSlot (int cabSlot);
@@ -477,8 +477,6 @@ private:
     static bool AnswerNamesWrite (const PresetStateMachine& machine, const QORMidiMessage& request);
     void TakeReadBack (PresetStateMachine& machine, READ_BACK_VERDICT verdict);
     static bool IsSceneChange (int stateCode);
-    // `answered`: the last send had an answer, which did not read.
-    void StopFailedSceneChange (PresetStateMachine& machine, bool answered);
     // `readBack`: the device refused the read-back, not the request it follows.
     void FailRefusedRun (PresetStateMachine& machine, juce::uint8 status, bool readBack);
 
