@@ -16,7 +16,8 @@
 //      program could have heard.
 // (I3) Once settled and not paused, the program shows the preset the device holds, and every value it holds fresh
 //      of the parameters written is the device's. (Not when the device left the program's query of its preset, or the
-//      bank manager's recall as it closed, unanswered or refused.)
+//      bank manager's recall as it closed, unanswered or refused, and answered no later query of its preset whole. A
+//      recall answered OK whose notice was cut short is no such case: the program reads the preset after it.)
 // (I4) A sequence with no event of the device's and no fault ends with no pause, no alert and every action completed;
 //      but for a Save (the strip's, or a bundle's) asked for while the program's own recall of another preset is on its
 //      way, which stops and says so (I5): after the recall the slot shown can no longer get the preset shown.
@@ -144,7 +145,7 @@ namespace
         { Kind::lateAnswer, Fault::delay },      { Kind::lateNotice, Fault::lastHeld },
         { Kind::slowRecall, Fault::slowLoad },   { Kind::lostAnswer, Fault::drop },
         { Kind::garbledAnswer, Fault::garbled }, { Kind::refusedAnswer, Fault::refuse },
-        { Kind::unheardRequest, Fault::unheard }
+        { Kind::cutAnswer, Fault::truncate },    { Kind::unheardRequest, Fault::unheard }
     };
 
     Fault FaultOf (Kind kind)
@@ -652,11 +653,15 @@ struct GuardProperty : HeartbeatFixture
         if (h.faulted && (h.fault == Fault::delay || h.fault == Fault::lastHeld || h.fault == Fault::slowLoad))
             releaseAfterMs = heldMs[h.faultId];
         // The program's query of the device's preset, or the bank manager's recall of the shown preset, went
-        // unanswered or was refused: the program may not know where the device is.
-        const bool failed =
-            h.faulted && h.fault != Fault::delay && h.fault != Fault::lastHeld && h.fault != Fault::slowLoad;
+        // unanswered or was refused: the program may not know where the device is. (A recall answered OK whose notice
+        // was cut tells the device carried it out: the program reads the preset.) A later query answered whole tells.
+        const bool failed = h.faulted && h.fault != Fault::delay && h.fault != Fault::lastHeld
+                            && h.fault != Fault::slowLoad
+                            && ! (h.fault == Fault::truncate && opcode == Op::recallPatch);
         if (failed && (opcode == Op::patchNum || (opcode == Op::recallPatch && action == nullptr)))
             presetReadFailed = true;
+        else if (opcode == Op::patchNum && ! h.faulted)
+            presetReadFailed = false;
         if (opcode == Op::patchStart)
             streamIntoEditBuffer = Field (h.message, 6, 1) == 127 && Field (h.message, 7, 1) == 127;
 
