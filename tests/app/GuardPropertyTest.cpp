@@ -188,6 +188,7 @@ struct GuardProperty : HeartbeatFixture
         int value = 0;                  // a turn's or typed value
         std::vector<juce::uint32> data; // what a paste puts into the edit buffer, and Brek-Manage stores
         size_t alertsBefore = 0;
+        std::vector<size_t> alerts; // the alerts its run raised, by their place among those shown
 
         bool ended = false;
         STATE_MACHINE_EXIT_CODE exit = STATE_MACHINE_EXIT_NONE;
@@ -585,14 +586,17 @@ struct GuardProperty : HeartbeatFixture
             }
         }
 
+        std::vector<size_t> endedNow;
         for (auto& a : actions)
             if (! a.ended && ! manager.GetStateMachine (a.id).IsTriggered())
             {
                 a.ended = true;
                 a.exit = manager.GetStateMachine (a.id).GetExitCode();
+                endedNow.push_back ((size_t) (&a - actions.data()));
                 if (a.kind == Kind::manageSave)
                     CloseBankManager();
             }
+        TieAlerts (endedNow);
 
         // (I6) The program does not stand still with the user's work pending.
         const bool pending = std::any_of (actions.begin(), actions.end(), [] (const Action& a) { return ! a.ended; });
@@ -601,6 +605,24 @@ struct GuardProperty : HeartbeatFixture
         else if (QORMillisecondClock::distance (clock.getMillisecondCounter(), silentSince) > longestWaitMs)
             Fail ("I6",
                   "the program sent nothing for " + juce::String (longestWaitMs) + " ms with the user's work pending");
+    }
+
+    // Each alert is put down to the run that raised it: a run's report is shown as the tick that stops it ends, so it
+    // is the run that ended in the same tick, or of those the one whose name the report gives. An alert no run's end
+    // explains is put down to none.
+    void TieAlerts (const std::vector<size_t>& endedNow)
+    {
+        for (; alertsSeen < prompt.shown.size(); ++alertsSeen)
+        {
+            std::vector<size_t> named;
+            for (const auto index : endedNow)
+                if (const auto& name = manager.GetStateMachine (actions[index].id).GetName();
+                    name.isNotEmpty() && prompt.shown[alertsSeen].text.contains (name))
+                    named.push_back (index);
+            const auto& tied = named.empty() ? endedNow : named;
+            if (tied.size() == 1)
+                actions[tied.front()].alerts.push_back (alertsSeen);
+        }
     }
 
     // A device slow to carry out a recall still does so before the program's patience ends: the time-out of the last
@@ -854,18 +876,29 @@ struct GuardProperty : HeartbeatFixture
         // A Save asked for while the program's own recall of another preset is on its way cannot store the preset
         // shown once the recall is carried out: it stops, saying so (I5), and is no fault here. Nor can a bundle's
         // save once any recall of the program's own asked for before it reloaded the edit buffer, which drops the
-        // bundle: it stores nothing and says so.
+        // bundle: it stores nothing and says so. Each excuses the alerts its own run raised, no other.
         // (I7) The same where the device's answers come late within their time-outs, or the heartbeat is held.
         const auto unsaveable = [] (const Action& a) {
             return (a.kind == Kind::stripSave || a.kind == Kind::bundleSave) && a.intended >= 0
                    && a.intended != a.shown;
         };
-        const auto droppedBundle = [] (const ScriptedUserPrompt::Shown& shown)
-        { return shown.text == "Error: The preset-cabinet bundle is no longer pending. Nothing was saved."; };
+        const auto droppedBundle = [&] (size_t alert) {
+            return prompt.shown[alert].text
+                   == "Error: The preset-cabinet bundle is no longer pending. Nothing was saved.";
+        };
         const auto bundleRecalledAway = [&] (const Action& a)
         {
             return a.kind == Kind::bundleSave && a.intended >= 0 && a.exit != STATE_MACHINE_EXIT_COMPLETED && ! a.stored
-                   && a.alertsBefore < prompt.shown.size() && droppedBundle (prompt.shown[a.alertsBefore]);
+                   && std::any_of (a.alerts.begin(), a.alerts.end(), droppedBundle);
+        };
+        const auto excusedAlert = [&] (size_t alert)
+        {
+            return std::any_of (actions.begin(), actions.end(),
+                                [&] (const Action& a)
+                                {
+                                    return std::find (a.alerts.begin(), a.alerts.end(), alert) != a.alerts.end()
+                                           && (unsaveable (a) || (bundleRecalledAway (a) && droppedBundle (alert)));
+                                });
         };
         const bool undisturbed =
             std::none_of (steps.begin(), steps.end(), [] (const GuardStep& s) { return s.isDeviceEvent(); });
@@ -875,11 +908,9 @@ struct GuardProperty : HeartbeatFixture
         {
             const juce::String invariant = undisturbed ? "I4: " : "I7: ";
             Require (! pausedEver, invariant + "paused");
-            const bool excused = std::any_of (actions.begin(), actions.end(), unsaveable)
-                                 || (std::any_of (actions.begin(), actions.end(), bundleRecalledAway)
-                                     && std::all_of (prompt.shown.begin(), prompt.shown.end(), droppedBundle));
-            Require (prompt.shown.empty() || excused,
-                     invariant + "an alert: " + (prompt.shown.empty() ? juce::String() : prompt.shown[0].text));
+            for (size_t alert = 0; alert < prompt.shown.size(); ++alert)
+                Require (excusedAlert (alert),
+                         invariant + "an alert no excused run raised: " + prompt.shown[alert].text + Alerts());
             for (const auto& a : actions)
                 Require (a.exit == STATE_MACHINE_EXIT_COMPLETED || unsaveable (a) || bundleRecalledAway (a),
                          invariant + describe (a) + " did not complete");
@@ -903,6 +934,7 @@ struct GuardProperty : HeartbeatFixture
     std::vector<Action> actions;
     std::map<PRESET_MACHINE, size_t> running; // the last action started on each machine
     size_t heardSoFar = 0;
+    size_t alertsSeen = 0; // the alerts put down to their runs so far
     Informed informed;
     int closingRecall = -1; // the bank manager's recall of the shown preset as it closed
     size_t closingRecallStep = 0;
