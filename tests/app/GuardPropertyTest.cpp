@@ -842,14 +842,16 @@ struct GuardProperty : HeartbeatFixture
         if (! Paused())
         {
             // Unless the device would not tell it: the program's query of its preset, or a recall of the preset the
-            // program shows, went unanswered or was refused. The values shown are then those of the preset shown,
-            // which the device no longer holds.
+            // program shows, went unanswered or was refused, and no later query was answered. The values shown are
+            // then those the program held for the preset shown: the device may hold another preset, or the same one
+            // reloaded (by a recall whose answer was lost), which no read has told the program; that it holds the
+            // preset shown is then no sign that the program knows its values.
             const bool shownIsHeld = Shown() == device.currentPreset();
             Require (shownIsHeld || presetReadFailed, "I3: the program shows preset " + juce::String (Shown())
                                                           + ", the device holds "
                                                           + juce::String (device.currentPreset()));
             if (auto* values = effects.GetEffectValues (knobBlock);
-                shownIsHeld && values != nullptr && ! values->GetNeedsResync (XJ5::XY_STATE_X))
+                shownIsHeld && ! presetReadFailed && values != nullptr && ! values->GetNeedsResync (XJ5::XY_STATE_X))
                 for (const auto param : { knobParam, typedParam })
                     if (PARAM_VALUE_RECORD record; values->GetValueByParamId (param, XJ5::XY_STATE_X, record))
                         Require (record.value == device.parameterValue (knobBlock, param),
