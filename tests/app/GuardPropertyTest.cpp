@@ -20,7 +20,9 @@
 //      recall answered OK whose notice was cut short is no such case: the program reads the preset after it.)
 // (I4) A sequence with no event of the device's and no fault ends with no pause, no alert and every action completed;
 //      but for a Save (the strip's, or a bundle's) asked for while the program's own recall of another preset is on its
-//      way, which stops and says so (I5): after the recall the slot shown can no longer get the preset shown.
+//      way, which stops and says so (I5): after the recall the slot shown can no longer get the preset shown; and for a
+//      bundle's save whose bundle a recall of the program's own asked for before it dropped, which says so. Such a Save
+//      excuses only the alerts its own run raised (an alert is put down to the run whose end showed it).
 // (I5) An action not carried out as asked (a write never reached the device, was refused, or went into another preset,
 //      a store holds another preset) ends with an alert after it, never as completed. Which alert tells of which
 //      action is not checked: an upload's alert speaks of the edit buffer, and Brek-Manage's failed save is told by
@@ -32,6 +34,9 @@
 //      heartbeat held busy) and in which the device does nothing on its own ends as I4 says, and never pauses.
 // (I8) While the program is idle and not paused, a bundle it holds for a save is what the device's edit buffer held
 //      when the program last read its messages.
+// (I9) A run that has ended sends nothing more: no write goes out after the end of the run that sends it (a turn's
+//      or a typed value is known by the value; any other write the run going does not send is put down to the last
+//      run ended that sends such writes).
 //
 // A write is carried out when its last send the device heard was; one a further answer to a recall the program had
 // sent before it reloaded away (the device loads the preset again for each answer) is lost on the device, and is not
@@ -700,6 +705,9 @@ struct GuardProperty : HeartbeatFixture
                      << " into preset " << h.preset << (h.faulted ? " (struck by a fault)" : "") << " for "
                      << (action != nullptr ? KindName (action->kind) : "no action") << std::endl;
 
+        if (presetWrite)
+            CheckSentAfterEnd (h, action);
+
         if (action == nullptr)
         {
             if (presetWrite)
@@ -743,6 +751,55 @@ struct GuardProperty : HeartbeatFixture
                 break;
             case Op::savePatch: TakeStore (h, *action, carriedOut, heardIndex); break;
             default: break;
+        }
+    }
+
+    // (I9) A run that has ended sends nothing more. A turn's or a typed value is its own; any other write is put down
+    // to the run going, and if that run never sends such a write, to the last run ended that does.
+    void CheckSentAfterEnd (const SimulatedXJ5::Heard& h, const Action* going)
+    {
+        const auto opcode = h.opcode();
+        const Action* owner = nullptr;
+        if (opcode == Op::paramSet && Field (h.message, 6, 2) == knobBlock && Field (h.message, 8, 2) == knobParam)
+            owner = FindAction ([&] (const Action& a)
+                                { return a.kind == Kind::turn && (int) Field (h.message, 10, 3) == a.value; });
+        else if (opcode == Op::setParamDirect)
+            owner = FindAction ([&] (const Action& a)
+                                { return a.kind == Kind::type && TypedValueOf (h.message) == a.value; });
+        if (owner == nullptr && (going == nullptr || ! Sends (*going, opcode)))
+            for (auto a = actions.rbegin(); a != actions.rend() && owner == nullptr; ++a)
+                if (a->ended && Sends (*a, opcode))
+                    owner = &*a;
+
+        if (owner != nullptr && owner->ended)
+            Fail ("I9", juce::String (OpcodeName (opcode)) + " went out after " + KindName (owner->kind) + " (step "
+                            + juce::String ((int) owner->step) + "), which sends it, had ended");
+    }
+
+    const Action* FindAction (const std::function<bool (const Action&)>& which) const
+    {
+        const auto found = std::find_if (actions.begin(), actions.end(), which);
+        return found != actions.end() ? &*found : nullptr;
+    }
+
+    // The writes into the preset an action's run may send (generously: a Save or a bundle's may name the preset, an
+    // import that takes a bundle sets its cabinet's parameter).
+    static bool Sends (const Action& action, juce::uint8 opcode)
+    {
+        const auto kind = action.kind;
+        const bool streams = kind == Kind::importPreset || kind == Kind::audition || kind == Kind::bundleImport
+                             || kind == Kind::manageSave || kind == Kind::bundleSave;
+        const bool stores = kind == Kind::stripSave || kind == Kind::manageSave || kind == Kind::bundleSave;
+        switch (opcode)
+        {
+            case Op::paramSet: return kind == Kind::turn || streams;
+            case Op::setParamDirect: return kind == Kind::type;
+            case Op::patchStart:
+            case Op::patchData:
+            case Op::patchEnd: return streams;
+            case Op::setName: return streams || stores;
+            case Op::savePatch: return stores;
+            default: return false;
         }
     }
 

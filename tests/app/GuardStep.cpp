@@ -253,6 +253,36 @@ namespace
                      },
                      gen::elementOf (std::vector<Kind> { Kind::turn, Kind::type, Kind::stripSave }),
                      OtherPreset()) },
+            // a stream stopped by the device's reload while its first message waits for an answer that will not
+            // come (lost or garbled), the strip's Save or a second stream asked for then, its request queued behind
+            // that message, and the device moving before it goes out;
+            { 1, gen::apply (
+                     [] (GuardStep fault, Kind first, Kind second, int wait, int panel) {
+                         return Steps { fault,
+                                        Step (first),
+                                        Step (Kind::wait, 0, 0, 10),
+                                        Step (Kind::panel, -1),
+                                        Step (Kind::wait, 0, 0, 10),
+                                        Step (second),
+                                        Step (Kind::wait, 0, 0, wait),
+                                        Step (Kind::panel, panel) };
+                     },
+                     gen::elementOf (std::vector<GuardStep> { Step (Kind::lostAnswer, 0, Op::patchStart),
+                                                              Step (Kind::garbledAnswer, 0, Op::patchStart) }),
+                     gen::elementOf (std::vector<Kind> { Kind::importPreset, Kind::audition, Kind::bundleImport }),
+                     gen::elementOf (std::vector<Kind> { Kind::stripSave, Kind::importPreset, Kind::audition,
+                                                         Kind::bundleImport }),
+                     gen::elementOf (std::vector<int> { 10, 30 }),
+                     OtherPreset()) },
+            // a value written, then a garbled answer to the next write of the same parameter, then quiet;
+            { 1, gen::apply (
+                     [] (std::pair<Kind, juce::uint8> write, int wait) {
+                         return Steps { Step (write.first), Step (Kind::wait, 0, 0, wait),
+                                        Step (Kind::garbledAnswer, 0, write.second), Step (write.first) };
+                     },
+                     gen::elementOf (std::vector<std::pair<Kind, juce::uint8>> { { Kind::turn, Op::paramSet },
+                                                                                 { Kind::type, Op::setParamDirect } }),
+                     gen::elementOf (std::vector<int> { 500, 2000 })) },
             // a bundle imported and saved, perhaps with the device moving between.
             { 2, gen::apply (
                      [] (Steps between, GuardStep save) {
