@@ -3,7 +3,8 @@
 // simulated XJ5, with the automatic pause on (as installed) and off. Each message the device hears is put down to the
 // run going when it went out (one request at a time, and the stream of the run that uploads), and so to the user's
 // action that started that run. What the program "had heard" of the device is where the device was when the
-// program's last heartbeat read its messages (the device announces every change of its own at once). Checked after
+// program's last heartbeat read its messages (the device announces every change of its own at once); while the message
+// thread is held, what the engine read after the last heartbeat is not heard. Checked after
 // every step and once everything has settled:
 //
 // (I1) A write made for an action lands in the preset the action was made on: the one the program showed, or the one
@@ -228,6 +229,7 @@ struct GuardProperty : HeartbeatFixture
         heardSoFar = device.heardCount();
         reloadsSoFar = device.reloads().size();
         informed = { device.currentPreset(), device.loads(), device.editBufferData() };
+        heartbeatInformed = informed;
         startMs = clock.getMillisecondCounter();
     }
 
@@ -491,6 +493,7 @@ struct GuardProperty : HeartbeatFixture
             Fail ("I8", "the program holds a bundle for a save that is not what the device's edit buffer holds");
 
         // Everything the device sent until the tick is read by the next heartbeat.
+        heartbeatInformed = informed;
         informed = heardByTick;
 
         if (Paused() != wasPaused)
@@ -502,8 +505,12 @@ struct GuardProperty : HeartbeatFixture
     }
 
     // The message thread is held: the engine goes on taking the device's messages, nothing else runs.
+    // What the engine sends meanwhile the sequencer queued knowing only what its last heartbeat read: what the last
+    // tick's engine pass read waits for the next heartbeat.
     void Busy (juce::uint32 ms)
     {
+        const auto afterTick = informed;
+        informed = heartbeatInformed;
         for (juce::uint32 t = 0; t < ms; t += tickMs)
         {
             engine.executeMidiProcessing();
@@ -511,6 +518,7 @@ struct GuardProperty : HeartbeatFixture
             clock.advance (tickMs);
             Observe (false);
         }
+        informed = afterTick;
     }
 
     bool StepUntil (const std::function<bool()>& done, int maxTicks)
@@ -995,7 +1003,8 @@ struct GuardProperty : HeartbeatFixture
     size_t heardSoFar = 0;
     size_t alertsSeen = 0; // the alerts put down to their runs so far
     Informed informed;
-    int closingRecall = -1; // the bank manager's recall of the shown preset as it closed
+    Informed heartbeatInformed; // what the sequencer knew at the last heartbeat, before that tick's engine pass
+    int closingRecall = -1;     // the bank manager's recall of the shown preset as it closed
     size_t closingRecallStep = 0;
     std::optional<size_t> closingRecallLoadedAt;
     size_t currentStep = 0;
