@@ -3,7 +3,8 @@
 // simulated XJ5, with the automatic pause on (as installed) and off. Each message the device hears is put down to the
 // run going when it went out (one request at a time, and the stream of the run that uploads), and so to the user's
 // action that started that run. What the program "had heard" of the device is where the device was when the
-// program's last heartbeat read its messages (the device announces every change of its own at once). Checked after
+// program's last heartbeat read its messages (the device announces every change of its own at once); while the message
+// thread is held, what the engine read after the last heartbeat is not heard. Checked after
 // every step and once everything has settled:
 //
 // (I1) A write made for an action lands in the preset the action was made on: the one the program showed, or the one
@@ -16,10 +17,13 @@
 //      program could have heard.
 // (I3) Once settled and not paused, the program shows the preset the device holds, and every value it holds fresh
 //      of the parameters written is the device's. (Not when the device left the program's query of its preset, or the
-//      bank manager's recall as it closed, unanswered or refused.)
+//      bank manager's recall as it closed, unanswered or refused, and answered no later query of its preset whole. A
+//      recall answered OK whose notice was cut short is no such case: the program reads the preset after it.)
 // (I4) A sequence with no event of the device's and no fault ends with no pause, no alert and every action completed;
 //      but for a Save (the strip's, or a bundle's) asked for while the program's own recall of another preset is on its
-//      way, which stops and says so (I5): after the recall the slot shown can no longer get the preset shown.
+//      way, which stops and says so (I5): after the recall the slot shown can no longer get the preset shown; and for a
+//      bundle's save whose bundle a recall of the program's own asked for before it dropped, which says so. Such a Save
+//      excuses only the alerts its own run raised (an alert is put down to the run whose end showed it).
 // (I5) An action not carried out as asked (a write never reached the device, was refused, or went into another preset,
 //      a store holds another preset) ends with an alert after it, never as completed. Which alert tells of which
 //      action is not checked: an upload's alert speaks of the edit buffer, and Brek-Manage's failed save is told by
@@ -31,6 +35,9 @@
 //      heartbeat held busy) and in which the device does nothing on its own ends as I4 says, and never pauses.
 // (I8) While the program is idle and not paused, a bundle it holds for a save is what the device's edit buffer held
 //      when the program last read its messages.
+// (I9) A run that has ended sends nothing more: no write goes out after the end of the run that sends it (a turn's
+//      or a typed value is known by the value; any other write the run going does not send is put down to the last
+//      run ended that sends such writes).
 //
 // A write is carried out when its last send the device heard was; one a further answer to a recall the program had
 // sent before it reloaded away (the device loads the preset again for each answer) is lost on the device, and is not
@@ -144,7 +151,7 @@ namespace
         { Kind::lateAnswer, Fault::delay },      { Kind::lateNotice, Fault::lastHeld },
         { Kind::slowRecall, Fault::slowLoad },   { Kind::lostAnswer, Fault::drop },
         { Kind::garbledAnswer, Fault::garbled }, { Kind::refusedAnswer, Fault::refuse },
-        { Kind::unheardRequest, Fault::unheard }
+        { Kind::cutAnswer, Fault::truncate },    { Kind::unheardRequest, Fault::unheard }
     };
 
     Fault FaultOf (Kind kind)
@@ -187,6 +194,7 @@ struct GuardProperty : HeartbeatFixture
         int value = 0;                  // a turn's or typed value
         std::vector<juce::uint32> data; // what a paste puts into the edit buffer, and Brek-Manage stores
         size_t alertsBefore = 0;
+        std::vector<size_t> alerts; // the alerts its run raised, by their place among those shown
 
         bool ended = false;
         STATE_MACHINE_EXIT_CODE exit = STATE_MACHINE_EXIT_NONE;
@@ -221,6 +229,7 @@ struct GuardProperty : HeartbeatFixture
         heardSoFar = device.heardCount();
         reloadsSoFar = device.reloads().size();
         informed = { device.currentPreset(), device.loads(), device.editBufferData() };
+        heartbeatInformed = informed;
         startMs = clock.getMillisecondCounter();
     }
 
@@ -484,6 +493,7 @@ struct GuardProperty : HeartbeatFixture
             Fail ("I8", "the program holds a bundle for a save that is not what the device's edit buffer holds");
 
         // Everything the device sent until the tick is read by the next heartbeat.
+        heartbeatInformed = informed;
         informed = heardByTick;
 
         if (Paused() != wasPaused)
@@ -495,8 +505,12 @@ struct GuardProperty : HeartbeatFixture
     }
 
     // The message thread is held: the engine goes on taking the device's messages, nothing else runs.
+    // What the engine sends meanwhile the sequencer queued knowing only what its last heartbeat read: what the last
+    // tick's engine pass read waits for the next heartbeat.
     void Busy (juce::uint32 ms)
     {
+        const auto afterTick = informed;
+        informed = heartbeatInformed;
         for (juce::uint32 t = 0; t < ms; t += tickMs)
         {
             engine.executeMidiProcessing();
@@ -504,6 +518,7 @@ struct GuardProperty : HeartbeatFixture
             clock.advance (tickMs);
             Observe (false);
         }
+        informed = afterTick;
     }
 
     bool StepUntil (const std::function<bool()>& done, int maxTicks)
@@ -584,14 +599,17 @@ struct GuardProperty : HeartbeatFixture
             }
         }
 
+        std::vector<size_t> endedNow;
         for (auto& a : actions)
             if (! a.ended && ! manager.GetStateMachine (a.id).IsTriggered())
             {
                 a.ended = true;
                 a.exit = manager.GetStateMachine (a.id).GetExitCode();
+                endedNow.push_back ((size_t) (&a - actions.data()));
                 if (a.kind == Kind::manageSave)
                     CloseBankManager();
             }
+        TieAlerts (endedNow);
 
         // (I6) The program does not stand still with the user's work pending.
         const bool pending = std::any_of (actions.begin(), actions.end(), [] (const Action& a) { return ! a.ended; });
@@ -600,6 +618,24 @@ struct GuardProperty : HeartbeatFixture
         else if (QORMillisecondClock::distance (clock.getMillisecondCounter(), silentSince) > longestWaitMs)
             Fail ("I6",
                   "the program sent nothing for " + juce::String (longestWaitMs) + " ms with the user's work pending");
+    }
+
+    // Each alert is put down to the run that raised it: a run's report is shown as the tick that stops it ends, so it
+    // is the run that ended in the same tick, or of those the one whose name the report gives. An alert no run's end
+    // explains is put down to none.
+    void TieAlerts (const std::vector<size_t>& endedNow)
+    {
+        for (; alertsSeen < prompt.shown.size(); ++alertsSeen)
+        {
+            std::vector<size_t> named;
+            for (const auto index : endedNow)
+                if (const auto& name = manager.GetStateMachine (actions[index].id).GetName();
+                    name.isNotEmpty() && prompt.shown[alertsSeen].text.contains (name))
+                    named.push_back (index);
+            const auto& tied = named.empty() ? endedNow : named;
+            if (tied.size() == 1)
+                actions[tied.front()].alerts.push_back (alertsSeen);
+        }
     }
 
     // A device slow to carry out a recall still does so before the program's patience ends: the time-out of the last
@@ -652,11 +688,15 @@ struct GuardProperty : HeartbeatFixture
         if (h.faulted && (h.fault == Fault::delay || h.fault == Fault::lastHeld || h.fault == Fault::slowLoad))
             releaseAfterMs = heldMs[h.faultId];
         // The program's query of the device's preset, or the bank manager's recall of the shown preset, went
-        // unanswered or was refused: the program may not know where the device is.
-        const bool failed =
-            h.faulted && h.fault != Fault::delay && h.fault != Fault::lastHeld && h.fault != Fault::slowLoad;
+        // unanswered or was refused: the program may not know where the device is. (A recall answered OK whose notice
+        // was cut tells the device carried it out: the program reads the preset.) A later query answered whole tells.
+        const bool failed = h.faulted && h.fault != Fault::delay && h.fault != Fault::lastHeld
+                            && h.fault != Fault::slowLoad
+                            && ! (h.fault == Fault::truncate && opcode == Op::recallPatch);
         if (failed && (opcode == Op::patchNum || (opcode == Op::recallPatch && action == nullptr)))
             presetReadFailed = true;
+        else if (opcode == Op::patchNum && ! h.faulted)
+            presetReadFailed = false;
         if (opcode == Op::patchStart)
             streamIntoEditBuffer = Field (h.message, 6, 1) == 127 && Field (h.message, 7, 1) == 127;
 
@@ -672,6 +712,9 @@ struct GuardProperty : HeartbeatFixture
             RC_LOG() << (int) (clock.getMillisecondCounter() - startMs) << " ms: " << OpcodeName (opcode)
                      << " into preset " << h.preset << (h.faulted ? " (struck by a fault)" : "") << " for "
                      << (action != nullptr ? KindName (action->kind) : "no action") << std::endl;
+
+        if (presetWrite)
+            CheckSentAfterEnd (h, action);
 
         if (action == nullptr)
         {
@@ -716,6 +759,55 @@ struct GuardProperty : HeartbeatFixture
                 break;
             case Op::savePatch: TakeStore (h, *action, carriedOut, heardIndex); break;
             default: break;
+        }
+    }
+
+    // (I9) A run that has ended sends nothing more. A turn's or a typed value is its own; any other write is put down
+    // to the run going, and if that run never sends such a write, to the last run ended that does.
+    void CheckSentAfterEnd (const SimulatedXJ5::Heard& h, const Action* going)
+    {
+        const auto opcode = h.opcode();
+        const Action* owner = nullptr;
+        if (opcode == Op::paramSet && Field (h.message, 6, 2) == knobBlock && Field (h.message, 8, 2) == knobParam)
+            owner = FindAction ([&] (const Action& a)
+                                { return a.kind == Kind::turn && (int) Field (h.message, 10, 3) == a.value; });
+        else if (opcode == Op::setParamDirect)
+            owner = FindAction ([&] (const Action& a)
+                                { return a.kind == Kind::type && TypedValueOf (h.message) == a.value; });
+        if (owner == nullptr && (going == nullptr || ! Sends (*going, opcode)))
+            for (auto a = actions.rbegin(); a != actions.rend() && owner == nullptr; ++a)
+                if (a->ended && Sends (*a, opcode))
+                    owner = &*a;
+
+        if (owner != nullptr && owner->ended)
+            Fail ("I9", juce::String (OpcodeName (opcode)) + " went out after " + KindName (owner->kind) + " (step "
+                            + juce::String ((int) owner->step) + "), which sends it, had ended");
+    }
+
+    const Action* FindAction (const std::function<bool (const Action&)>& which) const
+    {
+        const auto found = std::find_if (actions.begin(), actions.end(), which);
+        return found != actions.end() ? &*found : nullptr;
+    }
+
+    // The writes into the preset an action's run may send (generously: a Save or a bundle's may name the preset, an
+    // import that takes a bundle sets its cabinet's parameter).
+    static bool Sends (const Action& action, juce::uint8 opcode)
+    {
+        const auto kind = action.kind;
+        const bool streams = kind == Kind::importPreset || kind == Kind::audition || kind == Kind::bundleImport
+                             || kind == Kind::manageSave || kind == Kind::bundleSave;
+        const bool stores = kind == Kind::stripSave || kind == Kind::manageSave || kind == Kind::bundleSave;
+        switch (opcode)
+        {
+            case Op::paramSet: return kind == Kind::turn || streams;
+            case Op::setParamDirect: return kind == Kind::type;
+            case Op::patchStart:
+            case Op::patchData:
+            case Op::patchEnd: return streams;
+            case Op::setName: return streams || stores;
+            case Op::savePatch: return stores;
+            default: return false;
         }
     }
 
@@ -815,14 +907,16 @@ struct GuardProperty : HeartbeatFixture
         if (! Paused())
         {
             // Unless the device would not tell it: the program's query of its preset, or a recall of the preset the
-            // program shows, went unanswered or was refused. The values shown are then those of the preset shown,
-            // which the device no longer holds.
+            // program shows, went unanswered or was refused, and no later query was answered. The values shown are
+            // then those the program held for the preset shown: the device may hold another preset, or the same one
+            // reloaded (by a recall whose answer was lost), which no read has told the program; that it holds the
+            // preset shown is then no sign that the program knows its values.
             const bool shownIsHeld = Shown() == device.currentPreset();
             Require (shownIsHeld || presetReadFailed, "I3: the program shows preset " + juce::String (Shown())
                                                           + ", the device holds "
                                                           + juce::String (device.currentPreset()));
             if (auto* values = effects.GetEffectValues (knobBlock);
-                shownIsHeld && values != nullptr && ! values->GetNeedsResync (XJ5::XY_STATE_X))
+                shownIsHeld && ! presetReadFailed && values != nullptr && ! values->GetNeedsResync (XJ5::XY_STATE_X))
                 for (const auto param : { knobParam, typedParam })
                     if (PARAM_VALUE_RECORD record; values->GetValueByParamId (param, XJ5::XY_STATE_X, record))
                         Require (record.value == device.parameterValue (knobBlock, param),
@@ -849,18 +943,29 @@ struct GuardProperty : HeartbeatFixture
         // A Save asked for while the program's own recall of another preset is on its way cannot store the preset
         // shown once the recall is carried out: it stops, saying so (I5), and is no fault here. Nor can a bundle's
         // save once any recall of the program's own asked for before it reloaded the edit buffer, which drops the
-        // bundle: it stores nothing and says so.
+        // bundle: it stores nothing and says so. Each excuses the alerts its own run raised, no other.
         // (I7) The same where the device's answers come late within their time-outs, or the heartbeat is held.
         const auto unsaveable = [] (const Action& a) {
             return (a.kind == Kind::stripSave || a.kind == Kind::bundleSave) && a.intended >= 0
                    && a.intended != a.shown;
         };
-        const auto droppedBundle = [] (const ScriptedUserPrompt::Shown& shown)
-        { return shown.text == "Error: The preset-cabinet bundle is no longer pending. Nothing was saved."; };
+        const auto droppedBundle = [&] (size_t alert) {
+            return prompt.shown[alert].text
+                   == "Error: The preset-cabinet bundle is no longer pending. Nothing was saved.";
+        };
         const auto bundleRecalledAway = [&] (const Action& a)
         {
             return a.kind == Kind::bundleSave && a.intended >= 0 && a.exit != STATE_MACHINE_EXIT_COMPLETED && ! a.stored
-                   && a.alertsBefore < prompt.shown.size() && droppedBundle (prompt.shown[a.alertsBefore]);
+                   && std::any_of (a.alerts.begin(), a.alerts.end(), droppedBundle);
+        };
+        const auto excusedAlert = [&] (size_t alert)
+        {
+            return std::any_of (actions.begin(), actions.end(),
+                                [&] (const Action& a)
+                                {
+                                    return std::find (a.alerts.begin(), a.alerts.end(), alert) != a.alerts.end()
+                                           && (unsaveable (a) || (bundleRecalledAway (a) && droppedBundle (alert)));
+                                });
         };
         const bool undisturbed =
             std::none_of (steps.begin(), steps.end(), [] (const GuardStep& s) { return s.isDeviceEvent(); });
@@ -870,11 +975,9 @@ struct GuardProperty : HeartbeatFixture
         {
             const juce::String invariant = undisturbed ? "I4: " : "I7: ";
             Require (! pausedEver, invariant + "paused");
-            const bool excused = std::any_of (actions.begin(), actions.end(), unsaveable)
-                                 || (std::any_of (actions.begin(), actions.end(), bundleRecalledAway)
-                                     && std::all_of (prompt.shown.begin(), prompt.shown.end(), droppedBundle));
-            Require (prompt.shown.empty() || excused,
-                     invariant + "an alert: " + (prompt.shown.empty() ? juce::String() : prompt.shown[0].text));
+            for (size_t alert = 0; alert < prompt.shown.size(); ++alert)
+                Require (excusedAlert (alert),
+                         invariant + "an alert no excused run raised: " + prompt.shown[alert].text + Alerts());
             for (const auto& a : actions)
                 Require (a.exit == STATE_MACHINE_EXIT_COMPLETED || unsaveable (a) || bundleRecalledAway (a),
                          invariant + describe (a) + " did not complete");
@@ -898,8 +1001,10 @@ struct GuardProperty : HeartbeatFixture
     std::vector<Action> actions;
     std::map<PRESET_MACHINE, size_t> running; // the last action started on each machine
     size_t heardSoFar = 0;
+    size_t alertsSeen = 0; // the alerts put down to their runs so far
     Informed informed;
-    int closingRecall = -1; // the bank manager's recall of the shown preset as it closed
+    Informed heartbeatInformed; // what the sequencer knew at the last heartbeat, before that tick's engine pass
+    int closingRecall = -1;     // the bank manager's recall of the shown preset as it closed
     size_t closingRecallStep = 0;
     std::optional<size_t> closingRecallLoadedAt;
     size_t currentStep = 0;

@@ -64,6 +64,7 @@ const char* KindName (GuardStep::Kind kind)
         case Kind::lostAnswer: return "lostAnswer";
         case Kind::garbledAnswer: return "garbledAnswer";
         case Kind::refusedAnswer: return "refusedAnswer";
+        case Kind::cutAnswer: return "cutAnswer";
         case Kind::unheardRequest: return "unheardRequest";
         case Kind::heartbeatBusy: return "heartbeatBusy";
         case Kind::wait: return "wait";
@@ -162,6 +163,12 @@ rc::Gen<GuardStep> GenGuardStep()
         { 2, FaultStep (Kind::lostAnswer) },
         { 2, FaultStep (Kind::garbledAnswer) },
         { 1, FaultStep (Kind::refusedAnswer) },
+        // Cut short by its last message: of a recall (the notice of the preset after its OK), of a paste's end (its
+        // confirmation), or of whatever comes next (a reply of one message is then lost).
+        { 2, gen::map (gen::weightedElement<juce::uint8> ({ { 4, Op::recallPatch }, { 1, Op::patchEnd }, { 1, 0 } }),
+                       [] (juce::uint8 opcode) {
+                           return GuardStep { Kind::cutAnswer, 0, 0, opcode, 0 };
+                       }) },
         { 1, FaultStep (Kind::unheardRequest) },
         { 2, timed (Kind::heartbeatBusy, { 10, 50, 100, 1000, 3000 }) },
         { 6, timed (Kind::wait, { 10, 30, 100, 500, 1000, 2000, 3100 }) },
@@ -193,7 +200,8 @@ namespace
         using namespace rc;
         using Steps = std::vector<GuardStep>;
         return gen::weightedOneOf<Steps> ({
-            // a recall answered late, after its send again, with a write asked for behind it;
+            // a recall answered late, after its send again, or answered OK with its notice cut, with a write asked
+            // for behind it;
             { 2, gen::apply (
                      [] (GuardStep fault, int preset, GuardStep write) {
                          return Steps { fault, Step (Kind::click, preset), write };
@@ -202,7 +210,8 @@ namespace
                                                               Step (Kind::lateNotice, 0, Op::recallPatch, 2100),
                                                               Step (Kind::lateNotice, 0, Op::recallPatch, 3100),
                                                               Step (Kind::slowRecall, 0, Op::recallPatch, 4000),
-                                                              Step (Kind::slowRecall, 0, Op::recallPatch, 5000) }),
+                                                              Step (Kind::slowRecall, 0, Op::recallPatch, 5000),
+                                                              Step (Kind::cutAnswer, 0, Op::recallPatch) }),
                      OtherPreset(),
                      Write()) },
             // a paste whose confirmation comes after it ended;
@@ -244,6 +253,36 @@ namespace
                      },
                      gen::elementOf (std::vector<Kind> { Kind::turn, Kind::type, Kind::stripSave }),
                      OtherPreset()) },
+            // a stream stopped by the device's reload while its first message waits for an answer that will not
+            // come (lost or garbled), the strip's Save or a second stream asked for then, its request queued behind
+            // that message, and the device moving before it goes out;
+            { 1, gen::apply (
+                     [] (GuardStep fault, Kind first, Kind second, int wait, int panel) {
+                         return Steps { fault,
+                                        Step (first),
+                                        Step (Kind::wait, 0, 0, 10),
+                                        Step (Kind::panel, -1),
+                                        Step (Kind::wait, 0, 0, 10),
+                                        Step (second),
+                                        Step (Kind::wait, 0, 0, wait),
+                                        Step (Kind::panel, panel) };
+                     },
+                     gen::elementOf (std::vector<GuardStep> { Step (Kind::lostAnswer, 0, Op::patchStart),
+                                                              Step (Kind::garbledAnswer, 0, Op::patchStart) }),
+                     gen::elementOf (std::vector<Kind> { Kind::importPreset, Kind::audition, Kind::bundleImport }),
+                     gen::elementOf (std::vector<Kind> { Kind::stripSave, Kind::importPreset, Kind::audition,
+                                                         Kind::bundleImport }),
+                     gen::elementOf (std::vector<int> { 10, 30 }),
+                     OtherPreset()) },
+            // a value written, then a garbled answer to the next write of the same parameter, then quiet;
+            { 1, gen::apply (
+                     [] (std::pair<Kind, juce::uint8> write, int wait) {
+                         return Steps { Step (write.first), Step (Kind::wait, 0, 0, wait),
+                                        Step (Kind::garbledAnswer, 0, write.second), Step (write.first) };
+                     },
+                     gen::elementOf (std::vector<std::pair<Kind, juce::uint8>> { { Kind::turn, Op::paramSet },
+                                                                                 { Kind::type, Op::setParamDirect } }),
+                     gen::elementOf (std::vector<int> { 500, 2000 })) },
             // a bundle imported and saved, perhaps with the device moving between.
             { 2, gen::apply (
                      [] (Steps between, GuardStep save) {

@@ -41,6 +41,8 @@ struct GuardStep
         lostAnswer,
         garbledAnswer,
         refusedAnswer,
+        cutAnswer,      // the reply stops one message short: a recall's OK, or a paste's end, comes without the notice
+                        // of the preset that follows it
         unheardRequest, // the request never reaches the device
 
         // Time
