@@ -145,9 +145,11 @@ struct HeartbeatFixture : EngineFixture, HeartbeatDecisions::World
         return manager.getCurrentPresetNum (preset, scene) ? (int) preset : -1;
     }
 
+    // Nothing left for the heartbeat: no run, no stream, and no wait of the sequencer's own (the wait for the notice
+    // of a recall the device took, say).
     bool idle()
     {
-        return ! AnyMachineTriggered (manager) && manager.Uploader().GetTimerState() != SysExMultiMsgTimer::running;
+        return ! manager.HasPendingWork() && manager.Uploader().GetTimerState() != SysExMultiMsgTimer::running;
     }
 
     //==============================================================================

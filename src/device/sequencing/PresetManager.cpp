@@ -549,6 +549,8 @@ void PresetManager::ApplyCompletionRule (PresetStateMachine& machine)
     const bool sentBefore = machine.GetRetryCount() > 0;
     if (refusal != 0)
     {
+        if (sentBefore)
+            ForgetValueInDoubt (machine);
         FailRefusedRun (machine, refusal, readBack);
         TakeFailedPresetRequest (machine, stateCode, sentBefore, true);
         return;
@@ -589,6 +591,8 @@ void PresetManager::ApplyCompletionRule (PresetStateMachine& machine)
             machine.readBack = PresetStateMachine::READ_BACK::due;
         return;
     }
+
+    ForgetValueInDoubt (machine);
 
     if (machine.GetStateFailOnTimeOut())
     {

@@ -475,6 +475,8 @@ private:
     };
     READ_BACK_VERDICT JudgeReadBack (const PresetStateMachine& machine, const QORMidiMessage& request) const;
     static bool AnswerNamesWrite (const PresetStateMachine& machine, const QORMidiMessage& request);
+    static juce::uint16 BlockOfValueWrite (const PresetStateMachine& machine);
+    void ForgetValueInDoubt (const PresetStateMachine& machine);
     void TakeReadBack (PresetStateMachine& machine, READ_BACK_VERDICT verdict);
     static bool IsSceneChange (int stateCode);
     // `readBack`: the device refused the read-back, not the request it follows.

@@ -552,6 +552,34 @@ PresetManager::READ_BACK_VERDICT PresetManager::JudgeReadBack (const PresetState
     return value != before ? READ_BACK_VERDICT::done : READ_BACK_VERDICT::notDone;
 }
 
+// The block whose value the current request of the run writes; 0 for none.
+juce::uint16 PresetManager::BlockOfValueWrite (const PresetStateMachine& machine)
+{
+    switch (machine.GetState())
+    {
+        case PS_SET_PARAM:
+        case PS_SET_PARAM_DIRECT: return machine.effectId;
+        case PS_SET_PARAMS: return machine.paramSetList.isEmpty() ? 0 : machine.paramSetList.getReference (0).effectId;
+        default: return 0;
+    }
+}
+
+// A value write whose last send went unanswered, or was refused after a send the device may have carried out, leaves
+// the value in doubt: the program no longer holds the block's values as fresh, and reads them again before it shows
+// them as the device's.
+void PresetManager::ForgetValueInDoubt (const PresetStateMachine& machine)
+{
+    const auto effectId = BlockOfValueWrite (machine);
+    if (effectId == 0 || m_effects == nullptr)
+        return;
+
+    if (auto* values = m_effects->GetEffectValues (effectId))
+    {
+        values->SetNeedsResync (true, XJ5::XY_STATE_X);
+        values->SetNeedsResync (true, XJ5::XY_STATE_Y);
+    }
+}
+
 // Whether the device's answer to a write of a value names what was written: the block and parameter of a value or a
 // bypass, the block, parameter and setting of a modifier's setting, the scene of a scene change. An answer that names
 // anything else is garbled: it says nothing of what the device holds now, and counts as the lost answer it is. (An
