@@ -35,6 +35,24 @@ namespace
         DesktopOpener* previous;
     };
 
+    // The program's modal box as the framework runs it: the message loop goes on while it is up, and `meanwhile`
+    // runs then, the first time a box is shown. Later boxes while it is up are counted and close at once.
+    struct ModalBoxes : ScriptedUserPrompt
+    {
+        std::function<void()> meanwhile;
+        int up = 0;
+
+        void
+        ShowAlert (Icon icon, const juce::String& title, const juce::String& text, const juce::String& button) override
+        {
+            ScriptedUserPrompt::ShowAlert (icon, title, text, button);
+            ++up;
+            if (auto run = std::exchange (meanwhile, {}))
+                run();
+            --up;
+        }
+    };
+
 } // namespace
 
 // The system's quit request as a session's end sends it: refused while Brek-Manage is open, and otherwise the
@@ -72,6 +90,49 @@ TEST (PlatformStepsApp, AQuitSignalGoesAsACloseDoesRefusalAndDeviceDisconnection
 
     run.Stop();
     EXPECT_TRUE (run.savedWindowState().isNotEmpty());
+}
+
+// A train of quit signals while Brek-Manage is open (a session that ends, `kill` again and again) gives one
+// refusal for the user to close, not one per signal; once it is closed, the next request is refused with a box again.
+TEST (PlatformStepsApp, QuitSignalsWhileTheRefusalIsUpAddNoBox)
+{
+    if (applicationRan)
+        GTEST_SKIP() << "needs a process of its own";
+
+    RunningApplication run (
+        [] (Xj5GlobalConfiguration& settings, Xj5OutsideWorld& world)
+        {
+            settings.promptManagerLoad = false;
+            world.quitOnSignals = true;
+        });
+    ASSERT_TRUE (
+        TestGui::RunMessageLoopUntil ([&] { return run.connected(); }, RunningApplication::connectionPatienceMs));
+    auto* bankManager = run.window().GetContentComponent()->GetBankManager();
+    ASSERT_TRUE (run.window().ExecuteCommand (commandManagePresets));
+    ASSERT_TRUE (TestGui::RunMessageLoopUntil ([&] { return bankManager->isVisible(); }));
+
+    ModalBoxes boxes;
+    boxes.meanwhile = []
+    {
+        for (int signal = 0; signal < 10; ++signal)
+        {
+            std::raise (SIGTERM);
+            EXPECT_TRUE (TestGui::DispatchPendingMessages());
+        }
+    };
+    const auto boxIsClosed = [&] (size_t shown) { return boxes.shown.size() >= shown && boxes.up == 0; };
+    std::raise (SIGTERM);
+    ASSERT_TRUE (TestGui::RunMessageLoopUntil ([&] { return boxIsClosed (1); }));
+    ASSERT_TRUE (TestGui::DispatchPendingMessages());
+    EXPECT_EQ (boxes.shown.size(), 1u);
+    EXPECT_FALSE (run.ended);
+
+    std::raise (SIGTERM);
+    ASSERT_TRUE (TestGui::RunMessageLoopUntil ([&] { return boxIsClosed (2); }));
+    EXPECT_EQ (boxes.shown.size(), 2u);
+    for (const auto& box : boxes.shown)
+        EXPECT_EQ (box.text, "Please close Brek-Manage before exiting the application.");
+    EXPECT_FALSE (run.ended);
 }
 
 TEST (PlatformStepsApp, ASecondStartIsShownInTheRunningCopysBox)
