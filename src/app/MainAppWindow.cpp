@@ -498,6 +498,11 @@ bool MainAppWindow::BankManagerVisible()
 
 void MainAppWindow::ShowQuitRefused()
 {
+    // The box is modal: further quit requests come while it is up, inside its loop.
+    if (m_quitRefusalShown)
+        return;
+    const juce::ScopedValueSetter<bool> shown (m_quitRefusalShown, true);
+
     juce::String text;
     if (m_prompts != nullptr)
         m_prompts->GetPromptString (promptAppExitManagerOpen, text);

@@ -176,6 +176,8 @@ private:
     std::atomic<bool> m_resting { false };
     int m_quietTicks = 0;
     std::unique_ptr<UpdateChecker> m_updateChecker;
+    // A quit refusal is up: quit requests meanwhile (a train of quit signals) add no box of their own.
+    bool m_quitRefusalShown = false;
 
     mutable juce::CriticalSection m_changeCodeLock;
     int m_changeCode = 0;

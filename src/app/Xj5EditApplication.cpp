@@ -36,6 +36,11 @@ namespace
 {
     const char* const alertButton = "OK";
     constexpr int tooltipDelayMs = 1250;
+    const char* const runningCopyDidNotAnswer = "XJ5-Edit is already running but did not answer.";
+    // How long a start that finds the lock held and no one listening waits for its holder to end: a copy that is
+    // ending stops listening first and lets the lock go once its settings are written, a moment later.
+    constexpr juce::uint32 endingCopyPatienceMs = 5000;
+    constexpr int lockRetryMs = 50;
 
     // Registers every row of a table ended by -1.
     template <typename Add>
@@ -186,14 +191,9 @@ void Xj5EditApplication::initialise (const juce::String&)
     if (auto* controls = Xj5ControlManager::getInstanceWithoutCreating())
         controls->ReadSkinComponents (m_skin.get());
 
-    if (auto* settings = Xj5GlobalConfiguration::getInstanceWithoutCreating())
-    {
+    auto* settings = Xj5GlobalConfiguration::getInstanceWithoutCreating();
+    if (settings != nullptr)
         settings->Load();
-        if (auto* prompts = LanguageFileMgr::getInstanceWithoutCreating())
-            prompts->SetLanguage ((LANGUAGE_OPTION) settings->language);
-        if (settings->showTooltips)
-            EnableTooltips (true);
-    }
 
     // Before the window shows: a second copy ends here, and a quit signal from then on is the system's quit
     // request.
@@ -201,6 +201,14 @@ void Xj5EditApplication::initialise (const juce::String&)
     {
         systemRequestedQuit();
         return;
+    }
+
+    if (settings != nullptr)
+    {
+        if (auto* prompts = LanguageFileMgr::getInstanceWithoutCreating())
+            prompts->SetLanguage ((LANGUAGE_OPTION) settings->language);
+        if (settings->showTooltips)
+            EnableTooltips (true);
     }
 
     if (auto* blocks = Xj5BlockLibraryManager::getInstanceWithoutCreating())
@@ -219,29 +227,68 @@ void Xj5EditApplication::initialise (const juce::String&)
 bool Xj5EditApplication::StartPlatformSteps()
 {
     auto* settings = Xj5GlobalConfiguration::getInstanceWithoutCreating();
-    if (m_world.instanceFolder != juce::File() && settings != nullptr && ! settings->allowMoreThanOne)
-    {
-        m_instanceLock = std::make_unique<InstanceLock> (m_world.instanceFolder, applicationName);
-        switch (m_instanceLock->GetState())
-        {
-            case InstanceLock::State::heldByAnotherCopy:
-                InstanceChannel::Tell (m_world.instanceFolder, applicationName, getCommandLineParameters());
-                return false;
-            case InstanceLock::State::failed:
-                // Not the sign of another copy: this one runs, and nothing listens in its name.
-                std::fprintf (stderr, "%s: the single-instance lock could not be taken (%s): another copy may run.\n",
-                              applicationName, m_instanceLock->GetFailure().toRawUTF8());
-                break;
-            case InstanceLock::State::taken:
-                m_instances = std::make_unique<InstanceChannel> (m_world.instanceFolder, applicationName,
-                                                                 [this] (const juce::String& commandLine)
-                                                                 { anotherInstanceStarted (commandLine); });
-                break;
-        }
-    }
+    if (! m_world.instanceFolders.isEmpty() && settings != nullptr && ! settings->allowMoreThanOne
+        && ! KeepOneCopy (*settings))
+        return false;
 
     if (m_world.quitOnSignals)
         m_quitSignals = std::make_unique<QuitSignals> ([this] { systemRequestedQuit(); });
+    return true;
+}
+
+bool Xj5EditApplication::KeepOneCopy (Xj5GlobalConfiguration& settings)
+{
+    // The lock guards the settings file, so it lies beside it: one place for each user whatever the environment of
+    // a start, where no cleaner of temporary files removes it. The running copy notes there where it listens.
+    const auto lockFolder = settings.GetFolders().settings;
+    lockFolder.createDirectory();
+    const auto commandLine = getCommandLineParameters();
+    m_instanceLock = std::make_unique<InstanceLock> (lockFolder, applicationName);
+    auto state = m_instanceLock->GetState();
+
+    // A copy whose lock file was removed while it ran still answers where it noted its socket.
+    if (state == InstanceLock::State::taken && InstanceChannel::TellNoted (lockFolder, applicationName, commandLine))
+        return false;
+
+    if (state == InstanceLock::State::heldByAnotherCopy)
+    {
+        // A holder that does not answer may be ending, stopped, or unable to listen: the start waits a while for the
+        // lock, telling again meanwhile.
+        const auto waitedFrom = juce::Time::getMillisecondCounter();
+        while (state == InstanceLock::State::heldByAnotherCopy)
+        {
+            if (InstanceChannel::TellNoted (lockFolder, applicationName, commandLine))
+                return false;
+            if (juce::Time::getMillisecondCounter() - waitedFrom >= endingCopyPatienceMs)
+            {
+                std::fprintf (stderr, "%s: %s\n", applicationName, runningCopyDidNotAnswer);
+                showWarning (runningCopyDidNotAnswer);
+                setApplicationReturnValue (1);
+                return false;
+            }
+            juce::Thread::sleep (lockRetryMs);
+            state = m_instanceLock->TryAgain();
+        }
+        // The copy that held it has ended and written its settings: this one runs with them.
+        settings.Reload();
+    }
+
+    if (state == InstanceLock::State::failed)
+    {
+        // Not the sign of another copy: this one runs, and nothing listens in its name.
+        std::fprintf (stderr, "%s: the single-instance lock could not be taken (%s): another copy may run.\n",
+                      applicationName, m_instanceLock->GetFailure().toRawUTF8());
+        return true;
+    }
+
+    m_instances =
+        std::make_unique<InstanceChannel> (m_world.instanceFolders, lockFolder, applicationName,
+                                           [this] (const juce::String& line) { anotherInstanceStarted (line); });
+    if (! m_instances->IsListening())
+        std::fprintf (stderr,
+                      "%s: this copy cannot listen for a second start (%s): a second start will say that it "
+                      "did not answer.\n",
+                      applicationName, m_instances->GetFailure().toRawUTF8());
     return true;
 }
 
@@ -347,6 +394,10 @@ void Xj5EditApplication::systemRequestedQuit()
 {
     if (m_mainWindow != nullptr && ! m_mainWindow->CanCloseMainWindow())
         return;
+
+    // Heard no more: a start from now on waits for this copy's end (its lock) and runs then, rather than telling a
+    // copy that is going.
+    m_instances.reset();
 
     // Saved while the message loop still runs, so that a failure can still be shown to the user;
     // shutdown then writes only what changed since.

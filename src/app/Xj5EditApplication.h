@@ -14,6 +14,7 @@ class MainAppWindow;
 class QuitSignals;
 class XEventQueueWake;
 class XFocusReturn;
+class Xj5GlobalConfiguration;
 class SkinManager;
 class EffectLayoutManager;
 
@@ -69,8 +70,11 @@ private:
     // Writes the settings once the program started; a failure is shown once (GlobalConfiguration).
     void SaveSettings();
     // The steps the framework leaves undone on Linux that the world asks for; their requests come once the
-    // message loop runs. False for a second copy, which has told the running one and ends.
+    // message loop runs. False for a start that ends here (KeepOneCopy).
     bool StartPlatformSteps();
+    // One copy per user: takes the lock and listens for second starts, or tells the running copy (false: this start
+    // ends; its status says whether that copy was told).
+    bool KeepOneCopy (Xj5GlobalConfiguration& settings);
 
     Xj5OutsideWorld m_world;
     UserPrompt* m_previousPrompt = nullptr;

@@ -17,6 +17,6 @@ Xj5OutsideWorld Xj5OutsideWorld::Platform()
     world.prompt = &prompt;
     world.makeUpdateChecker = &Xj5UpdateChecker::Make;
     world.quitOnSignals = true;
-    world.instanceFolder = InstanceChannel::DefaultFolder (Xj5EditApplication::applicationName);
+    world.instanceFolders = InstanceChannel::DefaultFolders (Xj5EditApplication::applicationName);
     return world;
 }

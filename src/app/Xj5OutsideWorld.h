@@ -29,9 +29,9 @@ struct Xj5OutsideWorld
     // The operating system's quit signals (SIGTERM, SIGHUP, SIGINT) come to systemRequestedQuit while the
     // program runs. Off for tests that run the application in their own process, unless they test it.
     bool quitOnSignals = false;
-    // The user's own folder of the single-instance lock (InstanceLock) and of the socket through which a refused
-    // second start tells the running copy (InstanceChannel); none: no lock is taken and no one is told.
-    juce::File instanceFolder;
+    // The user's own folders where the running copy listens for a refused second start (InstanceChannel), in order
+    // of preference; none: no single-instance lock is taken (InstanceLock, in the settings folder) and no one is told.
+    juce::Array<juce::File> instanceFolders;
 
     // The platform's ports, clock, folders, the framework's modal boxes and the platform's steps above.
     static Xj5OutsideWorld Platform();

@@ -8,6 +8,8 @@
 # too deep for the socket hang and crash nothing, and a second start is still told.
 # With "users" (as root, which can act as other users): one copy per user, whatever other users left or hold in
 # /var/tmp.
+# With "places" (on a /var/tmp of its own): one copy per user whatever the environment of each start and whatever
+# its folders hold; a start while the running copy ends runs after it; one that cannot reach the copy says so.
 set -euo pipefail
 program="$1"
 closer="$2"
@@ -222,6 +224,42 @@ check_silent() {
     [[ -z "$errors" ]] || { echo "$1: the program wrote to stderr:" >&2; echo "$errors" >&2; exit 1; }
 }
 
+unanswered_line="XJ5-Edit: XJ5-Edit is already running but did not answer."
+# Silent, and "$2" starts said that the running copy did not answer. What else those starts wrote is not checked: a
+# process that showed only a message box and ended gets a leak report of the framework's X libraries.
+check_silent_but_unanswered() {
+    local said
+    said="$(grep -cxF "$unanswered_line" "$home/stderr.unanswered" 2>/dev/null || true)"
+    [[ "${said:-0}" == "$2" ]] || { echo "$1: ${said:-0} starts said the running copy did not answer, not $2" >&2; exit 1; }
+    check_silent "$1"
+}
+
+# A start by the command "$@" while a copy runs ($pid) opens no window and ends by itself. Told, it ends with 0 and
+# the function fails; not told, it says so in a box of its own (which the user closes) and ends with an error. "$what"
+# names the case.
+start_gets_no_answer() {
+    "$@" 2>>"$home/stderr.unanswered" &
+    local start=$!
+    local box=""
+    start_ended() { ! kill -0 "$start" 2>/dev/null; }
+    ended_or_box() {
+        box="$(boxes_of "$start" | head -1)"
+        [[ -n "$box" ]] || start_ended
+    }
+    await ended_or_box || { kill "$start"; echo "$what: it hangs" >&2; exit 1; }
+    [[ -z "$(main_window_of "$start")" ]] || { kill "$start"; echo "$what: a window opened" >&2; exit 1; }
+    local status=0
+    if [[ -z "$box" ]]; then
+        wait "$start" || { echo "$what: ended with an error without a word" >&2; exit 1; }
+        return 1
+    fi
+    "$closer" "$box"
+    await start_ended || { kill "$start"; echo "$what: it did not end after its box" >&2; exit 1; }
+    wait "$start" || status=$?
+    ((status != 0)) || { echo "$what: not told, and yet it ended with 0" >&2; exit 1; }
+    return 0
+}
+
 if [[ "${3:-}" == signals ]]; then
     # Each quit signal is the system's quit request: the steps at exit are taken (a first run's settings
     # written, the window's placement among them) and the program ends with 0, as on a close.
@@ -274,18 +312,19 @@ except OSError:
     sleep 4
     close_and_await_end "a slow writer connected"
 
-    # With the running copy stopped (Ctrl-Z in its terminal), each second start gives up by itself, however
-    # many come; the copy, let go on, hears those whose word got through.
+    # With the running copy stopped (Ctrl-Z in its terminal), each second start ends by itself, however many
+    # come: one whose word got through with 0, one whose word did not after saying so; the copy, let go on, hears
+    # those whose word got through.
     start_program
     kill -STOP "$pid"
+    unanswered=0
     for start in 1 2 3 4 5 6 7 8; do
-        "$program" 2>>"$home/stderr" &
-        second=$!
-        second_ended() { ! kill -0 "$second" 2>/dev/null; }
-        await second_ended || { kill "$second"; echo "second start $start: it hangs while the running copy is stopped" >&2; exit 1; }
-        wait "$second" || { echo "second start $start: ended with an error" >&2; exit 1; }
-        [[ -z "$(windows_of "$second")" ]] || { echo "second start $start: a window opened" >&2; exit 1; }
+        what="second start $start to a stopped copy"
+        if start_gets_no_answer "$program"; then
+            unanswered=$((unanswered + 1))
+        fi
     done
+    ((unanswered > 0)) || { echo "the stopped copy's queue took every start" >&2; exit 1; }
     kill -CONT "$pid"
     await box_shown || { echo "the running copy, let go on, did not say that another one was tried" >&2; exit 1; }
     kill -KILL "$pid"
@@ -302,8 +341,108 @@ except OSError:
     what="a deep runtime folder"
     second_start_is_told
     close_and_await_end "a deep runtime folder"
-    check_silent "odd peers"
+    check_silent_but_unanswered "odd peers" "$unanswered"
     echo "a slow writer, a stopped running copy and a deep runtime folder hung, crashed and lost nothing"
+    exit 0
+fi
+
+if [[ "${3:-}" == places ]]; then
+    [[ -n "${XJ5_OWN_VAR_TMP:-}" ]] || { echo "needs a /var/tmp of its own: not tested" >&2; exit 77; }
+    runtime="$XDG_RUNTIME_DIR"
+    desktop=(env XDG_RUNTIME_DIR="$runtime" "$program")
+    terminal=(env -u XDG_RUNTIME_DIR "$program")
+    lock_file="$(dirname "$settings")/XJ5-Edit.lock"
+    shared_place="/var/tmp/XJ5-Edit-$(id -u)"
+
+    # A desktop session's start and a terminal's (without $XDG_RUNTIME_DIR), in either order: one copy.
+    what="a terminal's start beside a desktop session's"
+    start_program "${desktop[@]}"
+    second_start_is_told "${terminal[@]}"
+    close_and_await_end "$what"
+    what="a desktop session's start beside a terminal's"
+    start_program "${terminal[@]}"
+    second_start_is_told "${desktop[@]}"
+    close_and_await_end "$what"
+
+    # The lock file removed while the copy runs (by hand, or by a cleaner of old files).
+    what="the lock file removed"
+    start_program "${desktop[@]}"
+    rm "$lock_file"
+    second_start_is_told "${terminal[@]}"
+    close_and_await_end "$what"
+
+    # /var/tmp read-only, with the folder an earlier start made there left: the copy listens in the next place.
+    [[ -d "$shared_place" ]] || { echo "no folder of an earlier start in /var/tmp" >&2; exit 1; }
+    mount -o remount,ro /var/tmp
+    what="a read-only /var/tmp"
+    start_program "${terminal[@]}"
+    second_start_is_told "${terminal[@]}"
+    close_and_await_end "$what"
+    mount -o remount,rw /var/tmp
+
+    # /var/tmp without free inodes, with the folder left: the same.
+    mount -t tmpfs -o nr_inodes=64 xj5-full /var/tmp
+    mkdir -m 700 "$shared_place"
+    for ((file = 0; file < 100; file++)); do touch "/var/tmp/filler-$file" 2>/dev/null || break; done
+    what="a /var/tmp without free inodes"
+    start_program "${terminal[@]}"
+    second_start_is_told "${terminal[@]}"
+    close_and_await_end "$what"
+    umount /var/tmp
+
+    # A start while the running copy ends, after it stopped listening and before its lock goes (held there by a
+    # stop): the start waits for the copy's end and runs then, itself heard by the next start.
+    what="a start while the running copy ends"
+    socket="$runtime/XJ5-Edit.socket"
+    holds_lock() { find "/proc/$1/fd" -lname "$lock_file" 2>/dev/null | grep -q .; }
+    for attempt in 1 2 3 4 5; do
+        start_program "${desktop[@]}"
+        ending=$pid
+        [[ -S "$socket" ]] || { echo "$what: the copy does not listen" >&2; exit 1; }
+        "$closer" "$window"
+        # Stopped the moment its socket goes.
+        python3 -c '
+import os, signal, sys, time
+end = time.monotonic() + 90
+while os.path.exists(sys.argv[1]) and time.monotonic() < end:
+    pass
+os.kill(int(sys.argv[2]), signal.SIGSTOP)' "$socket" "$ending"
+        holds_lock "$ending" && break
+        # It had ended meanwhile: once more.
+        kill -CONT "$ending"
+        await_end "$what (attempt $attempt)"
+    done
+    holds_lock "$ending" || { echo "$what: the copy never stopped while ending" >&2; exit 1; }
+    "${terminal[@]}" 2>>"$home/stderr" &
+    pid=$!
+    waits_for_lock() { holds_lock "$pid" || ended; }
+    await waits_for_lock || { echo "$what: the start did not wait for the lock" >&2; exit 1; }
+    kill -CONT "$ending"
+    ending_ended() { ! kill -0 "$ending" 2>/dev/null; }
+    await ending_ended || { echo "$what: the ending copy did not end" >&2; exit 1; }
+    wait "$ending" || { echo "$what: the ending copy ended with an error" >&2; exit 1; }
+    has_own_window() { window="$(main_window_of "$pid")"; [[ -n "$window" ]] || ended; }
+    await has_own_window && [[ -n "$window" ]] || { echo "$what: the start did not run after the copy ended" >&2; exit 1; }
+    second_start_is_told "${desktop[@]}"
+    close_and_await_end "$what"
+
+    # No place to listen in: the runtime folder open to others, a file in /var/tmp and the home's folder open to
+    # others. The copy runs and says so; a second start says that the copy did not answer and ends with an error.
+    chmod 755 "$runtime"
+    rm -rf "$shared_place"
+    touch "$shared_place"
+    mkdir -p "$home/.cache/XJ5-Edit"
+    chmod 755 "$home/.cache/XJ5-Edit"
+    what="a copy that cannot listen"
+    start_program "${desktop[@]}"
+    grep -q "^XJ5-Edit: this copy cannot listen for a second start (" "$home/stderr" \
+        || { echo "$what: it did not say so" >&2; exit 1; }
+    start_gets_no_answer "${terminal[@]}" || { echo "$what: the start was told" >&2; exit 1; }
+    close_and_await_end "$what"
+    grep -v "^XJ5-Edit: this copy cannot listen for a second start (" "$home/stderr" >"$home/stderr.rest" || true
+    mv "$home/stderr.rest" "$home/stderr"
+    check_silent_but_unanswered "places" 1
+    echo "one copy per user whatever the environment of its starts and what its folders hold; a start while it ended ran after it; an unanswered start said so"
     exit 0
 fi
 
@@ -370,9 +509,12 @@ time.sleep(3600)' "$lock_file" >"$home/held" &
     as_program_user ""
     start_program "${program_as_user[@]}"
     second_start_is_told "${program_as_user[@]}"
+    # The squatting folder removed while the copy runs: the next start still finds it.
+    rmdir "$last_resort"
+    what="another user's folder removed"
+    second_start_is_told "${program_as_user[@]}"
     close_and_await_end "$what"
 
-    rmdir "$last_resort"
     as_user "$other" mkdir -m 700 /var/tmp/other
     as_user "$other" ln -s /var/tmp/other "$last_resort"
     what="another user's link"

@@ -1,10 +1,11 @@
 #include "app/platform/InstanceChannel.h"
 
+#include "device/protocol/QORUtilities.h"
+
 #include <juce_events/juce_events.h>
 
 #include <cerrno>
 #include <chrono>
-#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <poll.h>
@@ -85,6 +86,36 @@ namespace
                 return false;
             poll (nullptr, 0, std::min (20, MillisecondsLeft (deadline)));
         }
+    }
+
+    // Where the listening copy notes the socket's folder.
+    juce::File NoteIn (const juce::File& noteFolder, const juce::String& applicationName)
+    {
+        return noteFolder.getChildFile (applicationName + ".socket-folder");
+    }
+
+    // The folder noted in `note`, a file of this user's own (never a link); none otherwise.
+    juce::File ReadNote (const juce::File& note)
+    {
+        const int file = open (note.getFullPathName().toRawUTF8(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+        if (file < 0)
+            return {};
+
+        struct stat info
+        {
+        };
+        std::string text;
+        if (fstat (file, &info) == 0 && S_ISREG (info.st_mode) && info.st_uid == geteuid()
+            && info.st_size <= (off_t) sizeof sockaddr_un::sun_path)
+        {
+            text.resize ((size_t) info.st_size);
+            if (read (file, text.data(), text.size()) != (ssize_t) text.size())
+                text.clear();
+        }
+        close (file);
+
+        const auto path = juce::String::fromUTF8 (text.data(), (int) text.size());
+        return juce::File::isAbsolutePath (path) ? juce::File (path) : juce::File();
     }
 
     bool SendAll (int socket, const std::string& text, Clock::time_point deadline)
@@ -225,41 +256,21 @@ private:
     std::shared_ptr<Call> m_anotherStart;
 };
 
-juce::File InstanceChannel::DefaultFolder (const juce::String& applicationName)
+juce::Array<juce::File> InstanceChannel::DefaultFolders (const juce::String& applicationName)
 {
-    const auto runtimePath = juce::SystemStats::getEnvironmentVariable ("XDG_RUNTIME_DIR", {});
-    const auto runtime = juce::File::isAbsolutePath (runtimePath) ? juce::File (runtimePath) : juce::File();
-    if (IsUsable (runtime, applicationName))
-        return runtime;
+    juce::Array<juce::File> folders;
+    const auto runtime = juce::SystemStats::getEnvironmentVariable ("XDG_RUNTIME_DIR", {});
+    if (juce::File::isAbsolutePath (runtime))
+        folders.add (juce::File (runtime));
 
-    // Where the runtime folder is missing, not this user's or too deep for the socket's name: a folder of the
-    // user's own, made where no one else can put one in its place.
+    // Where the runtime folder is missing, not this user's, too deep for the socket's name or unusable: a folder of
+    // the user's own, made where no one else can put one in its place.
     const juce::File shared (juce::File ("/var/tmp").isDirectory() ? "/var/tmp" : "/tmp");
+    folders.add (shared.getChildFile (applicationName + "-" + juce::String ((juce::int64) geteuid())));
     const auto home = juce::SystemStats::getEnvironmentVariable ("HOME", {});
-    const juce::File cache =
-        juce::File::isAbsolutePath (home) ? juce::File (home).getChildFile (".cache") : juce::File();
-    if (cache != juce::File() && IsSafeParent (cache.getParentDirectory()) && ! cache.exists())
-        mkdir (cache.getFullPathName().toRawUTF8(), 0700);
-
-    juce::StringArray tried { runtime == juce::File() ? "$XDG_RUNTIME_DIR" : runtime.getFullPathName() };
-    for (const auto& folder : { shared.getChildFile (applicationName + "-" + juce::String ((juce::int64) geteuid())),
-                                cache != juce::File() ? cache.getChildFile (applicationName) : juce::File() })
-    {
-        if (folder == juce::File())
-            continue;
-        tried.add (folder.getFullPathName());
-        if (! IsSafeParent (folder.getParentDirectory()))
-            continue;
-        mkdir (folder.getFullPathName().toRawUTF8(), 0700);
-        if (IsUsable (folder, applicationName))
-            return folder;
-    }
-
-    std::fprintf (stderr,
-                  "%s: no folder of this user's own for the single-instance lock and the second start's socket "
-                  "(tried %s): copies of the program may run side by side.\n",
-                  applicationName.toRawUTF8(), tried.joinIntoString (", ").toRawUTF8());
-    return {};
+    if (juce::File::isAbsolutePath (home))
+        folders.add (juce::File (home).getChildFile (".cache").getChildFile (applicationName));
+    return folders;
 }
 
 bool InstanceChannel::IsUsable (const juce::File& folder, const juce::String& applicationName)
@@ -268,17 +279,60 @@ bool InstanceChannel::IsUsable (const juce::File& folder, const juce::String& ap
     return IsOwnClosedFolder (folder) && SocketAddress (folder, applicationName, address);
 }
 
-InstanceChannel::InstanceChannel (const juce::File& folder,
+InstanceChannel::InstanceChannel (const juce::Array<juce::File>& folders,
+                                  const juce::File& noteFolder,
                                   const juce::String& applicationName,
                                   std::function<void (const juce::String&)> anotherStart)
 {
+    juce::StringArray tried;
+    for (const auto& folder : folders)
+    {
+        const auto failure = Listen (folder, applicationName, anotherStart);
+        if (failure.isEmpty())
+        {
+            if (noteFolder == juce::File())
+                return;
+            const auto noted = WriteMemoryBlock (
+                NoteIn (noteFolder, applicationName).getFullPathName(),
+                juce::MemoryBlock (folder.getFullPathName().toRawUTF8(), folder.getFullPathName().getNumBytesAsUTF8()));
+            if (noted.wasOk())
+                return;
+            // No start would find it.
+            m_listener.reset();
+            m_failure = "listening in " + folder.getFullPathName() + ", but could not note it in "
+                        + noteFolder.getFullPathName() + ": " + noted.getErrorMessage();
+            return;
+        }
+        tried.add (folder.getFullPathName() + ": " + failure);
+    }
+    m_failure = tried.isEmpty() ? juce::String ("no folder to listen in") : tried.joinIntoString ("; ");
+}
+
+InstanceChannel::InstanceChannel (const juce::File& folder,
+                                  const juce::String& applicationName,
+                                  std::function<void (const juce::String&)> anotherStart)
+    : InstanceChannel (juce::Array<juce::File> { folder }, {}, applicationName, std::move (anotherStart))
+{
+}
+
+juce::String InstanceChannel::Listen (const juce::File& folder,
+                                      const juce::String& applicationName,
+                                      std::function<void (const juce::String&)>& anotherStart)
+{
+    // A missing folder (and a missing parent, as the home's ".cache") is made where no one else can put an entry.
+    for (const auto& missing : { folder.getParentDirectory(), folder })
+        if (! missing.exists() && IsSafeParent (missing.getParentDirectory()))
+            mkdir (missing.getFullPathName().toRawUTF8(), 0700);
+
     sockaddr_un address;
-    if (! IsOwnClosedFolder (folder) || ! SocketAddress (folder, applicationName, address))
-        return;
+    if (! IsOwnClosedFolder (folder))
+        return "not a folder of this user's own closed to others";
+    if (! SocketAddress (folder, applicationName, address))
+        return "too deep for the socket's name";
 
     const int socket = ::socket (AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (socket < 0)
-        return;
+        return std::strerror (errno);
 
     struct stat left
     {
@@ -286,13 +340,27 @@ InstanceChannel::InstanceChannel (const juce::File& folder,
     if (lstat (address.sun_path, &left) == 0 && S_ISSOCK (left.st_mode))
         unlink (address.sun_path);
 
-    if (bind (socket, reinterpret_cast<const sockaddr*> (&address), sizeof address) != 0 || listen (socket, 4) != 0)
+    if (bind (socket, reinterpret_cast<const sockaddr*> (&address), sizeof address) != 0)
     {
+        const juce::String failure (std::strerror (errno));
         close (socket);
-        return;
+        return failure;
+    }
+    if (listen (socket, 4) != 0)
+    {
+        const juce::String failure (std::strerror (errno));
+        unlink (address.sun_path);
+        close (socket);
+        return failure;
     }
 
     m_listener = std::make_unique<Listener> (socket, address.sun_path, std::move (anotherStart));
+    if (! m_listener->IsListening())
+    {
+        m_listener.reset();
+        return "no thread to listen on";
+    }
+    return {};
 }
 
 InstanceChannel::~InstanceChannel() = default;
@@ -320,4 +388,12 @@ bool InstanceChannel::Tell (const juce::File& folder,
                       && SendAll (socket, commandLine.toStdString().substr (0, commandLineLimit), deadline);
     close (socket);
     return told;
+}
+
+bool InstanceChannel::TellNoted (const juce::File& noteFolder,
+                                 const juce::String& applicationName,
+                                 const juce::String& commandLine)
+{
+    const auto folder = ReadNote (NoteIn (noteFolder, applicationName));
+    return folder != juce::File() && Tell (folder, applicationName, commandLine);
 }

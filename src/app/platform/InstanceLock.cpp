@@ -8,12 +8,12 @@
 #include <unistd.h>
 
 InstanceLock::InstanceLock (const juce::File& folder, const juce::String& applicationName)
+    : m_path (folder.getChildFile (applicationName + ".lock").getFullPathName())
 {
-    const auto path = folder.getChildFile (applicationName + ".lock").getFullPathName();
-    m_file = open (path.toRawUTF8(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0600);
+    m_file = open (m_path.toRawUTF8(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0600);
     if (m_file < 0)
     {
-        m_failure = path + ": " + juce::String (std::strerror (errno));
+        m_failure = m_path + ": " + juce::String (std::strerror (errno));
         return;
     }
 
@@ -21,28 +21,39 @@ InstanceLock::InstanceLock (const juce::File& folder, const juce::String& applic
     struct stat info
     {
     };
-    int locked = -1;
     if (fstat (m_file, &info) != 0 || ! S_ISREG (info.st_mode) || info.st_uid != geteuid())
-        m_failure = path + ": not a file of this user's own";
-    else
     {
-        do
-            locked = flock (m_file, LOCK_EX | LOCK_NB);
-        while (locked != 0 && errno == EINTR);
-
-        if (locked != 0 && errno == EWOULDBLOCK)
-            m_state = State::heldByAnotherCopy;
-        else if (locked != 0)
-            m_failure = path + ": " + juce::String (std::strerror (errno));
+        m_failure = m_path + ": not a file of this user's own";
+        close (m_file);
+        m_file = -1;
+        return;
     }
+
+    TryAgain();
+}
+
+InstanceLock::State InstanceLock::TryAgain()
+{
+    if (m_file < 0 || m_state == State::taken)
+        return m_state;
+
+    int locked = -1;
+    do
+        locked = flock (m_file, LOCK_EX | LOCK_NB);
+    while (locked != 0 && errno == EINTR);
 
     if (locked == 0)
         m_state = State::taken;
+    else if (errno == EWOULDBLOCK)
+        m_state = State::heldByAnotherCopy;
     else
     {
+        m_state = State::failed;
+        m_failure = m_path + ": " + juce::String (std::strerror (errno));
         close (m_file);
         m_file = -1;
     }
+    return m_state;
 }
 
 // The file stays: removing a lock file races with the next copy that opens it.

@@ -32,15 +32,21 @@ namespace
 
 XFocusReturn::XFocusReturn()
 {
-    auto* connection = xcb_connect (nullptr, nullptr);
+    // The screen the display's name gives (":0.1" is the second), which is the framework's: its root is where
+    // the focus goes when a window closes.
+    int screen = 0;
+    auto* connection = xcb_connect (nullptr, &screen);
     const auto* setup = xcb_connection_has_error (connection) == 0 ? xcb_get_setup (connection) : nullptr;
-    if (setup == nullptr)
+    auto roots = setup != nullptr ? xcb_setup_roots_iterator (setup) : xcb_screen_iterator_t {};
+    for (; roots.rem > 0 && screen > 0; --screen)
+        xcb_screen_next (&roots);
+    if (roots.rem <= 0)
     {
         xcb_disconnect (connection);
         return;
     }
 
-    m_root = xcb_setup_roots_iterator (setup).data->root;
+    m_root = roots.data->root;
     m_connection = connection;
     AWindowClosed();
     juce::Desktop::getInstance().addFocusChangeListener (this);

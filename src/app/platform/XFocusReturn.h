@@ -31,6 +31,7 @@ private:
     bool AWindowClosed();
 
     xcb_connection_t* m_connection = nullptr;
+    // The root window of the program's screen.
     juce::uint32 m_root = 0;
     juce::Array<juce::ComponentPeer*> m_windows;
 };

@@ -243,9 +243,10 @@ TEST (InstanceChannel, ASecondStartGivesUpWhenTheRunningCopyTakesNoOne)
     close (stopped);
 }
 
-// Where the runtime folder is no good for the socket (open to others, another user's, or so deep that the
-// socket's name does not fit), the next of the user's own places is taken: "<name>-<user id>" in /var/tmp, or
-// where that one is not the user's own (a folder or a link put there by another user), "<name>" in the home's
+// Where the runtime folder is no good for the socket (open to others, another user's, so deep that the socket's name
+// does not fit, or where the socket cannot be made), the next of the user's own places is taken: "<name>-<user id>" in
+// /var/tmp, or where that one is not the user's own (a folder or a link put there by another user), "<name>" in the
+// home's
 // ".cache"; none is left without a home. Each place taken is closed to others.
 TEST (InstanceChannel, ThePlaceIsTheFirstOfTheUsersOwnWhereTheSocketsNameFits)
 {
@@ -265,6 +266,7 @@ TEST (InstanceChannel, ThePlaceIsTheFirstOfTheUsersOwnWhereTheSocketsNameFits)
         open,
         otherUsers,
         deep,
+        blocked,
         unset
     };
     enum class Shared
@@ -286,6 +288,7 @@ TEST (InstanceChannel, ThePlaceIsTheFirstOfTheUsersOwnWhereTheSocketsNameFits)
         { Runtime::open, Shared::free, true, sharedPlace },
         { Runtime::otherUsers, Shared::free, true, sharedPlace },
         { Runtime::deep, Shared::free, true, sharedPlace },
+        { Runtime::blocked, Shared::free, true, sharedPlace },
         { Runtime::unset, Shared::free, true, sharedPlace },
         { Runtime::deep, Shared::otherUsersFolder, true, homePlace },
         { Runtime::unset, Shared::link, true, homePlace },
@@ -304,6 +307,7 @@ TEST (InstanceChannel, ThePlaceIsTheFirstOfTheUsersOwnWhereTheSocketsNameFits)
         sharedPlace.deleteRecursively();
         unlink (sharedPlace.getFullPathName().toRawUTF8());
         home.getChildFile (".cache").deleteRecursively();
+        temp.get().getChildFile ("settings").deleteRecursively();
 
         auto runtime = runtimeFolder;
         if (row.runtime == Runtime::deep)
@@ -311,6 +315,10 @@ TEST (InstanceChannel, ThePlaceIsTheFirstOfTheUsersOwnWhereTheSocketsNameFits)
         ASSERT_TRUE (runtime.createDirectory());
         chmod (runtimeFolder.getFullPathName().toRawUTF8(), 0700);
         chmod (runtime.getFullPathName().toRawUTF8(), row.runtime == Runtime::open ? 0755 : 0700);
+        if (row.runtime == Runtime::blocked)
+        {
+            ASSERT_TRUE (runtime.getChildFile (name + ".socket").createDirectory());
+        }
         if (row.runtime == Runtime::otherUsers)
         {
             ASSERT_EQ (chown (runtime.getFullPathName().toRawUTF8(), 61002, 61002), 0);
@@ -334,8 +342,15 @@ TEST (InstanceChannel, ThePlaceIsTheFirstOfTheUsersOwnWhereTheSocketsNameFits)
                                                                         : std::optional (runtime.getFullPathName()));
         const ScopedEnvironment homeVariable ("HOME",
                                               row.hasHome ? std::optional (home.getFullPathName()) : std::nullopt);
-        const auto place = InstanceChannel::DefaultFolder (name);
+        // Where it listens is noted where the lock is.
+        const auto noteFolder = temp.get().getChildFile ("settings");
+        Heard heard;
+        InstanceChannel channel (InstanceChannel::DefaultFolders (name), noteFolder, name, heard.Listener());
+        const auto note = noteFolder.getChildFile (name + ".socket-folder");
+        const juce::File place (note.existsAsFile() ? note.loadFileAsString() : juce::String());
         EXPECT_EQ (place.getFullPathName(), row.expected.getFullPathName());
+        EXPECT_EQ (channel.IsListening(), row.expected != juce::File());
+        EXPECT_EQ (channel.GetFailure().isEmpty(), row.expected != juce::File()) << channel.GetFailure();
         if (place != juce::File())
         {
             struct stat info
@@ -345,11 +360,8 @@ TEST (InstanceChannel, ThePlaceIsTheFirstOfTheUsersOwnWhereTheSocketsNameFits)
             EXPECT_TRUE (S_ISDIR (info.st_mode));
             EXPECT_EQ (info.st_mode & 0777, 0700u);
             EXPECT_EQ (info.st_uid, geteuid());
-            // Both ends use it.
-            Heard heard;
-            InstanceChannel channel (place, name, heard.Listener());
-            EXPECT_TRUE (channel.IsListening());
-            EXPECT_TRUE (InstanceChannel::Tell (place, name, "x"));
+            // A start finds it there.
+            EXPECT_TRUE (InstanceChannel::TellNoted (noteFolder, name, "x"));
             EXPECT_TRUE (TestGui::RunMessageLoopUntil ([&] { return heard.lines.size() == 1; }));
         }
     }

@@ -290,6 +290,13 @@ bool GlobalConfiguration::Load()
     return readable;
 }
 
+bool GlobalConfiguration::Reload()
+{
+    settingsFileChecked = false;
+    settingsFileUnreadable = false;
+    return Load();
+}
+
 bool GlobalConfiguration::Save()
 {
     auto* settings = GetSettings();

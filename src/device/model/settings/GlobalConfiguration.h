@@ -30,6 +30,8 @@ public:
     // a file that could not be read stays where it is and is not written in this run. The user is told
     // once which file and why.
     virtual bool Load();
+    // Reads the file anew, then loads as Load does: another copy of the program wrote it since the first read.
+    bool Reload();
 
     // Puts every field into the file and writes it (atomically); false when it could not be written, and
     // the old file is kept. The first failure in a run is shown to the user.
