@@ -76,6 +76,17 @@ struct UserOrder : HeartbeatFixture
         return presets;
     }
 
+    // What the program holds of a parameter of the amp block, when it holds it fresh.
+    std::optional<int> parameterShown (juce::uint16 param)
+    {
+        auto* values = effects.GetEffectValues (ampBlock);
+        PARAM_VALUE_RECORD record;
+        if (values == nullptr || values->GetNeedsResync (XJ5::XY_STATE_X)
+            || ! values->GetValueByParamId (param, XJ5::XY_STATE_X, record))
+            return std::nullopt;
+        return record.value;
+    }
+
     size_t heardFrom = 0;
 };
 
@@ -230,16 +241,7 @@ TEST_F (UserOrder, AWriteAskedForBeforeAPresetClickIsMadeInThePresetItWasMadeOn)
 // read that follows the write, which is then sent once only.
 TEST_F (UserOrder, AValueWhoseAnswerComesBackGarbledIsNotShownAsWrittenUnlessTheDeviceHoldsIt)
 {
-    // What the program holds of a parameter, when it holds it fresh.
-    const auto parameterShown = [] (UserOrder& t, juce::uint16 param) -> std::optional<int>
-    {
-        auto* values = t.effects.GetEffectValues (ampBlock);
-        PARAM_VALUE_RECORD record;
-        if (values == nullptr || values->GetNeedsResync (XJ5::XY_STATE_X)
-            || ! values->GetValueByParamId (param, XJ5::XY_STATE_X, record))
-            return std::nullopt;
-        return record.value;
-    };
+    const auto parameterShown = [] (UserOrder& t, juce::uint16 param) { return t.parameterShown (param); };
     // The setting of the device's modifier on the knob.
     const auto settingHeld = [] (UserOrder& t)
     {
@@ -353,6 +355,63 @@ TEST_F (UserOrder, AValueWhoseAnswerComesBackGarbledIsNotShownAsWrittenUnlessThe
                     EXPECT_EQ (device.receivedCount (c.opcode), sent + c.requests) << "a write answered sent again";
                 }
             }
+}
+
+// A value written once, then written again, and the second write's answers never tell: lost at every send, garbled at
+// every send, or garbled and the send again refused. The device may hold the new value (it holds it here): the run
+// ends with its report, and the program no longer shows the old value as the device's. (It kept showing the first
+// value as fresh while the device held the second.) The mirror: the second write answered as it should is shown.
+TEST_F (UserOrder, AValueWriteWhoseAnswersNeverTellIsNotShownAsTheDevicesValue)
+{
+    using Fault = SimulatedXJ5::Fault;
+    struct Case
+    {
+        const char* name;
+        bool typed;
+        std::vector<Fault> faults; // on the second write's sends, in order
+    };
+    const Case cases[] = {
+        { "a knob turned, lost at every send", false, { Fault::drop, Fault::drop, Fault::drop } },
+        { "a knob turned, garbled at every send", false, { Fault::garbled, Fault::garbled, Fault::garbled } },
+        { "a knob turned, garbled then refused", false, { Fault::garbled, Fault::refuse } },
+        { "a value typed, garbled then refused", true, { Fault::garbled, Fault::refuse } },
+        { "a value typed, lost at every send", true, { Fault::drop, Fault::drop, Fault::drop } },
+        { "a knob turned, answered", false, {} },
+    };
+
+    for (const auto& c : cases)
+        for (const bool pauseOnDeviceChanges : { true, false })
+        {
+            SCOPED_TRACE (juce::String (c.name) + (pauseOnDeviceChanges ? ", automatic pause" : ""));
+            ASSERT_TRUE (startRow (pauseOnDeviceChanges));
+            const auto param = c.typed ? typedParam : knobParam;
+            const auto write = [&] (int value)
+            {
+                return c.typed ? manager.SetParameterDirect (ampBlock, param, (float) value / 65534.0f)
+                               : manager.SetParameter (ampBlock, param, (juce::uint16) value);
+            };
+
+            act ([&] { return write (1001); });
+            ASSERT_TRUE (settle());
+            ASSERT_EQ (parameterShown (param), std::optional<int> (1001));
+
+            for (size_t i = 0; i < c.faults.size(); ++i)
+                device.injectFaultOn (c.faults[i], c.typed ? Op::setParamDirect : Op::paramSet, (int) i);
+            act ([&] { return write (1003); });
+            ASSERT_TRUE (settleResuming());
+
+            EXPECT_EQ (device.parameterValue (ampBlock, param), 1003);
+            if (c.faults.empty())
+            {
+                EXPECT_EQ (parameterShown (param), std::optional<int> (1003));
+                EXPECT_TRUE (prompt.shown.empty());
+                continue;
+            }
+            EXPECT_EQ (prompt.shown.size(), 1u);
+            const auto shownValue = parameterShown (param);
+            EXPECT_TRUE (! shownValue.has_value() || *shownValue == 1003)
+                << "shown as fresh, but not what the device holds: " << *shownValue;
+        }
 }
 
 // A run that writes more than one thing, refused by the device part-way: its report says what it wrote before the
