@@ -556,14 +556,14 @@ TEST_F (UserOrder, AnImportAskedAfterAClickTheDeviceRefusedIsNotWrittenIntoThePr
           "The change to preset 005 asked for before the paste was refused: the device holds preset 007, not the "
           "preset the paste was asked for on." },
         // The device may have carried out the first send: the program reads where it is, and the import, made on 0,
-        // does not go into 7.
+        // does not go into 7. The device is where it said it was, so the report blames no move of the device.
         { "the click's first send unheard, the next refused",
           false,
           Click::unheardThenRefused,
           false,
           closingPreset,
           {},
-          "The device changed to another preset or scene during the paste." },
+          "The device holds preset 007, not the preset the paste was asked for on." },
         { "the click carried out", false, Click::carriedOut, false, clickedPreset, { clickedPreset }, {} },
         { "the import asked before the click", false, Click::refused, true, closingPreset, { closingPreset }, {} },
         { "the closing recall refused, the click carried out",

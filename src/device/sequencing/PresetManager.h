@@ -556,7 +556,8 @@ private:
     const RUN_GUARD* GuardOf (const PresetStateMachine& machine) const;
     void ArmRunGuard (PresetStateMachine& machine);
     void StartRunGuard (PresetStateMachine& machine);
-    bool FollowsOwnRecall (const PresetStateMachine& machine, juce::uint64 recallOrder) const;
+    bool FollowsOwnRecall (const PresetStateMachine& machine, juce::uint64 recallOrder, int recalled) const;
+    bool FollowsOwnRecallUnder (const PresetStateMachine& machine) const;
     void MoveByOwnRecall (PresetStateMachine& machine, int preset, juce::uint64 arrival);
     void NoteOwnRecallTaken (const PresetStateMachine& recall);
     void FollowOwnRecall (PresetStateMachine& machine, int preset, bool follows, juce::uint64 arrival, bool keepsMove);

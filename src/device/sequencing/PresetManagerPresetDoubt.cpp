@@ -106,9 +106,9 @@ bool PresetManager::WaitsForOwnRecallNotice (const PresetStateMachine& machine) 
 
 // The notice of a recall the device took has not come within the wait for it: it was lost, or cut off its answer.
 // It is taken as given, for the runs asked for by the time the device took the recall (those that follow it write
-// there, those made before on another preset have moved); a run asked for since was made on the preset shown, which
-// the device left at the program's own asking. Then the preset is read, so that the program shows what the device
-// holds, and the runs wait for that read as after any recall left in doubt.
+// there, those made before on another preset have moved); a run asked for since was made on the preset shown, and
+// writes there only if the recall brought the device to it. Then the preset is read, so that the program shows what the
+// device holds, and the runs wait for that read as after any recall left in doubt.
 void PresetManager::TakeUnannouncedOwnRecall()
 {
     if (m_ownRecallTaken < 0
@@ -121,7 +121,8 @@ void PresetManager::TakeUnannouncedOwnRecall()
         if (GuardOf (*machine) != nullptr && machine->IsTriggered() && machine->targetPreset >= 0)
             FollowOwnRecall (*machine, preset,
                              machine->askedOrder <= m_ownRecallTakenLastAsked
-                                 && FollowsOwnRecall (*machine, m_ownRecallTakenRecallOrder),
+                                 ? FollowsOwnRecall (*machine, m_ownRecallTakenRecallOrder, preset)
+                                 : machine->madeOnPreset == preset,
                              0, true);
     ReadPresetAfterRecall();
 }

@@ -218,7 +218,12 @@ void PresetManager::ArmRunGuard (PresetStateMachine& machine)
     machine.targetScene = guard->scene && m_announcedPreset >= 0 ? m_currentScene : -1;
     machine.movedTo = -1;
     machine.movedByOwnRecall = false;
+    machine.heldElsewhere = false;
     machine.movedByArrival = 0;
+
+    // A Save asked for behind the program's own recall of the preset shown (the bank manager's as it closes) stores
+    // once that recall is done, where it leaves the device, as the runs that follow a recall write.
+    const bool save = &machine == m_machines.getUnchecked (PM_SAVE_PRESET) && ! FollowsOwnRecallUnder (machine);
 
     // The device went elsewhere on its own, or announced its preset again, and the program has not read that in:
     // the user still sees the preset before, and made the run on it. The run stops before its first write.
@@ -230,11 +235,11 @@ void PresetManager::ArmRunGuard (PresetStateMachine& machine)
     // A Save stores into the slot the program shows what the device holds: when the device holds another preset
     // (the bank manager's recall of the shown preset was refused, say), it would store that one there. (Once the
     // device took a recall of the program's own whose notice is still to come, the Save waits for the notice.)
-    else if (&machine == m_machines.getUnchecked (PM_SAVE_PRESET) && m_currentPreset >= 0
-             && m_announcedPreset != m_currentPreset)
+    else if (save && m_currentPreset >= 0 && m_announcedPreset != m_currentPreset)
     {
         machine.movedTo = m_announcedPreset;
         machine.reannounced = false;
+        machine.heldElsewhere = true;
     }
 
     ArmPresetRead (machine);
@@ -252,11 +257,24 @@ void PresetManager::StartRunGuard (PresetStateMachine& machine)
     machine.sceneSource.fixed.returnScene = (juce::uint16) m_currentScene;
 }
 
-// The runs asked for with or after the program's own recall write where it went, whatever the device did before. A
-// run asked for before it was made on the preset shown then, and so is a Save into the slot the user saw.
-bool PresetManager::FollowsOwnRecall (const PresetStateMachine& machine, juce::uint64 recallOrder) const
+// The runs asked for with or after the program's own recall of `recalled` write where it went, whatever the device did
+// before. A run asked for before it was made on the preset shown then, and so is a Save into the slot the user saw,
+// unless the recall brings back the very preset the Save was made on.
+bool PresetManager::FollowsOwnRecall (const PresetStateMachine& machine, juce::uint64 recallOrder, int recalled) const
 {
-    return machine.askedOrder >= recallOrder && &machine != m_machines.getUnchecked (PM_SAVE_PRESET);
+    return machine.askedOrder >= recallOrder
+           && (&machine != m_machines.getUnchecked (PM_SAVE_PRESET) || recalled == machine.madeOnPreset);
+}
+
+// Whether the run follows a recall of the program's own that is queued or on its way, or that the device took and
+// whose notice is still to come.
+bool PresetManager::FollowsOwnRecallUnder (const PresetStateMachine& machine) const
+{
+    for (const auto id : { PM_RECALL_PRESET, PM_CHANGE_PRESET })
+        if (const auto& recall = GetStateMachine (id);
+            recall.IsTriggered() && FollowsOwnRecall (machine, recall.askedOrder, recall.bank * 128 + recall.patch))
+            return true;
+    return m_ownRecallTaken >= 0 && FollowsOwnRecall (machine, 0, m_ownRecallTaken);
 }
 
 // A run that does not follow a recall of the program's own, made on the preset before, has moved when the recall goes
@@ -269,6 +287,7 @@ void PresetManager::MoveByOwnRecall (PresetStateMachine& machine, int preset, ju
     machine.movedTo = preset;
     machine.reannounced = false;
     machine.movedByOwnRecall = true;
+    machine.heldElsewhere = false;
     machine.movedByArrival = arrival;
     CutStreamOfMovedRun (machine);
 }
@@ -310,7 +329,7 @@ void PresetManager::NoteOwnRecallTaken (const PresetStateMachine& recall)
     }
     for (auto* machine : m_machines)
         if (machine != &recall && GuardOf (*machine) != nullptr && machine->IsTriggered() && machine->targetPreset >= 0
-            && ! FollowsOwnRecall (*machine, recall.askedOrder))
+            && ! FollowsOwnRecall (*machine, recall.askedOrder, preset))
             MoveByOwnRecall (*machine, preset, 0);
 }
 
@@ -324,9 +343,9 @@ void PresetManager::TakeFailedOwnRecall (const PresetStateMachine& recall, bool 
     const auto followsLaterRecall = [this, &recall] (const PresetStateMachine& machine)
     {
         for (const auto id : { PM_RECALL_PRESET, PM_CHANGE_PRESET })
-            if (const auto& other = GetStateMachine (id); &other != &recall && other.IsTriggered()
-                                                          && other.askedOrder > recall.askedOrder
-                                                          && FollowsOwnRecall (machine, other.askedOrder))
+            if (const auto& other = GetStateMachine (id);
+                &other != &recall && other.IsTriggered() && other.askedOrder > recall.askedOrder
+                && FollowsOwnRecall (machine, other.askedOrder, other.bank * 128 + other.patch))
                 return true;
         return false;
     };
@@ -342,7 +361,7 @@ void PresetManager::TakeFailedOwnRecall (const PresetStateMachine& recall, bool 
         const auto* guard = GuardOf (*machine);
         if (guard == nullptr || machine == &recall || ! machine->IsTriggered() || machine->targetPreset < 0
             || machine->movedTo >= 0 || machine->madeOnPreset < 0 || machine->targetPreset == recalled
-            || ! FollowsOwnRecall (*machine, recall.askedOrder) || followsLaterRecall (*machine))
+            || ! FollowsOwnRecall (*machine, recall.askedOrder, recalled) || followsLaterRecall (*machine))
             continue;
 
         machine->targetPreset = machine->madeOnPreset;
@@ -367,9 +386,10 @@ PresetStateMachine& PresetManager::RecallBefore (PresetStateMachine& machine)
 
     auto* first = &machine;
     for (const auto id : { PM_RECALL_PRESET, PM_CHANGE_PRESET })
-        if (auto& recall = Machine (id); recall.IsTriggered() && recall.GetState() == PS_BEGIN_COMMUNICATIONS
-                                         && recall.askedOrder < first->askedOrder
-                                         && FollowsOwnRecall (machine, recall.askedOrder))
+        if (auto& recall = Machine (id);
+            recall.IsTriggered() && recall.GetState() == PS_BEGIN_COMMUNICATIONS
+            && recall.askedOrder < first->askedOrder
+            && FollowsOwnRecall (machine, recall.askedOrder, recall.bank * 128 + recall.patch))
             first = &recall;
     return *first;
 }
@@ -444,7 +464,7 @@ PresetManager::NOTICE PresetManager::TakeNotice (const QORSysexMsg::PAYLOAD_PATC
         const bool begun = machine->GetState() != PS_BEGIN_COMMUNICATIONS;
         if (ownRecall)
         {
-            FollowOwnRecall (*machine, preset, FollowsOwnRecall (*machine, source.recallOrder), arrival,
+            FollowOwnRecall (*machine, preset, FollowsOwnRecall (*machine, source.recallOrder, preset), arrival,
                              ! (machine == running && awaitsRecall));
             continue;
         }
@@ -458,6 +478,7 @@ PresetManager::NOTICE PresetManager::TakeNotice (const QORSysexMsg::PAYLOAD_PATC
             machine->movedTo = preset;
             machine->reannounced = preset == machine->targetPreset;
             machine->movedByOwnRecall = false;
+            machine->heldElsewhere = false;
             machine->movedByArrival = arrival;
             CutStreamOfMovedRun (*machine);
         }
@@ -470,9 +491,11 @@ PresetManager::NOTICE PresetManager::TakeNotice (const QORSysexMsg::PAYLOAD_PATC
 // The device answered the program's own query of its preset. That is no move of the device (it says nothing
 // of the scene, which the next answer gives), unless the device holds another preset than a run expects:
 // then it went there unheard (a notice missed, or one during a pause), or at the program's own recall whose notice
-// never came.
+// never came; or, still on the preset it named last, it was never brought to the run's preset (a recall of the
+// program's own failed).
 void PresetManager::NoteAnsweredPreset (int preset)
 {
+    const bool named = preset == m_announcedPreset;
     m_announcedPreset = preset;
     m_ownRecallTaken = -1;
     const bool ownRecall = std::exchange (m_ownRecallUnannounced, -1) == preset;
@@ -483,6 +506,7 @@ void PresetManager::NoteAnsweredPreset (int preset)
             machine->movedTo = preset;
             machine->reannounced = false;
             machine->movedByOwnRecall = ownRecall;
+            machine->heldElsewhere = named && ! ownRecall;
         }
     WithdrawRequestOfMovedRun();
 }
@@ -598,6 +622,7 @@ void PresetManager::NoteWriteSent (PresetStateMachine& machine)
         machine.targetPreset = machine.bank * 128 + machine.patch;
         machine.movedTo = -1;
         machine.movedByOwnRecall = false;
+        machine.heldElsewhere = false;
     }
 
     if (machine.targetPreset >= 0)
@@ -710,6 +735,9 @@ void PresetManager::StopMovedRun (PresetStateMachine& machine, const RUN_GUARD& 
     if (why.isEmpty() && machine.movedByOwnRecall)
         why = "The change to preset " + PresetNumber (machine.movedTo) + " asked for before the " + noun
               + " was made first: the edit buffer no longer holds the preset the " + noun + " was asked for on.";
+    else if (why.isEmpty() && machine.heldElsewhere)
+        why = "The device holds preset " + PresetNumber (machine.movedTo) + ", not the preset the " + noun
+              + " was asked for on.";
     else if (why.isEmpty())
         why = machine.reannounced
                   ? "The device announced its preset again during the " + noun + " and may have reloaded it."
@@ -807,7 +835,8 @@ juce::String PresetManager::DescribeRunWrites (const PresetStateMachine& machine
             return Describe ((WRITTEN_ITEM) i, count);
         return juce::String (itemTexts[i].one) + " " + PresetNumber (machine.bank * 128 + machine.patch)
                + (machine.movedTo >= 0 && machine.movedTo != machine.targetPreset
-                      ? " (the device had changed to preset " + PresetNumber (machine.movedTo) + ")"
+                      ? (machine.heldElsewhere ? " (the device held preset " : " (the device had changed to preset ")
+                            + PresetNumber (machine.movedTo) + ")"
                       : juce::String());
     };
 

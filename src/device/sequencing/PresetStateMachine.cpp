@@ -61,6 +61,7 @@ void PresetStateMachine::Init()
     targetSceneAtBegin = false;
     reannounced = false;
     movedByOwnRecall = false;
+    heldElsewhere = false;
     written.fill (0);
     sentItem = WRITTEN_ITEM::count;
     cutStream = {};

@@ -111,6 +111,9 @@ public:
     bool reannounced = false;
     // The program's own recall, asked for before the run, took the device to another preset first.
     bool movedByOwnRecall = false;
+    // The device holds the preset it named last, another than the run was made on: the program's own move of it (the
+    // bank manager's save, a recall back that failed) left it there, not a move of the device's.
+    bool heldElsewhere = false;
     // The number of the notice that moved the run (QORMidiProcessing::LastPatchNumArrival), 0 when unknown: a
     // write the engine sent after it arrived went to the preset the device went to.
     juce::uint64 movedByArrival = 0;
