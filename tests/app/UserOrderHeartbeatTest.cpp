@@ -391,6 +391,8 @@ TEST_F (UserOrder, AValueWriteWhoseAnswersNeverTellIsNotShownAsTheDevicesValue)
                                : manager.SetParameter (ampBlock, param, (juce::uint16) value);
             };
 
+            // The block's values as the effect editor reads them, then the first write.
+            ASSERT_TRUE (manager.QueryEffectParameters (ampBlock, false) && settle());
             act ([&] { return write (1001); });
             ASSERT_TRUE (settle());
             ASSERT_EQ (parameterShown (param), std::optional<int> (1001));
