@@ -188,11 +188,11 @@ TEST_F (UnannouncedRecall, AKnobTurnedOnceTheReadToldLandsInThePresetShown)
     }
 }
 
-// The mirrors. The notice comes late, within the wait: nothing is read, and the knob turned behind the recall goes
-// into the recalled preset as it does when the notice comes at once. The notice comes as the wait ends, beside the
-// read's answer: one preset shown, one stop at most. The device's own panel moves during the wait: the turn stops
-// saying so, and the program shows where the panel went. A recall of the preset shown whose notice is lost reads back
-// as the preset shown: nothing stops.
+// The mirrors. The notice comes late, within the wait: nothing is read, and the knob turned once the device took the
+// recall, on the preset shown then, stops as it does when the notice never comes. The notice comes as the wait ends,
+// beside the read's answer: one preset shown, one stop at most. The device's own panel moves during the wait: the turn
+// stops saying so, and the program shows where the panel went. A recall of the preset shown whose notice is lost reads
+// back as the preset shown: nothing stops.
 TEST_F (UnannouncedRecall, ANoticeThatComesLateOrTheDevicesOwnMoveDecidesAndARecallOfThePresetShownStopsNothing)
 {
     enum class Then
@@ -212,7 +212,8 @@ TEST_F (UnannouncedRecall, ANoticeThatComesLateOrTheDevicesOwnMoveDecidesAndARec
         const char* stopText = "";
     };
     const Case cases[] = {
-        { "the notice 1000 ms late", Then::noticeInWait, 5, true, 0 },
+        { "the notice 1000 ms late", Then::noticeInWait, 5, false, 0,
+          "The change to preset 005 asked for before the operation was made first" },
         { "the notice as the wait ends", Then::noticeAsWaitEnds, 5, false, 1,
           "The change to preset 005 asked for before the operation was made first" },
         { "the panel during the wait", Then::panelInWait, 7, false, -1,
@@ -272,6 +273,77 @@ TEST_F (UnannouncedRecall, ANoticeThatComesLateOrTheDevicesOwnMoveDecidesAndARec
                 EXPECT_EQ (machine (PM_SET_PARAM).GetExitCode(), STATE_MACHINE_EXIT_ABORTED);
                 ASSERT_EQ (prompt.shown.size(), 1u) << alerts();
                 EXPECT_TRUE (prompt.shown[0].text.contains (c.stopText)) << prompt.shown[0].text;
+            }
+        }
+}
+
+// Once the device took the program's recall, while its notice is still to come, the program shows the preset before: a
+// knob turned then was made on it, whichever notice of the recalled preset comes next, the recall's own late or the
+// panel re-selecting that preset (the program cannot tell them apart), and stops unwritten as when no notice comes. A
+// knob turned behind the recall, before its status, follows the recall into the recalled preset either way. (Before,
+// a turn made on preset 0 went into preset 5 with no alert once such a notice came within the wait.)
+TEST_F (UnannouncedRecall, ARunAskedOnceTheDeviceTookTheRecallIsMadeOnThePresetShownWhicheverNoticeComes)
+{
+    struct Case
+    {
+        const char* name;
+        bool panelNotice; // the panel's notice of the recalled preset, else the recall's own, late
+        bool askedBehind; // asked behind the recall, before its status
+    };
+    const Case cases[] = {
+        { "the recall's own notice, turned behind the recall", false, true },
+        { "the recall's own notice, turned once the device took it", false, false },
+        { "the panel's notice, turned behind the recall", true, true },
+        { "the panel's notice, turned once the device took it", true, false },
+    };
+
+    for (const auto& c : cases)
+        for (const bool pauseOnDeviceChanges : { true, false })
+        {
+            SCOPED_TRACE (juce::String (c.name) + (pauseOnDeviceChanges ? ", automatic pause" : ""));
+            ASSERT_TRUE (startRow (pauseOnDeviceChanges));
+            const auto fault = c.panelNotice ? Fault::truncate : Fault::lastHeld;
+            // Recall Preset sends nothing after its recall that would let a held notice go.
+            if (c.askedBehind)
+            {
+                device.injectFaultOn (fault, Op::recallPatch);
+                const int recallsBefore = device.receivedCount (Op::recallPatch);
+                ASSERT_TRUE (recall (RecallPath::recall, 5));
+                ASSERT_TRUE (turnKnob());
+                ASSERT_TRUE (runUntil ([&] { return device.receivedCount (Op::recallPatch) > recallsBefore; }));
+                ASSERT_TRUE (runUntil ([&] { return machine (PM_RECALL_PRESET).GetCurrentStateIndex() > 1; }));
+            }
+            else
+            {
+                ASSERT_TRUE (recallStruck (RecallPath::recall, 5, fault));
+                ASSERT_TRUE (turnKnob());
+            }
+            ASSERT_EQ (shown(), 0);
+            const auto tookAt = clock.getMillisecondCounter();
+            ASSERT_TRUE (runUntil (
+                [&] { return QORMillisecondClock::distance (clock.getMillisecondCounter(), tookAt) >= 1000; }));
+            if (c.panelNotice)
+                device.changePresetOnPanel (5);
+            else
+                device.releaseDelayed();
+            ASSERT_TRUE (settleResuming());
+
+            EXPECT_EQ (shown(), 5);
+            EXPECT_EQ (presetReads(), 0);
+            if (c.askedBehind)
+            {
+                EXPECT_EQ (turnsHeard(), std::vector<int> { 5 });
+                EXPECT_EQ (machine (PM_SET_PARAM).GetExitCode(), STATE_MACHINE_EXIT_COMPLETED);
+                EXPECT_TRUE (prompt.shown.empty()) << alerts();
+            }
+            else
+            {
+                EXPECT_TRUE (turnsHeard().empty()) << "the turn made on preset 0 was written into preset 5";
+                EXPECT_EQ (machine (PM_SET_PARAM).GetExitCode(), STATE_MACHINE_EXIT_ABORTED);
+                ASSERT_EQ (prompt.shown.size(), 1u) << alerts();
+                EXPECT_TRUE (prompt.shown[0].text.contains (
+                    "The change to preset 005 asked for before the operation was made first"))
+                    << prompt.shown[0].text;
             }
         }
 }

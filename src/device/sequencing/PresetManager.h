@@ -618,7 +618,8 @@ private:
     int m_unreadMove = -1;
     // The preset a recall of the program's own that the device took (its status said so) asks for, until a notice or
     // the answer to a query says where the device is, or its wait for the notice is over. -1 when none. With when the
-    // program took the status, the order of the run that recalled, and the last run asked for by then.
+    // program took the status, the order of the run that recalled, and the last run asked for by then (both kept after:
+    // a run asked for later was made on the preset shown before the notice, FollowsOwnRecall).
     int m_ownRecallTaken = -1;
     juce::uint32 m_ownRecallTakenMs = 0;
     juce::uint64 m_ownRecallTakenRecallOrder = 0, m_ownRecallTakenLastAsked = 0;

@@ -119,11 +119,8 @@ void PresetManager::TakeUnannouncedOwnRecall()
     m_ownRecallUnannounced = preset;
     for (auto* machine : m_machines)
         if (GuardOf (*machine) != nullptr && machine->IsTriggered() && machine->targetPreset >= 0)
-            FollowOwnRecall (*machine, preset,
-                             machine->askedOrder <= m_ownRecallTakenLastAsked
-                                 ? FollowsOwnRecall (*machine, m_ownRecallTakenRecallOrder, preset)
-                                 : machine->madeOnPreset == preset,
-                             0, true);
+            FollowOwnRecall (*machine, preset, FollowsOwnRecall (*machine, m_ownRecallTakenRecallOrder, preset), 0,
+                             true);
     ReadPresetAfterRecall();
 }
 

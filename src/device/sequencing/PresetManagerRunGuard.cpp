@@ -259,11 +259,15 @@ void PresetManager::StartRunGuard (PresetStateMachine& machine)
 
 // The runs asked for with or after the program's own recall of `recalled` write where it went, whatever the device did
 // before. A run asked for before it was made on the preset shown then, and so is a Save into the slot the user saw,
-// unless the recall brings back the very preset the Save was made on.
+// and a run asked for once the device had taken the recall while its notice was still to come (the program still
+// showed the preset before), unless the recall brings back the very preset the run was made on. Whether that notice
+// comes late, or never and the wait for it ends, the device's panel may send the same one: the rule is the same.
 bool PresetManager::FollowsOwnRecall (const PresetStateMachine& machine, juce::uint64 recallOrder, int recalled) const
 {
-    return machine.askedOrder >= recallOrder
-           && (&machine != m_machines.getUnchecked (PM_SAVE_PRESET) || recalled == machine.madeOnPreset);
+    const bool askedOnPresetShown =
+        &machine == m_machines.getUnchecked (PM_SAVE_PRESET)
+        || (recallOrder == m_ownRecallTakenRecallOrder && machine.askedOrder > m_ownRecallTakenLastAsked);
+    return machine.askedOrder >= recallOrder && (! askedOnPresetShown || recalled == machine.madeOnPreset);
 }
 
 // Whether the run follows a recall of the program's own that is queued or on its way, or that the device took and
