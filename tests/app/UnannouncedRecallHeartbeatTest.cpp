@@ -12,6 +12,7 @@
 #include "support/SysexFrames.h"
 
 #include <optional>
+#include <vector>
 
 // Named apart: the unity batches put this file together with others.
 namespace
@@ -107,6 +108,32 @@ struct UnannouncedRecall : HeartbeatFixture
     }
 
     int presetReads() const { return device.receivedCount (Op::patchNum) - readsBefore; }
+
+    // A bundle of one preset and one cabinet, imported into the edit buffer (or asked for: `run` false).
+    bool importBundle (bool run = true)
+    {
+        auto preset = SimulatedXJ5::presetStream (0, 0, SimulatedXJ5::presetValues (700, "BUNDLE"));
+        auto cabinet = SimulatedXJ5::cabinetStream (150, SimulatedXJ5::cabinetWords (150));
+        return manager.PresetBundle_Import (0, 0, 0b0001, { &preset, &cabinet })
+               && (! run || (runToEnd (PM_IMPORT_PRESET_CAB_BUNDLE) && settleResuming()));
+    }
+
+    // A row that begins with a bundle pending, preset 0 named apart from it; `kept` receives what slot 0 holds.
+    bool startRowWithBundle (bool pauseOnDeviceChanges, std::vector<juce::uint32>& kept)
+    {
+        if (! startRow (pauseOnDeviceChanges) || ! importBundle() || ! manager.PresetBundle_HasData())
+            return false;
+        clock.advance (1100);
+        device.setPresetName (0, "Kept");
+        kept = device.presetData (0);
+        return true;
+    }
+
+    // The bundle's dialog saves the bundle pending into `slot`, its cabinet into user slot 30.
+    void saveBundle (int slot)
+    {
+        manager.PresetBundle_Save (0, (juce::uint8) slot, 30, true, 0, false, 0, false, 0, false);
+    }
 
     juce::String alerts() const
     {
@@ -349,37 +376,109 @@ TEST_F (UnannouncedRecall, ARunAskedOnceTheDeviceTookTheRecallIsMadeOnThePresetS
 }
 
 // A bundle imported into the edit buffer is pending for the user's save; the click's recall is taken but its notice
-// lost. The device reloaded the edit buffer: the bundle is dropped once the wait for the notice is over, and a bundle
-// save asked in the wait stores nothing into the slot shown. (Before, it stored preset 7's edit buffer into slot 0 as
-// the bundle.)
+// lost. The device reloaded the edit buffer: the bundle is dropped as the device takes the recall, and a bundle save
+// asked in the wait finds none, and stores nothing into the slot shown. (Before, it stored preset 7's edit buffer into
+// slot 0 as the bundle.)
 TEST_F (UnannouncedRecall, ABundlePendingForTheOldEditBufferIsNotStoredFromTheRecalledPreset)
 {
-    const auto bundleValues = SimulatedXJ5::presetValues (700, "BUNDLE");
-    auto bundlePreset = SimulatedXJ5::presetStream (0, 0, bundleValues);
-    auto bundleCabinet = SimulatedXJ5::cabinetStream (150, SimulatedXJ5::cabinetWords (150));
-
     for (const bool pauseOnDeviceChanges : { true, false })
     {
         SCOPED_TRACE (pauseOnDeviceChanges ? "automatic pause" : "no pause");
-        ASSERT_TRUE (startRow (pauseOnDeviceChanges));
-        ASSERT_TRUE (manager.PresetBundle_Import (0, 0, 0b0001, { &bundlePreset, &bundleCabinet }));
-        ASSERT_TRUE (runToEnd (PM_IMPORT_PRESET_CAB_BUNDLE) && settleResuming());
-        ASSERT_TRUE (manager.PresetBundle_HasData());
-        clock.advance (1100);
-        device.setPresetName (0, "Kept");
-        const auto kept = device.presetData (0);
+        std::vector<juce::uint32> kept;
+        ASSERT_TRUE (startRowWithBundle (pauseOnDeviceChanges, kept));
 
         ASSERT_TRUE (recallStruck (RecallPath::click, 7, Fault::truncate));
-        manager.PresetBundle_Save (0, 0, 30, true, 0, false, 0, false, 0, false);
+        saveBundle (0);
         ASSERT_TRUE (settleResuming());
 
         EXPECT_TRUE (device.presetData (0) == kept) << "slot 0 got preset 7's edit buffer as the bundle";
         EXPECT_NE (machine (PM_SAVE_PRESET_CAB_BUNDLE).GetExitCode(), STATE_MACHINE_EXIT_COMPLETED);
         EXPECT_FALSE (manager.PresetBundle_HasData());
         EXPECT_EQ (shown(), 7);
-        ASSERT_FALSE (prompt.shown.empty());
-        EXPECT_TRUE (
-            prompt.shown[0].text.contains ("The change to preset 007 asked for before the save was made first"))
-            << alerts();
+        EXPECT_TRUE (prompt.shown.empty()) << alerts();
     }
+}
+
+// The strip's click of the preset shown, taken with its notice cut: the recall reloaded the edit buffer all the same,
+// and a bundle save into the slot shown follows the recall. A bundle pending goes as the device takes the recall, not
+// with the notice it never sends: a save asked behind the click stops saying the bundle is no longer pending, and one
+// asked in the wait for the notice finds none. (Before, either stored the reloaded edit buffer into slot 0 as the
+// bundle.)
+TEST_F (UnannouncedRecall, AClickOfThePresetShownTakenWithoutItsNoticeDropsTheBundlePending)
+{
+    for (const bool askedInTheWait : { false, true })
+        for (const bool pauseOnDeviceChanges : { true, false })
+        {
+            SCOPED_TRACE (juce::String (askedInTheWait ? "save asked in the wait" : "save asked behind the click")
+                          + (pauseOnDeviceChanges ? ", automatic pause" : ""));
+            std::vector<juce::uint32> kept;
+            ASSERT_TRUE (startRowWithBundle (pauseOnDeviceChanges, kept));
+            const int stores = device.receivedCount (Op::savePatch);
+            prompt.shown.clear();
+
+            if (askedInTheWait)
+            {
+                ASSERT_TRUE (recallStruck (RecallPath::click, 0, Fault::truncate));
+                saveBundle (0);
+            }
+            else
+            {
+                device.injectFaultOn (Fault::truncate, Op::recallPatch);
+                ASSERT_TRUE (recall (RecallPath::click, 0));
+                saveBundle (0);
+                ASSERT_TRUE (machine (PM_SAVE_PRESET_CAB_BUNDLE).IsTriggered());
+            }
+            ASSERT_TRUE (settleResuming());
+
+            EXPECT_EQ (device.receivedCount (Op::savePatch), stores) << "the reloaded edit buffer was stored";
+            EXPECT_TRUE (device.presetData (0) == kept);
+            EXPECT_FALSE (manager.PresetBundle_HasData());
+            EXPECT_EQ (shown(), 0);
+            if (askedInTheWait)
+            {
+                EXPECT_TRUE (prompt.shown.empty()) << alerts();
+            }
+            else
+            {
+                EXPECT_EQ (machine (PM_SAVE_PRESET_CAB_BUNDLE).GetExitCode(), STATE_MACHINE_EXIT_ABORTED);
+                ASSERT_EQ (prompt.shown.size(), 1u) << alerts();
+                EXPECT_TRUE (prompt.shown[0].text.contains (
+                    "Error: The preset-cabinet bundle is no longer pending. Nothing was saved."))
+                    << alerts();
+            }
+        }
+}
+
+// The mirror: a bundle imported behind the recall that the device takes is the edit buffer's from then on, whether the
+// notice comes at once or late within its wait, and is saved whole into the slot shown.
+TEST_F (UnannouncedRecall, ABundleImportedBehindTheRecallTakenIsKeptAndSaved)
+{
+    for (const bool noticeLate : { false, true })
+        for (const bool pauseOnDeviceChanges : { true, false })
+        {
+            SCOPED_TRACE (juce::String (noticeLate ? "notice 1000 ms late" : "notice at once")
+                          + (pauseOnDeviceChanges ? ", automatic pause" : ""));
+            ASSERT_TRUE (startRow (pauseOnDeviceChanges));
+            if (noticeLate)
+                device.injectFaultOn (Fault::lastHeld, Op::recallPatch);
+            ASSERT_TRUE (recall (RecallPath::click, 5));
+            ASSERT_TRUE (importBundle (false));
+            if (noticeLate)
+            {
+                ASSERT_TRUE (runUntil ([&] { return device.holdsDelayed(); }));
+                const auto until = clock.getMillisecondCounter() + 1000;
+                ASSERT_TRUE (runUntil ([&] { return clock.getMillisecondCounter() >= until; }));
+                device.releaseDelayed();
+            }
+            ASSERT_TRUE (runToEnd (PM_IMPORT_PRESET_CAB_BUNDLE) && settleResuming());
+            EXPECT_EQ (machine (PM_IMPORT_PRESET_CAB_BUNDLE).GetExitCode(), STATE_MACHINE_EXIT_COMPLETED) << alerts();
+            ASSERT_TRUE (manager.PresetBundle_HasData());
+            EXPECT_EQ (shown(), 5);
+
+            saveBundle (5);
+            ASSERT_TRUE (settleResuming());
+            EXPECT_EQ (machine (PM_SAVE_PRESET_CAB_BUNDLE).GetExitCode(), STATE_MACHINE_EXIT_COMPLETED) << alerts();
+            EXPECT_TRUE (device.presetData (5) == SimulatedXJ5::presetValues (700, "BUNDLE"));
+            EXPECT_TRUE (prompt.shown.empty()) << alerts();
+        }
 }

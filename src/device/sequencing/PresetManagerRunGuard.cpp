@@ -319,10 +319,13 @@ void PresetManager::FollowOwnRecall (
 
 // The device took a recall of the program's own: it holds the recalled preset from now on, though the notice that
 // answers the recall may come late. The runs that do not follow the recall (a Save asked for while it was on its way)
-// have moved now, before they write: their next write would land in the recalled preset.
+// have moved now, before they write: their next write would land in the recalled preset. The recall loaded the
+// preset into the edit buffer, of the preset shown too: a bundle pending for it goes now, not with the notice, which
+// may never come.
 void PresetManager::NoteOwnRecallTaken (const PresetStateMachine& recall)
 {
     const int preset = recall.bank * 128 + recall.patch;
+    PresetBundle_ClearData();
     // The notice that follows the status may have been read first.
     if (! m_ownRecalls.IsAnswered (preset))
     {
