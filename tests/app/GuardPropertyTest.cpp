@@ -14,7 +14,8 @@
 // (I2) A store goes into the slot the program showed (the strip's Save) or was asked for (Brek-Manage, a bundle's
 //      dialog), and stores that slot's own edit buffer; Brek-Manage's stores exactly the preset it pasted, under its
 //      new name, and a bundle's save the bundle's preset, unless the device reloaded its edit buffer before the
-//      program could have heard.
+//      program could have heard (or re-selected the preset as the import waited for the confirmation of its paste,
+//      which never came: no program can tell that notice from the confirmation).
 // (I3) Once settled and not paused, the program shows the preset the device holds, and every value it holds fresh
 //      of the parameters written is the device's. (Not when the device left the program's query of its preset, or the
 //      bank manager's recall as it closed, unanswered or refused, and answered no later query of its preset whole. A
@@ -22,7 +23,8 @@
 // (I4) A sequence with no event of the device's and no fault ends with no pause, no alert and every action completed;
 //      but for a Save (the strip's, or a bundle's) asked for while the program's own recall of another preset is on its
 //      way, which stops and says so (I5): after the recall the slot shown can no longer get the preset shown; and for a
-//      bundle's save whose bundle a recall of the program's own asked for before it dropped, which says so. Such a Save
+//      bundle's save whose bundle a recall of the program's own asked for before it dropped (or a confirmation of its
+//      paste that came after the import's wait, as the device's re-select would), which says so. Such a Save
 //      excuses only the alerts its own run raised (an alert is put down to the run whose end showed it).
 // (I5) An action not carried out as asked (a write never reached the device, was refused, or went into another preset,
 //      a store holds another preset) ends with an alert after it, never as completed. Which alert tells of which
@@ -202,6 +204,7 @@ struct GuardProperty : HeartbeatFixture
         bool raced = false;  // a write landed elsewhere before the program could have heard of the move
         bool lost = false;   // a further answer to a recall asked for before it reloaded the edit buffer
         bool stored = false; // a store of its was heard
+        bool storedReloadTakenForConfirmation = false; // a bundle's save, of the reload (ReloadTakenForConfirmation)
         int recalls = 0;
         int pasteEndLoads = -1;         // the device's loads when a paste of Brek-Manage's ended
         size_t doneAt = 0;              // the place of the message heard that carried it out
@@ -345,6 +348,11 @@ struct GuardProperty : HeartbeatFixture
         bankManager = step.kind == Kind::manageSave;
 
         running[action.id] = actions.size();
+        if (action.kind == Kind::bundleImport)
+        {
+            bundlePaste = BundlePaste {};
+            bundlePaste->import = actions.size();
+        }
         actions.push_back (action);
 
         // The bundle's dialog then recalls the slot it saved into, if the program shows another.
@@ -478,6 +486,7 @@ struct GuardProperty : HeartbeatFixture
     void Step()
     {
         noticesThisTick = 0;
+        NoteReloadAfterBundlePaste();
         tick();
         if (noticesThisTick >= 2)
             ++counts->twoNoticesInATick;
@@ -488,8 +497,8 @@ struct GuardProperty : HeartbeatFixture
         Observe (true);
 
         // (I8) What a bundle save would store, once the program could have read every reload of the edit buffer.
-        if (! Paused() && ! bankManager && idle() && manager.PresetBundle_HasData()
-            && informed.editBuffer != bundleData)
+        if (! Paused() && ! bankManager && idle() && manager.PresetBundle_HasData() && informed.editBuffer != bundleData
+            && ! ReloadTakenForConfirmation (informed.loads))
             Fail ("I8", "the program holds a bundle for a save that is not what the device's edit buffer holds");
 
         // Everything the device sent until the tick is read by the next heartbeat.
@@ -753,6 +762,13 @@ struct GuardProperty : HeartbeatFixture
                 if (! h.editBuffer.empty())
                 {
                     action->pasteEndLoads = h.loads;
+                    if (bundlePaste && &actions[bundlePaste->import] == action)
+                    {
+                        bundlePaste->endLoads = h.loads;
+                        bundlePaste->confirmationCut = h.faulted && h.fault == Fault::truncate;
+                        bundlePaste->confirmationLate =
+                            h.faulted && h.fault == Fault::lastHeld && heldMs[h.faultId] >= (juce::uint32) noticeWaitMs;
+                    }
                     if (action->kind != Kind::manageSave)
                         CarriedOut (*action, carriedOut, h.editBuffer == action->data, heardIndex);
                 }
@@ -846,6 +862,37 @@ struct GuardProperty : HeartbeatFixture
         loadedAt = reload.at;
     }
 
+    // The device's first reload of the edit buffer since the last bundle's paste ended with its confirmation cut off
+    // the end's answer, seen before the program reads its notice: whether the import still waited for the confirmation.
+    void NoteReloadAfterBundlePaste()
+    {
+        if (! bundlePaste || ! bundlePaste->confirmationCut || bundlePaste->reloadInWait
+            || device.loads() <= bundlePaste->endLoads)
+            return;
+        const auto& import = manager.GetStateMachine (PM_IMPORT_PRESET_CAB_BUNDLE);
+        const auto state = import.GetState();
+        bundlePaste->reloadInWait =
+            import.IsTriggered() && (state == PS_PRESET_PASTE_CHECK || state == PS_WAIT_PATCHNUM);
+    }
+
+    // The device re-selected the last bundle's preset while its import waited for the confirmation of its paste, which
+    // was cut off the end's answer: the re-select's notice is the only one that comes, and no program can tell it from
+    // the confirmation it waits for (which may come at any time in the wait). The bundle kept for the edit buffer the
+    // re-select reloaded is excused as long as that is the only reload since the paste (`loads`: the device's then);
+    // any further one is a notice of the device's own.
+    bool ReloadTakenForConfirmation (int loads) const
+    {
+        return bundlePaste && bundlePaste->reloadInWait.value_or (false) && loads == bundlePaste->endLoads + 1;
+    }
+
+    // Whether the confirmation of the paste of the bundle a save was asked for came after the import stopped waiting
+    // for it: the program cannot tell it from the device's re-select of the preset (its confirmation cut off), which
+    // reloads the edit buffer, and drops the bundle.
+    bool BundleConfirmedLate (const Action& save) const
+    {
+        return bundlePaste && bundlePaste->confirmationLate && save.data == bundleData;
+    }
+
     // (I2) A store goes into its slot, of that slot's edit buffer; Brek-Manage's holds what it pasted, a bundle's save
     // its bundle.
     void TakeStore (const SimulatedXJ5::Heard& h, Action& action, bool carriedOut, size_t heardIndex)
@@ -866,7 +913,10 @@ struct GuardProperty : HeartbeatFixture
         // buffer before the program could have heard.
         const bool pasted = action.kind == Kind::manageSave || bundle;
         const bool contentRight = ! pasted || h.editBuffer == action.data;
-        if (pasted && ! contentRight && ((! bundle && h.loads == action.pasteEndLoads) || informed.loads >= h.loads))
+        action.storedReloadTakenForConfirmation =
+            bundle && ! contentRight && action.data == bundleData && ReloadTakenForConfirmation (h.loads);
+        if (pasted && ! contentRight && ((! bundle && h.loads == action.pasteEndLoads) || informed.loads >= h.loads)
+            && ! action.storedReloadTakenForConfirmation)
             Fail ("I2", what + " stored an edit buffer that is not the preset "
                             + (bundle ? "of its bundle" : "it pasted") + " into slot " + juce::String (slot));
         CarriedOut (action, carriedOut, contentRight && slot == action.slot && (bundle || h.preset == slot),
@@ -925,11 +975,12 @@ struct GuardProperty : HeartbeatFixture
                                      + juce::String (device.parameterValue (knobBlock, param)));
         }
 
-        // (I5) Not carried out as asked: an alert after it; completed: carried out.
+        // (I5) Not carried out as asked: an alert after it; completed: carried out. (A bundle's save of the reload the
+        // program took for its import's confirmation is excused: the program cannot know.)
         for (const auto& a : actions)
         {
             if (a.exit == STATE_MACHINE_EXIT_COMPLETED)
-                Require (a.done && ! a.raced,
+                Require ((a.done || a.storedReloadTakenForConfirmation) && ! a.raced,
                          "I5: " + describe (a) + " completed, but was not carried out as asked"
                              + (a.lost ? " (a further answer to a recall reloaded the edit buffer after it)" : "")
                              + Alerts());
@@ -943,7 +994,8 @@ struct GuardProperty : HeartbeatFixture
         // A Save asked for while the program's own recall of another preset is on its way cannot store the preset
         // shown once the recall is carried out: it stops, saying so (I5), and is no fault here. Nor can a bundle's
         // save once any recall of the program's own asked for before it reloaded the edit buffer, which drops the
-        // bundle: it stores nothing and says so. Each excuses the alerts its own run raised, no other.
+        // bundle: it stores nothing and says so; so does one whose bundle's confirmation came after its import
+        // stopped waiting for it (BundleConfirmedLate). Each excuses the alerts its own run raised, no other.
         // (I7) The same where the device's answers come late within their time-outs, or the heartbeat is held.
         const auto unsaveable = [] (const Action& a) {
             return (a.kind == Kind::stripSave || a.kind == Kind::bundleSave) && a.intended >= 0
@@ -953,9 +1005,10 @@ struct GuardProperty : HeartbeatFixture
             return prompt.shown[alert].text
                    == "Error: The preset-cabinet bundle is no longer pending. Nothing was saved.";
         };
-        const auto bundleRecalledAway = [&] (const Action& a)
+        const auto bundleDropped = [&] (const Action& a)
         {
-            return a.kind == Kind::bundleSave && a.intended >= 0 && a.exit != STATE_MACHINE_EXIT_COMPLETED && ! a.stored
+            return a.kind == Kind::bundleSave && (a.intended >= 0 || BundleConfirmedLate (a))
+                   && a.exit != STATE_MACHINE_EXIT_COMPLETED && ! a.stored
                    && std::any_of (a.alerts.begin(), a.alerts.end(), droppedBundle);
         };
         const auto excusedAlert = [&] (size_t alert)
@@ -964,7 +1017,7 @@ struct GuardProperty : HeartbeatFixture
                                 [&] (const Action& a)
                                 {
                                     return std::find (a.alerts.begin(), a.alerts.end(), alert) != a.alerts.end()
-                                           && (unsaveable (a) || (bundleRecalledAway (a) && droppedBundle (alert)));
+                                           && (unsaveable (a) || (bundleDropped (a) && droppedBundle (alert)));
                                 });
         };
         const bool undisturbed =
@@ -979,7 +1032,7 @@ struct GuardProperty : HeartbeatFixture
                 Require (excusedAlert (alert),
                          invariant + "an alert no excused run raised: " + prompt.shown[alert].text + Alerts());
             for (const auto& a : actions)
-                Require (a.exit == STATE_MACHINE_EXIT_COMPLETED || unsaveable (a) || bundleRecalledAway (a),
+                Require (a.exit == STATE_MACHINE_EXIT_COMPLETED || unsaveable (a) || bundleDropped (a),
                          invariant + describe (a) + " did not complete");
         }
     }
@@ -1011,7 +1064,17 @@ struct GuardProperty : HeartbeatFixture
     size_t reloadsSoFar = 0;
     std::map<size_t, int> recallsHeard;   // the action that sent each recall heard (-1 none), by its place
     std::vector<juce::uint32> bundleData; // the preset of the last bundle imported
-    std::map<int, juce::uint32> heldMs;   // the delay of each fault that holds an answer, by its number
+    // The paste of the last bundle imported, as the device answered its end.
+    struct BundlePaste
+    {
+        size_t import = 0; // the action
+        int endLoads = 0;  // the device's loads as it heard the end
+        bool confirmationCut = false;
+        bool confirmationLate = false;    // held past the import's wait for it
+        std::optional<bool> reloadInWait; // the first reload since, once seen: while the import waited
+    };
+    std::optional<BundlePaste> bundlePaste;
+    std::map<int, juce::uint32> heldMs; // the delay of each fault that holds an answer, by its number
     bool pausedEver = false;
     int noticesThisTick = 0;
     bool streamIntoEditBuffer = false;

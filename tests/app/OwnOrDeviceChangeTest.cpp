@@ -867,6 +867,90 @@ TEST_F (OwnOrDeviceChange, APastesConfirmationIsItsOwnUntilItsTimeOutEvenAfterTh
         }
 }
 
+// A bundle import whose paste's confirmation does not come in its wait: once the import has stopped waiting, a notice
+// of the bundle's preset is its late confirmation or the panel's re-select of the preset (the confirmation cut off
+// the end's answer), which reloads the edit buffer. The program cannot tell them apart: the bundle is dropped, so that
+// no save stores the reloaded preset as the bundle. With no notice at all, nothing reloaded the edit buffer and the
+// bundle stays; so it does with the confirmation in the wait. (Before, the re-select was taken for the late
+// confirmation and the bundle kept for the reloaded edit buffer.)
+TEST_F (OwnOrDeviceChange, ABundlesPreset_AnnouncedAfterItsImportStoppedWaiting_IsNoLongerTakenForTheBundle)
+{
+    enum class Then
+    {
+        reselectAfterTheWait, // the confirmation cut; the panel re-selects the preset within the end's time-out
+        lateConfirmation,     // the confirmation held past the wait, within the end's time-out
+        noNotice,             // the confirmation cut, nothing else
+        confirmedInTheWait,   // the confirmation 200 ms after the end
+    };
+    struct Case
+    {
+        const char* name;
+        Then then;
+        bool kept;
+    };
+    const Case cases[] = {
+        { "re-selected after the wait", Then::reselectAfterTheWait, false },
+        { "confirmation after the wait", Then::lateConfirmation, false },
+        { "no notice", Then::noNotice, true },
+        { "confirmation in the wait", Then::confirmedInTheWait, true },
+    };
+    auto preset = SimulatedXJ5::presetStream (0, 0, SimulatedXJ5::presetValues (300, "BUNDLE"));
+    auto cabinet = SimulatedXJ5::cabinetStream (150, SimulatedXJ5::cabinetWords (150));
+
+    for (const auto& c : cases)
+        for (const bool pauseOnDeviceChanges : { true, false })
+        {
+            SCOPED_TRACE (juce::String (c.name) + (pauseOnDeviceChanges ? ", automatic pause" : ""));
+            ASSERT_TRUE (startRow (pauseOnDeviceChanges));
+            prompt.shown.clear();
+
+            const bool cut = c.then == Then::reselectAfterTheWait || c.then == Then::noNotice;
+            device.injectFaultOn (cut ? SimulatedXJ5::Fault::truncate : SimulatedXJ5::Fault::lastHeld, Op::patchEnd);
+            const int ends = device.receivedCount (Op::patchEnd);
+            ASSERT_TRUE (manager.PresetBundle_Import (0, 0, 0b0001, { &preset, &cabinet }));
+            ASSERT_TRUE (runUntil ([&] { return device.receivedCount (Op::patchEnd) > ends; }));
+            const auto endSent = clock.getMillisecondCounter();
+            const auto after = [&] (juce::uint32 ms) {
+                return runUntil (
+                    [&] { return QORMillisecondClock::distance (clock.getMillisecondCounter(), endSent) >= ms; });
+            };
+
+            switch (c.then)
+            {
+                case Then::reselectAfterTheWait:
+                    ASSERT_TRUE (after (2200));
+                    device.changePresetOnPanel (0);
+                    break;
+                case Then::lateConfirmation:
+                    ASSERT_TRUE (after (2200));
+                    device.releaseDelayed();
+                    break;
+                case Then::noNotice: break;
+                case Then::confirmedInTheWait:
+                    ASSERT_TRUE (after (200));
+                    device.releaseDelayed();
+                    break;
+            }
+            ASSERT_TRUE (runToEnd (PM_IMPORT_PRESET_CAB_BUNDLE));
+            ASSERT_TRUE (settleOrPause());
+            // Both notices are taken as the paste's late confirmation, which they may be: nothing pauses.
+            EXPECT_FALSE (engine.IsOutgoingPaused());
+            ASSERT_TRUE ((! engine.IsOutgoingPaused() || resume()) && settle());
+
+            EXPECT_EQ (machine (PM_IMPORT_PRESET_CAB_BUNDLE).GetExitCode(), STATE_MACHINE_EXIT_COMPLETED);
+            EXPECT_EQ (manager.PresetBundle_HasData(), c.kept);
+            if (c.then == Then::reselectAfterTheWait)
+            {
+                EXPECT_FALSE (device.editBufferData() == SimulatedXJ5::presetValues (300, "BUNDLE"))
+                    << "the panel's re-select reloaded the edit buffer";
+            }
+            else
+            {
+                EXPECT_TRUE (device.editBufferData() == SimulatedXJ5::presetValues (300, "BUNDLE"));
+            }
+        }
+}
+
 // Orderings that generated sessions of the guard found (GuardPropertyTest), as rows of their own.
 
 // A bundle import asked for just after the strip's click, whose recall is answered before the import begins: the

@@ -418,8 +418,10 @@ juce::uint32 PresetManager::NoticeArrivalTime() const
 //
 // Each notice is judged here once, in the order the device sent them, and what it decides takes effect here:
 // a confirmation taken ends the wait for it, so that a second notice of the same preset is the device's own.
-// The bundle imported into the edit buffer stays only with its import's own confirmation: any other preset put
-// there, by a recall or the device, takes it away.
+// The bundle imported into the edit buffer stays only with the confirmation its import waits for: any other preset
+// put there, by a recall or the device, takes it away. So does a notice of the bundle's preset once the import no
+// longer waits: its own late confirmation and the panel's re-select of that preset (the confirmation cut off its
+// answer) look alike, and only the re-select reloads the edit buffer.
 PresetManager::NOTICE PresetManager::TakeNotice (const QORSysexMsg::PAYLOAD_PATCHNUM& patchNum)
 {
     const int preset = patchNum.bank * 128 + patchNum.patch;
@@ -456,10 +458,7 @@ PresetManager::NOTICE PresetManager::TakeNotice (const QORSysexMsg::PAYLOAD_PATC
         m_ownRecallUnannounced = -1;
     }
 
-    const int bundleImport = PM_IMPORT_PRESET_CAB_BUNDLE;
-    const bool bundlesOwn = (confirmation && ! ownRecall && running == m_machines.getUnchecked (bundleImport))
-                            || (ownPaste && source.pasteOwner == bundleImport);
-    if (! bundlesOwn)
+    if (! (confirmation && ! ownRecall && running == m_machines.getUnchecked (PM_IMPORT_PRESET_CAB_BUNDLE)))
         PresetBundle_ClearData();
 
     for (auto* machine : m_machines)
