@@ -206,9 +206,12 @@ struct GuardProperty : HeartbeatFixture
         bool stored = false; // a store of its was heard
         bool storedReloadTakenForConfirmation = false; // a bundle's save, of the reload (ReloadTakenForConfirmation)
         int recalls = 0;
-        int pasteEndLoads = -1;         // the device's loads when a paste of Brek-Manage's ended
-        size_t doneAt = 0;              // the place of the message heard that carried it out
-        std::optional<size_t> loadedAt; // the place of the last load of the preset it recalled
+        int pasteEndLoads = -1;             // the device's loads when a paste of Brek-Manage's ended
+        bool pasteConfirmationCut = false;  // the notice confirming its paste cut off the end's answer
+        bool pasteConfirmationLate = false; // held past the run's wait for it
+        std::optional<bool> reloadInWait;   // the first reload since its paste ended, once seen: while the save waited
+        size_t doneAt = 0;                  // the place of the message heard that carried it out
+        std::optional<size_t> loadedAt;     // the place of the last load of the preset it recalled
 
         bool WritesEditBuffer() const
         {
@@ -487,6 +490,7 @@ struct GuardProperty : HeartbeatFixture
     {
         noticesThisTick = 0;
         NoteReloadAfterBundlePaste();
+        NoteReloadAfterManagePaste();
         tick();
         if (noticesThisTick >= 2)
             ++counts->twoNoticesInATick;
@@ -762,12 +766,15 @@ struct GuardProperty : HeartbeatFixture
                 if (! h.editBuffer.empty())
                 {
                     action->pasteEndLoads = h.loads;
+                    const bool late =
+                        h.faulted && h.fault == Fault::lastHeld && heldMs[h.faultId] >= (juce::uint32) noticeWaitMs;
+                    action->pasteConfirmationCut = h.faulted && h.fault == Fault::truncate;
+                    action->pasteConfirmationLate = late;
                     if (bundlePaste && &actions[bundlePaste->import] == action)
                     {
                         bundlePaste->endLoads = h.loads;
                         bundlePaste->confirmationCut = h.faulted && h.fault == Fault::truncate;
-                        bundlePaste->confirmationLate =
-                            h.faulted && h.fault == Fault::lastHeld && heldMs[h.faultId] >= (juce::uint32) noticeWaitMs;
+                        bundlePaste->confirmationLate = late;
                     }
                     if (action->kind != Kind::manageSave)
                         CarriedOut (*action, carriedOut, h.editBuffer == action->data, heardIndex);
@@ -869,10 +876,27 @@ struct GuardProperty : HeartbeatFixture
         if (! bundlePaste || ! bundlePaste->confirmationCut || bundlePaste->reloadInWait
             || device.loads() <= bundlePaste->endLoads)
             return;
-        const auto& import = manager.GetStateMachine (PM_IMPORT_PRESET_CAB_BUNDLE);
-        const auto state = import.GetState();
-        bundlePaste->reloadInWait =
-            import.IsTriggered() && (state == PS_PRESET_PASTE_CHECK || state == PS_WAIT_PATCHNUM);
+        bundlePaste->reloadInWait = WaitsForPasteConfirmation (PM_IMPORT_PRESET_CAB_BUNDLE);
+    }
+
+    // The same for the paste of Brek-Manage's save going: the panel's re-select of the slot while the save waits for
+    // the confirmation cut off its paste's end is the only notice that comes, and the save takes it for that
+    // confirmation, as any program would, and stores the reloaded edit buffer.
+    void NoteReloadAfterManagePaste()
+    {
+        const auto going = running.find (PM_MANAGE_PRESET);
+        if (going == running.end())
+            return;
+        auto& save = actions[going->second];
+        if (save.pasteConfirmationCut && ! save.reloadInWait && device.loads() > save.pasteEndLoads)
+            save.reloadInWait = WaitsForPasteConfirmation (PM_MANAGE_PRESET);
+    }
+
+    bool WaitsForPasteConfirmation (PRESET_MACHINE id) const
+    {
+        const auto& run = manager.GetStateMachine (id);
+        const auto state = run.GetState();
+        return run.IsTriggered() && (state == PS_PRESET_PASTE_CHECK || state == PS_WAIT_PATCHNUM);
     }
 
     // The device re-selected the last bundle's preset while its import waited for the confirmation of its paste, which
@@ -914,7 +938,10 @@ struct GuardProperty : HeartbeatFixture
         const bool pasted = action.kind == Kind::manageSave || bundle;
         const bool contentRight = ! pasted || h.editBuffer == action.data;
         action.storedReloadTakenForConfirmation =
-            bundle && ! contentRight && action.data == bundleData && ReloadTakenForConfirmation (h.loads);
+            ! contentRight
+            && (bundle ? action.data == bundleData && ReloadTakenForConfirmation (h.loads)
+                       : action.kind == Kind::manageSave && action.reloadInWait.value_or (false)
+                             && h.loads == action.pasteEndLoads + 1);
         if (pasted && ! contentRight && ((! bundle && h.loads == action.pasteEndLoads) || informed.loads >= h.loads)
             && ! action.storedReloadTakenForConfirmation)
             Fail ("I2", what + " stored an edit buffer that is not the preset "
@@ -976,7 +1003,8 @@ struct GuardProperty : HeartbeatFixture
         }
 
         // (I5) Not carried out as asked: an alert after it; completed: carried out. (A bundle's save of the reload the
-        // program took for its import's confirmation is excused: the program cannot know.)
+        // program took for its import's confirmation is excused, and so is Brek-Manage's of the reload it took for its
+        // paste's: the program cannot know.)
         for (const auto& a : actions)
         {
             if (a.exit == STATE_MACHINE_EXIT_COMPLETED)
@@ -1011,13 +1039,24 @@ struct GuardProperty : HeartbeatFixture
                    && a.exit != STATE_MACHINE_EXIT_COMPLETED && ! a.stored
                    && std::any_of (a.alerts.begin(), a.alerts.end(), droppedBundle);
         };
+        // A run whose paste was confirmed only after its wait for that ended (Brek-Manage's save, a bundle's import)
+        // cannot tell the notice from the panel's re-select of the preset, which reloads the edit buffer: it stops
+        // before its next write or store, saying the device announced its preset again.
+        const auto reannounced = [&] (size_t alert)
+        { return prompt.shown[alert].text.contains ("The device announced its preset again"); };
+        const auto confirmedLate = [&] (const Action& a)
+        {
+            return a.pasteConfirmationLate && a.exit != STATE_MACHINE_EXIT_COMPLETED && ! a.stored
+                   && std::any_of (a.alerts.begin(), a.alerts.end(), reannounced);
+        };
         const auto excusedAlert = [&] (size_t alert)
         {
             return std::any_of (actions.begin(), actions.end(),
                                 [&] (const Action& a)
                                 {
                                     return std::find (a.alerts.begin(), a.alerts.end(), alert) != a.alerts.end()
-                                           && (unsaveable (a) || (bundleDropped (a) && droppedBundle (alert)));
+                                           && (unsaveable (a) || (bundleDropped (a) && droppedBundle (alert))
+                                               || (confirmedLate (a) && reannounced (alert)));
                                 });
         };
         const bool undisturbed =
@@ -1032,7 +1071,8 @@ struct GuardProperty : HeartbeatFixture
                 Require (excusedAlert (alert),
                          invariant + "an alert no excused run raised: " + prompt.shown[alert].text + Alerts());
             for (const auto& a : actions)
-                Require (a.exit == STATE_MACHINE_EXIT_COMPLETED || unsaveable (a) || bundleDropped (a),
+                Require (a.exit == STATE_MACHINE_EXIT_COMPLETED || unsaveable (a) || bundleDropped (a)
+                             || confirmedLate (a),
                          invariant + describe (a) + " did not complete");
         }
     }

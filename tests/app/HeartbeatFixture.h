@@ -145,6 +145,19 @@ struct HeartbeatFixture : EngineFixture, HeartbeatDecisions::World
         return manager.getCurrentPresetNum (preset, scene) ? (int) preset : -1;
     }
 
+    // A row of a table begins on preset 0, shown, past every wait the row before left, with the automatic pause
+    // set as the row says.
+    bool startRowOnPresetZero (bool pauseOnDeviceChanges)
+    {
+        autoPause = pauseOnDeviceChanges;
+        clock.advance (6100);
+        device.changePresetOnPanel (0);
+        const bool settled = settleResuming() && shown() == 0 && device.currentPreset() == 0;
+        prompt.shown.clear();
+        clock.advance (1100); // preset changes closer than 1001 ms apart are refused
+        return settled;
+    }
+
     // Nothing left for the heartbeat: no run, no stream, and no wait of the sequencer's own (the wait for the notice
     // of a recall the device took, say).
     bool idle()

@@ -55,12 +55,7 @@ struct UnannouncedRecall : HeartbeatFixture
     // A row begins on preset 0, shown, past every wait the row before left.
     bool startRow (bool pauseOnDeviceChanges)
     {
-        autoPause = pauseOnDeviceChanges;
-        clock.advance (6100);
-        device.changePresetOnPanel (0);
-        const bool settled = settleResuming() && shown() == 0 && device.currentPreset() == 0;
-        prompt.shown.clear();
-        clock.advance (1100); // preset changes closer than 1001 ms apart are refused
+        const bool settled = startRowOnPresetZero (pauseOnDeviceChanges);
         heardFrom = device.heardCount();
         readsBefore = device.receivedCount (Op::patchNum);
         return settled;
@@ -217,7 +212,9 @@ TEST_F (UnannouncedRecall, AKnobTurnedOnceTheReadToldLandsInThePresetShown)
 
 // The mirrors. The notice comes late, within the wait: nothing is read, and the knob turned once the device took the
 // recall, on the preset shown then, stops as it does when the notice never comes. The notice comes as the wait ends,
-// beside the read's answer: one preset shown, one stop at most. The device's own panel moves during the wait: the turn
+// beside the read's answer: one preset shown, one stop at most. Once the wait is over the recall counts as answered,
+// and that notice cannot be told from the panel's re-select of the preset, which reloads the edit buffer: with the
+// automatic pause it pauses, and the preset is read again. The device's own panel moves during the wait: the turn
 // stops saying so, and the program shows where the panel went. A recall of the preset shown whose notice is lost reads
 // back as the preset shown: nothing stops.
 TEST_F (UnannouncedRecall, ANoticeThatComesLateOrTheDevicesOwnMoveDecidesAndARecallOfThePresetShownStopsNothing)
@@ -236,16 +233,17 @@ TEST_F (UnannouncedRecall, ANoticeThatComesLateOrTheDevicesOwnMoveDecidesAndARec
         int shownAfter;
         bool turnCompletes;
         int reads;
+        int readsWithPause; // -1: not counted
         const char* stopText = "";
     };
     const Case cases[] = {
-        { "the notice 1000 ms late", Then::noticeInWait, 5, false, 0,
+        { "the notice 1000 ms late", Then::noticeInWait, 5, false, 0, 0,
           "The change to preset 005 asked for before the operation was made first" },
-        { "the notice as the wait ends", Then::noticeAsWaitEnds, 5, false, 1,
+        { "the notice as the wait ends", Then::noticeAsWaitEnds, 5, false, 1, 2,
           "The change to preset 005 asked for before the operation was made first" },
-        { "the panel during the wait", Then::panelInWait, 7, false, -1,
+        { "the panel during the wait", Then::panelInWait, 7, false, -1, -1,
           "The device changed to another preset or scene during the operation." },
-        { "the preset shown, its notice lost", Then::sameLost, 0, true, 1 },
+        { "the preset shown, its notice lost", Then::sameLost, 0, true, 1, 1 },
     };
 
     for (const auto& c : cases)
@@ -284,9 +282,9 @@ TEST_F (UnannouncedRecall, ANoticeThatComesLateOrTheDevicesOwnMoveDecidesAndARec
 
             EXPECT_EQ (shown(), c.shownAfter);
             EXPECT_EQ (device.currentPreset(), c.shownAfter);
-            if (c.reads >= 0)
+            if (const int reads = pauseOnDeviceChanges ? c.readsWithPause : c.reads; reads >= 0)
             {
-                EXPECT_EQ (presetReads(), c.reads);
+                EXPECT_EQ (presetReads(), reads);
             }
             if (c.turnCompletes)
             {

@@ -117,6 +117,9 @@ void PresetManager::TakeUnannouncedOwnRecall()
 
     const int preset = std::exchange (m_ownRecallTaken, -1);
     m_ownRecallUnannounced = preset;
+    // The recall counts as answered: a notice of its preset from now on is the device's own (the panel re-selecting
+    // it reloads the edit buffer), not the recall's answer that a run behind it may write after.
+    m_ownRecalls.Take (preset, m_clock.getMillisecondCounter());
     for (auto* machine : m_machines)
         if (GuardOf (*machine) != nullptr && machine->IsTriggered() && machine->targetPreset >= 0)
             FollowOwnRecall (*machine, preset, FollowsOwnRecall (*machine, m_ownRecallTakenRecallOrder, preset), 0,

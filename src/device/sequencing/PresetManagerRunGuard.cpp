@@ -125,6 +125,15 @@ namespace
         }
     }
 
+    // Whether the run has gone past the wait for the confirmation of its paste (the wait ended without it).
+    bool IsPastPasteConfirmationWait (const PresetStateMachine& machine)
+    {
+        for (int i = 1; i < machine.GetCurrentStateIndex(); ++i)
+            if (machine.GetStateAt (i) == PS_WAIT_PATCHNUM && machine.GetStateAt (i - 1) == PS_PRESET_PASTE_CHECK)
+                return true;
+        return false;
+    }
+
     void Add (Planned& planned, WRITTEN_ITEM item, juce::int32 count)
     {
         if (item == WRITTEN_ITEM::count || count == 0)
@@ -445,6 +454,13 @@ PresetManager::NOTICE PresetManager::TakeNotice (const QORSysexMsg::PAYLOAD_PATC
     const bool ownPaste = answer == OwnRecalls::Answer::pasted;
     const bool ownRecall = answer != OwnRecalls::Answer::none && ! ownPaste;
 
+    // A paste's confirmation that comes once the run that pasted no longer waits for it cannot be told from the
+    // panel's re-select of the preset, which reloads the edit buffer: that run writes and stores no more, as after a
+    // re-announcement. It stays the program's own: nothing pauses for it.
+    auto* const confirmedLate = ownPaste && source.pasteOwner >= 0 ? m_machines[source.pasteOwner] : nullptr;
+    const bool pasterMoved =
+        confirmedLate != nullptr && confirmedLate->IsTriggered() && IsPastPasteConfirmationWait (*confirmedLate);
+
     // Taken once: a second notice of the preset is the device's own, whether or not the run waits for it.
     if (confirms)
         running->patchNumReceived = true;
@@ -479,7 +495,8 @@ PresetManager::NOTICE PresetManager::TakeNotice (const QORSysexMsg::PAYLOAD_PATC
         // device's re-announcement moved hears where the device went after it.
         const bool leaves = machine->movedTo < 0 || (machine->reannounced && preset != machine->targetPreset);
         if (leaves
-            && (! (confirms || ownPaste) || (begun && (preset != machine->targetPreset || machine->targetScene > 0))))
+            && ((pasterMoved && machine == confirmedLate) || ! (confirms || ownPaste)
+                || (begun && (preset != machine->targetPreset || machine->targetScene > 0))))
         {
             machine->movedTo = preset;
             machine->reannounced = preset == machine->targetPreset;
