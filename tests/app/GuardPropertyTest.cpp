@@ -43,7 +43,11 @@
 //
 // A write is carried out when its last send the device heard was; one a further answer to a recall the program had
 // sent before it reloaded away (the device loads the preset again for each answer) is lost on the device, and is not
-// carried out as asked.
+// carried out as asked. So is a paste's stream the device's re-select of the preset it holds reloaded away while the
+// program waited for the notice of its own recall of that preset, which the device took but whose notice was cut off
+// its answer: the re-select's notice is the only one, and no program can tell it from the recall's
+// (NoteReloadInRecallWait); the stream is excused only where that re-select is the only reload it went
+// across.
 
 #include "GuardStep.h"
 #include "HeartbeatFixture.h"
@@ -205,6 +209,11 @@ struct GuardProperty : HeartbeatFixture
         bool lost = false;   // a further answer to a recall asked for before it reloaded the edit buffer
         bool stored = false; // a store of its was heard
         bool storedReloadTakenForConfirmation = false; // a bundle's save, of the reload (ReloadTakenForConfirmation)
+        // The device's loads after a re-select its stream went across, taken for a recall's notice
+        // (NoteReloadInRecallWait); and whether its stream ended on that re-select's edit buffer, the only reload
+        // since.
+        int reloadTakenForRecallLoads = -1;
+        bool streamReloadTakenForRecall = false;
         int recalls = 0;
         int pasteEndLoads = -1;             // the device's loads when a paste of Brek-Manage's ended
         bool pasteConfirmationCut = false;  // the notice confirming its paste cut off the end's answer
@@ -289,7 +298,9 @@ struct GuardProperty : HeartbeatFixture
         const auto presetOf = [&] (int preset) { return preset < 0 ? device.currentPreset() : preset; };
         if (step.kind == Kind::panel || step.kind == Kind::twoNotices)
         {
+            const int before = device.currentPreset();
             device.changePresetOnPanel (presetOf (step.preset));
+            NoteReloadInRecallWait (before);
             if (step.kind == Kind::twoNotices)
                 device.changePresetOnPanel (presetOf (step.second));
         }
@@ -720,6 +731,13 @@ struct GuardProperty : HeartbeatFixture
             ++counts->retriedRecalls;
         if (opcode == Op::recallPatch)
             recallsHeard[heardIndex] = action != nullptr ? (int) (action - actions.data()) : -1;
+        if (opcode == Op::recallPatch && carriedOut)
+        {
+            cutRecall.reset();
+            if (h.faulted && h.fault == Fault::truncate)
+                cutRecall = CutRecall { (int) (Field (h.message, 6, 1) * 128 + Field (h.message, 7, 1)),
+                                        clock.getMillisecondCounter() };
+        }
 
         if ((presetWrite && opcode != Op::patchData) || opcode == Op::recallPatch)
             RC_LOG() << (int) (clock.getMillisecondCounter() - startMs) << " ms: " << OpcodeName (opcode)
@@ -778,6 +796,8 @@ struct GuardProperty : HeartbeatFixture
                     }
                     if (action->kind != Kind::manageSave)
                         CarriedOut (*action, carriedOut, h.editBuffer == action->data, heardIndex);
+                    action->streamReloadTakenForRecall =
+                        carriedOut && h.editBuffer != action->data && h.loads == action->reloadTakenForRecallLoads;
                 }
                 break;
             case Op::savePatch: TakeStore (h, *action, carriedOut, heardIndex); break;
@@ -909,6 +929,24 @@ struct GuardProperty : HeartbeatFixture
         return bundlePaste && bundlePaste->reloadInWait.value_or (false) && loads == bundlePaste->endLoads + 1;
     }
 
+    // The device re-selected the preset it holds (its panel) while the program waited for the notice of its own
+    // recall of that preset, which the device took (its status said so) but whose notice was cut off the answer: the
+    // re-select's notice is the first to come after the recall, and no program can tell it from the recall's own (which
+    // may come late). The stream of a paste running across it (begun on the recalled preset, as the runs that follow
+    // the recall may) goes on into the reloaded edit buffer: it is excused where that re-select is the only reload it
+    // went across. Once the wait has ended (the program takes the notice as given), such a notice is the device's own.
+    void NoteReloadInRecallWait (int before)
+    {
+        const auto cut = std::exchange (cutRecall, std::nullopt);
+        if (! cut || before != cut->preset || device.currentPreset() != cut->preset
+            || QORMillisecondClock::distance (clock.getMillisecondCounter(), cut->heardMs)
+                   >= (juce::uint32) noticeWaitMs)
+            return;
+        for (auto& a : actions)
+            if (! a.ended && a.WritesEditBuffer() && a.id != PM_SET_PARAM && a.id != PM_SET_PARAM_DIRECT)
+                a.reloadTakenForRecallLoads = device.loads();
+    }
+
     // Whether the confirmation of the paste of the bundle a save was asked for came after the import stopped waiting
     // for it: the program cannot tell it from the device's re-select of the preset (its confirmation cut off), which
     // reloads the edit buffer, and drops the bundle.
@@ -1008,7 +1046,7 @@ struct GuardProperty : HeartbeatFixture
         for (const auto& a : actions)
         {
             if (a.exit == STATE_MACHINE_EXIT_COMPLETED)
-                Require ((a.done || a.storedReloadTakenForConfirmation) && ! a.raced,
+                Require ((a.done || a.storedReloadTakenForConfirmation || a.streamReloadTakenForRecall) && ! a.raced,
                          "I5: " + describe (a) + " completed, but was not carried out as asked"
                              + (a.lost ? " (a further answer to a recall reloaded the edit buffer after it)" : "")
                              + Alerts());
@@ -1114,6 +1152,13 @@ struct GuardProperty : HeartbeatFixture
         std::optional<bool> reloadInWait; // the first reload since, once seen: while the import waited
     };
     std::optional<BundlePaste> bundlePaste;
+    // The last recall the device took whose notice was cut off its answer, while no notice has come since.
+    struct CutRecall
+    {
+        int preset = 0;
+        juce::uint32 heardMs = 0;
+    };
+    std::optional<CutRecall> cutRecall;
     std::map<int, juce::uint32> heldMs; // the delay of each fault that holds an answer, by its number
     bool pausedEver = false;
     int noticesThisTick = 0;
