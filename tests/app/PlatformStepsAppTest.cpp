@@ -55,6 +55,23 @@ namespace
         }
     };
 
+    // The program quits on the system's signals, and does not ask to load the bank manager's presets.
+    void quitsOnSignals (Xj5GlobalConfiguration& settings, Xj5OutsideWorld& world)
+    {
+        settings.promptManagerLoad = false;
+        world.quitOnSignals = true;
+    }
+
+    ::testing::AssertionResult ConnectAndOpenBankManager (RunningApplication& run)
+    {
+        if (! TestGui::RunMessageLoopUntil ([&] { return run.connected(); }, RunningApplication::connectionPatienceMs))
+            return ::testing::AssertionFailure() << "never connected";
+        auto* bankManager = run.window().GetContentComponent()->GetBankManager();
+        if (! run.window().ExecuteCommand (commandManagePresets)
+            || ! TestGui::RunMessageLoopUntil ([&] { return bankManager->isVisible(); }))
+            return ::testing::AssertionFailure() << "Brek-Manage did not open";
+        return ::testing::AssertionSuccess();
+    }
 } // namespace
 
 // The system's quit request as a session's end sends it: refused while Brek-Manage is open, and otherwise the
@@ -64,17 +81,9 @@ TEST (PlatformStepsApp, AQuitSignalGoesAsACloseDoesRefusalAndDeviceDisconnection
     if (applicationRan)
         GTEST_SKIP() << "needs a process of its own";
 
-    RunningApplication run (
-        [] (Xj5GlobalConfiguration& settings, Xj5OutsideWorld& world)
-        {
-            settings.promptManagerLoad = false;
-            world.quitOnSignals = true;
-        });
-    ASSERT_TRUE (
-        TestGui::RunMessageLoopUntil ([&] { return run.connected(); }, RunningApplication::connectionPatienceMs));
+    RunningApplication run (quitsOnSignals);
     auto* bankManager = run.window().GetContentComponent()->GetBankManager();
-    ASSERT_TRUE (run.window().ExecuteCommand (commandManagePresets));
-    ASSERT_TRUE (TestGui::RunMessageLoopUntil ([&] { return bankManager->isVisible(); }));
+    ASSERT_TRUE (ConnectAndOpenBankManager (run));
 
     const auto shownBefore = run.prompt.shown.size();
     std::raise (SIGTERM);
@@ -101,17 +110,8 @@ TEST (PlatformStepsApp, QuitSignalsWhileTheRefusalIsUpAddNoBox)
     if (applicationRan)
         GTEST_SKIP() << "needs a process of its own";
 
-    RunningApplication run (
-        [] (Xj5GlobalConfiguration& settings, Xj5OutsideWorld& world)
-        {
-            settings.promptManagerLoad = false;
-            world.quitOnSignals = true;
-        });
-    ASSERT_TRUE (
-        TestGui::RunMessageLoopUntil ([&] { return run.connected(); }, RunningApplication::connectionPatienceMs));
-    auto* bankManager = run.window().GetContentComponent()->GetBankManager();
-    ASSERT_TRUE (run.window().ExecuteCommand (commandManagePresets));
-    ASSERT_TRUE (TestGui::RunMessageLoopUntil ([&] { return bankManager->isVisible(); }));
+    RunningApplication run (quitsOnSignals);
+    ASSERT_TRUE (ConnectAndOpenBankManager (run));
 
     ModalBoxes boxes;
     boxes.meanwhile = []
