@@ -480,3 +480,27 @@ TEST_F (UnannouncedRecall, ABundleImportedBehindTheRecallTakenIsKeptAndSaved)
             EXPECT_TRUE (prompt.shown.empty()) << alerts();
         }
 }
+
+// The device goes while the program waits for the notice of a recall it took: nothing waits for that notice any more
+// (the heartbeat rests while the device is away), and once the device is back the program shows the preset it holds.
+TEST_F (UnannouncedRecall, ADeviceThatGoesDuringTheWaitForTheNoticeLeavesNothingWaiting)
+{
+    for (const bool pauseOnDeviceChanges : { true, false })
+    {
+        SCOPED_TRACE (pauseOnDeviceChanges ? "automatic pause" : "no pause");
+        ASSERT_TRUE (startRow (pauseOnDeviceChanges));
+        ASSERT_TRUE (recallStruck (RecallPath::recall, 5, Fault::truncate));
+        ASSERT_TRUE (manager.HasPendingWork());
+
+        device.unplug();
+        ASSERT_TRUE (runUntil ([&] { return ! decisions.IsConnected() && ! manager.HasPendingWork(); }));
+
+        // Connected again, the program reads the device as the end of its version query has it do.
+        device.plugIn();
+        ASSERT_TRUE (runUntil ([&] { return decisions.IsConnected(); }));
+        ASSERT_TRUE (manager.InitializeManager());
+        ASSERT_TRUE (settleResuming());
+        EXPECT_EQ (shown(), 5);
+        EXPECT_EQ (device.currentPreset(), 5);
+    }
+}

@@ -253,7 +253,10 @@ void PresetManager::ProcessLoop (bool stopMode)
 
     const juce::ScopedValueSetter<bool> inLoop (m_inProcessLoop, true);
 
-    if (! stopMode)
+    // Without the device, nothing waits for its notice: the program reads its preset when it connects again.
+    if (stopMode)
+        m_ownRecallTaken = -1;
+    else
         TakeUnannouncedOwnRecall();
 
     if (stopMode)
