@@ -504,3 +504,198 @@ TEST_F (UnannouncedRecall, ADeviceThatGoesDuringTheWaitForTheNoticeLeavesNothing
         EXPECT_EQ (device.currentPreset(), 5);
     }
 }
+
+// The device announces in the order it heard the program. The panel moves to preset 0 and then 5 as the strip's click
+// of preset 0 is on its way, and the device takes the recall with its notice cut: the panel's notice of preset 0 came
+// before the device heard the recall, and is not its answer; the program reads the preset once the wait is over, and
+// shows preset 0. (Before, it took that notice for the recall's answer and went on showing preset 5.) The mirror: the
+// panel moves once the device took the recall, and its notice of preset 5 comes last: the program shows preset 5.
+TEST_F (UnannouncedRecall, ANoticeTheDeviceSentBeforeItHeardTheRecallIsNotItsAnswer)
+{
+    for (const bool panelFirst : { true, false })
+        for (const bool pauseOnDeviceChanges : { true, false })
+        {
+            SCOPED_TRACE (juce::String (panelFirst ? "the panel before the recall went out" : "the panel after it")
+                          + (pauseOnDeviceChanges ? ", automatic pause" : ""));
+            ASSERT_TRUE (startRow (pauseOnDeviceChanges));
+            if (panelFirst)
+            {
+                device.injectFaultOn (Fault::truncate, Op::recallPatch);
+                ASSERT_TRUE (recall (RecallPath::click, 0));
+                device.changePresetOnPanel (0);
+                device.changePresetOnPanel (5);
+            }
+            else
+            {
+                ASSERT_TRUE (recallStruck (RecallPath::click, 0, Fault::truncate));
+                device.changePresetOnPanel (0);
+                device.changePresetOnPanel (5);
+            }
+            ASSERT_TRUE (settleResuming());
+
+            const int holds = panelFirst ? 0 : 5;
+            ASSERT_EQ (device.currentPreset(), holds);
+            EXPECT_EQ (shown(), holds);
+        }
+}
+
+// The strip's click of preset 7 is taken with its notice cut, and Brek-Manage's save into slot 5, asked behind it,
+// recalls slot 5, which the device answers. The device carries out recalls in the order it heard them: the notice of
+// the click's recall can come no more. The panel then selects preset 7 while the save's stream is on its way: that is
+// the device's own move, the save stops and stores nothing. (Before, the program took that notice for the click's late
+// answer, and the stream went on into preset 7's edit buffer and was stored into slot 5.) The mirror: without the
+// panel, the save completes.
+TEST_F (UnannouncedRecall, ALaterRecallsAnswerEndsTheWaitForTheNoticeOfARecallTheDeviceTook)
+{
+    const auto stream = SimulatedXJ5::presetStream (0, 0, SimulatedXJ5::presetValues (400, "MANAGED"));
+    const juce::String name = "Kept Name";
+    for (const bool panel : { true, false })
+        for (const bool pauseOnDeviceChanges : { true, false })
+        {
+            SCOPED_TRACE (juce::String (panel ? "the panel selects preset 7 during the stream" : "no panel")
+                          + (pauseOnDeviceChanges ? ", automatic pause" : ""));
+            ASSERT_TRUE (startRow (pauseOnDeviceChanges));
+            device.setPresetName (5, "Preset 005");
+            const auto slotFive = device.presetData (5);
+            const int streamed = device.receivedCount (Op::patchData);
+
+            device.injectFaultOn (Fault::truncate, Op::recallPatch);
+            ASSERT_TRUE (recall (RecallPath::click, 7));
+            ASSERT_TRUE (manager.ManagePreset (5, &stream, &name));
+            ASSERT_TRUE (runUntil ([&] { return device.receivedCount (Op::patchData) > streamed; }));
+            ASSERT_EQ (device.currentPreset(), 5);
+            if (panel)
+                device.changePresetOnPanel (7);
+            ASSERT_TRUE (runToEnd (PM_MANAGE_PRESET));
+            ASSERT_TRUE (settleResuming());
+
+            if (panel)
+            {
+                EXPECT_EQ (machine (PM_MANAGE_PRESET).GetExitCode(), STATE_MACHINE_EXIT_ABORTED);
+                EXPECT_EQ (device.presetName (5), "Preset 005");
+                EXPECT_TRUE (device.presetData (5) == slotFive) << "slot 5 got preset 7's edit buffer";
+                EXPECT_FALSE (prompt.shown.empty());
+                EXPECT_EQ (shown(), 7);
+            }
+            else
+            {
+                EXPECT_EQ (machine (PM_MANAGE_PRESET).GetExitCode(), STATE_MACHINE_EXIT_COMPLETED) << alerts();
+                EXPECT_EQ (device.presetName (5), name);
+                EXPECT_TRUE (prompt.shown.empty()) << alerts();
+            }
+        }
+}
+
+// Recall Preset of preset 5 is taken with its notice cut; the strip's click of preset 7 and a knob turned, asked
+// behind it, follow the click. The device refuses the click: the turn goes back to the preset the user saw, preset 0,
+// which the device no longer holds. Whether the panel's re-select of preset 5 comes within the wait for the notice
+// (the program cannot tell it from the recall's) or no notice comes, the turn does not follow the earlier recall into
+// preset 5: it stops unwritten. (Before, it was written into preset 5 with no alert.) The mirror: the click answered,
+// the turn lands in preset 7.
+TEST_F (UnannouncedRecall, ARunAFailedRecallSentBackDoesNotFollowAnEarlierRecallWhoseNoticeIsLate)
+{
+    enum class Then
+    {
+        reselect,
+        noNotice,
+        clickAnswered,
+    };
+    struct Case
+    {
+        const char* name;
+        Then then;
+    };
+    const Case cases[] = {
+        { "the click refused, the panel re-selects preset 5 in the wait", Then::reselect },
+        { "the click refused, no notice", Then::noNotice },
+        { "the click answered", Then::clickAnswered },
+    };
+
+    for (const auto& c : cases)
+        for (const bool pauseOnDeviceChanges : { true, false })
+        {
+            SCOPED_TRACE (juce::String (c.name) + (pauseOnDeviceChanges ? ", automatic pause" : ""));
+            ASSERT_TRUE (startRow (pauseOnDeviceChanges));
+            device.injectFaultOn (Fault::truncate, Op::recallPatch, 0);
+            if (c.then != Then::clickAnswered)
+                device.injectFaultOn (Fault::refuse, Op::recallPatch, 1);
+            const int recallsBefore = device.receivedCount (Op::recallPatch);
+            ASSERT_TRUE (recall (RecallPath::recall, 5));
+            ASSERT_TRUE (recall (RecallPath::click, 7));
+            ASSERT_TRUE (turnKnob());
+            ASSERT_TRUE (runUntil ([&] { return device.receivedCount (Op::recallPatch) == recallsBefore + 2; }));
+            ASSERT_TRUE (runToEnd (PM_CHANGE_PRESET));
+            if (c.then == Then::reselect)
+                device.changePresetOnPanel (5);
+            ASSERT_TRUE (settleResuming());
+
+            if (c.then == Then::clickAnswered)
+            {
+                EXPECT_EQ (turnsHeard(), std::vector<int> { 7 });
+                EXPECT_EQ (machine (PM_SET_PARAM).GetExitCode(), STATE_MACHINE_EXIT_COMPLETED) << alerts();
+                EXPECT_EQ (shown(), 7);
+                continue;
+            }
+            EXPECT_TRUE (turnsHeard().empty()) << "the turn made on preset 0 was written into preset 5";
+            EXPECT_EQ (machine (PM_SET_PARAM).GetExitCode(), STATE_MACHINE_EXIT_ABORTED);
+            EXPECT_EQ (shown(), 5);
+            EXPECT_EQ (device.currentPreset(), 5);
+        }
+}
+
+// An edit-buffer paste's end goes unheard; while the program waits for its confirmation, the panel selects preset 5
+// and then preset 0. The notice of preset 0 may be the paste's confirmation, come late after the device's own notice,
+// or the panel going back: the program reads where the device is, and shows preset 0. (Before, it took it for the
+// confirmation, which says nothing of where the device is, and went on showing preset 5.) The mirror: the panel
+// selects preset 5 only.
+TEST_F (UnannouncedRecall, APastesConfirmationAfterTheDeviceNamedAnotherPresetLeavesItsPresetToBeRead)
+{
+    const auto preset = SimulatedXJ5::presetStream (0, 0, SimulatedXJ5::presetValues (600, "PASTED"));
+    for (const bool andBack : { true, false })
+        for (const bool pauseOnDeviceChanges : { true, false })
+        {
+            SCOPED_TRACE (juce::String (andBack ? "to preset 5 and back to 0" : "to preset 5")
+                          + (pauseOnDeviceChanges ? ", automatic pause" : ""));
+            ASSERT_TRUE (startRow (pauseOnDeviceChanges));
+            device.injectFaultOn (Fault::unheard, Op::patchEnd);
+            const int ends = device.receivedCount (Op::patchEnd);
+            ASSERT_TRUE (manager.PastePreset (127, 127, &preset, false));
+            ASSERT_TRUE (runUntil ([&] { return device.receivedCount (Op::patchEnd) > ends; }));
+            device.changePresetOnPanel (5);
+            if (andBack)
+                device.changePresetOnPanel (0);
+            ASSERT_TRUE (runToEnd (PM_PASTE_PRESET));
+            ASSERT_TRUE (settleResuming());
+
+            const int holds = andBack ? 0 : 5;
+            ASSERT_EQ (device.currentPreset(), holds);
+            EXPECT_EQ (shown(), holds);
+            EXPECT_NE (machine (PM_PASTE_PRESET).GetExitCode(), STATE_MACHINE_EXIT_COMPLETED);
+        }
+}
+
+// Once the wait for the notice of a recall the device took is over, the program reads the preset; a notice of the
+// recalled preset that arrives after that read went out is newer than its answer, and is the device's own (the panel
+// re-selecting it). The recall sent once, or sent again after its first answer was lost: either way the program shows
+// preset 5. (Before, a recall sent twice counted that notice as a repeated answer, which changes nothing, while the
+// read's answer was put aside as older: the program went on showing preset 0.)
+TEST_F (UnannouncedRecall, ANoticeAfterTheReadThatEndedTheWaitIsTheDevicesOwnHoweverOftenTheRecallWentOut)
+{
+    for (const bool sentAgain : { false, true })
+        for (const bool pauseOnDeviceChanges : { true, false })
+        {
+            SCOPED_TRACE (juce::String (sentAgain ? "sent again" : "sent once")
+                          + (pauseOnDeviceChanges ? ", automatic pause" : ""));
+            ASSERT_TRUE (startRow (pauseOnDeviceChanges));
+            if (sentAgain)
+                device.injectFaultOn (Fault::drop, Op::recallPatch, 0);
+            device.injectFaultOn (Fault::truncate, Op::recallPatch, sentAgain ? 1 : 0);
+            ASSERT_TRUE (recall (RecallPath::click, 5));
+            ASSERT_TRUE (runUntil ([&] { return presetReads() > 0; }));
+            device.changePresetOnPanel (5);
+            ASSERT_TRUE (settleResuming());
+
+            ASSERT_EQ (device.currentPreset(), 5);
+            EXPECT_EQ (shown(), 5);
+        }
+}

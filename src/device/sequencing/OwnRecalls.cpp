@@ -60,6 +60,17 @@ void OwnRecalls::NoteReleased (bool heard, juce::uint32 timeOutTime, bool answer
     // answered which send is not known, so the count of answers does not close the wait for it.
     recall->timeOutTime = timeOutTime;
     recall->timedOut = recall->timedOut || ! answered;
+    recall->took = answered;
+}
+
+void OwnRecalls::NoteWentOut (juce::uint64 sentAfterArrivals)
+{
+    auto* recall = LastRecall();
+    if (recall == nullptr)
+        return;
+    if (! recall->wentOutAfter.has_value())
+        recall->wentOutAfter = sentAfterArrivals;
+    recall->lastWentOutAfter = sentAfterArrivals;
 }
 
 void OwnRecalls::NotePasteEnded (int preset, juce::uint32 timeOutTime, int owner)
@@ -76,6 +87,13 @@ void OwnRecalls::NotePasteEnded (int preset, juce::uint32 timeOutTime, int owner
 bool OwnRecalls::IsOpen (const EXPECTED& expected, juce::uint32 atMs) const
 {
     return ! expected.closed && expected.answers < expected.sends && InWindow (expected, atMs);
+}
+
+// The device answers in the order it heard the program: what it sent before it heard the recall answers nothing of
+// it. A paste's confirmation is judged by its stream's end; a notice of unknown arrival by its time alone.
+bool OwnRecalls::ArrivedAfterSend (const EXPECTED& expected, juce::uint64 arrival)
+{
+    return expected.paste || arrival == 0 || (expected.wentOutAfter.has_value() && arrival > *expected.wentOutAfter);
 }
 
 // Whether the last send may still be answered at `atMs`.
@@ -116,24 +134,29 @@ void OwnRecalls::CloseOthers (int preset)
             e.closed = true;
 }
 
-std::deque<OwnRecalls::EXPECTED>::iterator OwnRecalls::FindOpen (int preset, juce::uint32 atMs)
+std::deque<OwnRecalls::EXPECTED>::iterator OwnRecalls::FindOpen (int preset, juce::uint32 atMs, juce::uint64 arrival)
 {
     // The device answers in the order it heard the program: the oldest open expectation of that preset.
     return std::find_if (m_expected.begin(), m_expected.end(),
-                         [&] (const EXPECTED& e) { return e.preset == preset && IsOpen (e, atMs); });
+                         [&] (const EXPECTED& e) { return Awaits (e, preset, atMs, arrival); });
 }
 
-bool OwnRecalls::Answers (int preset, juce::uint32 arrivedMs) const
+bool OwnRecalls::Awaits (const EXPECTED& expected, int preset, juce::uint32 atMs, juce::uint64 arrival) const
+{
+    return expected.preset == preset && IsOpen (expected, atMs) && ArrivedAfterSend (expected, arrival);
+}
+
+bool OwnRecalls::Answers (int preset, juce::uint32 arrivedMs, juce::uint64 arrival) const
 {
     const auto found = std::find_if (m_expected.begin(), m_expected.end(),
-                                     [&] (const EXPECTED& e) { return e.preset == preset && IsOpen (e, arrivedMs); });
+                                     [&] (const EXPECTED& e) { return Awaits (e, preset, arrivedMs, arrival); });
     return found != m_expected.end() && ! found->paste;
 }
 
-OwnRecalls::Answer OwnRecalls::Take (int preset, juce::uint32 arrivedMs, SOURCE* source)
+OwnRecalls::Answer OwnRecalls::Take (int preset, juce::uint32 arrivedMs, juce::uint64 arrival, SOURCE* source)
 {
     CloseOthers (preset);
-    const auto found = FindOpen (preset, arrivedMs);
+    const auto found = FindOpen (preset, arrivedMs, arrival);
     if (found == m_expected.end())
         return Answer::none;
 
@@ -146,21 +169,42 @@ OwnRecalls::Answer OwnRecalls::Take (int preset, juce::uint32 arrivedMs, SOURCE*
         return Answer::pasted;
     }
 
+    // The device took the recalls before this one (its status said so) before it heard this one: their notices,
+    // cut off their answers if they have not come, come no more.
+    for (auto e = m_expected.begin(); e != found; ++e)
+        if (! e->paste && e->took && e->preset != preset)
+            e->closed = true;
+
+    found->answerArrival = arrival;
     return found->answers++ == 0 ? Answer::first : Answer::repeated;
 }
 
 void OwnRecalls::TakeConfirmation (int preset, juce::uint32 arrivedMs)
 {
     CloseOthers (preset);
-    const auto found = FindOpen (preset, arrivedMs);
+    const auto found = FindOpen (preset, arrivedMs, 0);
     if (found != m_expected.end() && found->paste)
         found->answers = 1;
+}
+
+void OwnRecalls::TakeUnannounced (int preset)
+{
+    CloseOthers (preset);
+    const auto last = std::find_if (m_expected.rbegin(), m_expected.rend(),
+                                    [preset] (const EXPECTED& e) { return ! e.paste && e.preset == preset; });
+    if (last != m_expected.rend())
+    {
+        last->answers = std::max (last->answers, 1);
+        last->closed = true;
+    }
 }
 
 bool OwnRecalls::IsAnswered (int preset)
 {
     const auto* recall = LastRecall();
-    return recall != nullptr && recall->preset == preset && recall->answers > 0;
+    return recall != nullptr && recall->preset == preset && recall->answers > 0
+           && (recall->answerArrival == 0 || ! recall->lastWentOutAfter.has_value()
+               || recall->answerArrival > *recall->lastWentOutAfter);
 }
 
 // A send that timed out may be carried out late even after the device named another preset (its panel moved it):

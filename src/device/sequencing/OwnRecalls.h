@@ -45,26 +45,40 @@ public:
     // unless it timed out.
     void NoteReleased (bool heard, juce::uint32 timeOutTime, bool answered = true, bool refused = false);
 
+    // The last recall's send went out after the engine had received `sentAfterArrivals` messages from the device
+    // (QORMidiMessage::m_sentAfterArrivals). A notice that arrived before its first send tells where the device was
+    // before it heard the recall, and answers nothing of it.
+    void NoteWentOut (juce::uint64 sentAfterArrivals);
+
     // A paste into the edit buffer of `preset` ended before the device confirmed it: the confirmation may still
     // come until `timeOutTime`. `owner` names the run that pasted.
     void NotePasteEnded (int preset, juce::uint32 timeOutTime, int owner);
 
-    // Whether a notice of `preset` that arrived at `arrivedMs` would answer a recall the program sent.
-    bool Answers (int preset, juce::uint32 arrivedMs) const;
+    // Whether a notice of `preset` that arrived at `arrivedMs` as the engine's message number `arrival` (0 when not
+    // known) would answer a recall the program sent.
+    bool Answers (int preset, juce::uint32 arrivedMs, juce::uint64 arrival = 0) const;
 
-    // Takes in a notice of `preset` that arrived at `arrivedMs`: what it answers, if anything, in the order the
-    // program sent them. `source` (when given) receives the run that pasted or the order of the run that recalled.
+    // Takes in a notice of `preset` that arrived at `arrivedMs` as message number `arrival` (0 when not known): what
+    // it answers, if anything, in the order the program sent them. `source` (when given) receives the run that pasted
+    // or the order of the run that recalled.
     struct SOURCE
     {
         int pasteOwner = -1;
         juce::uint64 recallOrder = 0;
     };
-    Answer Take (int preset, juce::uint32 arrivedMs, SOURCE* source = nullptr);
+    Answer Take (int preset, juce::uint32 arrivedMs, juce::uint64 arrival = 0, SOURCE* source = nullptr);
 
     // The running paste took a notice of `preset` as its confirmation: nothing more is owed for it.
     void TakeConfirmation (int preset, juce::uint32 arrivedMs);
 
-    // Whether the device's notice of `preset` answered the last recall the program sent, if it was of that preset.
+    // The program's last recall of `preset`, which the device took, is taken as answered without its notice, which
+    // never came in time: a notice of that preset from now on is the device's own (the panel re-selecting it reloads
+    // the edit buffer), not an answer a run may write after.
+    void TakeUnannounced (int preset);
+
+    // Whether the device's notice of `preset` answered the last send of the last recall the program sent, if it was
+    // of that preset. A send again reloads the preset: a notice that arrived before it went out answered the send
+    // before.
     bool IsAnswered (int preset);
 
     // A recall sent more than once (or whose send timed out) is still open: the device may load the preset again
@@ -81,22 +95,30 @@ private:
         juce::uint64 order = 0; // of the run that recalled
         int sends = 1;          // a recall's sends; a paste is confirmed once
         int answers = 0;
-        bool timedOut = false;        // a send went unanswered: its answer (and reload) may come late
-        juce::uint32 sentMs = 0;      // the last send handed to the engine
-        bool released = false;        // the engine let the last send go (a paste's stream had ended)
-        juce::uint32 timeOutTime = 0; // then: until when its answer may come
-        bool closed = false;          // the device left the preset since it answered
+        bool timedOut = false;          // a send went unanswered: its answer (and reload) may come late
+        juce::uint32 sentMs = 0;        // the last send handed to the engine
+        bool released = false;          // the engine let the last send go (a paste's stream had ended)
+        juce::uint32 timeOutTime = 0;   // then: until when its answer may come
+        bool closed = false;            // the device left the preset since it answered
+        bool took = false;              // the device answered the last send with its status: it carried it out
+        juce::uint64 answerArrival = 0; // the engine's number of the last notice taken as its answer, 0 if unknown
+        // The engine's count of messages received when the recall's first send went out, and its last; none before.
+        std::optional<juce::uint64> wentOutAfter = std::nullopt;
+        std::optional<juce::uint64> lastWentOutAfter = std::nullopt;
         // A send again the device refused: until its time-out, a send that timed out may still be carried out, though
         // a notice is no longer taken for its answer.
         std::optional<juce::uint32> refusedTimeOutTime = std::nullopt;
     };
 
     bool IsOpen (const EXPECTED& expected, juce::uint32 atMs) const;
+    static bool ArrivedAfterSend (const EXPECTED& expected, juce::uint64 arrival);
+    // Whether a notice of `preset` arriving then may be what `expected` awaits.
+    bool Awaits (const EXPECTED& expected, int preset, juce::uint32 atMs, juce::uint64 arrival) const;
     bool InWindow (const EXPECTED& expected, juce::uint32 atMs) const;
     bool MayStillReload (const EXPECTED& expected, juce::uint32 atMs) const;
     void ForgetClosed();
     void CloseOthers (int preset);
-    std::deque<EXPECTED>::iterator FindOpen (int preset, juce::uint32 atMs);
+    std::deque<EXPECTED>::iterator FindOpen (int preset, juce::uint32 atMs, juce::uint64 arrival);
     EXPECTED* LastRecall();
 
     const QORMillisecondClock& m_clock;

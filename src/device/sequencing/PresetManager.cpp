@@ -754,6 +754,7 @@ bool PresetManager::ReleaseFinishedRequest()
     // A recall the device refused loads nothing and is answered by no notice.
     if (m_pendingRequest->getSentMessageOpcode() == SYSEX_RECALL_PATCH)
     {
+        NoteRecallWentOut();
         const bool sent = m_pendingRequest->m_sentAfterArrivals != QORMidiMessage::notSent;
         const bool refused = sent && StatusOf (*m_pendingRequest) != 0;
         m_ownRecalls.NoteReleased (sent && ! refused, m_pendingRequest->getTimeOutTime(),

@@ -573,6 +573,8 @@ private:
     };
     NOTICE TakeNotice (const QORSysexMsg::PAYLOAD_PATCHNUM& patchNum);
     juce::uint32 NoticeArrivalTime() const;
+    juce::uint64 NoticeArrival() const;
+    void NoteRecallWentOut();
     bool WaitsForOwnRecall (const PresetStateMachine& machine) const;
     void NoteOwnSceneChange (const PresetStateMachine& sender, int scene);
     void NoteAnsweredPreset (int preset);
@@ -607,7 +609,7 @@ private:
     bool WaitsForPresetRead (const PresetStateMachine& machine) const;
     bool WaitsForOwnRecallNotice (const PresetStateMachine& machine) const;
     void TakeUnannouncedOwnRecall();
-    void ReadPresetAfterRecall();
+    void ReadPresetInDoubt();
     bool m_presetInDoubt = false;
 
     // The recalls the program sent and the pastes it made, to tell their answers from the device's own preset

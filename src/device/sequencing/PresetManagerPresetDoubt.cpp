@@ -6,9 +6,10 @@
 // (its answer lost, or refused when sent again after a send that timed out), a refused recall while the program shows
 // another preset than the device named last (the bank manager's recall of the preset shown as it closes), and a read
 // of the preset that got no answer that reads, all leave the device's preset in doubt; so does a recall the device
-// took (its status said so) whose notice of the preset has not come within the wait for it. The preset is then read
-// again (the program shows what the device holds), and every run that keeps to a preset waits for that read; when the
-// read fails too, those runs stop before they write, and a run asked for later reads again first. A recall in doubt
+// took (its status said so) whose notice of the preset has not come within the wait for it, and a paste's
+// confirmation that comes after the device named another preset (late, or the panel going back). The preset is then
+// read again (the program shows what the device holds), and every run that keeps to a preset waits for that read; when
+// the read fails too, those runs stop before they write, and a run asked for later reads again first. A recall in doubt
 // leaves the edit buffer in doubt too: a bundle pending for it is dropped.
 
 // The answer to a read of where the device is tells it only when it reads: a garbled one is as good as none.
@@ -54,7 +55,7 @@ void PresetManager::TakeFailedPresetRequest (const PresetStateMachine& failed,
         {
             // The device may have loaded the recalled preset, or may still load it, and no notice need tell: a recall
             // of the preset shown reads back as the preset shown, and its late answer may come in the read's place.
-            ReadPresetAfterRecall();
+            ReadPresetInDoubt();
             for (auto* machine : m_machines)
                 if (GuardOf (*machine) != nullptr && machine->IsTriggered() && machine->targetPreset >= 0)
                     ArmPresetRead (*machine);
@@ -117,19 +118,19 @@ void PresetManager::TakeUnannouncedOwnRecall()
 
     const int preset = std::exchange (m_ownRecallTaken, -1);
     m_ownRecallUnannounced = preset;
-    // The recall counts as answered: a notice of its preset from now on is the device's own (the panel re-selecting
-    // it reloads the edit buffer), not the recall's answer that a run behind it may write after.
-    m_ownRecalls.Take (preset, m_clock.getMillisecondCounter());
+    // The recall counts as answered: a notice of its preset from now on is the device's own.
+    m_ownRecalls.TakeUnannounced (preset);
     for (auto* machine : m_machines)
         if (GuardOf (*machine) != nullptr && machine->IsTriggered() && machine->targetPreset >= 0)
             FollowOwnRecall (*machine, preset, FollowsOwnRecall (*machine, m_ownRecallTakenRecallOrder, preset), 0,
                              true);
-    ReadPresetAfterRecall();
+    ReadPresetInDoubt();
 }
 
-// A recall may have reloaded the edit buffer, and the device not said where it went: a bundle pending for the edit
-// buffer is dropped, and the preset is read. The runs that keep to a preset wait for that read.
-void PresetManager::ReadPresetAfterRecall()
+// A recall may have reloaded the edit buffer, and the device not said where it went (or a notice left where it is in
+// doubt): a bundle pending for the edit buffer is dropped, and the preset is read. The runs that keep to a preset wait
+// for that read.
+void PresetManager::ReadPresetInDoubt()
 {
     PresetBundle_ClearData();
     m_presetInDoubt = true;

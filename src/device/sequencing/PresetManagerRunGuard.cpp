@@ -224,6 +224,7 @@ void PresetManager::ArmRunGuard (PresetStateMachine& machine)
     const juce::ScopedLock sl (m_presetNumLock);
     machine.targetPreset = m_announcedPreset;
     machine.madeOnPreset = m_currentPreset >= 0 ? m_currentPreset : m_announcedPreset;
+    machine.followsRecallsFrom = 0;
     machine.targetScene = guard->scene && m_announcedPreset >= 0 ? m_currentScene : -1;
     machine.movedTo = -1;
     machine.movedByOwnRecall = false;
@@ -270,13 +271,15 @@ void PresetManager::StartRunGuard (PresetStateMachine& machine)
 // before. A run asked for before it was made on the preset shown then, and so is a Save into the slot the user saw,
 // and a run asked for once the device had taken the recall while its notice was still to come (the program still
 // showed the preset before), unless the recall brings back the very preset the run was made on. Whether that notice
-// comes late, or never and the wait for it ends, the device's panel may send the same one: the rule is the same.
+// comes late, or never and the wait for it ends, the device's panel may send the same one: the rule is the same. A run
+// that a failed recall sent back to the preset it was made on follows none asked for before that one.
 bool PresetManager::FollowsOwnRecall (const PresetStateMachine& machine, juce::uint64 recallOrder, int recalled) const
 {
     const bool askedOnPresetShown =
         &machine == m_machines.getUnchecked (PM_SAVE_PRESET)
         || (recallOrder == m_ownRecallTakenRecallOrder && machine.askedOrder > m_ownRecallTakenLastAsked);
-    return machine.askedOrder >= recallOrder && (! askedOnPresetShown || recalled == machine.madeOnPreset);
+    return machine.askedOrder >= recallOrder && recallOrder >= machine.followsRecallsFrom
+           && (! askedOnPresetShown || recalled == machine.madeOnPreset);
 }
 
 // Whether the run follows a recall of the program's own that is queued or on its way, or that the device took and
@@ -381,6 +384,7 @@ void PresetManager::TakeFailedOwnRecall (const PresetStateMachine& recall, bool 
             continue;
 
         machine->targetPreset = machine->madeOnPreset;
+        machine->followsRecallsFrom = recall.askedOrder;
         if (inDoubt || holds == machine->targetPreset)
             continue;
 
@@ -418,6 +422,20 @@ juce::uint32 PresetManager::NoticeArrivalTime() const
     return m_engine->LastPatchNumArrivalTime();
 }
 
+// The engine's number of the notice being taken, 0 when not known.
+juce::uint64 PresetManager::NoticeArrival() const
+{
+    return m_engine != nullptr ? m_engine->LastPatchNumArrival() : 0;
+}
+
+// The recall on its way went out: a notice that arrived before it tells where the device was before it heard it.
+void PresetManager::NoteRecallWentOut()
+{
+    if (m_pendingRequest != nullptr && m_pendingRequest->getSentMessageOpcode() == SYSEX_RECALL_PATCH
+        && m_pendingRequest->m_sentAfterArrivals != QORMidiMessage::notSent)
+        m_ownRecalls.NoteWentOut (m_pendingRequest->m_sentAfterArrivals);
+}
+
 // A notice names the preset the device holds now, at its scene 0. It is the program's own doing when it
 // answers a recall the program sent (the runs behind that recall write into the recalled preset from now
 // on, unless the device moved them before), or when it is the confirmation the running operation awaits of
@@ -435,8 +453,9 @@ PresetManager::NOTICE PresetManager::TakeNotice (const QORSysexMsg::PAYLOAD_PATC
 {
     const int preset = patchNum.bank * 128 + patchNum.patch;
     const auto arrived = NoticeArrivalTime();
-    const auto arrival = m_engine != nullptr ? m_engine->LastPatchNumArrival() : 0;
+    const auto arrival = NoticeArrival();
     m_lastNoticeArrival = arrival;
+    NoteRecallWentOut();
     auto* running = GetRunningStateMachine();
     // A run that does not wait for its confirmation takes it in as any notice, but is not moved by it.
     const bool confirms = running != nullptr && ConfirmsSentWork (*running, preset, arrived);
@@ -450,7 +469,7 @@ PresetManager::NOTICE PresetManager::TakeNotice (const QORSysexMsg::PAYLOAD_PATC
     if (confirms && ! awaitsRecall)
         m_ownRecalls.TakeConfirmation (preset, arrived);
     else
-        answer = m_ownRecalls.Take (preset, arrived, &source);
+        answer = m_ownRecalls.Take (preset, arrived, arrival, &source);
     const bool ownPaste = answer == OwnRecalls::Answer::pasted;
     const bool ownRecall = answer != OwnRecalls::Answer::none && ! ownPaste;
 
@@ -464,6 +483,11 @@ PresetManager::NOTICE PresetManager::TakeNotice (const QORSysexMsg::PAYLOAD_PATC
     // Taken once: a second notice of the preset is the device's own, whether or not the run waits for it.
     if (confirms)
         running->patchNumReceived = true;
+
+    // A paste's confirmation after the device named another preset: it may have come late, after the device's own
+    // notice, or be the panel going back to the pasted preset. Where the device is now is read.
+    if (confirmation && ! awaitsRecall && running->movedTo >= 0 && running->movedTo != preset)
+        ReadPresetInDoubt();
 
     // A paste's confirmation names the preset its edit buffer belongs to, which the device may have left
     // since it sent it: it says nothing of where the device is.
@@ -580,11 +604,10 @@ bool PresetManager::ConfirmsSentWork (const PresetStateMachine& machine, int pre
 
     switch (machine.GetState())
     {
-        case PS_PRESET_RECALL: return m_ownRecalls.Answers (preset, arrivedMs);
+        case PS_PRESET_RECALL: return m_ownRecalls.Answers (preset, arrivedMs, NoticeArrival());
         case PS_PRESET_PASTE_CHECK:
             return m_uploadOwner == &machine
-                   && m_uploader.CountSentBefore (m_engine != nullptr ? m_engine->LastPatchNumArrival() : 0)
-                          == m_uploader.GetMessageCount();
+                   && m_uploader.CountSentBefore (NoticeArrival()) == m_uploader.GetMessageCount();
         default: return false;
     }
 }
@@ -611,7 +634,7 @@ void PresetManager::CutStreamOfMovedRun (PresetStateMachine& machine)
         || (! ended && uploader != SysExMultiMsgTimer::running && uploader != SysExMultiMsgTimer::paused))
         return;
 
-    const auto arrival = m_engine != nullptr ? m_engine->LastPatchNumArrival() : 0;
+    const auto arrival = NoticeArrival();
     const int beforeMove = m_uploader.CountSentBefore (arrival);
 
     // Ended whole before the move: its check counts it as written.

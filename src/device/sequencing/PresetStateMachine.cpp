@@ -56,6 +56,7 @@ void PresetStateMachine::Init()
     loopLimit = 0;
     targetPreset = -1;
     madeOnPreset = -1;
+    followsRecallsFrom = 0;
     targetScene = -1;
     movedTo = -1;
     targetSceneAtBegin = false;

@@ -106,6 +106,9 @@ public:
     // The preset the program showed when the run was asked for: where it writes when the recall of the program's own
     // it follows fails.
     juce::int32 madeOnPreset = -1;
+    // The recall of the program's own that the run followed and that failed, which sent it back to the preset it was
+    // made on: it follows no recall asked for before that one (their notices may come late), 0 while none failed.
+    juce::uint64 followsRecallsFrom = 0;
     juce::int32 movedTo = -1;
     // The device announced the target preset itself, on its own: it may have reloaded it into the edit buffer.
     bool reannounced = false;

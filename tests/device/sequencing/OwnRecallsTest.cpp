@@ -140,6 +140,76 @@ TEST (OwnRecalls, ASendTheEngineStillHoldsIsOpen)
     EXPECT_EQ (t.take (20), Answer::none);
 }
 
+// The device answers in the order it heard the program: a notice of the recalled preset that arrived before the
+// recall went out (the panel selected it first) answers nothing of it, nor does one that arrived while the engine
+// still held the send. One that arrived after the first send went out may answer it, also once a send again is on
+// its way; a notice whose arrival is not known is judged by its time alone.
+TEST (OwnRecalls, ANoticeThatArrivedBeforeTheRecallWentOutIsNotItsAnswer)
+{
+    Recalls t;
+    t.recalls.NoteSent (5, false);
+    EXPECT_FALSE (t.recalls.Answers (5, t.now(), 3)) << "the engine still holds the send";
+    t.recalls.NoteWentOut (3);
+    EXPECT_FALSE (t.recalls.Answers (5, t.now(), 3)) << "arrived before the send";
+    EXPECT_EQ (t.recalls.Take (5, t.now(), 3), Answer::none);
+    EXPECT_TRUE (t.recalls.Answers (5, t.now(), 4));
+
+    t.recalls.NoteReleased (true, t.now() + timeOutMs, false);
+    t.recalls.NoteSent (5, true);
+    t.recalls.NoteWentOut (9);
+    EXPECT_EQ (t.recalls.Take (5, t.now(), 6), Answer::first) << "the first send's answer, before the retry went out";
+    EXPECT_EQ (t.recalls.Take (5, t.now(), 10), Answer::repeated);
+
+    t.recalls.NoteSent (7, false);
+    EXPECT_EQ (t.recalls.Take (7, t.now(), 0), Answer::first) << "arrival not known";
+}
+
+// A send again reloads the recalled preset: its status says the device took it, and only a notice that arrived after
+// it went out answers it. The first send's answer, read before the status of the send again, does not.
+TEST (OwnRecalls, ASendAgainIsAnsweredOnlyByANoticeThatArrivedAfterItWentOut)
+{
+    Recalls t;
+    t.recalls.NoteSent (5, false);
+    t.recalls.NoteWentOut (10);
+    t.recalls.NoteReleased (true, t.now() + timeOutMs, false);
+    t.recalls.NoteSent (5, true);
+    t.recalls.NoteWentOut (20);
+    EXPECT_EQ (t.recalls.Take (5, t.now(), 15), Answer::first) << "the first send's answer";
+    EXPECT_FALSE (t.recalls.IsAnswered (5));
+    EXPECT_EQ (t.recalls.Take (5, t.now(), 21), Answer::repeated);
+    EXPECT_TRUE (t.recalls.IsAnswered (5));
+}
+
+// The device carries out recalls in the order it heard them and answers each with its status, then its notice. Once
+// a later recall is answered, an earlier one it took (its status came) has sent its notice, or lost it: a notice of
+// its preset now is the device's own. One whose send timed out may still be carried out late, and stays open.
+TEST (OwnRecalls, ALaterRecallsAnswerEndsTheWaitForTheNoticeOfARecallTheDeviceTook)
+{
+    struct Case
+    {
+        const char* name;
+        bool firstTimesOut;
+        Answer laterNoticeOfFirst;
+    };
+    for (const auto& c :
+         { Case { "taken, its notice cut off", false, Answer::none }, Case { "timed out", true, Answer::first } })
+    {
+        SCOPED_TRACE (c.name);
+        Recalls t;
+        t.recalls.NoteSent (7, false);
+        t.recalls.NoteReleased (true, t.now() + timeOutMs, ! c.firstTimesOut);
+        t.send (5, false);
+        EXPECT_EQ (t.take (5), Answer::first);
+        EXPECT_EQ (t.take (7), c.laterNoticeOfFirst);
+    }
+
+    Recalls inOrder;
+    inOrder.send (7, false);
+    inOrder.send (5, false);
+    EXPECT_EQ (inOrder.take (7), Answer::first) << "its notice before the later recall's";
+    EXPECT_EQ (inOrder.take (5), Answer::first);
+}
+
 // A recall of preset 5 sent twice and answered once may be answered again until the retry's time-out. The device
 // answers in the order it heard the program, so once it has named another preset (on its own, or answering a recall
 // of the program's), a notice of preset 5 is no repeat: it is the device's own. A recall not answered yet stays open
@@ -290,7 +360,7 @@ TEST (OwnRecalls, APastesConfirmationIsOwnedOnceUntilItsTimeOut)
         EXPECT_FALSE (t.recalls.AwaitsFurtherAnswers()) << "nothing waits for a paste's confirmation";
         c.between (t);
         OwnRecalls::SOURCE source;
-        EXPECT_EQ (t.recalls.Take (5, t.now(), &source), c.expected);
+        EXPECT_EQ (t.recalls.Take (5, t.now(), 0, &source), c.expected);
         EXPECT_EQ (source.pasteOwner, c.expected == Answer::pasted ? 12 : -1);
         EXPECT_EQ (t.take (5), Answer::none) << "confirmed once";
     }
