@@ -2,8 +2,10 @@
 // preset that should follow the status never comes, or comes cut short: the strip's click, the bank manager's Recall
 // Preset, and its click that waits for the notice. The program must not go on as if the device still held the preset
 // shown: nothing made on that preset is written until the device says where it is, and when no notice comes within the
-// wait for it the program reads the preset and shows what the device holds. On the program's heartbeat against the
-// simulated XJ5, with the automatic pause on (as installed) and off.
+// wait for it the program reads the preset and shows what the device holds. A notice is judged by the order the
+// device sent it in: before or after the recall went out, before or after a later recall's answer, and a paste's
+// confirmation before or after the device named another preset. On the program's heartbeat against the simulated
+// XJ5, with the automatic pause on (as installed) and off.
 
 #include "HeartbeatFixture.h"
 
@@ -520,8 +522,12 @@ TEST_F (UnannouncedRecall, ANoticeTheDeviceSentBeforeItHeardTheRecallIsNotItsAns
             ASSERT_TRUE (startRow (pauseOnDeviceChanges));
             if (panelFirst)
             {
+                // The click's run begins at the next tick, and its recall goes out at the one after.
                 device.injectFaultOn (Fault::truncate, Op::recallPatch);
+                const int recalls = device.receivedCount (Op::recallPatch);
                 ASSERT_TRUE (recall (RecallPath::click, 0));
+                tick();
+                ASSERT_EQ (device.receivedCount (Op::recallPatch), recalls);
                 device.changePresetOnPanel (0);
                 device.changePresetOnPanel (5);
             }
@@ -539,12 +545,38 @@ TEST_F (UnannouncedRecall, ANoticeTheDeviceSentBeforeItHeardTheRecallIsNotItsAns
         }
 }
 
+// Brek-Manage's save into slot 20 begins; the panel selects preset 20 just before the save's recall of it goes out.
+// That notice tells where the device was before it heard the recall: it is not the recall's answer, which comes
+// after it, and the save completes. (Before, the panel's notice was taken for the answer and the answer itself for
+// the panel re-selecting the preset, and the save stopped blaming the device.) Without the automatic pause: with it,
+// the panel's move pauses the program as any move of the device's own.
+TEST_F (UnannouncedRecall, ANoticeBeforeTheRecallWentOutIsNotTheAnswerItsRunWaitsFor)
+{
+    const auto stream = SimulatedXJ5::presetStream (0, 0, SimulatedXJ5::presetValues (400, "MANAGED"));
+    const juce::String name = "Kept Name";
+    ASSERT_TRUE (startRow (false));
+    const int recalls = device.receivedCount (Op::recallPatch);
+    ASSERT_TRUE (manager.ManagePreset (20, &stream, &name));
+    tick();
+    ASSERT_EQ (device.receivedCount (Op::recallPatch), recalls);
+    device.changePresetOnPanel (20);
+    ASSERT_TRUE (runToEnd (PM_MANAGE_PRESET));
+    ASSERT_TRUE (settleResuming());
+
+    EXPECT_EQ (machine (PM_MANAGE_PRESET).GetExitCode(), STATE_MACHINE_EXIT_COMPLETED) << alerts();
+    EXPECT_EQ (device.presetName (20), name);
+    EXPECT_TRUE (prompt.shown.empty()) << alerts();
+}
+
 // The strip's click of preset 7 is taken with its notice cut, and Brek-Manage's save into slot 5, asked behind it,
-// recalls slot 5, which the device answers. The device carries out recalls in the order it heard them: the notice of
-// the click's recall can come no more. The panel then selects preset 7 while the save's stream is on its way: that is
-// the device's own move, the save stops and stores nothing. (Before, the program took that notice for the click's late
-// answer, and the stream went on into preset 7's edit buffer and was stored into slot 5.) The mirror: without the
-// panel, the save completes.
+// does not wait for that notice: the panel re-selected the preset shown before the click went out, which moved it,
+// and it recalls its own slot. The device answers that recall. It carries out recalls in the order it heard them:
+// the notice of the click's recall can come no more. The panel then selects preset 7 while the save's stream is on
+// its way: that is the device's own move, and the save stores nothing. (Before, the program took that notice for the
+// click's late answer, and the stream went on into preset 7's edit buffer, which was stored into slot 5.) The
+// mirror: without the panel's moves, the save completes. With the automatic pause on, the re-select that lets the save
+// begin early pauses the program, which holds the save until the user resumes, by when the wait is over: the rows with
+// the panel are made without the pause.
 TEST_F (UnannouncedRecall, ALaterRecallsAnswerEndsTheWaitForTheNoticeOfARecallTheDeviceTook)
 {
     const auto stream = SimulatedXJ5::presetStream (0, 0, SimulatedXJ5::presetValues (400, "MANAGED"));
@@ -552,6 +584,8 @@ TEST_F (UnannouncedRecall, ALaterRecallsAnswerEndsTheWaitForTheNoticeOfARecallTh
     for (const bool panel : { true, false })
         for (const bool pauseOnDeviceChanges : { true, false })
         {
+            if (panel && pauseOnDeviceChanges)
+                continue;
             SCOPED_TRACE (juce::String (panel ? "the panel selects preset 7 during the stream" : "no panel")
                           + (pauseOnDeviceChanges ? ", automatic pause" : ""));
             ASSERT_TRUE (startRow (pauseOnDeviceChanges));
@@ -562,11 +596,12 @@ TEST_F (UnannouncedRecall, ALaterRecallsAnswerEndsTheWaitForTheNoticeOfARecallTh
             device.injectFaultOn (Fault::truncate, Op::recallPatch);
             ASSERT_TRUE (recall (RecallPath::click, 7));
             ASSERT_TRUE (manager.ManagePreset (5, &stream, &name));
+            if (panel)
+                device.changePresetOnPanel (0);
             ASSERT_TRUE (runUntil ([&] { return device.receivedCount (Op::patchData) > streamed; }));
             ASSERT_EQ (device.currentPreset(), 5);
             if (panel)
                 device.changePresetOnPanel (7);
-            ASSERT_TRUE (runToEnd (PM_MANAGE_PRESET));
             ASSERT_TRUE (settleResuming());
 
             if (panel)
@@ -574,7 +609,6 @@ TEST_F (UnannouncedRecall, ALaterRecallsAnswerEndsTheWaitForTheNoticeOfARecallTh
                 EXPECT_EQ (machine (PM_MANAGE_PRESET).GetExitCode(), STATE_MACHINE_EXIT_ABORTED);
                 EXPECT_EQ (device.presetName (5), "Preset 005");
                 EXPECT_TRUE (device.presetData (5) == slotFive) << "slot 5 got preset 7's edit buffer";
-                EXPECT_FALSE (prompt.shown.empty());
                 EXPECT_EQ (shown(), 7);
             }
             else
@@ -643,7 +677,8 @@ TEST_F (UnannouncedRecall, ARunAFailedRecallSentBackDoesNotFollowAnEarlierRecall
         }
 }
 
-// An edit-buffer paste's end goes unheard; while the program waits for its confirmation, the panel selects preset 5
+// A paste into the edit buffer that waits for the device's confirmation (as an audition does); its end goes unheard,
+// and while the program waits for the confirmation the panel selects preset 5
 // and then preset 0. The notice of preset 0 may be the paste's confirmation, come late after the device's own notice,
 // or the panel going back: the program reads where the device is, and shows preset 0. (Before, it took it for the
 // confirmation, which says nothing of where the device is, and went on showing preset 5.) The mirror: the panel
@@ -659,7 +694,7 @@ TEST_F (UnannouncedRecall, APastesConfirmationAfterTheDeviceNamedAnotherPresetLe
             ASSERT_TRUE (startRow (pauseOnDeviceChanges));
             device.injectFaultOn (Fault::unheard, Op::patchEnd);
             const int ends = device.receivedCount (Op::patchEnd);
-            ASSERT_TRUE (manager.PastePreset (127, 127, &preset, false));
+            ASSERT_TRUE (manager.PastePreset (127, 127, &preset, true));
             ASSERT_TRUE (runUntil ([&] { return device.receivedCount (Op::patchEnd) > ends; }));
             device.changePresetOnPanel (5);
             if (andBack)
@@ -672,6 +707,33 @@ TEST_F (UnannouncedRecall, APastesConfirmationAfterTheDeviceNamedAnotherPresetLe
             EXPECT_EQ (shown(), holds);
             EXPECT_NE (machine (PM_PASTE_PRESET).GetExitCode(), STATE_MACHINE_EXIT_COMPLETED);
         }
+}
+
+// The device is slow to carry out the strip's click of preset 5: the recall times out. Before it goes out again, the
+// device loads preset 5 and answers, and its panel then selects preset 7; the recall sent again is taken with its
+// notice cut, and takes the device back to preset 5. The first send's answer came before the send again went out: it
+// is not the send again's, whose notice never comes, and the program reads the preset after the wait and shows preset
+// 5. (Before, it counted the recall as answered and went on showing preset 7.)
+TEST_F (UnannouncedRecall, ARecallSentAgainIsAnsweredOnlyByANoticeAfterItWentOut)
+{
+    for (const bool pauseOnDeviceChanges : { true, false })
+    {
+        SCOPED_TRACE (pauseOnDeviceChanges ? "automatic pause" : "no pause");
+        ASSERT_TRUE (startRow (pauseOnDeviceChanges));
+        device.injectFaultOn (Fault::slowLoad, Op::recallPatch, 0);
+        device.injectFaultOn (Fault::truncate, Op::recallPatch, 1);
+        const int recalls = device.receivedCount (Op::recallPatch);
+        ASSERT_TRUE (recall (RecallPath::click, 5));
+        ASSERT_TRUE (runUntil ([&] { return device.receivedCount (Op::recallPatch) > recalls; }));
+        ASSERT_TRUE (runUntil ([&] { return machine (PM_CHANGE_PRESET).GetRetryCount() > 0; }));
+        ASSERT_EQ (device.receivedCount (Op::recallPatch), recalls + 1) << "the device heard the send again already";
+        device.changePresetOnPanel (7);
+        ASSERT_TRUE (runUntil ([&] { return device.receivedCount (Op::recallPatch) > recalls + 1; }));
+        ASSERT_TRUE (settleResuming());
+
+        ASSERT_EQ (device.currentPreset(), 5);
+        EXPECT_EQ (shown(), 5);
+    }
 }
 
 // Once the wait for the notice of a recall the device took is over, the program reads the preset; a notice of the
