@@ -761,3 +761,48 @@ TEST_F (UnannouncedRecall, ANoticeAfterTheReadThatEndedTheWaitIsTheDevicesOwnHow
             EXPECT_EQ (shown(), 5);
         }
 }
+
+// On preset 5, shown: Recall Preset of preset 5 is taken with its notice cut; the strip's click of preset 5 goes out
+// before the wait for that notice ends, the device is slow to carry it out, and the click's recall is sent again and
+// taken, its notice cut too. The end of the first wait does not end the click's: its first send may still reload the
+// edit buffer until the send again's time-out, so a preset pasted into the edit buffer meanwhile waits and lands whole.
+// (Before, the first wait's end closed the click's recall too: the paste went out before the slow load, which reloads
+// the edit buffer, and its notice was taken for the click's answer: the paste was reported done.)
+TEST_F (UnannouncedRecall, ALaterRecallOfTheSamePresetKeepsItsWaitWhenTheWaitForAnEarlierOnesNoticeEnds)
+{
+    const auto values = SimulatedXJ5::presetValues (600, "PASTED");
+    const auto preset = SimulatedXJ5::presetStream (0, 0, values);
+    for (const bool pauseOnDeviceChanges : { true, false })
+    {
+        SCOPED_TRACE (pauseOnDeviceChanges ? "automatic pause" : "no pause");
+        ASSERT_TRUE (startRow (pauseOnDeviceChanges));
+        device.changePresetOnPanel (5);
+        ASSERT_TRUE (settleResuming());
+        ASSERT_EQ (shown(), 5);
+        device.injectFaultOn (Fault::slowLoad, Op::recallPatch, 1);
+        device.injectFaultOn (Fault::truncate, Op::recallPatch, 2);
+        const int recalls = device.receivedCount (Op::recallPatch);
+        ASSERT_TRUE (recallStruck (RecallPath::recall, 5, Fault::truncate));
+        ASSERT_TRUE (recall (RecallPath::click, 5));
+        ASSERT_TRUE (runUntil ([&] { return device.receivedCount (Op::recallPatch) == recalls + 3; }));
+
+        const int streams = device.receivedCount (Op::patchStart);
+        const auto sentAgain = clock.getMillisecondCounter();
+        ASSERT_TRUE (manager.PastePreset (127, 127, &preset, true));
+        ASSERT_TRUE (runUntil (
+            [&]
+            {
+                return device.receivedCount (Op::patchStart) > streams
+                       || QORMillisecondClock::distance (clock.getMillisecondCounter(), sentAgain) >= 1000;
+            }));
+        EXPECT_EQ (device.receivedCount (Op::patchStart), streams) << "the stream went out before the slow load";
+        device.releaseDelayed();
+        ASSERT_TRUE (runToEnd (PM_PASTE_PRESET));
+        ASSERT_TRUE (settleResuming());
+
+        ASSERT_EQ (device.currentPreset(), 5);
+        EXPECT_EQ (shown(), 5);
+        EXPECT_EQ (machine (PM_PASTE_PRESET).GetExitCode(), STATE_MACHINE_EXIT_COMPLETED) << alerts();
+        EXPECT_TRUE (device.editBufferData() == values);
+    }
+}

@@ -187,11 +187,12 @@ void OwnRecalls::TakeConfirmation (int preset, juce::uint32 arrivedMs)
         found->answers = 1;
 }
 
-void OwnRecalls::TakeUnannounced (int preset)
+void OwnRecalls::TakeUnannounced (int preset, juce::uint64 order)
 {
     CloseOthers (preset);
     const auto last = std::find_if (m_expected.rbegin(), m_expected.rend(),
-                                    [preset] (const EXPECTED& e) { return ! e.paste && e.preset == preset; });
+                                    [preset, order] (const EXPECTED& e)
+                                    { return ! e.paste && e.preset == preset && e.order == order; });
     if (last != m_expected.rend())
     {
         last->answers = std::max (last->answers, 1);

@@ -71,10 +71,11 @@ public:
     // The running paste took a notice of `preset` as its confirmation: nothing more is owed for it.
     void TakeConfirmation (int preset, juce::uint32 arrivedMs);
 
-    // The program's last recall of `preset`, which the device took, is taken as answered without its notice, which
-    // never came in time: a notice of that preset from now on is the device's own (the panel re-selecting it reloads
-    // the edit buffer), not an answer a run may write after.
-    void TakeUnannounced (int preset);
+    // The program's recall of `preset` sent by the run of order `order`, which the device took, is taken as answered
+    // without its notice, which never came in time: a notice of that preset from now on is the device's own (the
+    // panel re-selecting it reloads the edit buffer), not an answer a run may write after. A later recall of the same
+    // preset, sent meanwhile, keeps its own wait.
+    void TakeUnannounced (int preset, juce::uint64 order);
 
     // Whether the device's notice of `preset` answered the last send of the last recall the program sent, if it was
     // of that preset. A send again reloads the preset: a notice that arrived before it went out answered the send

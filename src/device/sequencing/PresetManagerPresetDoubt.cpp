@@ -119,7 +119,7 @@ void PresetManager::TakeUnannouncedOwnRecall()
     const int preset = std::exchange (m_ownRecallTaken, -1);
     m_ownRecallUnannounced = preset;
     // The recall counts as answered: a notice of its preset from now on is the device's own.
-    m_ownRecalls.TakeUnannounced (preset);
+    m_ownRecalls.TakeUnannounced (preset, m_ownRecallTakenRecallOrder);
     for (auto* machine : m_machines)
         if (GuardOf (*machine) != nullptr && machine->IsTriggered() && machine->targetPreset >= 0)
             FollowOwnRecall (*machine, preset, FollowsOwnRecall (*machine, m_ownRecallTakenRecallOrder, preset), 0,

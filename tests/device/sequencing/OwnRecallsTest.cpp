@@ -210,6 +210,29 @@ TEST (OwnRecalls, ALaterRecallsAnswerEndsTheWaitForTheNoticeOfARecallTheDeviceTo
     EXPECT_EQ (inOrder.take (5), Answer::first);
 }
 
+// The device took a recall of preset 5 (run 1) whose notice never came; a second recall of preset 5 (run 2) went out
+// before the wait for that notice ended, timed out, and was sent again. Taking run 1's recall as answered leaves run
+// 2's open: its first send may still be carried out (and reload the edit buffer) until the send again's time-out, and
+// a notice of preset 5 meanwhile is its answer.
+TEST (OwnRecalls, ARecallTakenWithoutItsNoticeLeavesALaterRecallOfTheSamePresetItsOwnWait)
+{
+    Recalls t;
+    t.recalls.NoteSent (5, false, 1);
+    t.recalls.NoteReleased (true, t.now() + timeOutMs);
+    t.recalls.NoteSent (5, false, 2);
+    t.recalls.TakeUnannounced (5, 1);
+    t.clock.advance (timeOutMs);
+    t.recalls.NoteReleased (true, t.now(), false);
+    t.recalls.NoteSent (5, true, 2);
+    t.clock.advance (10);
+    t.recalls.NoteReleased (true, t.now() + timeOutMs);
+
+    EXPECT_TRUE (t.recalls.AwaitsFurtherAnswers()) << "run 2's first send may still reload";
+    OwnRecalls::SOURCE source;
+    EXPECT_EQ (t.recalls.Take (5, t.now(), 0, &source), Answer::first);
+    EXPECT_EQ (source.recallOrder, 2u);
+}
+
 // A recall of preset 5 sent twice and answered once may be answered again until the retry's time-out. The device
 // answers in the order it heard the program, so once it has named another preset (on its own, or answering a recall
 // of the program's), a notice of preset 5 is no repeat: it is the device's own. A recall not answered yet stays open
