@@ -806,3 +806,52 @@ TEST_F (UnannouncedRecall, ALaterRecallOfTheSamePresetKeepsItsWaitWhenTheWaitFor
         EXPECT_TRUE (device.editBufferData() == values);
     }
 }
+
+// The strip's click of preset 7 is taken with its notice cut; Brek-Manage's save into slot 5, asked behind it and
+// moved by the panel's re-select of preset 0 before the click went out (so it does not wait for the click's notice),
+// recalls preset 5, which the device takes with its notice cut too; then the panel selects preset 7. The device answers
+// in the order it heard the program: once it took the save's recall, the click's notice comes no more, and the panel's
+// notice of preset 7 is the device's own move. Nothing of the save lands in preset 7. (Before, that notice was taken
+// for the click's answer, the save followed the click there, and its stream went into preset 7.)
+TEST_F (UnannouncedRecall, ALaterRecallTheDeviceTookEndsTheWaitForTheNoticeOfAnEarlierOne)
+{
+    const auto values = SimulatedXJ5::presetValues (800, "MANAGED");
+    const auto stream = SimulatedXJ5::presetStream (0, 0, values);
+    const juce::String name = "Managed";
+    for (const bool pauseOnDeviceChanges : { true, false })
+    {
+        SCOPED_TRACE (pauseOnDeviceChanges ? "automatic pause" : "no pause");
+        ASSERT_TRUE (startRow (pauseOnDeviceChanges));
+        const auto slot7 = device.presetData (7);
+        device.injectFaultOn (Fault::truncate, Op::recallPatch, 0);
+        device.injectFaultOn (Fault::truncate, Op::recallPatch, 1);
+        const int recalls = device.receivedCount (Op::recallPatch);
+        ASSERT_TRUE (recall (RecallPath::click, 7));
+        ASSERT_TRUE (manager.ManagePreset (5, &stream, &name));
+        device.changePresetOnPanel (0);
+        ASSERT_TRUE (runUntil (
+            [&]
+            {
+                if (engine.IsOutgoingPaused())
+                    resume();
+                return device.receivedCount (Op::recallPatch) == recalls + 2;
+            }));
+        ASSERT_TRUE (runUntil ([&] { return machine (PM_MANAGE_PRESET).GetCurrentStateIndex() > 1; }));
+        device.changePresetOnPanel (7);
+        ASSERT_TRUE (runToEnd (PM_MANAGE_PRESET));
+        ASSERT_TRUE (settleResuming());
+
+        for (const auto& h : device.heard (heardFrom))
+            EXPECT_FALSE (h.opcode() == Op::patchStart && h.preset == 7) << "the save's stream went into preset 7";
+        EXPECT_TRUE (device.presetData (7) == slot7);
+        EXPECT_EQ (shown(), device.currentPreset());
+        if (machine (PM_MANAGE_PRESET).GetExitCode() == STATE_MACHINE_EXIT_COMPLETED)
+        {
+            EXPECT_TRUE (device.presetData (5) == values);
+        }
+        else
+        {
+            EXPECT_FALSE (prompt.shown.empty()) << "a save stopped says so";
+        }
+    }
+}

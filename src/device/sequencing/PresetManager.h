@@ -609,6 +609,7 @@ private:
     bool WaitsForPresetRead (const PresetStateMachine& machine) const;
     bool WaitsForOwnRecallNotice (const PresetStateMachine& machine) const;
     void TakeUnannouncedOwnRecall();
+    int TakeOwnRecallAsAnnounced (const PresetStateMachine* laterRecall = nullptr);
     void ReadPresetInDoubt();
     bool m_presetInDoubt = false;
 

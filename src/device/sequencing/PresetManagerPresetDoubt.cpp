@@ -116,15 +116,23 @@ void PresetManager::TakeUnannouncedOwnRecall()
         || QORMillisecondClock::distance (m_clock.getMillisecondCounter(), m_ownRecallTakenMs) < patchNumWaitMs)
         return;
 
+    m_ownRecallUnannounced = TakeOwnRecallAsAnnounced();
+    ReadPresetInDoubt();
+}
+
+// The recall the device took whose notice is still to come counts as announced: a notice of its preset from now on
+// is the device's own, and the runs asked for by the time the device took it write where it went, but for the run
+// of a later recall the device took (`laterRecall`), which goes where its own recall goes. The recalled preset.
+int PresetManager::TakeOwnRecallAsAnnounced (const PresetStateMachine* laterRecall)
+{
     const int preset = std::exchange (m_ownRecallTaken, -1);
-    m_ownRecallUnannounced = preset;
-    // The recall counts as answered: a notice of its preset from now on is the device's own.
     m_ownRecalls.TakeUnannounced (preset, m_ownRecallTakenRecallOrder);
     for (auto* machine : m_machines)
-        if (GuardOf (*machine) != nullptr && machine->IsTriggered() && machine->targetPreset >= 0)
+        if (machine != laterRecall && GuardOf (*machine) != nullptr && machine->IsTriggered()
+            && machine->targetPreset >= 0)
             FollowOwnRecall (*machine, preset, FollowsOwnRecall (*machine, m_ownRecallTakenRecallOrder, preset), 0,
                              true);
-    ReadPresetInDoubt();
+    return preset;
 }
 
 // A recall may have reloaded the edit buffer, and the device not said where it went (or a notice left where it is in

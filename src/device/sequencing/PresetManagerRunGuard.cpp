@@ -333,10 +333,13 @@ void PresetManager::FollowOwnRecall (
 // answers the recall may come late. The runs that do not follow the recall (a Save asked for while it was on its way)
 // have moved now, before they write: their next write would land in the recalled preset. The recall loaded the
 // preset into the edit buffer, of the preset shown too: a bundle pending for it goes now, not with the notice, which
-// may never come.
+// may never come. The device answers in the order it heard the program: the notice of an earlier recall it took,
+// still to come, comes no more; that recall went where it asked before this one.
 void PresetManager::NoteOwnRecallTaken (const PresetStateMachine& recall)
 {
     const int preset = recall.bank * 128 + recall.patch;
+    if (m_ownRecallTaken >= 0 && m_ownRecallTakenRecallOrder != recall.askedOrder)
+        TakeOwnRecallAsAnnounced (&recall);
     PresetBundle_ClearData();
     // The notice that follows the status may have been read first.
     if (! m_ownRecalls.IsAnswered (preset))
@@ -544,7 +547,11 @@ void PresetManager::NoteAnsweredPreset (int preset)
 {
     const bool named = preset == m_announcedPreset;
     m_announcedPreset = preset;
-    m_ownRecallTaken = -1;
+    // The device answers in the order it heard the program: the notice of a recall it took before the query comes no
+    // more, and a notice of that preset from now on is its own; unless a send that timed out may still be carried out,
+    // and answered, late.
+    if (const int taken = std::exchange (m_ownRecallTaken, -1); taken >= 0 && ! m_ownRecalls.AwaitsFurtherAnswers())
+        m_ownRecalls.TakeUnannounced (taken, m_ownRecallTakenRecallOrder);
     const bool ownRecall = std::exchange (m_ownRecallUnannounced, -1) == preset;
     for (auto* machine : m_machines)
         if (machine->IsTriggered() && machine->targetPreset >= 0 && machine->movedTo < 0
