@@ -855,3 +855,55 @@ TEST_F (UnannouncedRecall, ALaterRecallTheDeviceTookEndsTheWaitForTheNoticeOfAnE
         }
     }
 }
+
+// Import Preset ends without the notice that confirms its paste (cut off its end's answer, or held a moment), and a
+// bundle import streams into the same edit buffer at once. The device answers in the order it heard the program: once
+// it has acknowledged a message of the bundle's stream, a notice of the preset is no late confirmation of the first
+// paste but the panel's re-select, which reloads the edit buffer under the stream: the bundle import stops and says so.
+// The mirror: the confirmation held until the bundle's stream began comes before the device's first acknowledgement of
+// it, and the import completes. (Before, the re-select was taken for the first paste's confirmation and the bundle
+// import completed on a reloaded edit buffer.)
+TEST_F (UnannouncedRecall, ANoticeAfterTheNextStreamWasAcknowledgedIsNoLateConfirmationOfAPasteBefore)
+{
+    const auto preset = SimulatedXJ5::presetStream (0, 0, SimulatedXJ5::presetValues (600, "PASTED"));
+    for (const bool reselect : { true, false })
+        for (const bool pauseOnDeviceChanges : { true, false })
+        {
+            SCOPED_TRACE (juce::String (reselect ? "the panel's re-select in the stream" : "the confirmation held")
+                          + (pauseOnDeviceChanges ? ", automatic pause" : ""));
+            ASSERT_TRUE (startRow (pauseOnDeviceChanges));
+            device.injectFaultOn (reselect ? Fault::truncate : Fault::lastHeld, Op::patchEnd);
+            const int streams = device.receivedCount (Op::patchStart);
+            ASSERT_TRUE (manager.PastePreset (127, 127, &preset, false));
+            ASSERT_TRUE (runUntil ([&] { return device.receivedCount (Op::patchStart) > streams; }));
+            ASSERT_TRUE (importBundle (false));
+            if (reselect)
+            {
+                ASSERT_TRUE (runUntil ([&] { return device.receivedCount (Op::patchStart) == streams + 2; }));
+                const int messages = device.receivedCount (Op::patchData);
+                ASSERT_TRUE (runUntil ([&] { return device.receivedCount (Op::patchData) > messages + 2; }));
+                device.changePresetOnPanel (0);
+            }
+            else
+            {
+                ASSERT_TRUE (runUntil ([&] { return device.receivedCount (Op::patchStart) == streams + 2; }));
+                device.releaseDelayed();
+            }
+            ASSERT_TRUE (runToEnd (PM_IMPORT_PRESET_CAB_BUNDLE));
+            ASSERT_TRUE (settleResuming());
+
+            const auto& bundle = machine (PM_IMPORT_PRESET_CAB_BUNDLE);
+            if (reselect)
+            {
+                EXPECT_NE (bundle.GetExitCode(), STATE_MACHINE_EXIT_COMPLETED);
+                EXPECT_FALSE (prompt.shown.empty());
+                EXPECT_FALSE (manager.PresetBundle_HasData());
+            }
+            else
+            {
+                EXPECT_EQ (bundle.GetExitCode(), STATE_MACHINE_EXIT_COMPLETED) << alerts();
+                EXPECT_TRUE (manager.PresetBundle_HasData());
+                EXPECT_TRUE (prompt.shown.empty()) << alerts();
+            }
+        }
+}

@@ -200,6 +200,13 @@ void OwnRecalls::TakeUnannounced (int preset, juce::uint64 order)
     }
 }
 
+void OwnRecalls::CloseOwedBefore (int owner)
+{
+    for (auto& e : m_expected)
+        if (! (e.paste && e.owner == owner))
+            e.closed = true;
+}
+
 bool OwnRecalls::IsAnswered (int preset)
 {
     const auto* recall = LastRecall();

@@ -77,6 +77,11 @@ public:
     // preset, sent meanwhile, keeps its own wait.
     void TakeUnannounced (int preset, juce::uint64 order);
 
+    // The device acknowledged a message the program sent after every recall and paste it owes a notice for (a stream's
+    // message, while the stream of the run `owner` is under way): it answers in the order it heard the program, so
+    // those notices come no more, but for the confirmation of `owner`'s own paste.
+    void CloseOwedBefore (int owner);
+
     // Whether the device's notice of `preset` answered the last send of the last recall the program sent, if it was
     // of that preset. A send again reloads the preset: a notice that arrived before it went out answered the send
     // before.

@@ -460,6 +460,10 @@ PresetManager::NOTICE PresetManager::TakeNotice (const QORSysexMsg::PAYLOAD_PATC
     m_lastNoticeArrival = arrival;
     NoteRecallWentOut();
     auto* running = GetRunningStateMachine();
+    // The device acknowledged the running stream's first message before it sent this notice (the uploader sends the
+    // next message only then): what it owed before that stream comes no more.
+    if (running != nullptr && m_uploadOwner == running && arrival > 0 && m_uploader.CountSentBefore (arrival) >= 2)
+        m_ownRecalls.CloseOwedBefore (m_machines.indexOf (running));
     // A run that does not wait for its confirmation takes it in as any notice, but is not moved by it.
     const bool confirms = running != nullptr && ConfirmsSentWork (*running, preset, arrived);
     const bool confirmation = confirms && running->waitPatchNum;
