@@ -24,8 +24,11 @@
 //      but for a Save (the strip's, or a bundle's) asked for while the program's own recall of another preset is on its
 //      way, which stops and says so (I5): after the recall the slot shown can no longer get the preset shown; and for a
 //      bundle's save whose bundle a recall of the program's own asked for before it dropped (or a confirmation of its
-//      paste that came after the import's wait, as the device's re-select would), which says so. Such a Save
-//      excuses only the alerts its own run raised (an alert is put down to the run whose end showed it).
+//      paste that came after the import's wait, as the device's re-select would), which says so; and for a run
+//      asked for once the device had taken the program's own recall of another preset than the one shown, as the
+//      program could have heard, before it read the recall's notice: made on the preset shown, it stops saying that
+//      the change of preset came first. Such a run excuses only the alerts its own run raised (an alert is put down
+//      to the run whose end showed it).
 // (I5) An action not carried out as asked (a write never reached the device, was refused, or went into another preset,
 //      a store holds another preset) ends with an alert after it, never as completed. Which alert tells of which
 //      action is not checked: an upload's alert speaks of the edit buffer, and Brek-Manage's failed save is told by
@@ -218,9 +221,13 @@ struct GuardProperty : HeartbeatFixture
         int pasteEndLoads = -1;             // the device's loads when a paste of Brek-Manage's ended
         bool pasteConfirmationCut = false;  // the notice confirming its paste cut off the end's answer
         bool pasteConfirmationLate = false; // held past the run's wait for it
-        std::optional<bool> reloadInWait;   // the first reload since its paste ended, once seen: while the save waited
-        size_t doneAt = 0;                  // the place of the message heard that carried it out
-        std::optional<size_t> loadedAt;     // the place of the last load of the preset it recalled
+        std::optional<size_t> bundleImport; // a bundle's save: the import of the bundle it was asked for
+        // Asked for once the device had taken a recall of the program's own of another preset than the one shown, as
+        // the program could have heard, before the program read its notice: made on the preset shown.
+        bool askedInRecallsNoticeWait = false;
+        std::optional<bool> reloadInWait; // the first reload since its paste ended, once seen: while the save waited
+        size_t doneAt = 0;                // the place of the message heard that carried it out
+        std::optional<size_t> loadedAt;   // the place of the last load of the preset it recalled
 
         bool WritesEditBuffer() const
         {
@@ -351,6 +358,10 @@ struct GuardProperty : HeartbeatFixture
         action.step = index;
         action.shown = Shown();
         action.intended = Intended();
+        action.askedInRecallsNoticeWait =
+            action.intended >= 0 && action.intended != action.shown && heartbeatInformed.preset == action.intended;
+        if (action.kind == Kind::bundleSave && bundlePaste)
+            action.bundleImport = bundlePaste->import;
         action.alertsBefore = prompt.shown.size();
 
         const auto name = juce::String (KindName (step.kind)).toUpperCase() + " " + juce::String ((int) index);
@@ -952,7 +963,7 @@ struct GuardProperty : HeartbeatFixture
     // reloads the edit buffer, and drops the bundle.
     bool BundleConfirmedLate (const Action& save) const
     {
-        return bundlePaste && bundlePaste->confirmationLate && save.data == bundleData;
+        return save.bundleImport && actions[*save.bundleImport].pasteConfirmationLate;
     }
 
     // (I2) A store goes into its slot, of that slot's edit buffer; Brek-Manage's holds what it pasted, a bundle's save
@@ -1077,6 +1088,19 @@ struct GuardProperty : HeartbeatFixture
                    && a.exit != STATE_MACHINE_EXIT_COMPLETED && ! a.stored
                    && std::any_of (a.alerts.begin(), a.alerts.end(), droppedBundle);
         };
+        // A run asked for once the device had taken a recall of another preset than the one shown, before the program
+        // read its notice, was made on the preset shown: the recall moved it, and it stops, saying the change of
+        // preset came first.
+        const auto madeFirst = [&] (size_t alert)
+        {
+            return prompt.shown[alert].text.contains ("asked for before the")
+                   && prompt.shown[alert].text.contains ("was made first");
+        };
+        const auto movedByRecallTaken = [&] (const Action& a)
+        {
+            return a.askedInRecallsNoticeWait && a.exit != STATE_MACHINE_EXIT_COMPLETED && ! a.stored
+                   && std::any_of (a.alerts.begin(), a.alerts.end(), madeFirst);
+        };
         // A run whose paste was confirmed only after its wait for that ended (Brek-Manage's save, a bundle's import)
         // cannot tell the notice from the panel's re-select of the preset, which reloads the edit buffer: it stops
         // before its next write or store, saying the device announced its preset again.
@@ -1094,7 +1118,8 @@ struct GuardProperty : HeartbeatFixture
                                 {
                                     return std::find (a.alerts.begin(), a.alerts.end(), alert) != a.alerts.end()
                                            && (unsaveable (a) || (bundleDropped (a) && droppedBundle (alert))
-                                               || (confirmedLate (a) && reannounced (alert)));
+                                               || (confirmedLate (a) && reannounced (alert))
+                                               || (movedByRecallTaken (a) && madeFirst (alert)));
                                 });
         };
         const bool undisturbed =
@@ -1110,7 +1135,7 @@ struct GuardProperty : HeartbeatFixture
                          invariant + "an alert no excused run raised: " + prompt.shown[alert].text + Alerts());
             for (const auto& a : actions)
                 Require (a.exit == STATE_MACHINE_EXIT_COMPLETED || unsaveable (a) || bundleDropped (a)
-                             || confirmedLate (a),
+                             || confirmedLate (a) || movedByRecallTaken (a),
                          invariant + describe (a) + " did not complete");
         }
     }
