@@ -907,3 +907,32 @@ TEST_F (UnannouncedRecall, ANoticeAfterTheNextStreamWasAcknowledgedIsNoLateConfi
             }
         }
 }
+
+// On preset 5, shown: Recall Preset of preset 0 is taken with its notice cut; the strip's click of preset 5, asked
+// after it, is refused at its only send; a knob is turned after the click. The turn was made on preset 5, where the
+// click was to keep the device: it follows no recall asked for before the click, so the device's going to preset 0
+// stops it, saying so, and nothing is written into preset 0. (Before, the click's refusal left the turn following the
+// earlier recall, and it was written into preset 0 once that recall's wait ended.)
+TEST_F (UnannouncedRecall, ARunBehindARefusedRecallDoesNotFollowAnEarlierRecallTaken)
+{
+    for (const bool pauseOnDeviceChanges : { true, false })
+    {
+        SCOPED_TRACE (pauseOnDeviceChanges ? "automatic pause" : "no pause");
+        ASSERT_TRUE (startRow (pauseOnDeviceChanges));
+        device.changePresetOnPanel (5);
+        ASSERT_TRUE (settleResuming());
+        ASSERT_EQ (shown(), 5);
+        prompt.shown.clear();
+        device.injectFaultOn (Fault::truncate, Op::recallPatch, 0);
+        device.injectFaultOn (Fault::refuse, Op::recallPatch, 1);
+        ASSERT_TRUE (recall (RecallPath::recall, 0));
+        ASSERT_TRUE (recall (RecallPath::click, 5));
+        ASSERT_TRUE (turnKnob());
+        ASSERT_TRUE (settleResuming());
+
+        ASSERT_EQ (device.currentPreset(), 0);
+        EXPECT_EQ (shown(), 0);
+        EXPECT_TRUE (turnsHeard().empty()) << "the turn was written into preset 0";
+        EXPECT_TRUE (alerts().contains ("asked for before the")) << alerts();
+    }
+}

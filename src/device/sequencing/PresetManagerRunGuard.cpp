@@ -382,12 +382,17 @@ void PresetManager::TakeFailedOwnRecall (const PresetStateMachine& recall, bool 
     {
         const auto* guard = GuardOf (*machine);
         if (guard == nullptr || machine == &recall || ! machine->IsTriggered() || machine->targetPreset < 0
-            || machine->movedTo >= 0 || machine->madeOnPreset < 0 || machine->targetPreset == recalled
+            || machine->movedTo >= 0 || machine->madeOnPreset < 0
             || ! FollowsOwnRecall (*machine, recall.askedOrder, recalled) || followsLaterRecall (*machine))
             continue;
 
-        machine->targetPreset = machine->madeOnPreset;
+        // Where this recall was to take it, or took it, it writes, but never where a recall asked for before took the
+        // device: the user asked for the run after this one.
         machine->followsRecallsFrom = recall.askedOrder;
+        if (machine->targetPreset == recalled)
+            continue;
+
+        machine->targetPreset = machine->madeOnPreset;
         if (inDoubt || holds == machine->targetPreset)
             continue;
 
