@@ -63,6 +63,17 @@ struct UnannouncedRecall : HeartbeatFixture
         return settled;
     }
 
+    // A row that begins on preset 5, which the panel selected, shown, with no alert.
+    bool startRowOnPresetFive (bool pauseOnDeviceChanges)
+    {
+        if (! startRow (pauseOnDeviceChanges))
+            return false;
+        device.changePresetOnPanel (5);
+        const bool onFive = settleResuming() && shown() == 5;
+        prompt.shown.clear();
+        return onFive;
+    }
+
     bool recall (RecallPath path, int preset)
     {
         switch (path)
@@ -775,10 +786,7 @@ TEST_F (UnannouncedRecall, ALaterRecallOfTheSamePresetKeepsItsWaitWhenTheWaitFor
     for (const bool pauseOnDeviceChanges : { true, false })
     {
         SCOPED_TRACE (pauseOnDeviceChanges ? "automatic pause" : "no pause");
-        ASSERT_TRUE (startRow (pauseOnDeviceChanges));
-        device.changePresetOnPanel (5);
-        ASSERT_TRUE (settleResuming());
-        ASSERT_EQ (shown(), 5);
+        ASSERT_TRUE (startRowOnPresetFive (pauseOnDeviceChanges));
         device.injectFaultOn (Fault::slowLoad, Op::recallPatch, 1);
         device.injectFaultOn (Fault::truncate, Op::recallPatch, 2);
         const int recalls = device.receivedCount (Op::recallPatch);
@@ -918,11 +926,7 @@ TEST_F (UnannouncedRecall, ARunBehindARefusedRecallDoesNotFollowAnEarlierRecallT
     for (const bool pauseOnDeviceChanges : { true, false })
     {
         SCOPED_TRACE (pauseOnDeviceChanges ? "automatic pause" : "no pause");
-        ASSERT_TRUE (startRow (pauseOnDeviceChanges));
-        device.changePresetOnPanel (5);
-        ASSERT_TRUE (settleResuming());
-        ASSERT_EQ (shown(), 5);
-        prompt.shown.clear();
+        ASSERT_TRUE (startRowOnPresetFive (pauseOnDeviceChanges));
         device.injectFaultOn (Fault::truncate, Op::recallPatch, 0);
         device.injectFaultOn (Fault::refuse, Op::recallPatch, 1);
         ASSERT_TRUE (recall (RecallPath::recall, 0));
