@@ -940,3 +940,25 @@ TEST_F (UnannouncedRecall, ARunBehindARefusedRecallDoesNotFollowAnEarlierRecallT
         EXPECT_TRUE (alerts().contains ("asked for before the")) << alerts();
     }
 }
+
+// The mirror of the later recall that ends the wait for an earlier one's notice: Recall Preset of preset 7 is taken and
+// its notice held a moment; the strip's click of preset 5 goes out meanwhile, and the device sends the held notice just
+// before its answer to the click, both read in one tick. The notice came before that answer: it is Recall Preset's,
+// not the device's own move: nothing pauses, nothing is reported, and the program shows preset 5.
+TEST_F (UnannouncedRecall, AnEarlierRecallsNoticeThatComesJustBeforeALaterRecallsAnswerIsItsOwn)
+{
+    for (const bool pauseOnDeviceChanges : { true, false })
+    {
+        SCOPED_TRACE (pauseOnDeviceChanges ? "automatic pause" : "no pause");
+        ASSERT_TRUE (startRow (pauseOnDeviceChanges));
+        device.injectFaultOn (Fault::lastHeld, Op::recallPatch, 0);
+        ASSERT_TRUE (recall (RecallPath::recall, 7));
+        ASSERT_TRUE (recall (RecallPath::click, 5));
+        ASSERT_TRUE (settleOrPause());
+
+        EXPECT_FALSE (engine.IsOutgoingPaused());
+        ASSERT_EQ (device.currentPreset(), 5);
+        EXPECT_EQ (shown(), 5);
+        EXPECT_TRUE (prompt.shown.empty()) << alerts();
+    }
+}
