@@ -819,8 +819,10 @@ TEST_F (UnannouncedRecall, ALaterRecallOfTheSamePresetKeepsItsWaitWhenTheWaitFor
 // moved by the panel's re-select of preset 0 before the click went out (so it does not wait for the click's notice),
 // recalls preset 5, which the device takes with its notice cut too; then the panel selects preset 7. The device answers
 // in the order it heard the program: once it took the save's recall, the click's notice comes no more, and the panel's
-// notice of preset 7 is the device's own move. Nothing of the save lands in preset 7. (Before, that notice was taken
-// for the click's answer, the save followed the click there, and its stream went into preset 7.)
+// notice of preset 7 is the device's own move. Nothing of the save lands in preset 7. With the automatic pause on, the
+// re-select pauses the program and the resume reads the preset while the click's notice is still owed: that answer
+// ends the wait for it just as well. (Before, that notice was taken for the click's answer, the save followed the
+// click there, and its stream went into preset 7.)
 TEST_F (UnannouncedRecall, ALaterRecallTheDeviceTookEndsTheWaitForTheNoticeOfAnEarlierOne)
 {
     const auto values = SimulatedXJ5::presetValues (800, "MANAGED");
