@@ -442,3 +442,68 @@ TEST_F (StoppedRunHeartbeat, ABundleSaveWhoseBundleWasDroppedDoesNotSaveTheNextI
             }
         }
 }
+
+// The user saves the pending bundle into slot 30 and, before the save has begun, imports another bundle or recalls
+// preset 7 in the bank manager. Each is carried out in the order asked: the save stores its own bundle, preset and
+// cabinets, and then the import makes the second bundle pending, or the recall loads 7. (The import went first and
+// the save, finding its bundle replaced, stored nothing and said the bundle was no longer pending; the recall's ask
+// dropped the bundle the same way.) The mirror: the device reloads its preset from its panel before the save has
+// begun; the edit buffer may no longer hold the bundle, and the save stores nothing and says so, whatever was asked
+// after it.
+TEST_F (StoppedRunHeartbeat, AnOperationAskedBehindABundleSaveDoesNotTakeItsBundleAway)
+{
+    juce::MemoryBlock preset (SimulatedXJ5::presetStream (2, 6, SimulatedXJ5::presetValues (310, "SECOND")));
+    juce::MemoryBlock cabinet (SimulatedXJ5::cabinetStream (152, SimulatedXJ5::cabinetWords (152)));
+
+    for (const bool import : { true, false })
+        for (const bool reload : { false, true })
+            for (const bool pauseOnDeviceChanges : { true, false })
+            {
+                SCOPED_TRACE (juce::String (import ? "another import" : "the bank manager's recall")
+                              + (reload ? ", the panel reloads the preset" : "")
+                              + (pauseOnDeviceChanges ? ", automatic pause" : ""));
+                ASSERT_TRUE (startRow (pauseOnDeviceChanges));
+                clock.advance (1100); // preset changes closer than 1001 ms are refused
+                ASSERT_TRUE (importTwoCabinetBundle());
+                ASSERT_TRUE (runToEnd (PM_IMPORT_PRESET_CAB_BUNDLE) && settle());
+                const int saves = device.receivedCount (Op::savePatch);
+                const auto slot30 = device.presetData (30);
+                const auto userCab8 = device.uploadedCabinet (7);
+
+                saveBundleIntoSlot30();
+                ASSERT_TRUE (machine (PM_SAVE_PRESET_CAB_BUNDLE).IsTriggered());
+                const auto later = import ? PM_IMPORT_PRESET_CAB_BUNDLE : PM_RECALL_PRESET;
+                ASSERT_TRUE (import ? manager.PresetBundle_Import (2, 6, 0b0001, { &preset, &cabinet })
+                                    : manager.RecallPreset (0, thirdPreset));
+                if (reload)
+                {
+                    ASSERT_TRUE (panel (0));
+                    ASSERT_TRUE (settleOrPause() && resumeIfPaused());
+                }
+                ASSERT_TRUE (runToEnd (PM_SAVE_PRESET_CAB_BUNDLE) && runToEnd (later));
+                ASSERT_TRUE (settleOrPause() && resumeIfPaused());
+
+                if (reload)
+                {
+                    EXPECT_NE (machine (PM_SAVE_PRESET_CAB_BUNDLE).GetExitCode(), STATE_MACHINE_EXIT_COMPLETED);
+                    EXPECT_EQ (device.receivedCount (Op::savePatch), saves);
+                    EXPECT_TRUE (device.presetData (30) == slot30);
+                    EXPECT_TRUE (device.uploadedCabinet (7) == userCab8);
+                    EXPECT_TRUE (alertNames ("Save Preset-Cab Bundle")) << alerts();
+                    continue;
+                }
+                EXPECT_EQ (machine (PM_SAVE_PRESET_CAB_BUNDLE).GetExitCode(), STATE_MACHINE_EXIT_COMPLETED);
+                EXPECT_EQ (machine (later).GetExitCode(), STATE_MACHINE_EXIT_COMPLETED);
+                EXPECT_TRUE (prompt.shown.empty()) << alerts();
+                EXPECT_EQ (device.receivedCount (Op::savePatch), saves + 1);
+                EXPECT_EQ (device.presetName (30), "BUNDLE");
+                EXPECT_TRUE (device.uploadedCabinet (7) == SimulatedXJ5::cabinetWords (150));
+                EXPECT_TRUE (device.uploadedCabinet (8) == SimulatedXJ5::cabinetWords (151));
+                EXPECT_EQ (manager.PresetBundle_HasData(), import);
+                EXPECT_EQ (device.currentPreset(), import ? 0 : thirdPreset);
+                if (import)
+                {
+                    EXPECT_TRUE (device.editBufferData() == SimulatedXJ5::presetValues (310, "SECOND"));
+                }
+            }
+}

@@ -301,9 +301,10 @@ PresetStateMachine* PresetManager::MachineInTurn()
 }
 
 // The first triggered run in the table's order that does not wait for the preset to be read, with the user's order
-// kept around the program's own recalls: a recall does not overtake a run asked for before it, which was made on the
-// preset shown then (the recall would move it to another preset, and it would stop unwritten; when that run waits
-// for the preset read, the read goes first), and a run that follows a recall begins after it (RecallBefore).
+// kept around the program's own recalls and a bundle's import: neither overtakes a run asked for before it, which was
+// made on the preset shown then, on its edit buffer as it was (a recall would move it to another preset, and it would
+// stop unwritten; the import would replace what a bundle save asked for before it stores; when that run waits for the
+// preset read, the read goes first), and a run that follows a recall begins after it (RecallBefore).
 PresetStateMachine* PresetManager::NextToBegin()
 {
     const auto firstAskedBefore = [this] (juce::uint64 order, bool waitingToo) -> PresetStateMachine*
@@ -319,7 +320,8 @@ PresetStateMachine* PresetManager::NextToBegin()
     auto* next = firstAskedBefore (std::numeric_limits<juce::uint64>::max(), false);
     while (next != nullptr)
     {
-        if (next->GetStateCount() > 1 && next->GetStateAt (1) == PS_PRESET_RECALL)
+        if ((next->GetStateCount() > 1 && next->GetStateAt (1) == PS_PRESET_RECALL)
+            || next == m_machines.getUnchecked (PM_IMPORT_PRESET_CAB_BUNDLE))
         {
             auto* earlier = firstAskedBefore (next->askedOrder, true);
             if (earlier == nullptr)

@@ -517,9 +517,9 @@ private:
         juce::int32 pairsWritten = 0;         // pairs whose cabinet a save has written whole, in pair order
         juce::Array<juce::int32> importSlots; // the scratch-pad slot each cabinet pass of an import writes, -1 none
         bool left = false;       // the edit buffer was left or reloaded while the import ran: forgotten at its end
-        juce::uint32 serial = 0; // counts the bundles imported: which one is pending
+        juce::uint32 serial = 0; // counts the bundles let go: one a save took is still the edit buffer's while equal
         juce::uint32 saving = 0; // the bundle a save was asked for
-        juce::Array<juce::MemoryBlock> saveCabs; // the cabinet of each pair, taken as the save began
+        juce::Array<juce::MemoryBlock> saveCabs; // the cabinet of each pair, taken at the save's ask
     };
 
     juce::uint8 ConnectedModel() const;
@@ -543,6 +543,7 @@ private:
                      const juce::String& text);
     bool StartXYClipboard (PRESET_CHANGE_CODE beginCode, const std::vector<int>& states);
     void ForgetBundle();
+    void ForgetBundleAtAsk (bool replaced);
 
     // Runs that write into the edit buffer of one preset (and the scene operations, into one scene) keep
     // to it when the device moves under them; each says what it wrote when it stops part-way.

@@ -83,9 +83,24 @@ void PresetManager::PresetBundle_ClearData()
         return;
     }
 
+    ++m_bundle.serial; // a save asked for the bundle no longer finds what it took in the edit buffer
     for (int index = 0; index < import.GetCurrentStateIndex(); ++index)
         if (import.GetStateAt (index) == PS_PRESET_PASTE_INIT)
             m_bundle.left = true;
+}
+
+// An import or a recall asked for now forgets the pending bundle for the runs asked for after it. A bundle save asked
+// for before it runs first (NextToBegin), on the edit buffer as it is and with the cabinets it took at its ask: it
+// keeps its bundle. The import's own bundle is not yet its input then: it replaces the pending one outright.
+void PresetManager::ForgetBundleAtAsk (bool replaced)
+{
+    const bool saveKeeps = Machine (PM_SAVE_PRESET_CAB_BUNDLE).IsTriggered() && m_bundle.saving == m_bundle.serial;
+    if (replaced)
+        ForgetBundle();
+    else
+        PresetBundle_ClearData();
+    if (saveKeeps)
+        m_bundle.saving = m_bundle.serial;
 }
 
 void PresetManager::ForgetBundle()
@@ -99,6 +114,7 @@ void PresetManager::ForgetBundle()
     m_bundle.nextCab = 0;
     m_bundle.scratchOffset = 0;
     m_bundle.left = false;
+    ++m_bundle.serial;
     // The pairs of a save and the slots of an import stay: a save or an import stopped because the device
     // moved (which forgets the bundle) still says which of its cabinets it wrote. The next one sets its own.
 }
@@ -118,8 +134,7 @@ bool PresetManager::PresetBundle_Import (juce::uint8 bank,
     if (machine == nullptr)
         return false;
 
-    ForgetBundle();
-    ++m_bundle.serial;
+    ForgetBundleAtAsk (true);
     machine->waitPatchNum = true;
     machine->waitTimeMs = patchNumWaitMs;
 
@@ -173,6 +188,7 @@ void PresetManager::PresetBundle_Save (juce::uint8 bank,
     machine->bank = bank;
     machine->patch = patch;
     m_bundle.savePairs.clearQuick();
+    m_bundle.saveCabs.clearQuick();
     m_bundle.saving = m_bundle.serial;
     m_bundle.nextPair = 0;
     m_bundle.pairsWritten = 0;
@@ -204,6 +220,7 @@ void PresetManager::PresetBundle_Save (juce::uint8 bank,
                                      (juce::uint16) (user ? CabNumberOfSlot (slot) : slot + cabinetCount),
                                      QORSysexMsg::PARAM_OP_SET });
         m_bundle.savePairs.add ({ bundleCab, user ? slot : slot + scratchOffset });
+        m_bundle.saveCabs.add (*m_bundle.cabDumps.getUnchecked (bundleCab));
         ++machine->loopLimit;
     }
 }

@@ -179,7 +179,7 @@ bool PresetManager::RecallPreset (juce::uint8 bank, juce::uint8 patch)
     machine->bank = bank;
     machine->patch = patch;
     m_sceneClipboard.Init();
-    PresetBundle_ClearData();
+    ForgetBundleAtAsk (false);
     return true;
 }
 

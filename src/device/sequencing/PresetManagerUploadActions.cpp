@@ -384,26 +384,17 @@ bool PresetManager::ExecuteUploadStateAction (PresetStateMachine& machine, int s
         case PS_PRESET_BUNDLE_RESET_CAB_INDEX: machine.cabIndex = 0; break;
 
         case PS_PRESET_BUNDLE_SAVE_CAB:
-            // The pairs were built at the trigger. Before its first write, the save checks that the bundle it was
-            // asked for is still pending: one forgotten since then (a recall, a preset change) is no longer what
-            // the edit buffer holds, and another import's bundle is not the one the user chose to save. Begun, it
-            // keeps its cabinets, whatever is imported meanwhile.
-            if (m_bundle.nextPair == 0)
+            // The pairs and their cabinets were taken at the trigger. Before its first write, the save checks that the
+            // bundle it was asked for is still the edit buffer's: one let go since then (a recall taken, a preset
+            // change) is no longer what the edit buffer holds. An import asked for after the save waits for it.
+            // Begun, it keeps its cabinets, whatever is imported meanwhile.
+            if (m_bundle.nextPair == 0
+                && (m_bundle.saving != m_bundle.serial || m_bundle.savePairs.size() != (int) machine.loopLimit))
             {
-                if (! m_bundle.hasData || m_bundle.saving != m_bundle.serial
-                    || m_bundle.savePairs.size() != (int) machine.loopLimit)
-                {
-                    FailUpload (machine, STATE_MACHINE_EXIT_ABORTED, machine.GetName(),
-                                "Error: The preset-cabinet bundle is no longer pending. Nothing was saved.");
-                    endedStep = true;
-                    break;
-                }
-
-                m_bundle.saveCabs.clearQuick();
-                for (const auto& pair : m_bundle.savePairs)
-                    m_bundle.saveCabs.add (juce::isPositiveAndBelow (pair.first, m_bundle.cabDumps.size())
-                                               ? *m_bundle.cabDumps.getUnchecked (pair.first)
-                                               : juce::MemoryBlock());
+                FailUpload (machine, STATE_MACHINE_EXIT_ABORTED, machine.GetName(),
+                            "Error: The preset-cabinet bundle is no longer pending. Nothing was saved.");
+                endedStep = true;
+                break;
             }
 
             machine.dataBlock.reset();

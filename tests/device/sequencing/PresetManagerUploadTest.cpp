@@ -456,22 +456,25 @@ TEST_F (PresetManagerBundle, ABundleWhosePresetFailsIsForgotten)
     EXPECT_FALSE (manager.GetStateMachine (PM_SAVE_PRESET_CAB_BUNDLE).IsTriggered());
 }
 
-TEST_F (PresetManagerBundle, ASaveWhoseBundleIsForgottenBeforeItRunsSavesNothing)
+// A recall asked for behind a bundle save forgets the bundle for what is asked after it, but the save, asked for first,
+// runs first and stores the bundle it was asked for; the recall follows it.
+TEST_F (PresetManagerBundle, ARecallAskedBehindASaveForgetsTheBundleForLaterSavesOnly)
 {
     importBundle();
-    const auto original = device.presetData (bundleSlot);
 
     manager.PresetBundle_Save (2, 5, 7, true, 8, true, 0, false, 0, false);
-    ASSERT_TRUE (manager.RecallPreset (0, 3)); // forgets the bundle as it is asked, and runs after the save
-    EXPECT_EQ (finish (PM_SAVE_PRESET_CAB_BUNDLE), STATE_MACHINE_EXIT_ABORTED);
+    ASSERT_TRUE (manager.RecallPreset (0, 3));
+    EXPECT_FALSE (manager.PresetBundle_HasData());
+    manager.PresetBundle_Save (2, 6, 9, true, 10, true, 0, false, 0, false); // nothing pending any more: ignored
+    EXPECT_EQ (finish (PM_SAVE_PRESET_CAB_BUNDLE), STATE_MACHINE_EXIT_COMPLETED);
     EXPECT_EQ (finish (PM_RECALL_PRESET), STATE_MACHINE_EXIT_COMPLETED);
     EXPECT_TRUE (runUntil ([&] { return ! manager.GetStateMachine (PM_MUTE_OUTPUTS).IsTriggered(); }));
 
-    EXPECT_EQ (device.receivedCount (Op::savePatch), 0);
-    EXPECT_EQ (device.presetData (bundleSlot), original);
-    EXPECT_TRUE (device.uploadedCabinet (7).empty());
-    // The channel holds what the recall of preset 3 loaded, not the save's user slot.
-    EXPECT_EQ (device.parameterValue (108, 0), 0);
+    EXPECT_EQ (device.receivedCount (Op::savePatch), 1);
+    EXPECT_TRUE (sameExceptName (device.presetData (bundleSlot), presetValues));
+    EXPECT_EQ (device.uploadedCabinet (7), SimulatedXJ5::cabinetWords (150));
+    EXPECT_TRUE (device.uploadedCabinet (9).empty());
+    EXPECT_EQ (device.currentPreset(), 3);
     EXPECT_EQ (mutesHeardLast(), 1);
 }
 
