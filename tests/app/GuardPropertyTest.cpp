@@ -222,6 +222,7 @@ struct GuardProperty : HeartbeatFixture
         bool pasteConfirmationCut = false;  // the notice confirming its paste cut off the end's answer
         bool pasteConfirmationLate = false; // held past the run's wait for it
         std::optional<size_t> bundleImport; // a bundle's save: the import of the bundle it was asked for
+        bool pastedOver = false; // a bundle's save asked for behind a paste into the edit buffer still under way
         // Asked for once the device had taken a recall of the program's own of another preset than the one shown, as
         // the program could have heard, before the program read its notice: made on the preset shown.
         bool askedInRecallsNoticeWait = false;
@@ -362,6 +363,9 @@ struct GuardProperty : HeartbeatFixture
             action.intended >= 0 && action.intended != action.shown && heartbeatInformed.preset == action.intended;
         if (action.kind == Kind::bundleSave && bundlePaste)
             action.bundleImport = bundlePaste->import;
+        if (action.kind == Kind::bundleSave)
+            action.pastedOver = std::any_of (actions.begin(), actions.end(),
+                                             [] (const Action& a) { return ! a.ended && a.id == PM_PASTE_PRESET; });
         action.alertsBefore = prompt.shown.size();
 
         const auto name = juce::String (KindName (step.kind)).toUpperCase() + " " + juce::String ((int) index);
@@ -1071,8 +1075,9 @@ struct GuardProperty : HeartbeatFixture
         // A Save asked for while the program's own recall of another preset is on its way cannot store the preset
         // shown once the recall is carried out: it stops, saying so (I5), and is no fault here. Nor can a bundle's
         // save once any recall of the program's own asked for before it reloaded the edit buffer, which drops the
-        // bundle: it stores nothing and says so; so does one whose bundle's confirmation came after its import
-        // stopped waiting for it (BundleConfirmedLate). Each excuses the alerts its own run raised, no other.
+        // bundle: it stores nothing and says so; so does one asked for behind a paste into the edit buffer (an
+        // audition, Import Preset), and one whose bundle's confirmation came after its import stopped waiting for it
+        // (BundleConfirmedLate). Each excuses the alerts its own run raised, no other.
         // (I7) The same where the device's answers come late within their time-outs, or the heartbeat is held.
         const auto unsaveable = [] (const Action& a) {
             return (a.kind == Kind::stripSave || a.kind == Kind::bundleSave) && a.intended >= 0
@@ -1084,7 +1089,7 @@ struct GuardProperty : HeartbeatFixture
         };
         const auto bundleDropped = [&] (const Action& a)
         {
-            return a.kind == Kind::bundleSave && (a.intended >= 0 || BundleConfirmedLate (a))
+            return a.kind == Kind::bundleSave && (a.intended >= 0 || a.pastedOver || BundleConfirmedLate (a))
                    && a.exit != STATE_MACHINE_EXIT_COMPLETED && ! a.stored
                    && std::any_of (a.alerts.begin(), a.alerts.end(), droppedBundle);
         };
