@@ -30,9 +30,10 @@
 //      the change of preset came first. Such a run excuses only the alerts its own run raised (an alert is put down
 //      to the run whose end showed it).
 // (I5) An action not carried out as asked (a write never reached the device, was refused, or went into another preset,
-//      a store holds another preset) ends with an alert after it, never as completed. Which alert tells of which
-//      action is not checked: an upload's alert speaks of the edit buffer, and Brek-Manage's failed save is told by
-//      the bank manager, which is not part of this world.
+//      a store holds another preset) ends with an alert after it, never as completed. A click whose preset another
+//      recall of the program's loaded after the click's recall went out is carried out: the device answers both
+//      alike. Which alert tells of which action is not checked: an upload's alert speaks of the edit buffer, and
+//      Brek-Manage's failed save is told by the bank manager, which is not part of this world.
 // (I6) While the program is neither paused nor held busy and the user's work is pending, the device hears from it at
 //      least as often as the longest wait allows: the answer window of a retried recall, longer than any request's
 //      time-out. Every action ends.
@@ -226,9 +227,10 @@ struct GuardProperty : HeartbeatFixture
         // Asked for once the device had taken a recall of the program's own of another preset than the one shown, as
         // the program could have heard, before the program read its notice: made on the preset shown.
         bool askedInRecallsNoticeWait = false;
-        std::optional<bool> reloadInWait; // the first reload since its paste ended, once seen: while the save waited
-        size_t doneAt = 0;                // the place of the message heard that carried it out
-        std::optional<size_t> loadedAt;   // the place of the last load of the preset it recalled
+        std::optional<bool> reloadInWait;   // the first reload since its paste ended, once seen: while the save waited
+        size_t doneAt = 0;                  // the place of the message heard that carried it out
+        std::optional<size_t> loadedAt;     // the place of the last load of the preset it recalled
+        std::optional<size_t> recallSentAt; // a click's: the place of its recall's first send the device heard
 
         bool WritesEditBuffer() const
         {
@@ -784,7 +786,11 @@ struct GuardProperty : HeartbeatFixture
             case Op::recallPatch:
                 if (action->kind == Kind::click
                     && (int) (Field (h.message, 6, 1) * 128 + Field (h.message, 7, 1)) == action->slot)
+                {
                     action->done = action->done || carriedOut;
+                    if (! action->recallSentAt)
+                        action->recallSentAt = heardIndex;
+                }
                 break;
             case Op::paramSet:
                 if (action->kind == Kind::turn && Field (h.message, 6, 2) == knobBlock
@@ -882,10 +888,22 @@ struct GuardProperty : HeartbeatFixture
 
     // The device loads the recalled preset again for every recall it answers: a further answer to a recall (the same
     // sent again) takes away what the user's actions asked for after it wrote into the edit buffer since.
+    // A load of a click's preset by another recall of the program's, after the click's own recall went out, is what
+    // the click asked for, and its answer is the same: no program can tell it from the click's own.
     void TakeReload (const SimulatedXJ5::Reload& reload)
     {
         const auto found = recallsHeard.find (reload.request);
-        if (found == recallsHeard.end() || (found->second < 0 && reload.preset != closingRecall))
+        if (found == recallsHeard.end())
+            return;
+        for (auto& a : actions)
+            if (a.kind == Kind::click && ! a.ended && ! a.done && a.recallSentAt && *a.recallSentAt < reload.at
+                && a.slot == reload.preset)
+            {
+                RC_LOG() << "another recall of preset " << reload.preset << " loaded it after the click (step "
+                         << a.step << ") went out" << std::endl;
+                a.done = true;
+            }
+        if (found->second < 0 && reload.preset != closingRecall)
             return;
 
         auto* recaller = found->second >= 0 ? &actions[(size_t) found->second] : nullptr;
