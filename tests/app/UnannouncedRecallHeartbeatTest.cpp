@@ -822,48 +822,64 @@ TEST_F (UnannouncedRecall, ALaterRecallOfTheSamePresetKeepsItsWaitWhenTheWaitFor
 // notice of preset 7 is the device's own move. Nothing of the save lands in preset 7. With the automatic pause on, the
 // re-select pauses the program and the resume reads the preset while the click's notice is still owed: that answer
 // ends the wait for it just as well. (Before, that notice was taken for the click's answer, the save followed the
-// click there, and its stream went into preset 7.)
+// click there, and its stream went into preset 7.) The same when the device's own move comes between: the save into
+// slot 20 is asked for once the click was taken, and waits for its notice; the panel selects preset 5 meanwhile.
+// (Before, that notice ended the program's record of the click's recall but left it open, with the same outcome.)
 TEST_F (UnannouncedRecall, ALaterRecallTheDeviceTookEndsTheWaitForTheNoticeOfAnEarlierOne)
 {
     const auto values = SimulatedXJ5::presetValues (800, "MANAGED");
     const auto stream = SimulatedXJ5::presetStream (0, 0, values);
     const juce::String name = "Managed";
-    for (const bool pauseOnDeviceChanges : { true, false })
-    {
-        SCOPED_TRACE (pauseOnDeviceChanges ? "automatic pause" : "no pause");
-        ASSERT_TRUE (startRow (pauseOnDeviceChanges));
-        const auto slot7 = device.presetData (7);
-        device.injectFaultOn (Fault::truncate, Op::recallPatch, 0);
-        device.injectFaultOn (Fault::truncate, Op::recallPatch, 1);
-        const int recalls = device.receivedCount (Op::recallPatch);
-        ASSERT_TRUE (recall (RecallPath::click, 7));
-        ASSERT_TRUE (manager.ManagePreset (5, &stream, &name));
-        device.changePresetOnPanel (0);
-        ASSERT_TRUE (runUntil (
-            [&]
+    for (const bool moveBetween : { false, true })
+        for (const bool pauseOnDeviceChanges : { true, false })
+        {
+            SCOPED_TRACE (juce::String (moveBetween ? "the panel moves while the save waits" : "the panel re-selects")
+                          + (pauseOnDeviceChanges ? ", automatic pause" : ""));
+            ASSERT_TRUE (startRow (pauseOnDeviceChanges));
+            const auto slot7 = device.presetData (7);
+            device.injectFaultOn (Fault::truncate, Op::recallPatch, 0);
+            device.injectFaultOn (Fault::truncate, Op::recallPatch, 1);
+            const int recalls = device.receivedCount (Op::recallPatch);
+            const int slot = moveBetween ? 20 : 5;
+            ASSERT_TRUE (recall (RecallPath::click, 7));
+            if (moveBetween)
             {
-                if (engine.IsOutgoingPaused())
-                    resume();
-                return device.receivedCount (Op::recallPatch) == recalls + 2;
-            }));
-        ASSERT_TRUE (runUntil ([&] { return machine (PM_MANAGE_PRESET).GetCurrentStateIndex() > 1; }));
-        device.changePresetOnPanel (7);
-        ASSERT_TRUE (runToEnd (PM_MANAGE_PRESET));
-        ASSERT_TRUE (settleResuming());
+                ASSERT_TRUE (runUntil ([&] { return ! machine (PM_CHANGE_PRESET).IsTriggered(); }));
+                ASSERT_TRUE (manager.ManagePreset (slot, &stream, &name));
+                for (int i = 0; i < 10; ++i)
+                    tick();
+                ASSERT_EQ (device.receivedCount (Op::recallPatch), recalls + 1) << "the save waits for the notice";
+            }
+            else
+            {
+                ASSERT_TRUE (manager.ManagePreset (slot, &stream, &name));
+            }
+            device.changePresetOnPanel (moveBetween ? 5 : 0);
+            ASSERT_TRUE (runUntil (
+                [&]
+                {
+                    if (engine.IsOutgoingPaused())
+                        resume();
+                    return device.receivedCount (Op::recallPatch) == recalls + 2;
+                }));
+            ASSERT_TRUE (runUntil ([&] { return machine (PM_MANAGE_PRESET).GetCurrentStateIndex() > 1; }));
+            device.changePresetOnPanel (7);
+            ASSERT_TRUE (runToEnd (PM_MANAGE_PRESET));
+            ASSERT_TRUE (settleResuming());
 
-        for (const auto& h : device.heard (heardFrom))
-            EXPECT_FALSE (h.opcode() == Op::patchStart && h.preset == 7) << "the save's stream went into preset 7";
-        EXPECT_TRUE (device.presetData (7) == slot7);
-        EXPECT_EQ (shown(), device.currentPreset());
-        if (machine (PM_MANAGE_PRESET).GetExitCode() == STATE_MACHINE_EXIT_COMPLETED)
-        {
-            EXPECT_TRUE (device.presetData (5) == values);
+            for (const auto& h : device.heard (heardFrom))
+                EXPECT_FALSE (h.opcode() == Op::patchStart && h.preset == 7) << "the save's stream went into preset 7";
+            EXPECT_TRUE (device.presetData (7) == slot7);
+            EXPECT_EQ (shown(), device.currentPreset());
+            if (machine (PM_MANAGE_PRESET).GetExitCode() == STATE_MACHINE_EXIT_COMPLETED)
+            {
+                EXPECT_TRUE (device.presetData (slot) == values);
+            }
+            else
+            {
+                EXPECT_FALSE (prompt.shown.empty()) << "a save stopped says so";
+            }
         }
-        else
-        {
-            EXPECT_FALSE (prompt.shown.empty()) << "a save stopped says so";
-        }
-    }
 }
 
 // Import Preset ends without the notice that confirms its paste (cut off its end's answer, or held a moment), and a

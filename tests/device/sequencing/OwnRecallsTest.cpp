@@ -210,6 +210,23 @@ TEST (OwnRecalls, ALaterRecallsAnswerEndsTheWaitForTheNoticeOfARecallTheDeviceTo
     EXPECT_EQ (inOrder.take (5), Answer::first);
 }
 
+// The same told by the later recall's status alone, its notice cut off too: the earlier recall's notice comes no more,
+// and the later one's still answers it. One whose send timed out may still be carried out late, and stays open.
+TEST (OwnRecalls, ALaterRecallTakenEndsTheWaitForTheNoticeOfAnEarlierOneTaken)
+{
+    for (const bool firstTimesOut : { false, true })
+    {
+        SCOPED_TRACE (firstTimesOut ? "timed out" : "taken, its notice cut off");
+        Recalls t;
+        t.recalls.NoteSent (7, false);
+        t.recalls.NoteReleased (true, t.now() + timeOutMs, ! firstTimesOut);
+        t.send (5, false);
+        t.recalls.CloseTakenBeforeLast();
+        EXPECT_EQ (t.take (7), firstTimesOut ? Answer::first : Answer::none);
+        EXPECT_EQ (t.take (5), Answer::first);
+    }
+}
+
 // The device took a recall of preset 5 (run 1) whose notice never came; a second recall of preset 5 (run 2) went out
 // before the wait for that notice ended, timed out, and was sent again. Taking run 1's recall as answered leaves run
 // 2's open: its first send may still be carried out (and reload the edit buffer) until the send again's time-out, and
