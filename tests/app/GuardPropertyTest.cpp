@@ -381,6 +381,8 @@ struct GuardProperty : HeartbeatFixture
         running[action.id] = actions.size();
         if (action.kind == Kind::bundleImport)
         {
+            if (bundlePaste)
+                earlierBundlePastes[bundlePaste->import] = *bundlePaste;
             bundlePaste = BundlePaste {};
             bundlePaste->import = actions.size();
         }
@@ -956,10 +958,15 @@ struct GuardProperty : HeartbeatFixture
     // was cut off the end's answer: the re-select's notice is the only one that comes, and no program can tell it from
     // the confirmation it waits for (which may come at any time in the wait). The bundle kept for the edit buffer the
     // re-select reloaded is excused as long as that is the only reload since the paste (`loads`: the device's then);
-    // any further one is a notice of the device's own.
-    bool ReloadTakenForConfirmation (int loads) const
+    // any further one is a notice of the device's own. `import`: of the bundle imported by that action instead (a save
+    // asked for before the next import).
+    bool ReloadTakenForConfirmation (int loads, std::optional<size_t> import = std::nullopt) const
     {
-        return bundlePaste && bundlePaste->reloadInWait.value_or (false) && loads == bundlePaste->endLoads + 1;
+        const auto earlier = import ? earlierBundlePastes.find (*import) : earlierBundlePastes.end();
+        const auto* paste = earlier != earlierBundlePastes.end()                          ? &earlier->second
+                            : bundlePaste && (! import || bundlePaste->import == *import) ? &*bundlePaste
+                                                                                          : nullptr;
+        return paste != nullptr && paste->reloadInWait.value_or (false) && loads == paste->endLoads + 1;
     }
 
     // The device re-selected the preset it holds (its panel) while the program waited for the notice of its own
@@ -1010,7 +1017,7 @@ struct GuardProperty : HeartbeatFixture
         const bool contentRight = ! pasted || h.editBuffer == action.data;
         action.storedReloadTakenForConfirmation =
             ! contentRight
-            && (bundle ? action.data == bundleData && ReloadTakenForConfirmation (h.loads)
+            && (bundle ? action.bundleImport && ReloadTakenForConfirmation (h.loads, action.bundleImport)
                        : action.kind == Kind::manageSave && action.reloadInWait.value_or (false)
                              && h.loads == action.pasteEndLoads + 1);
         if (pasted && ! contentRight && ((! bundle && h.loads == action.pasteEndLoads) || informed.loads >= h.loads)
@@ -1200,6 +1207,7 @@ struct GuardProperty : HeartbeatFixture
         std::optional<bool> reloadInWait; // the first reload since, once seen: while the import waited
     };
     std::optional<BundlePaste> bundlePaste;
+    std::map<size_t, BundlePaste> earlierBundlePastes; // by their import, as the next import was asked for
     // The last recall the device took whose notice was cut off its answer, while no notice has come since.
     struct CutRecall
     {
