@@ -235,6 +235,23 @@ namespace
                                               Step (Kind::refusedAnswer, 0, Op::recallPatch),
                                               Step (Kind::wait, 0, 0, 3100), Step (Kind::stripSave) };
                            }) },
+            // a recall taken with its notice cut, Brek-Manage's save behind it, whose recall is taken with its notice
+            // cut too once the device moved on its own, and the device going to the first recall's preset;
+            { 1, gen::apply (
+                     [] (int preset, int slot, int between) {
+                         return Steps { Step (Kind::cutAnswer, 0, Op::recallPatch),
+                                        Step (Kind::cutAnswer, 0, Op::recallPatch),
+                                        Step (Kind::click, preset),
+                                        Step (Kind::wait, 0, 0, 100),
+                                        Step (Kind::manageSave, slot),
+                                        Step (Kind::wait, 0, 0, 1500),
+                                        Step (Kind::panel, between),
+                                        Step (Kind::wait, 0, 0, 100),
+                                        Step (Kind::panel, preset) };
+                     },
+                     OtherPreset(),
+                     gen::elementOf (std::vector<int> { 5, 20 }),
+                     gen::elementOf (std::vector<int> { 0, 20 })) },
             // the device moving on its own while a recall of the program's waits for its answer;
             { 1, gen::apply (
                      [] (GuardStep fault, GuardStep recall, int panel) {
@@ -283,16 +300,21 @@ namespace
                      gen::elementOf (std::vector<std::pair<Kind, juce::uint8>> { { Kind::turn, Op::paramSet },
                                                                                  { Kind::type, Op::setParamDirect } }),
                      gen::elementOf (std::vector<int> { 500, 2000 })) },
-            // a bundle imported and saved, perhaps with the device moving between.
+            // a bundle imported and saved, perhaps with the device moving between, perhaps with the confirmation of
+            // its paste cut off the end's answer (the panel's re-select after the import's wait then looks like it).
             { 2, gen::apply (
-                     [] (Steps between, GuardStep save) {
+                     [] (bool cut, Steps between, GuardStep save) {
                          Steps steps { Step (Kind::bundleImport), Step (Kind::wait, 0, 0, 2000) };
+                         if (cut)
+                             steps.insert (steps.begin(), Step (Kind::cutAnswer, 0, Op::patchEnd));
                          steps.insert (steps.end(), between.begin(), between.end());
                          steps.push_back (save);
                          return steps;
                      },
+                     gen::arbitrary<bool>(),
                      gen::elementOf (std::vector<Steps> { {},
                                                           { Step (Kind::panel, -1) },
+                                                          { Step (Kind::wait, 0, 0, 1500), Step (Kind::panel, -1) },
                                                           { Step (Kind::panel, 5) },
                                                           { Step (Kind::click, 7), Step (Kind::wait, 0, 0, 1000) } }),
                      gen::elementOf (std::vector<GuardStep> { Step (Kind::stripSave), Step (Kind::bundleSave, 5),
