@@ -935,15 +935,16 @@ struct GuardProperty : HeartbeatFixture
     }
 
     // The same for the paste of Brek-Manage's save going: the panel's re-select of the slot while the save waits for
-    // the confirmation cut off its paste's end is the only notice that comes, and the save takes it for that
-    // confirmation, as any program would, and stores the reloaded edit buffer.
+    // the confirmation cut off its paste's end, or held past the wait, is the first notice that comes, and the save
+    // takes it for that confirmation, as any program would, and stores the reloaded edit buffer.
     void NoteReloadAfterManagePaste()
     {
         const auto going = running.find (PM_MANAGE_PRESET);
         if (going == running.end())
             return;
         auto& save = actions[going->second];
-        if (save.pasteConfirmationCut && ! save.reloadInWait && device.loads() > save.pasteEndLoads)
+        if ((save.pasteConfirmationCut || save.pasteConfirmationLate) && ! save.reloadInWait
+            && device.loads() > save.pasteEndLoads)
             save.reloadInWait = WaitsForPasteConfirmation (PM_MANAGE_PRESET);
     }
 
