@@ -1243,3 +1243,55 @@ RC_GTEST_FIXTURE_PROP (GuardProperty, WithoutTheAutomaticPause, ())
     const auto steps = *GenGuardSteps();
     Run (steps, false, Distributions()["WithoutTheAutomaticPause"]);
 }
+
+// Orderings the property found, kept as they were printed: each holds with the automatic pause on and off, each run
+// on a fixture of its own as the property's cases are.
+struct FoundSequence final : GuardProperty
+{
+    void TestBody() override {}
+};
+
+TEST (GuardPropertyFound, Sequences)
+{
+    const char* const found[] = {
+        // a bundle's save, then another import or its save asked for at once
+        "[bundleImport, wait(3100 ms), stripSave, bundleImport, wait(2000 ms), stripSave]",
+        "[bundleImport, wait(3100 ms), bundleSave(20), bundleImport, wait(2000 ms), click(7), wait(1000 ms), "
+        "stripSave]",
+        // a bundle's save asked for behind an audition whose confirmation is held
+        "[bundleImport, wait(3100 ms), lateNotice(patchEnd, 2100 ms), audition, stripSave]",
+        // the panel's re-select taken for a bundle's cut confirmation, and two saves of that bundle
+        "[cutAnswer(patchEnd), bundleImport, wait(2000 ms), panel(held), stripSave, bundleImport, wait(2000 ms), "
+        "stripSave, bundleImport]",
+        // two recalls taken with their notices cut, the device's own move between
+        "[cutAnswer(recall), cutAnswer(recall), click(7), wait(100 ms), manageSave(20), wait(1500 ms), panel(5), "
+        "resume, wait(100 ms), turn, panel(7)]",
+        // Brek-Manage's paste confirmation held past its wait, and the panel's re-select in it
+        "[lateNotice(patchEnd, 3100 ms), bundleImport, cutAnswer(recall), click(5), type, panel(7), manageSave(5), "
+        "bundleImport, wait(2000 ms), wait(1500 ms), panel(held), bundleSave(5)]",
+        // a bundle's import waiting behind a click whose notice is cut, and its save asked for after it
+        "[unheardRequest(next), manageSave(20), wait(3100 ms), cutAnswer(recall), cutAnswer(recall), wait(1500 ms), "
+        "panel(0), panel(5), slowRecall(recall, 4000 ms), click(5), turn, bundleImport, wait(2000 ms), wait(1000 ms), "
+        "stripSave]",
+        // a click whose recall the device never heard, and an earlier recall of its preset carried out after it
+        "[slowRecall(recall, 5000 ms), slowRecall(recall, 3100 ms), slowRecall(recall, 4000 ms), wait(3100 ms), "
+        "manageSave(20), wait(100 ms), refusedAnswer(recall), wait(3100 ms), stripSave, unheardRequest(recall), "
+        "bundleImport, wait(2000 ms), panel(5), stripSave, slowRecall(recall, 4000 ms), click(5), bundleImport]",
+    };
+    for (const auto* text : found)
+        for (const bool pauseOnDeviceChanges : { true, false })
+        {
+            SCOPED_TRACE (juce::String (text) + (pauseOnDeviceChanges ? ", automatic pause" : ""));
+            const auto steps = ParseGuardSteps (text);
+            ASSERT_TRUE (steps.has_value());
+            FoundSequence property;
+            try
+            {
+                property.Run (*steps, pauseOnDeviceChanges, Distributions()["Sequences"]);
+            }
+            catch (const rc::detail::CaseResult& result)
+            {
+                ADD_FAILURE() << result.description;
+            }
+        }
+}

@@ -304,7 +304,8 @@ PresetStateMachine* PresetManager::MachineInTurn()
 // kept around the program's own recalls and a bundle's import: neither overtakes a run asked for before it, which was
 // made on the preset shown then, on its edit buffer as it was (a recall would move it to another preset, and it would
 // stop unwritten; the import would replace what a bundle save asked for before it stores; when that run waits for the
-// preset read, the read goes first), and a run that follows a recall begins after it (RecallBefore).
+// preset read, the read goes first), and a run that follows a recall begins after it (RecallBefore). A bundle's save
+// stores what the import asked for before it puts into the edit buffer: it begins after that import.
 PresetStateMachine* PresetManager::NextToBegin()
 {
     const auto firstAskedBefore = [this] (juce::uint64 order, bool waitingToo) -> PresetStateMachine*
@@ -317,13 +318,15 @@ PresetStateMachine* PresetManager::NextToBegin()
     };
 
     // Each step goes to a run asked for earlier, or to the preset read, which is no recall and follows none.
+    auto* import = m_machines.getUnchecked (PM_IMPORT_PRESET_CAB_BUNDLE);
     auto* next = firstAskedBefore (std::numeric_limits<juce::uint64>::max(), false);
     while (next != nullptr)
     {
-        if ((next->GetStateCount() > 1 && next->GetStateAt (1) == PS_PRESET_RECALL)
-            || next == m_machines.getUnchecked (PM_IMPORT_PRESET_CAB_BUNDLE))
+        const bool followsImport = next == m_machines.getUnchecked (PM_SAVE_PRESET_CAB_BUNDLE) && import->IsTriggered()
+                                   && import->askedOrder < next->askedOrder;
+        if ((next->GetStateCount() > 1 && next->GetStateAt (1) == PS_PRESET_RECALL) || next == import || followsImport)
         {
-            auto* earlier = firstAskedBefore (next->askedOrder, true);
+            auto* earlier = followsImport ? import : firstAskedBefore (next->askedOrder, true);
             if (earlier == nullptr)
                 break;
             if (WaitsForOwnRecallNotice (*earlier))
