@@ -400,16 +400,19 @@ if [[ "${3:-}" == places ]]; then
         ending=$pid
         [[ -S "$socket" ]] || { echo "$what: the copy does not listen" >&2; exit 1; }
         "$closer" "$window"
-        # Stopped the moment its socket goes.
+        # Stopped the moment its socket goes, unless it has ended already (on a busy machine it may).
         python3 -c '
 import os, signal, sys, time
 end = time.monotonic() + 90
 while os.path.exists(sys.argv[1]) and time.monotonic() < end:
     pass
-os.kill(int(sys.argv[2]), signal.SIGSTOP)' "$socket" "$ending"
+try:
+    os.kill(int(sys.argv[2]), signal.SIGSTOP)
+except ProcessLookupError:
+    pass' "$socket" "$ending"
         holds_lock "$ending" && break
         # It had ended meanwhile: once more.
-        kill -CONT "$ending"
+        kill -CONT "$ending" 2>/dev/null || true
         await_end "$what (attempt $attempt)"
     done
     holds_lock "$ending" || { echo "$what: the copy never stopped while ending" >&2; exit 1; }
