@@ -15,7 +15,8 @@
 //      dialog), and stores that slot's own edit buffer; Brek-Manage's stores exactly the preset it pasted, under its
 //      new name, and a bundle's save the bundle's preset, unless the device reloaded its edit buffer before the
 //      program could have heard (or re-selected the preset as the import waited for the confirmation of its paste,
-//      which never came: no program can tell that notice from the confirmation).
+//      or as the program waited for the answer to its query of the preset, which never came: no program can tell
+//      that notice from the confirmation or the answer).
 // (I3) Once settled and not paused, the program shows the preset the device holds, and every value it holds fresh
 //      of the parameters written is the device's. (Not when the device left the program's query of its preset, or the
 //      bank manager's recall as it closed, unanswered or refused, and answered no later query of its preset whole. A
@@ -311,6 +312,7 @@ struct GuardProperty : HeartbeatFixture
             const int before = device.currentPreset();
             device.changePresetOnPanel (presetOf (step.preset));
             NoteReloadInRecallWait (before);
+            NoteReloadInQueryWait (before);
             if (step.kind == Kind::twoNotices)
                 device.changePresetOnPanel (presetOf (step.second));
         }
@@ -740,6 +742,11 @@ struct GuardProperty : HeartbeatFixture
             presetReadFailed = true;
         else if (opcode == Op::patchNum && ! h.faulted)
             presetReadFailed = false;
+        if (opcode == Op::patchNum)
+            unansweredQueryMs =
+                h.faulted && (h.fault == Fault::drop || h.fault == Fault::truncate || h.fault == Fault::unheard)
+                    ? std::optional (clock.getMillisecondCounter())
+                    : std::nullopt;
         if (opcode == Op::patchStart)
             streamIntoEditBuffer = Field (h.message, 6, 1) == 127 && Field (h.message, 7, 1) == 127;
 
@@ -960,14 +967,28 @@ struct GuardProperty : HeartbeatFixture
     // the confirmation it waits for (which may come at any time in the wait). The bundle kept for the edit buffer the
     // re-select reloaded is excused as long as that is the only reload since the paste (`loads`: the device's then);
     // any further one is a notice of the device's own. `import`: of the bundle imported by that action instead (a save
-    // asked for before the next import).
+    // asked for before the next import). Likewise a re-select taken for the answer to a query (NoteReloadInQueryWait).
     bool ReloadTakenForConfirmation (int loads, std::optional<size_t> import = std::nullopt) const
     {
+        if (loads == reloadTakenForQueryLoads)
+            return true;
         const auto earlier = import ? earlierBundlePastes.find (*import) : earlierBundlePastes.end();
         const auto* paste = earlier != earlierBundlePastes.end()                          ? &earlier->second
                             : bundlePaste && (! import || bundlePaste->import == *import) ? &*bundlePaste
                                                                                           : nullptr;
         return paste != nullptr && paste->reloadInWait.value_or (false) && loads == paste->endLoads + 1;
+    }
+
+    // The device re-selected the preset it holds (its panel) while the program waited for the answer to its query of
+    // the device's preset, which never came (lost, cut, or the query unheard): the re-select's notice is the only one,
+    // and it is the answer's very message. The program takes it for the answer and cannot know the edit buffer was
+    // reloaded (`reloadTakenForQueryLoads`: the device's loads then). A later notice is the device's own.
+    void NoteReloadInQueryWait (int before)
+    {
+        const auto query = std::exchange (unansweredQueryMs, std::nullopt);
+        if (query && before == device.currentPreset()
+            && QORMillisecondClock::distance (clock.getMillisecondCounter(), *query) < (juce::uint32) requestTimeOutMs)
+            reloadTakenForQueryLoads = device.loads();
     }
 
     // The device re-selected the preset it holds (its panel) while the program waited for the notice of its own
@@ -1216,6 +1237,8 @@ struct GuardProperty : HeartbeatFixture
         juce::uint32 heardMs = 0;
     };
     std::optional<CutRecall> cutRecall;
+    std::optional<juce::uint32> unansweredQueryMs; // when the device heard the program's last query, never answered
+    int reloadTakenForQueryLoads = -1;
     std::map<int, juce::uint32> heldMs; // the delay of each fault that holds an answer, by its number
     bool pausedEver = false;
     int noticesThisTick = 0;
@@ -1277,6 +1300,10 @@ TEST (GuardPropertyFound, Sequences)
         "[slowRecall(recall, 5000 ms), slowRecall(recall, 3100 ms), slowRecall(recall, 4000 ms), wait(3100 ms), "
         "manageSave(20), wait(100 ms), refusedAnswer(recall), wait(3100 ms), stripSave, unheardRequest(recall), "
         "bundleImport, wait(2000 ms), panel(5), stripSave, slowRecall(recall, 4000 ms), click(5), bundleImport]",
+        // the panel's re-select while the program waits for the answer to its query of the preset, which is lost
+        "[cutAnswer(recall), click(5), manageSave(20), panel(5), lostAnswer(presetQuery), cutAnswer(recall), "
+        "cutAnswer(recall), wait(1500 ms), wait(100 ms), panel(5), bundleImport, wait(2000 ms), panel(5), stripSave, "
+        "wait(2000 ms), bundleImport, wait(2000 ms), wait(1500 ms), panel(held), bundleSave(20)]",
     };
     for (const auto* text : found)
         for (const bool pauseOnDeviceChanges : { true, false })

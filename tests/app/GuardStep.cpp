@@ -301,24 +301,29 @@ namespace
                                                                                  { Kind::type, Op::setParamDirect } }),
                      gen::elementOf (std::vector<int> { 500, 2000 })) },
             // a bundle imported and saved, perhaps with the device moving between, perhaps with the confirmation of
-            // its paste cut off the end's answer (the panel's re-select after the import's wait then looks like it).
+            // its paste cut off the end's answer (the panel's re-select after the import's wait then looks like it),
+            // perhaps once the import has ended, perhaps with another import asked for at once behind the save.
             { 2, gen::apply (
-                     [] (bool cut, Steps between, GuardStep save) {
-                         Steps steps { Step (Kind::bundleImport), Step (Kind::wait, 0, 0, 2000) };
+                     [] (bool cut, int wait, Steps between, GuardStep save, bool importAgain) {
+                         Steps steps { Step (Kind::bundleImport), Step (Kind::wait, 0, 0, wait) };
                          if (cut)
                              steps.insert (steps.begin(), Step (Kind::cutAnswer, 0, Op::patchEnd));
                          steps.insert (steps.end(), between.begin(), between.end());
                          steps.push_back (save);
+                         if (importAgain)
+                             steps.push_back (Step (Kind::bundleImport));
                          return steps;
                      },
                      gen::arbitrary<bool>(),
+                     gen::elementOf (std::vector<int> { 2000, 3100 }),
                      gen::elementOf (std::vector<Steps> { {},
                                                           { Step (Kind::panel, -1) },
                                                           { Step (Kind::wait, 0, 0, 1500), Step (Kind::panel, -1) },
                                                           { Step (Kind::panel, 5) },
                                                           { Step (Kind::click, 7), Step (Kind::wait, 0, 0, 1000) } }),
                      gen::elementOf (std::vector<GuardStep> { Step (Kind::stripSave), Step (Kind::bundleSave, 5),
-                                                              Step (Kind::bundleSave, 20) })) },
+                                                              Step (Kind::bundleSave, 20) }),
+                     gen::arbitrary<bool>()) },
         });
     }
 } // namespace
