@@ -45,6 +45,8 @@
 // (I9) A run that has ended sends nothing more: no write goes out after the end of the run that sends it (a turn's
 //      or a typed value is known by the value; any other write the run going does not send is put down to the last
 //      run ended that sends such writes).
+// (I10) A save (the strip's, or a bundle's) stores what the user asked for before it: no action asked for before it
+//      that writes into the edit buffer is still to be carried out when it stores.
 //
 // A write is carried out when its last send the device heard was; one a further answer to a recall the program had
 // sent before it reloaded away (the device loads the preset again for each answer) is lost on the device, and is not
@@ -1026,6 +1028,11 @@ struct GuardProperty : HeartbeatFixture
         // A bundle goes into the slot chosen from whichever edit buffer holds it: its content tells.
         const bool bundle = action.kind == Kind::bundleSave;
         action.stored = true;
+        if (bundle || action.kind == Kind::stripSave)
+            for (const auto& a : actions)
+                if (a.step < action.step && a.WritesEditBuffer() && ! a.ended && ! a.done)
+                    Fail ("I10", what + " stored before " + KindName (a.kind) + " (step " + juce::String ((int) a.step)
+                                     + "), asked for before it, was carried out");
         if (slot != action.slot)
             Fail ("I2",
                   what + " stored into slot " + juce::String (slot) + " instead of " + juce::String (action.slot));

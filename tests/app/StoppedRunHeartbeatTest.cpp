@@ -507,3 +507,48 @@ TEST_F (StoppedRunHeartbeat, AnOperationAskedBehindABundleSaveDoesNotTakeItsBund
                 }
             }
 }
+
+// The user turns a knob, or imports a preset into the edit buffer, and saves before the program's next tick: the
+// save stores the edit buffer with what was asked for before it. (The save came first in the table's order and stored
+// the preset without the edit, which then went into the edit buffer after the store, and the save said it was done.)
+// The mirror: the save asked for first stores the preset as it was, and the edit asked for after it follows.
+TEST_F (StoppedRunHeartbeat, ASaveStoresWhatWasAskedForBeforeIt)
+{
+    const auto imported = SimulatedXJ5::presetStream (0, 0, SimulatedXJ5::presetValues (320, "IMPORTED"));
+    for (const bool paste : { false, true })
+        for (const bool editFirst : { true, false })
+            for (const bool pauseOnDeviceChanges : { true, false })
+            {
+                SCOPED_TRACE (juce::String (paste ? "Import Preset" : "a turn")
+                              + (editFirst ? " asked for before the save" : " asked for after the save")
+                              + (pauseOnDeviceChanges ? ", automatic pause" : ""));
+                ASSERT_TRUE (startRow (pauseOnDeviceChanges));
+                const auto from = device.heardCount();
+                const auto edit = [&] {
+                    return paste ? manager.PastePreset (127, 127, &imported, false)
+                                 : manager.SetParameter (106, 10, 1234);
+                };
+                const auto edited = paste ? PM_PASTE_PRESET : PM_SET_PARAM;
+
+                ASSERT_TRUE (editFirst ? edit() : manager.SavePreset (0, 0));
+                ASSERT_TRUE (editFirst ? manager.SavePreset (0, 0) : edit());
+                ASSERT_TRUE (runToEnd (PM_SAVE_PRESET) && runToEnd (edited));
+                ASSERT_TRUE (settleOrPause() && resumeIfPaused());
+
+                EXPECT_EQ (machine (PM_SAVE_PRESET).GetExitCode(), STATE_MACHINE_EXIT_COMPLETED);
+                EXPECT_EQ (machine (edited).GetExitCode(), STATE_MACHINE_EXIT_COMPLETED);
+                EXPECT_TRUE (prompt.shown.empty()) << alerts();
+                // Where the store came among what the device heard: after the edit's last write, or before its first.
+                const auto heard = device.heard (from);
+                const auto at = [&] (juce::uint8 opcode)
+                {
+                    return std::find_if (heard.begin(), heard.end(),
+                                         [&] (const auto& h) { return h.opcode() == opcode; })
+                           - heard.begin();
+                };
+                const auto store = at (Op::savePatch);
+                ASSERT_LT (store, (std::ptrdiff_t) heard.size());
+                EXPECT_EQ (store > at (paste ? Op::patchEnd : Op::paramSet), editFirst);
+                EXPECT_EQ (device.presetData (0) == device.editBufferData(), editFirst || ! paste);
+            }
+}

@@ -304,29 +304,31 @@ PresetStateMachine* PresetManager::MachineInTurn()
 // kept around the program's own recalls and a bundle's import: neither overtakes a run asked for before it, which was
 // made on the preset shown then, on its edit buffer as it was (a recall would move it to another preset, and it would
 // stop unwritten; the import would replace what a bundle save asked for before it stores; when that run waits for the
-// preset read, the read goes first), and a run that follows a recall begins after it (RecallBefore). A bundle's save
-// stores what the import asked for before it puts into the edit buffer: it begins after that import.
+// preset read, the read goes first), and a run that follows a recall begins after it (RecallBefore). A save stores
+// what the runs asked for before it write into the edit buffer: it begins after them.
 PresetStateMachine* PresetManager::NextToBegin()
 {
-    const auto firstAskedBefore = [this] (juce::uint64 order, bool waitingToo) -> PresetStateMachine*
+    const auto firstAskedBefore = [this] (juce::uint64 order, bool waitingToo, bool editsOnly) -> PresetStateMachine*
     {
         for (auto* machine : m_machines)
             if (machine->IsTriggered() && machine->askedOrder < order
-                && (waitingToo || ! (WaitsForPresetRead (*machine) || WaitsForOwnRecallNotice (*machine))))
+                && (waitingToo || ! (WaitsForPresetRead (*machine) || WaitsForOwnRecallNotice (*machine)))
+                && (! editsOnly || (GuardOf (*machine) != nullptr && ! StartsWithRecall (*machine))))
                 return machine;
         return nullptr;
     };
 
     // Each step goes to a run asked for earlier, or to the preset read, which is no recall and follows none.
     auto* import = m_machines.getUnchecked (PM_IMPORT_PRESET_CAB_BUNDLE);
-    auto* next = firstAskedBefore (std::numeric_limits<juce::uint64>::max(), false);
+    auto* next = firstAskedBefore (std::numeric_limits<juce::uint64>::max(), false, false);
     while (next != nullptr)
     {
-        const bool followsImport = next == m_machines.getUnchecked (PM_SAVE_PRESET_CAB_BUNDLE) && import->IsTriggered()
-                                   && import->askedOrder < next->askedOrder;
-        if ((next->GetStateCount() > 1 && next->GetStateAt (1) == PS_PRESET_RECALL) || next == import || followsImport)
+        const bool save = next == m_machines.getUnchecked (PM_SAVE_PRESET)
+                          || next == m_machines.getUnchecked (PM_SAVE_PRESET_CAB_BUNDLE);
+        auto* editedBefore = save ? firstAskedBefore (next->askedOrder, true, true) : nullptr;
+        if (StartsWithRecall (*next) || next == import || editedBefore != nullptr)
         {
-            auto* earlier = followsImport ? import : firstAskedBefore (next->askedOrder, true);
+            auto* earlier = save ? editedBefore : firstAskedBefore (next->askedOrder, true, false);
             if (earlier == nullptr)
                 break;
             if (WaitsForOwnRecallNotice (*earlier))
@@ -339,6 +341,11 @@ PresetStateMachine* PresetManager::NextToBegin()
             break;
     }
     return next;
+}
+
+bool PresetManager::StartsWithRecall (const PresetStateMachine& machine)
+{
+    return machine.GetStateCount() > 1 && machine.GetStateAt (1) == PS_PRESET_RECALL;
 }
 
 // The steps the following ticks would take one by one, taken now: each reply is processed as soon as it

@@ -415,6 +415,7 @@ private:
     void RunStopMode (bool spareUserSaves);
     PresetStateMachine* MachineInTurn();
     PresetStateMachine* NextToBegin();
+    static bool StartsWithRecall (const PresetStateMachine& machine);
     void RunWhileReady();
     // A machine was triggered: with a heartbeat, its first step need not wait for the tick's interval.
     void AskForTick();
