@@ -900,19 +900,22 @@ struct GuardProperty : HeartbeatFixture
     // The device loads the recalled preset again for every recall it answers: a further answer to a recall (the same
     // sent again) takes away what the user's actions asked for after it wrote into the edit buffer since.
     // A load of a click's preset by another recall of the program's, after the click's own recall went out, is what
-    // the click asked for, and its answer is the same: no program can tell it from the click's own.
+    // the click asked for, and its answer is the same: no program can tell it from the click's own. A load of another
+    // preset after it, by a recall of the program's that went out before the click's (a late answer to a send that
+    // timed out), takes the device away from the click's preset: the click is undone, by the program's own doing.
     void TakeReload (const SimulatedXJ5::Reload& reload)
     {
         const auto found = recallsHeard.find (reload.request);
         if (found == recallsHeard.end())
             return;
         for (auto& a : actions)
-            if (a.kind == Kind::click && ! a.ended && ! a.done && a.recallSentAt && *a.recallSentAt < reload.at
-                && a.slot == reload.preset)
+            if (a.kind == Kind::click && a.recallSentAt && *a.recallSentAt < reload.at
+                && (a.slot == reload.preset ? ! a.ended && ! a.done : a.done && reload.request < *a.recallSentAt))
             {
-                RC_LOG() << "another recall of preset " << reload.preset << " loaded it after the click (step "
-                         << a.step << ") went out" << std::endl;
-                a.done = true;
+                RC_LOG() << "a recall of the program's of preset " << reload.preset
+                         << " loaded it after the click (step " << a.step << ") of preset " << a.slot << " went out"
+                         << std::endl;
+                a.done = a.slot == reload.preset;
             }
         if (found->second < 0 && reload.preset != closingRecall)
             return;
