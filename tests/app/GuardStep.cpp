@@ -252,6 +252,13 @@ namespace
                      OtherPreset(),
                      gen::elementOf (std::vector<int> { 5, 20 }),
                      gen::elementOf (std::vector<int> { 0, 20 })) },
+            // a run asked for as Brek-Manage's save ends, its closing recall of the preset shown on its way;
+            { 1, gen::apply (
+                     [] (int slot, Kind run) {
+                         return Steps { Step (Kind::manageSave, slot), Step (Kind::wait, 0, 0, 1500), Step (run) };
+                     },
+                     gen::elementOf (std::vector<int> { 5, 20 }),
+                     gen::elementOf (std::vector<Kind> { Kind::stripSave, Kind::turn, Kind::importPreset })) },
             // the device moving on its own while a recall of the program's waits for its answer;
             { 1, gen::apply (
                      [] (GuardStep fault, GuardStep recall, int panel) {
