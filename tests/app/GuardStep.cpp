@@ -252,6 +252,16 @@ namespace
                      OtherPreset(),
                      gen::elementOf (std::vector<int> { 5, 20 }),
                      gen::elementOf (std::vector<int> { 0, 20 })) },
+            // a recall sent again (its first send lost) that the device takes with its notice cut, and the panel
+            // re-selecting its preset about the tick the wait for that notice ends and the program reads the preset;
+            { 2, gen::apply (
+                     [] (int preset, int ticks) {
+                         return Steps { Step (Kind::lostAnswer, 0, Op::recallPatch),
+                                        Step (Kind::cutAnswer, 0, Op::recallPatch), Step (Kind::click, preset),
+                                        Step (Kind::wait, 0, 0, 5000 + 10 * ticks), Step (Kind::panel, -1) };
+                     },
+                     OtherPreset(),
+                     gen::inRange (6, 10)) },
             // a run asked for as Brek-Manage's save ends, its closing recall of the preset shown on its way;
             { 1, gen::apply (
                      [] (int slot, Kind run) {
