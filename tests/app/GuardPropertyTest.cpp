@@ -1310,6 +1310,8 @@ TEST (GuardPropertyFound, Sequences)
         "[slowRecall(recall, 5000 ms), slowRecall(recall, 3100 ms), slowRecall(recall, 4000 ms), wait(3100 ms), "
         "manageSave(20), wait(100 ms), refusedAnswer(recall), wait(3100 ms), stripSave, unheardRequest(recall), "
         "bundleImport, wait(2000 ms), panel(5), stripSave, slowRecall(recall, 4000 ms), click(5), bundleImport]",
+        // a knob turned, and the strip's Save asked for while the turn waits behind a request the device did not hear
+        "[unheardRequest(next), panel(5), turn, wait(2000 ms), stripSave]",
         // the panel's re-select while the program waits for the answer to its query of the preset, which is lost
         "[cutAnswer(recall), click(5), manageSave(20), panel(5), lostAnswer(presetQuery), cutAnswer(recall), "
         "cutAnswer(recall), wait(1500 ms), wait(100 ms), panel(5), bundleImport, wait(2000 ms), panel(5), stripSave, "
