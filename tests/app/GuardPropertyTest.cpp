@@ -33,7 +33,8 @@
 // (I5) An action not carried out as asked (a write never reached the device, was refused, or went into another preset,
 //      a store holds another preset) ends with an alert after it, never as completed. A click whose preset another
 //      recall of the program's loaded after the click's recall went out is carried out: the device answers both
-//      alike. Which alert tells of which action is not checked: an upload's alert speaks of the edit buffer, and
+//      alike; one whose preset the device left for the load of a recall of the program's sent before it is not.
+//      Which alert tells of which action is not checked: an upload's alert speaks of the edit buffer, and
 //      Brek-Manage's failed save is told by the bank manager, which is not part of this world.
 // (I6) While the program is neither paused nor held busy and the user's work is pending, the device hears from it at
 //      least as often as the longest wait allows: the answer window of a retried recall, longer than any request's
