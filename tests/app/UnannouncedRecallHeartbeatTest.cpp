@@ -980,3 +980,48 @@ TEST_F (UnannouncedRecall, AnEarlierRecallsNoticeThatComesJustBeforeALaterRecall
         EXPECT_TRUE (prompt.shown.empty()) << alerts();
     }
 }
+
+// Brek-Manage's save into slot 5 leaves the device on preset 5 while the program shows preset 0; the bank manager's
+// recall of preset 0 as it closes is taken with its notice cut. The strip's click of preset 5 is asked for, then the
+// strip's Save, made on preset 0. The device answers the click with its status and the notice of preset 5, which the
+// program reads before that status, or after it (held a moment). The device took the recall of preset 0 first: the
+// Save followed it there, and the click's going to preset 5 moves the Save, which stops, saying the change of preset
+// came first; slot 0 keeps its preset. (Before, the notice read before the click's status ended the wait for the
+// earlier recall's notice without taking the Save to preset 0: it stored preset 5's edit buffer into slot 0.)
+TEST_F (UnannouncedRecall, ALaterRecallsNoticeReadBeforeItsStatusEndsTheWaitForAnEarlierOnesNoticeAsTheStatusDoes)
+{
+    const auto stream = SimulatedXJ5::presetStream (0, 0, SimulatedXJ5::presetValues (800, "MANAGED"));
+    const juce::String name = "Managed";
+    for (const bool noticeHeld : { false, true })
+        for (const bool pauseOnDeviceChanges : { true, false })
+        {
+            SCOPED_TRACE (juce::String (noticeHeld ? "the click's notice held" : "the click's notice read first")
+                          + (pauseOnDeviceChanges ? ", automatic pause" : ""));
+            ASSERT_TRUE (startRow (pauseOnDeviceChanges));
+            ASSERT_TRUE (manager.ManagePreset (5, &stream, &name));
+            ASSERT_TRUE (runToEnd (PM_MANAGE_PRESET));
+            ASSERT_EQ (device.currentPreset(), 5);
+            ASSERT_EQ (shown(), 0);
+            const auto slot0 = device.presetData (0);
+
+            device.injectFaultOn (Fault::truncate, Op::recallPatch, 0);
+            if (noticeHeld)
+                device.injectFaultOn (Fault::lastHeld, Op::recallPatch, 1);
+            ASSERT_TRUE (recall (RecallPath::recall, 0));
+            ASSERT_TRUE (recall (RecallPath::click, 5));
+            ASSERT_TRUE (manager.SavePreset (0, 0));
+            if (noticeHeld)
+            {
+                ASSERT_TRUE (runUntil ([&] { return device.holdsDelayed(); }));
+                ASSERT_TRUE (runUntil ([&] { return machine (PM_CHANGE_PRESET).GetCurrentStateIndex() > 1; }));
+                device.releaseDelayed();
+            }
+            ASSERT_TRUE (settleResuming());
+
+            ASSERT_EQ (device.currentPreset(), 5);
+            EXPECT_EQ (shown(), 5);
+            EXPECT_TRUE (device.presetData (0) == slot0) << "preset 5's edit buffer was stored into slot 0";
+            EXPECT_NE (machine (PM_SAVE_PRESET).GetExitCode(), STATE_MACHINE_EXIT_COMPLETED);
+            EXPECT_TRUE (alerts().contains ("asked for before the save was made first")) << alerts();
+        }
+}

@@ -612,6 +612,7 @@ private:
     bool WaitsForOwnRecallNotice (const PresetStateMachine& machine) const;
     void TakeUnannouncedOwnRecall();
     int TakeOwnRecallAsAnnounced (const PresetStateMachine* laterRecall = nullptr);
+    int FollowTakenOwnRecall (const PresetStateMachine* laterRecall);
     void ReadPresetInDoubt();
     bool m_presetInDoubt = false;
 

@@ -125,8 +125,15 @@ void PresetManager::TakeUnannouncedOwnRecall()
 // of a later recall the device took (`laterRecall`), which goes where its own recall goes. The recalled preset.
 int PresetManager::TakeOwnRecallAsAnnounced (const PresetStateMachine* laterRecall)
 {
+    m_ownRecalls.TakeUnannounced (m_ownRecallTaken, m_ownRecallTakenRecallOrder);
+    return FollowTakenOwnRecall (laterRecall);
+}
+
+// The wait for the notice of the recall the device took ends: the runs asked for by then write where it went, or have
+// moved, but for `laterRecall`'s run. The recalled preset.
+int PresetManager::FollowTakenOwnRecall (const PresetStateMachine* laterRecall)
+{
     const int preset = std::exchange (m_ownRecallTaken, -1);
-    m_ownRecalls.TakeUnannounced (preset, m_ownRecallTakenRecallOrder);
     for (auto* machine : m_machines)
         if (machine != laterRecall && GuardOf (*machine) != nullptr && machine->IsTriggered()
             && machine->targetPreset >= 0)

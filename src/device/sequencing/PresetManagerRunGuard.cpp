@@ -486,6 +486,10 @@ PresetManager::NOTICE PresetManager::TakeNotice (const QORSysexMsg::PAYLOAD_PATC
         answer = m_ownRecalls.Take (preset, arrived, arrival, &source);
     const bool ownPaste = answer == OwnRecalls::Answer::pasted;
     const bool ownRecall = answer != OwnRecalls::Answer::none && ! ownPaste;
+    // The notice of a later recall of the program's own, read before its status, ends the wait for the notice of one
+    // the device took before it as that status would (NoteOwnRecallTaken): the device went there first.
+    if (ownRecall && m_ownRecallTaken >= 0 && source.recallOrder != m_ownRecallTakenRecallOrder)
+        FollowTakenOwnRecall (nullptr);
 
     // A paste's confirmation that comes once the run that pasted no longer waits for it cannot be told from the
     // panel's re-select of the preset, which reloads the edit buffer: that run writes and stores no more, as after a
