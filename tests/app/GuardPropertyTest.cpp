@@ -48,6 +48,12 @@
 //      run ended that sends such writes).
 // (I10) A save (the strip's, or a bundle's) stores what the user asked for before it: no action asked for before it
 //      that writes into the edit buffer is still to be carried out when it stores.
+// (I11) The strip's Save does not store once the device reloaded its edit buffer on its own after the Save was asked
+//      for (the panel selecting a preset, or re-selecting the one it holds), as the program could have heard before
+//      the store went out: the edit buffer no longer holds what the user saw. Unless no program can tell that reload:
+//      its notice taken for the answer to a recall of the program's own of that preset under way, or for the notice of
+//      one cut off its answer, for the confirmation of a paste whose end was not answered whole, or for the answer to
+//      its query of the preset (RecallUnderWay, NoteReloadInRecallWait, ConfirmationOwed, QueryAwaited).
 //
 // A write is carried out when its last send the device heard was; one a further answer to a recall the program had
 // sent before it reloaded away (the device loads the preset again for each answer) is lost on the device, and is not
@@ -208,6 +214,7 @@ struct GuardProperty : HeartbeatFixture
         int value = 0;                  // a turn's or typed value
         std::vector<juce::uint32> data; // what a paste puts into the edit buffer, and Brek-Manage stores
         size_t alertsBefore = 0;
+        int loadsAsked = 0;         // the device's loads as the user asked for it
         std::vector<size_t> alerts; // the alerts its run raised, by their place among those shown
 
         bool ended = false;
@@ -314,10 +321,19 @@ struct GuardProperty : HeartbeatFixture
         {
             const int before = device.currentPreset();
             device.changePresetOnPanel (presetOf (step.preset));
-            NoteReloadInRecallWait (before);
+            // (I11) A reload whose notice answers nothing the program waits for is the device's own, as it can tell.
+            const int held = device.currentPreset();
+            const bool takenForRecall = NoteReloadInRecallWait (before);
+            const bool takenForOwn =
+                takenForRecall || QueryAwaited() || RecallUnderWay (held) || ConfirmationOwed (held);
             NoteReloadInQueryWait (before);
+            if (! takenForOwn)
+                panelLoads.push_back (device.loads());
             if (step.kind == Kind::twoNotices)
+            {
                 device.changePresetOnPanel (presetOf (step.second));
+                panelLoads.push_back (device.loads());
+            }
         }
         else if (step.isFault())
         {
@@ -374,6 +390,7 @@ struct GuardProperty : HeartbeatFixture
             action.pastedOver = std::any_of (actions.begin(), actions.end(),
                                              [] (const Action& a) { return ! a.ended && a.id == PM_PASTE_PRESET; });
         action.alertsBefore = prompt.shown.size();
+        action.loadsAsked = device.loads();
 
         const auto name = juce::String (KindName (step.kind)).toUpperCase() + " " + juce::String ((int) index);
         const bool accepted = Trigger (step, action, name);
@@ -758,15 +775,32 @@ struct GuardProperty : HeartbeatFixture
         const bool presetWrite = IsWrite (h.message, opcode) && (! stream || streamIntoEditBuffer);
         if (opcode == Op::recallPatch && action != nullptr && ++action->recalls == 2)
             ++counts->retriedRecalls;
+        const int recalled = (int) (Field (h.message, 6, 1) * 128 + Field (h.message, 7, 1));
+        const int recaller = action != nullptr ? (int) (action - actions.data()) : -1;
+        const bool recalledBefore = opcode == Op::recallPatch && ! recallsHeard.empty()
+                                    && recallsHeard.rbegin()->second == recaller && lastRecalled == recalled;
         if (opcode == Op::recallPatch)
-            recallsHeard[heardIndex] = action != nullptr ? (int) (action - actions.data()) : -1;
+        {
+            recallsHeard[heardIndex] = recaller;
+            lastRecalled = recalled;
+            if (recalledBefore)
+                recallSentAgainMs[recalled] = clock.getMillisecondCounter();
+        }
+        // A recall of the preset of a recall cut before it keeps the wait going: its notice may be taken for the cut
+        // one's.
         if (opcode == Op::recallPatch && carriedOut)
         {
-            cutRecall.reset();
             if (h.faulted && h.fault == Fault::truncate)
-                cutRecall = CutRecall { (int) (Field (h.message, 6, 1) * 128 + Field (h.message, 7, 1)),
-                                        clock.getMillisecondCounter() };
+                cutRecall = CutRecall { recalled, clock.getMillisecondCounter(), recalledBefore };
+            else if (cutRecall && cutRecall->preset == recalled)
+                cutRecall->heardMs = clock.getMillisecondCounter();
+            else
+                cutRecall.reset();
         }
+        // The device answers in the order it heard the program: once it answered a query heard after the recall,
+        // the recall's notice comes no more, unless an earlier send of the recall may still be carried out late.
+        if (opcode == Op::patchNum && ! h.faulted && cutRecall && ! cutRecall->sentBefore)
+            cutRecall.reset();
 
         if ((presetWrite && opcode != Op::patchData) || opcode == Op::recallPatch)
             RC_LOG() << (int) (clock.getMillisecondCounter() - startMs) << " ms: " << OpcodeName (opcode)
@@ -821,6 +855,8 @@ struct GuardProperty : HeartbeatFixture
                         h.faulted && h.fault == Fault::lastHeld && heldMs[h.faultId] >= (juce::uint32) noticeWaitMs;
                     action->pasteConfirmationCut = h.faulted && h.fault == Fault::truncate;
                     action->pasteConfirmationLate = late;
+                    if (h.faulted && h.fault != Fault::refuse)
+                        owedConfirmation = CutRecall { h.preset, clock.getMillisecondCounter() };
                     if (bundlePaste && &actions[bundlePaste->import] == action)
                     {
                         bundlePaste->endLoads = h.loads;
@@ -985,16 +1021,51 @@ struct GuardProperty : HeartbeatFixture
         return paste != nullptr && paste->reloadInWait.value_or (false) && loads == paste->endLoads + 1;
     }
 
+    // A recall of the program's own of `preset` is under way (a click's, Brek-Manage's, the bank manager's as it
+    // closes), or was sent again and may still be answered late: the device's notice of that preset is what its answer
+    // looks like.
+    bool RecallUnderWay (int preset)
+    {
+        const auto again = recallSentAgainMs.find (preset);
+        return std::any_of (actions.begin(), actions.end(),
+                            [preset] (const Action& a) {
+                                return ! a.ended && (a.kind == Kind::click || a.kind == Kind::manageSave)
+                                       && a.slot == preset;
+                            })
+               || (manager.GetStateMachine (PM_RECALL_PRESET).IsTriggered() && closingRecall == preset)
+               || (again != recallSentAgainMs.end()
+                   && QORMillisecondClock::distance (clock.getMillisecondCounter(), again->second)
+                          <= OwnRecalls::answerWindowMs);
+    }
+
+    // The answer to the end of a paste into the edit buffer of `preset` did not come whole and in time (the end
+    // unheard, its answer lost, garbled, cut before the confirmation or held), and the program may still wait for it:
+    // the device's notice of that preset is what the confirmation looks like.
+    bool ConfirmationOwed (int preset) const
+    {
+        return owedConfirmation && owedConfirmation->preset == preset
+               && QORMillisecondClock::distance (clock.getMillisecondCounter(), owedConfirmation->heardMs)
+                      < (juce::uint32) requestTimeOutMs;
+    }
+
     // The device re-selected the preset it holds (its panel) while the program waited for the answer to its query of
     // the device's preset, which never came (lost, cut, or the query unheard): the re-select's notice is the only one,
     // and it is the answer's very message. The program takes it for the answer and cannot know the edit buffer was
     // reloaded (`reloadTakenForQueryLoads`: the device's loads then). A later notice is the device's own.
     void NoteReloadInQueryWait (int before)
     {
-        const auto query = std::exchange (unansweredQueryMs, std::nullopt);
-        if (query && before == device.currentPreset()
-            && QORMillisecondClock::distance (clock.getMillisecondCounter(), *query) < (juce::uint32) requestTimeOutMs)
+        if (QueryAwaited() && before == device.currentPreset())
             reloadTakenForQueryLoads = device.loads();
+        unansweredQueryMs.reset();
+    }
+
+    // The program waits for the answer to its query of the device's preset, which never came: the device's notice of a
+    // preset is what the answer looks like.
+    bool QueryAwaited() const
+    {
+        return unansweredQueryMs
+               && QORMillisecondClock::distance (clock.getMillisecondCounter(), *unansweredQueryMs)
+                      < (juce::uint32) requestTimeOutMs;
     }
 
     // The device re-selected the preset it holds (its panel) while the program waited for the notice of its own
@@ -1002,17 +1073,19 @@ struct GuardProperty : HeartbeatFixture
     // re-select's notice is the first to come after the recall, and no program can tell it from the recall's own (which
     // may come late). The stream of a paste running across it (begun on the recalled preset, as the runs that follow
     // the recall may) goes on into the reloaded edit buffer: it is excused where that re-select is the only reload it
-    // went across. Once the wait has ended (the program takes the notice as given), such a notice is the device's own.
-    void NoteReloadInRecallWait (int before)
+    // went across. Once the wait has ended (the program takes the notice as given), or the device answered the
+    // program's query of its preset since the recall, such a notice is the device's own.
+    bool NoteReloadInRecallWait (int before)
     {
         const auto cut = std::exchange (cutRecall, std::nullopt);
         if (! cut || before != cut->preset || device.currentPreset() != cut->preset
             || QORMillisecondClock::distance (clock.getMillisecondCounter(), cut->heardMs)
                    >= (juce::uint32) noticeWaitMs)
-            return;
+            return false;
         for (auto& a : actions)
             if (! a.ended && a.WritesEditBuffer() && a.id != PM_SET_PARAM && a.id != PM_SET_PARAM_DIRECT)
                 a.reloadTakenForRecallLoads = device.loads();
+        return true;
     }
 
     // Whether the confirmation of the paste of the bundle a save was asked for came after the import stopped waiting
@@ -1037,6 +1110,12 @@ struct GuardProperty : HeartbeatFixture
                 if (a.step < action.step && a.WritesEditBuffer() && ! a.ended && ! a.done)
                     Fail ("I10", what + " stored before " + KindName (a.kind) + " (step " + juce::String ((int) a.step)
                                      + "), asked for before it, was carried out");
+        // (I11) No store over a reload of the device's own since it was asked for, once the program could have heard.
+        if (action.kind == Kind::stripSave && carriedOut
+            && std::any_of (panelLoads.begin(), panelLoads.end(),
+                            [&] (int loads) { return loads > action.loadsAsked && loads <= informed.loads; }))
+            Fail ("I11",
+                  what + " stored after the device reloaded its edit buffer on its own, as the program had heard");
         if (slot != action.slot)
             Fail ("I2",
                   what + " stored into slot " + juce::String (slot) + " instead of " + juce::String (action.slot));
@@ -1229,6 +1308,8 @@ struct GuardProperty : HeartbeatFixture
     size_t currentStep = 0;
     size_t reloadsSoFar = 0;
     std::map<size_t, int> recallsHeard;   // the action that sent each recall heard (-1 none), by its place
+    int lastRecalled = -1;                // the preset of the last recall heard
+    std::vector<int> panelLoads;          // the device's loads after each reload of its own that the program can tell
     std::vector<juce::uint32> bundleData; // the preset of the last bundle imported
     // The paste of the last bundle imported, as the device answered its end.
     struct BundlePaste
@@ -1246,8 +1327,11 @@ struct GuardProperty : HeartbeatFixture
     {
         int preset = 0;
         juce::uint32 heardMs = 0;
+        bool sentBefore = false; // the recall was sent before: that send may still be answered late
     };
     std::optional<CutRecall> cutRecall;
+    std::optional<CutRecall> owedConfirmation;     // the last paste's end whose confirmation did not come in time
+    std::map<int, juce::uint32> recallSentAgainMs; // when a recall of each preset was last sent again
     std::optional<juce::uint32> unansweredQueryMs; // when the device heard the program's last query, never answered
     int reloadTakenForQueryLoads = -1;
     std::map<int, juce::uint32> heldMs; // the delay of each fault that holds an answer, by its number

@@ -262,6 +262,24 @@ namespace
                      },
                      OtherPreset(),
                      gen::inRange (6, 10)) },
+            // the device moving as Brek-Manage's save goes (the automatic pause then holds the bank manager's closing
+            // recall until the resume), that recall taken with its notice cut, and the strip's Save asked for as the
+            // program's read of the preset after the resume ends, with the panel re-selecting the preset;
+            { 1, gen::apply (
+                     [] (int slot, int panel, int ticks) {
+                         return Steps { Step (Kind::manageSave, slot),
+                                        Step (Kind::wait, 0, 0, 100),
+                                        Step (Kind::panel, panel),
+                                        Step (Kind::wait, 0, 0, 1500),
+                                        Step (Kind::cutAnswer, 0, Op::recallPatch),
+                                        Step (Kind::resume),
+                                        Step (Kind::wait, 0, 0, 10 * ticks),
+                                        Step (Kind::stripSave),
+                                        Step (Kind::panel, -1) };
+                     },
+                     gen::elementOf (std::vector<int> { 5, 20 }),
+                     OtherPreset(),
+                     gen::inRange (12, 19)) },
             // a run asked for as Brek-Manage's save ends, its closing recall of the preset shown on its way;
             { 1, gen::apply (
                      [] (int slot, Kind run) {
