@@ -319,21 +319,9 @@ struct GuardProperty : HeartbeatFixture
         const auto presetOf = [&] (int preset) { return preset < 0 ? device.currentPreset() : preset; };
         if (step.kind == Kind::panel || step.kind == Kind::twoNotices)
         {
-            const int before = device.currentPreset();
-            device.changePresetOnPanel (presetOf (step.preset));
-            // (I11) A reload whose notice answers nothing the program waits for is the device's own, as it can tell.
-            const int held = device.currentPreset();
-            const bool takenForRecall = NoteReloadInRecallWait (before);
-            const bool takenForOwn =
-                takenForRecall || QueryAwaited() || RecallUnderWay (held) || ConfirmationOwed (held);
-            NoteReloadInQueryWait (before);
-            if (! takenForOwn)
-                panelLoads.push_back (device.loads());
+            Select (presetOf (step.preset));
             if (step.kind == Kind::twoNotices)
-            {
-                device.changePresetOnPanel (presetOf (step.second));
-                panelLoads.push_back (device.loads());
-            }
+                Select (presetOf (step.second));
         }
         else if (step.isFault())
         {
@@ -1019,6 +1007,20 @@ struct GuardProperty : HeartbeatFixture
                             : bundlePaste && (! import || bundlePaste->import == *import) ? &*bundlePaste
                                                                                           : nullptr;
         return paste != nullptr && paste->reloadInWait.value_or (false) && loads == paste->endLoads + 1;
+    }
+
+    // The panel selects `preset` (the one the device holds: a re-select, which reloads it).
+    void Select (int preset)
+    {
+        const int before = device.currentPreset();
+        device.changePresetOnPanel (preset);
+        // (I11) A reload whose notice answers nothing the program waits for is the device's own, as it can tell.
+        const bool takenForRecall = NoteReloadInRecallWait (before);
+        const bool takenForOwn =
+            takenForRecall || QueryAwaited() || RecallUnderWay (preset) || ConfirmationOwed (preset);
+        NoteReloadInQueryWait (before);
+        if (! takenForOwn)
+            panelLoads.push_back (device.loads());
     }
 
     // A recall of the program's own of `preset` is under way (a click's, Brek-Manage's, the bank manager's as it

@@ -330,11 +330,12 @@ void PresetManager::FollowOwnRecall (
 }
 
 // The device took a recall of the program's own: it holds the recalled preset from now on, though the notice that
-// answers the recall may come late. The runs that do not follow the recall (a Save asked for while it was on its way)
-// have moved now, before they write: their next write would land in the recalled preset. The recall loaded the
-// preset into the edit buffer, of the preset shown too: a bundle pending for it goes now, not with the notice, which
-// may never come. The device answers in the order it heard the program: the notice of an earlier recall it took,
-// still to come, comes no more; that recall went where it asked before this one.
+// answers the recall may come late. Until it comes, the runs made on another preset wait (WaitsForOwnRecallNotice);
+// whatever ends the wait (the notice, a later recall taken, the device's own notice, the answer to a query of the
+// preset, the time limit) moves those that do not follow the recall (a Save asked for while it was on its way) before
+// they write. The recall loaded the preset into the edit buffer, of the preset shown too: a bundle pending for it goes
+// now, not with the notice, which may never come. The device answers in the order it heard the program: the notice
+// of an earlier recall it took, still to come, comes no more; that recall went where it asked before this one.
 void PresetManager::NoteOwnRecallTaken (const PresetStateMachine& recall)
 {
     const int preset = recall.bank * 128 + recall.patch;
@@ -351,10 +352,6 @@ void PresetManager::NoteOwnRecallTaken (const PresetStateMachine& recall)
         m_ownRecallTakenRecallOrder = recall.askedOrder;
         m_ownRecallTakenLastAsked = m_askedRuns;
     }
-    for (auto* machine : m_machines)
-        if (machine != &recall && GuardOf (*machine) != nullptr && machine->IsTriggered() && machine->targetPreset >= 0
-            && ! FollowsOwnRecall (*machine, recall.askedOrder, preset))
-            MoveByOwnRecall (*machine, preset, 0);
 }
 
 // The runs that follow the program's own recall `recall`, and no recall asked for after it, were to write into the
