@@ -54,6 +54,9 @@
 //      its notice taken for the answer to a recall of the program's own of that preset under way, or for the notice of
 //      one cut off its answer, for the confirmation of a paste whose end was not answered whole, or for the answer to
 //      its query of the preset (RecallUnderWay, NoteReloadInRecallWait, ConfirmationOwed, QueryAwaited).
+// (I12) Brek-Manage's save recalls its slot before it writes: what the device did on its own before it heard that
+//      recall does not stop it. In a sequence whose faults are of timing only (as I7), the save the device did nothing
+//      on its own during, from that recall on, completes with no alert of its own.
 //
 // A write is carried out when its last send the device heard was; one a further answer to a recall the program had
 // sent before it reloaded away (the device loads the preset again for each answer) is lost on the device, and is not
@@ -214,7 +217,10 @@ struct GuardProperty : HeartbeatFixture
         int value = 0;                  // a turn's or typed value
         std::vector<juce::uint32> data; // what a paste puts into the edit buffer, and Brek-Manage stores
         size_t alertsBefore = 0;
-        int loadsAsked = 0;         // the device's loads as the user asked for it
+        int loadsAsked = 0; // the device's loads as the user asked for it
+        // Brek-Manage's: the moves of the device's own before it heard the save's recall, and before the save ended.
+        std::optional<int> movesAtRecall;
+        int movesAtEnd = 0;
         std::vector<size_t> alerts; // the alerts its run raised, by their place among those shown
 
         bool ended = false;
@@ -658,6 +664,7 @@ struct GuardProperty : HeartbeatFixture
             {
                 a.ended = true;
                 a.exit = manager.GetStateMachine (a.id).GetExitCode();
+                a.movesAtEnd = deviceMoves;
                 endedNow.push_back ((size_t) (&a - actions.data()));
                 if (a.kind == Kind::manageSave)
                     CloseBankManager();
@@ -825,6 +832,9 @@ struct GuardProperty : HeartbeatFixture
                     if (! action->recallSentAt)
                         action->recallSentAt = heardIndex;
                 }
+                if (action->kind == Kind::manageSave && ! action->movesAtRecall
+                    && (int) (Field (h.message, 6, 1) * 128 + Field (h.message, 7, 1)) == action->slot)
+                    action->movesAtRecall = deviceMoves;
                 break;
             case Op::paramSet:
                 if (action->kind == Kind::turn && Field (h.message, 6, 2) == knobBlock
@@ -1014,6 +1024,7 @@ struct GuardProperty : HeartbeatFixture
     {
         const int before = device.currentPreset();
         device.changePresetOnPanel (preset);
+        ++deviceMoves;
         // (I11) A reload whose notice answers nothing the program waits for is the device's own, as it can tell.
         const bool takenForRecall = NoteReloadInRecallWait (before);
         const bool takenForOwn =
@@ -1282,6 +1293,20 @@ struct GuardProperty : HeartbeatFixture
                              || confirmedLate (a) || movedByRecallTaken (a),
                          invariant + describe (a) + " did not complete");
         }
+
+        // (I12) Brek-Manage's save is not stopped by what the device did before it heard the save's recall.
+        const bool faultsOfTimingOnly = std::all_of (steps.begin(), steps.end(),
+                                                     [] (const GuardStep& s) {
+                                                         return ! s.isDeviceEvent() || s.kind == Kind::panel
+                                                                || s.kind == Kind::twoNotices || OfTimingOnly (s);
+                                                     });
+        for (const auto& a : actions)
+            if (faultsOfTimingOnly && a.kind == Kind::manageSave && a.movesAtRecall && *a.movesAtRecall == a.movesAtEnd)
+                Require (a.exit == STATE_MACHINE_EXIT_COMPLETED && a.alerts.empty(),
+                         "I12: " + describe (a)
+                             + " did not complete, though the device did nothing of its own once it "
+                               "heard the save's recall"
+                             + Alerts());
     }
 
     // A fault of timing: the heartbeat held, or an answer or notice that comes before the program stops waiting for
@@ -1312,6 +1337,7 @@ struct GuardProperty : HeartbeatFixture
     std::map<size_t, int> recallsHeard;   // the action that sent each recall heard (-1 none), by its place
     int lastRecalled = -1;                // the preset of the last recall heard
     std::vector<int> panelLoads;          // the device's loads after each reload of its own that the program can tell
+    int deviceMoves = 0;                  // the panel's selections so far
     std::vector<juce::uint32> bundleData; // the preset of the last bundle imported
     // The paste of the last bundle imported, as the device answered its end.
     struct BundlePaste

@@ -280,6 +280,27 @@ namespace
                      gen::elementOf (std::vector<int> { 5, 20 }),
                      OtherPreset(),
                      gen::inRange (12, 19)) },
+            // Brek-Manage's save leaving the device on its slot, the program showing the preset before, the bank
+            // manager's closing recall of that preset taken with its notice cut, and the strip's click of the slot with
+            // the strip's Save behind it (the click's notice read before its status, or held a moment);
+            { 1, gen::apply (
+                     [] (int slot, bool noticeHeld, int wait) {
+                         Steps steps { Step (Kind::manageSave, slot), Step (Kind::wait, 0, 0, 100),
+                                       Step (Kind::cutAnswer, 0, Op::recallPatch) };
+                         if (noticeHeld)
+                             steps.push_back (Step (Kind::lateNotice, 0, Op::recallPatch, 1000));
+                         steps.insert (steps.end(), { Step (Kind::wait, 0, 0, wait), Step (Kind::click, slot),
+                                                      Step (Kind::stripSave) });
+                         return steps;
+                     },
+                     gen::elementOf (std::vector<int> { 5, 20 }),
+                     gen::arbitrary<bool>(),
+                     gen::elementOf (std::vector<int> { 2000, 3100 })) },
+            // the panel selecting the slot of Brek-Manage's save as the save begins, before its recall goes out;
+            { 1, gen::map (gen::elementOf (std::vector<int> { 5, 20 }),
+                           [] (int slot) {
+                               return Steps { Step (Kind::manageSave, slot), Step (Kind::panel, slot) };
+                           }) },
             // a run asked for as Brek-Manage's save ends, its closing recall of the preset shown on its way;
             { 1, gen::apply (
                      [] (int slot, Kind run) {
