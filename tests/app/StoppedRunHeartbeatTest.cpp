@@ -225,6 +225,72 @@ TEST_F (StoppedRunHeartbeat, ASaveTheDeviceMovedBeforeItsStoreWentOutStoresNothi
         }
 }
 
+// A knob is turned and the strip's Save asked for; in the tick the store goes out, before the program has read the
+// notice, the panel re-selects preset 0 (reloading it, the turn gone), goes to preset 5, or re-selects preset 0 and
+// goes to preset 5 at the next tick. The device heard the store after that notice: the Save says the slot may hold the
+// preset as it was before, or another preset, rather than completing. (After a re-select and a move the Save
+// completed: the move's notice hid the re-select's.) The mirror: the panel moves once the store's answer has come,
+// and the Save completes.
+TEST_F (StoppedRunHeartbeat, ASaveWhoseStoreTheDeviceHeardAfterItsOwnNoticeSaysTheSlotMayHoldAnotherPreset)
+{
+    enum class Then
+    {
+        reselect,
+        move,
+        reselectThenMove,
+        moveOnceAnswered
+    };
+    struct Case
+    {
+        const char* name;
+        Then then;
+        const char* says;
+    };
+    const Case cases[] = {
+        { "the re-select", Then::reselect, "announced its preset again before the save stored it" },
+        { "the move to preset 5", Then::move, "the slot may hold another preset, or what the preset held before" },
+        { "the re-select, then the move", Then::reselectThenMove,
+          "the slot may hold another preset, or what the preset held before" },
+        { "the move once the store was answered", Then::moveOnceAnswered, "" },
+    };
+    for (const auto& c : cases)
+        for (const bool pauseOnDeviceChanges : { true, false })
+        {
+            SCOPED_TRACE (juce::String (c.name) + (pauseOnDeviceChanges ? ", automatic pause" : ""));
+            ASSERT_TRUE (startRow (pauseOnDeviceChanges));
+            ASSERT_TRUE (manager.SetParameter (106, 10, 1234));
+            ASSERT_TRUE (runToEnd (PM_SET_PARAM));
+            const int stores = device.receivedCount (Op::savePatch);
+            ASSERT_TRUE (manager.SavePreset (0, 0));
+            if (c.then == Then::moveOnceAnswered)
+            {
+                ASSERT_TRUE (runToEnd (PM_SAVE_PRESET));
+                ASSERT_TRUE (panel (otherPreset));
+            }
+            else
+            {
+                ASSERT_TRUE (runUntil ([&] { return machine (PM_SAVE_PRESET).GetState() == PS_PRESET_SAVE; }));
+                ASSERT_EQ (device.receivedCount (Op::savePatch), stores) << "the store went out before the panel";
+                device.changePresetOnPanel (c.then == Then::move ? otherPreset : 0);
+                if (c.then == Then::reselectThenMove)
+                {
+                    tick();
+                    device.changePresetOnPanel (otherPreset);
+                }
+            }
+            ASSERT_TRUE (runToEnd (PM_SAVE_PRESET));
+            ASSERT_TRUE (settleOrPause() && resumeIfPaused());
+
+            ASSERT_EQ (device.receivedCount (Op::savePatch), stores + 1);
+            const bool completed = machine (PM_SAVE_PRESET).GetExitCode() == STATE_MACHINE_EXIT_COMPLETED;
+            EXPECT_EQ (completed, c.then == Then::moveOnceAnswered) << alerts();
+            if (! completed)
+            {
+                EXPECT_TRUE (alertNames (c.says)) << alerts();
+            }
+        }
+}
+
 // A bundle is imported. Past its last write, while it reads the scratch pad's cabinet names or gives the outputs back,
 // the panel goes to preset 7 or re-selects the held preset (reloading it): the edit buffer no longer holds the bundle,
 // which is not pending once the import has ended, with the automatic pause before the resume: the bundle save the

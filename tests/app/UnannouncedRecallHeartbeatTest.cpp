@@ -74,6 +74,16 @@ struct UnannouncedRecall : HeartbeatFixture
         return onFive;
     }
 
+    // A row that begins once Brek-Manage's save into `slot` is done: the device holds that slot, named last, while the
+    // program shows preset 0 until the bank manager's recall as it closes.
+    bool startRowAfterManagedSave (bool pauseOnDeviceChanges, int slot)
+    {
+        const auto stream = SimulatedXJ5::presetStream (0, 0, SimulatedXJ5::presetValues (800, "MANAGED"));
+        const juce::String name = "Managed";
+        return startRow (pauseOnDeviceChanges) && manager.ManagePreset (slot, &stream, &name)
+               && runToEnd (PM_MANAGE_PRESET) && device.currentPreset() == slot && shown() == 0;
+    }
+
     bool recall (RecallPath path, int preset)
     {
         switch (path)
@@ -990,18 +1000,12 @@ TEST_F (UnannouncedRecall, AnEarlierRecallsNoticeThatComesJustBeforeALaterRecall
 // earlier recall's notice without taking the Save to preset 0: it stored preset 5's edit buffer into slot 0.)
 TEST_F (UnannouncedRecall, ALaterRecallsNoticeReadBeforeItsStatusEndsTheWaitForAnEarlierOnesNoticeAsTheStatusDoes)
 {
-    const auto stream = SimulatedXJ5::presetStream (0, 0, SimulatedXJ5::presetValues (800, "MANAGED"));
-    const juce::String name = "Managed";
     for (const bool noticeHeld : { false, true })
         for (const bool pauseOnDeviceChanges : { true, false })
         {
             SCOPED_TRACE (juce::String (noticeHeld ? "the click's notice held" : "the click's notice read first")
                           + (pauseOnDeviceChanges ? ", automatic pause" : ""));
-            ASSERT_TRUE (startRow (pauseOnDeviceChanges));
-            ASSERT_TRUE (manager.ManagePreset (5, &stream, &name));
-            ASSERT_TRUE (runToEnd (PM_MANAGE_PRESET));
-            ASSERT_EQ (device.currentPreset(), 5);
-            ASSERT_EQ (shown(), 0);
+            ASSERT_TRUE (startRowAfterManagedSave (pauseOnDeviceChanges, 5));
             const auto slot0 = device.presetData (0);
 
             device.injectFaultOn (Fault::truncate, Op::recallPatch, 0);
@@ -1023,5 +1027,48 @@ TEST_F (UnannouncedRecall, ALaterRecallsNoticeReadBeforeItsStatusEndsTheWaitForA
             EXPECT_TRUE (device.presetData (0) == slot0) << "preset 5's edit buffer was stored into slot 0";
             EXPECT_NE (machine (PM_SAVE_PRESET).GetExitCode(), STATE_MACHINE_EXIT_COMPLETED);
             EXPECT_TRUE (alerts().contains ("asked for before the save was made first")) << alerts();
+        }
+}
+
+// Brek-Manage's save into slot 5 leaves the device on preset 5, named last, while the program shows preset 0; the bank
+// manager's recall of preset 0 as it closes, and then the strip's click of preset 5, are taken with their notices cut.
+// A knob turned then was made on preset 0, shown: it waits for the click's notice and stops, saying the change of
+// preset came first, and nothing is written into preset 5. The mirror: the click's notice comes, and a knob turned
+// once it came lands in preset 5, shown. (Before, the turn was meant for preset 5, the one the device named last, and
+// was written there while the program showed preset 0.)
+TEST_F (UnannouncedRecall, ARunAskedInTheWaitForANoticeIsMadeOnThePresetShownNotTheOneNamedLast)
+{
+    for (const bool noticeCut : { true, false })
+        for (const bool pauseOnDeviceChanges : { true, false })
+        {
+            SCOPED_TRACE (juce::String (noticeCut ? "the click's notice cut" : "the click's notice comes")
+                          + (pauseOnDeviceChanges ? ", automatic pause" : ""));
+            ASSERT_TRUE (startRowAfterManagedSave (pauseOnDeviceChanges, 5));
+            device.injectFaultOn (Fault::truncate, Op::recallPatch, 0);
+            if (noticeCut)
+                device.injectFaultOn (Fault::truncate, Op::recallPatch, 1);
+            ASSERT_TRUE (recall (RecallPath::recall, 0));
+            ASSERT_TRUE (runToEnd (PM_RECALL_PRESET));
+            ASSERT_TRUE (recall (RecallPath::click, 5));
+            ASSERT_TRUE (runUntil ([&] { return ! machine (PM_CHANGE_PRESET).IsTriggered(); }));
+            if (! noticeCut)
+            {
+                ASSERT_TRUE (runUntil ([&] { return shown() == 5; }));
+            }
+            ASSERT_TRUE (turnKnob());
+            ASSERT_TRUE (settleResuming());
+
+            ASSERT_EQ (device.currentPreset(), 5);
+            EXPECT_EQ (shown(), 5);
+            if (noticeCut)
+            {
+                EXPECT_TRUE (turnsHeard().empty()) << "the turn made on preset 0 was written into preset 5";
+                EXPECT_TRUE (alerts().contains ("asked for before the operation was made first")) << alerts();
+            }
+            else
+            {
+                EXPECT_EQ (turnsHeard(), std::vector<int> { 5 });
+                EXPECT_TRUE (prompt.shown.empty()) << alerts();
+            }
         }
 }

@@ -187,12 +187,16 @@ void OwnRecalls::TakeConfirmation (int preset, juce::uint32 arrivedMs)
         found->answers = 1;
 }
 
-void OwnRecalls::CloseTakenBeforeLast()
+void OwnRecalls::CloseOwedBeforeLast()
 {
     const auto* last = LastRecall();
+    bool beforeLast = true;
     for (auto& e : m_expected)
-        if (&e != last && ! e.paste && e.took)
+    {
+        beforeLast = beforeLast && &e != last;
+        if (&e != last && ((! e.paste && e.took) || (e.paste && beforeLast)))
             e.closed = true;
+    }
 }
 
 void OwnRecalls::TakeUnannounced (int preset, juce::uint64 order)

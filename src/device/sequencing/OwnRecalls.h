@@ -77,9 +77,9 @@ public:
     // preset, sent meanwhile, keeps its own wait.
     void TakeUnannounced (int preset, juce::uint64 order);
 
-    // The device took the last recall (its status said so) after it took the recalls before it: their notices, cut
-    // off their answers if they have not come by now, come no more.
-    void CloseTakenBeforeLast();
+    // The device took the last recall (its status said so) after it took the recalls before it and ended the pastes
+    // before it: their notices, cut off their answers if they have not come by now, come no more.
+    void CloseOwedBeforeLast();
 
     // The device acknowledged a message the program sent after every recall and paste it owes a notice for (a stream's
     // message, while the stream of the run `owner` is under way): it answers in the order it heard the program, so

@@ -222,8 +222,10 @@ void PresetManager::ArmRunGuard (PresetStateMachine& machine)
         return;
 
     const juce::ScopedLock sl (m_presetNumLock);
-    machine.targetPreset = m_announcedPreset;
     machine.madeOnPreset = m_currentPreset >= 0 ? m_currentPreset : m_announcedPreset;
+    // Asked for while the notice of a recall the device took is still to come, it was made on the preset shown, which
+    // the device may no longer hold: it waits for that notice (WaitsForOwnRecallNotice).
+    machine.targetPreset = m_ownRecallTaken >= 0 ? machine.madeOnPreset : m_announcedPreset;
     machine.followsRecallsFrom = 0;
     machine.targetScene = guard->scene && m_announcedPreset >= 0 ? m_currentScene : -1;
     machine.movedTo = -1;
@@ -341,8 +343,9 @@ void PresetManager::NoteOwnRecallTaken (const PresetStateMachine& recall)
     const int preset = recall.bank * 128 + recall.patch;
     if (m_ownRecallTaken >= 0 && m_ownRecallTakenRecallOrder != recall.askedOrder)
         TakeOwnRecallAsAnnounced (&recall);
-    // So does one whose record a notice of the device's own ended before (the runs moved with that notice).
-    m_ownRecalls.CloseTakenBeforeLast();
+    // So does one whose record a notice of the device's own ended before (the runs moved with that notice), and the
+    // confirmation of a paste that ended before the recall.
+    m_ownRecalls.CloseOwedBeforeLast();
     PresetBundle_ClearData();
     // The notice that follows the status may have been read first.
     if (! m_ownRecalls.IsAnswered (preset))
@@ -531,17 +534,18 @@ PresetManager::NOTICE PresetManager::TakeNotice (const QORSysexMsg::PAYLOAD_PATC
         }
 
         // The confirmation of a paste moves the others only where it says the device is elsewhere. A run the
-        // device's re-announcement moved hears where the device went after it.
+        // device's re-announcement moved hears where the device went after it, and keeps when it first moved.
         const bool leaves = machine->movedTo < 0 || (machine->reannounced && preset != machine->targetPreset);
         if (leaves
             && ((pasterMoved && machine == confirmedLate) || ! (confirms || ownPaste)
                 || (begun && (preset != machine->targetPreset || machine->targetScene > 0))))
         {
+            if (machine->movedTo < 0 || machine->movedByArrival == 0)
+                machine->movedByArrival = arrival;
             machine->movedTo = preset;
             machine->reannounced = preset == machine->targetPreset;
             machine->movedByOwnRecall = false;
             machine->heldElsewhere = false;
-            machine->movedByArrival = arrival;
             CutStreamOfMovedRun (*machine);
         }
     }
@@ -771,7 +775,8 @@ bool PresetManager::StopMovedRun (PresetStateMachine& machine)
 // The device answered a write that the engine sent after the notice that moved the run to another preset had
 // arrived: the device had moved already, and carried it out in the preset it went to. Nothing more is written, and
 // the run says so. A notice of the run's own preset leaves a write in that preset, but not a store: the device may
-// have reloaded the edit buffer before it, and stored the slot's own preset instead of what the run wrote.
+// have reloaded the edit buffer before it, and stored the slot's own preset instead of what the run wrote. A store
+// the device moved before, having re-announced its preset first or not, may hold either.
 bool PresetManager::StopRunWrittenAfterMove (PresetStateMachine& machine, juce::uint64 sentAfterArrivals)
 {
     const auto* guard = GuardOf (machine);
@@ -782,11 +787,13 @@ bool PresetManager::StopRunWrittenAfterMove (PresetStateMachine& machine, juce::
 
     const juce::String noun (guard->noun);
     StopMovedRun (machine, *guard,
-                  machine.reannounced
-                      ? "The device announced its preset again before the " + noun
-                            + " stored it, and may have reloaded it: the slot may hold what the preset held before."
-                      : "The device changed to another preset or scene as the " + noun
-                            + " wrote to it, and carried out its last request there.");
+                  machine.reannounced ? "The device announced its preset again before the " + noun
+                                            + " stored it, and may have reloaded it: the slot may hold what the "
+                                              "preset held before."
+                  : store ? "The device changed to another preset or scene before the " + noun
+                                + " stored it: the slot may hold another preset, or what the preset held before."
+                          : "The device changed to another preset or scene as the " + noun
+                                + " wrote to it, and carried out its last request there.");
     return true;
 }
 

@@ -221,9 +221,30 @@ TEST (OwnRecalls, ALaterRecallTakenEndsTheWaitForTheNoticeOfAnEarlierOneTaken)
         t.recalls.NoteSent (7, false);
         t.recalls.NoteReleased (true, t.now() + timeOutMs, ! firstTimesOut);
         t.send (5, false);
-        t.recalls.CloseTakenBeforeLast();
+        t.recalls.CloseOwedBeforeLast();
         EXPECT_EQ (t.take (7), firstTimesOut ? Answer::first : Answer::none);
         EXPECT_EQ (t.take (5), Answer::first);
+    }
+}
+
+// A paste into preset 5 ends with its confirmation cut off, and a recall of preset 0 is taken after it, its notice cut
+// too: the device answers in the order it heard the program, so the paste's confirmation comes no more, and a later
+// notice of preset 5 (a later recall's) is not taken for it. The mirror: before the recall's status, the notice is the
+// paste's late confirmation.
+TEST (OwnRecalls, ARecallTakenEndsTheWaitForTheConfirmationOfAPasteEndedBeforeIt)
+{
+    for (const bool recallTaken : { true, false })
+    {
+        SCOPED_TRACE (recallTaken ? "the recall's status came" : "before the recall's status");
+        Recalls t;
+        t.recalls.NotePasteEnded (5, t.now() + timeOutMs, 12);
+        t.recalls.NoteSent (0, false);
+        if (recallTaken)
+        {
+            t.recalls.NoteReleased (true, t.now() + timeOutMs);
+            t.recalls.CloseOwedBeforeLast();
+        }
+        EXPECT_EQ (t.take (5), recallTaken ? Answer::none : Answer::pasted);
     }
 }
 
