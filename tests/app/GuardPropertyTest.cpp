@@ -56,7 +56,8 @@
 //      its query of the preset (RecallUnderWay, NoteReloadInRecallWait, ConfirmationOwed, QueryAwaited).
 // (I12) Brek-Manage's save recalls its slot before it writes: what the device did on its own before it heard that
 //      recall does not stop it. In a sequence whose faults are of timing only (as I7), the save the device did nothing
-//      on its own during, from that recall on, completes with no alert of its own.
+//      on its own during, from that recall on, completes with no alert of its own (but for one whose paste's
+//      confirmation came after its wait for it, as I4 says).
 //
 // A write is carried out when its last send the device heard was; one a further answer to a recall the program had
 // sent before it reloaded away (the device loads the preset again for each answer) is lost on the device, and is not
@@ -1302,7 +1303,7 @@ struct GuardProperty : HeartbeatFixture
                                                      });
         for (const auto& a : actions)
             if (faultsOfTimingOnly && a.kind == Kind::manageSave && a.movesAtRecall && *a.movesAtRecall == a.movesAtEnd)
-                Require (a.exit == STATE_MACHINE_EXIT_COMPLETED && a.alerts.empty(),
+                Require ((a.exit == STATE_MACHINE_EXIT_COMPLETED && a.alerts.empty()) || confirmedLate (a),
                          "I12: " + describe (a)
                              + " did not complete, though the device did nothing of its own once it "
                                "heard the save's recall"
@@ -1429,6 +1430,24 @@ TEST (GuardPropertyFound, Sequences)
         "[cutAnswer(recall), click(5), manageSave(20), panel(5), lostAnswer(presetQuery), cutAnswer(recall), "
         "cutAnswer(recall), wait(1500 ms), wait(100 ms), panel(5), bundleImport, wait(2000 ms), panel(5), stripSave, "
         "wait(2000 ms), bundleImport, wait(2000 ms), wait(1500 ms), panel(held), bundleSave(20)]",
+        // the bank manager's closing recall taken with its notice cut, then the strip's click of the slot Brek-Manage
+        // saved into, its notice read before its status, with the strip's Save behind it
+        "[lateNotice(recall, 1000 ms), manageSave(5), panel(0), cutAnswer(patchEnd), bundleImport, wait(3100 ms), "
+        "bundleSave(5), wait(2000 ms), click(5), cutAnswer(recall), stripSave]",
+        // the same with Brek-Manage's paste confirmation cut, which the click's notice must not be taken for
+        "[cutAnswer(patchEnd), manageSave(5), wait(1500 ms), importPreset, manageSave(5), wait(100 ms), "
+        "cutAnswer(recall), wait(2000 ms), click(5), stripSave]",
+        // a knob turned while the click's notice is awaited, the device having named Brek-Manage's slot last
+        "[lateNotice(recall, 10 ms), lateNotice(patchEnd, 3100 ms), importPreset, cutAnswer(recall), manageSave(20), "
+        "wait(100 ms), cutAnswer(recall), wait(3100 ms), click(20), stripSave, wait(3100 ms), turn]",
+        // the panel's re-select in the tick before Brek-Manage's store went out, and its move after
+        "[lateNotice(patchEnd, 100 ms), manageSave(5), wait(1500 ms), stripSave, refusedAnswer(recall), panel(held), "
+        "panel(7)]",
+        // the closing recall taken with its notice cut as the program resumes, the read after the resume answered
+        "[manageSave(5), wait(100 ms), panel(7), wait(1500 ms), cutAnswer(recall), resume, wait(150 ms), stripSave, "
+        "panel(held)]",
+        // the panel selecting Brek-Manage's slot before its recall went out
+        "[manageSave(20), panel(20)]",
     };
     for (const auto* text : found)
         for (const bool pauseOnDeviceChanges : { true, false })
