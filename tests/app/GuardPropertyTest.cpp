@@ -787,7 +787,7 @@ struct GuardProperty : HeartbeatFixture
         if (opcode == Op::recallPatch && carriedOut)
         {
             if (h.faulted && h.fault == Fault::truncate)
-                cutRecall = CutRecall { recalled, clock.getMillisecondCounter(), recalledBefore };
+                cutRecall = OwedNotice { recalled, clock.getMillisecondCounter(), recalledBefore };
             else if (cutRecall && cutRecall->preset == recalled)
                 cutRecall->heardMs = clock.getMillisecondCounter();
             else
@@ -826,15 +826,13 @@ struct GuardProperty : HeartbeatFixture
         switch (opcode)
         {
             case Op::recallPatch:
-                if (action->kind == Kind::click
-                    && (int) (Field (h.message, 6, 1) * 128 + Field (h.message, 7, 1)) == action->slot)
+                if (action->kind == Kind::click && recalled == action->slot)
                 {
                     action->done = action->done || carriedOut;
                     if (! action->recallSentAt)
                         action->recallSentAt = heardIndex;
                 }
-                if (action->kind == Kind::manageSave && ! action->movesAtRecall
-                    && (int) (Field (h.message, 6, 1) * 128 + Field (h.message, 7, 1)) == action->slot)
+                if (action->kind == Kind::manageSave && ! action->movesAtRecall && recalled == action->slot)
                     action->movesAtRecall = deviceMoves;
                 break;
             case Op::paramSet:
@@ -855,7 +853,7 @@ struct GuardProperty : HeartbeatFixture
                     action->pasteConfirmationCut = h.faulted && h.fault == Fault::truncate;
                     action->pasteConfirmationLate = late;
                     if (h.faulted && h.fault != Fault::refuse)
-                        owedConfirmation = CutRecall { h.preset, clock.getMillisecondCounter() };
+                        owedConfirmation = OwedNotice { h.preset, clock.getMillisecondCounter() };
                     if (bundlePaste && &actions[bundlePaste->import] == action)
                     {
                         bundlePaste->endLoads = h.loads;
@@ -1351,15 +1349,17 @@ struct GuardProperty : HeartbeatFixture
     };
     std::optional<BundlePaste> bundlePaste;
     std::map<size_t, BundlePaste> earlierBundlePastes; // by their import, as the next import was asked for
-    // The last recall the device took whose notice was cut off its answer, while no notice has come since.
-    struct CutRecall
+    // A notice the program may still take for an answer: of the preset asked for, from when the device heard the
+    // request.
+    struct OwedNotice
     {
         int preset = 0;
         juce::uint32 heardMs = 0;
-        bool sentBefore = false; // the recall was sent before: that send may still be answered late
+        bool sentBefore = false; // a recall sent before: that send may still be answered late
     };
-    std::optional<CutRecall> cutRecall;
-    std::optional<CutRecall> owedConfirmation;     // the last paste's end whose confirmation did not come in time
+    // The last recall the device took whose notice was cut off its answer, while no notice has come since.
+    std::optional<OwedNotice> cutRecall;
+    std::optional<OwedNotice> owedConfirmation;    // the last paste's end whose confirmation did not come in time
     std::map<int, juce::uint32> recallSentAgainMs; // when a recall of each preset was last sent again
     std::optional<juce::uint32> unansweredQueryMs; // when the device heard the program's last query, never answered
     int reloadTakenForQueryLoads = -1;
