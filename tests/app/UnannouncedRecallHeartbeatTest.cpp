@@ -641,6 +641,83 @@ TEST_F (UnannouncedRecall, ALaterRecallsAnswerEndsTheWaitForTheNoticeOfARecallTh
         }
 }
 
+// The strip's click of preset 0, shown, is taken with its notice cut, and Brek-Manage's save into slot 5 asked behind
+// it waits for that notice; the panel's selecting preset 7 ends the wait. The save's recall of its slot is taken with
+// its notice cut as well, and the panel then selects preset 0 again: a move of the device's own, after it heard the
+// save's recall. Whether the program reads that notice before the recall's status (both came in one tick) or after,
+// it is no late notice of the click's recall: the device answers in the order it heard the program. The save stops
+// and nothing is streamed into preset 0 nor stored into slot 5. (Before, the notice read first was taken for the
+// click's, the save followed it and streamed its preset into preset 0.) The mirror: without the panel's second move
+// the save completes into slot 5.
+TEST_F (UnannouncedRecall, ANoticeSentAfterALaterRecallsStatusIsNoLateNoticeOfAnEarlierRecall)
+{
+    enum class Then
+    {
+        panelReadFirst,
+        panelReadAfter,
+        nothing,
+    };
+    const auto stream = SimulatedXJ5::presetStream (0, 0, SimulatedXJ5::presetValues (400, "MANAGED"));
+    const juce::String name = "Kept Name";
+    for (const auto then : { Then::panelReadFirst, Then::panelReadAfter, Then::nothing })
+        for (const bool pauseOnDeviceChanges : { true, false })
+        {
+            SCOPED_TRACE (juce::String (then == Then::panelReadFirst   ? "the panel's notice read before the status"
+                                        : then == Then::panelReadAfter ? "the panel's notice read after the status"
+                                                                       : "no second move")
+                          + (pauseOnDeviceChanges ? ", automatic pause" : ""));
+            ASSERT_TRUE (startRow (pauseOnDeviceChanges));
+            device.setPresetName (5, "Preset 005");
+            const auto slotFive = device.presetData (5);
+            const int recalls = device.receivedCount (Op::recallPatch);
+            const auto recallsHeard = [&] (int count)
+            {
+                return runUntil (
+                    [&]
+                    {
+                        if (engine.IsOutgoingPaused())
+                            resume();
+                        return device.receivedCount (Op::recallPatch) == recalls + count;
+                    });
+            };
+
+            device.injectFaultOn (Fault::truncate, Op::recallPatch, 0);
+            device.injectFaultOn (Fault::truncate, Op::recallPatch, 1);
+            ASSERT_TRUE (recall (RecallPath::click, 0));
+            ASSERT_TRUE (manager.ManagePreset (5, &stream, &name));
+            ASSERT_TRUE (recallsHeard (1));
+            ASSERT_TRUE (runToEnd (PM_CHANGE_PRESET));
+            device.changePresetOnPanel (7);
+            ASSERT_TRUE (recallsHeard (2));
+            if (then == Then::panelReadAfter)
+            {
+                ASSERT_TRUE (runUntil ([&] { return machine (PM_MANAGE_PRESET).GetState() != PS_PRESET_RECALL; }));
+            }
+            if (then != Then::nothing)
+                device.changePresetOnPanel (0);
+            ASSERT_TRUE (settleResuming());
+
+            std::vector<int> streamedInto;
+            for (const auto& h : device.heard (heardFrom))
+                if (h.opcode() == Op::patchStart)
+                    streamedInto.push_back (h.preset);
+            if (then != Then::nothing)
+            {
+                EXPECT_TRUE (streamedInto.empty()) << "the save's preset was streamed into preset " << streamedInto[0];
+                EXPECT_NE (machine (PM_MANAGE_PRESET).GetExitCode(), STATE_MACHINE_EXIT_COMPLETED);
+                EXPECT_TRUE (device.presetData (5) == slotFive);
+                EXPECT_EQ (device.presetName (5), "Preset 005");
+                EXPECT_EQ (shown(), 0);
+            }
+            else
+            {
+                EXPECT_EQ (streamedInto, std::vector<int> { 5 });
+                EXPECT_EQ (machine (PM_MANAGE_PRESET).GetExitCode(), STATE_MACHINE_EXIT_COMPLETED) << alerts();
+                EXPECT_EQ (device.presetName (5), name);
+            }
+        }
+}
+
 // Recall Preset of preset 5 is taken with its notice cut; the strip's click of preset 7 and a knob turned, asked
 // behind it, follow the click. The device refuses the click: the turn goes back to the preset the user saw, preset 0,
 // which the device no longer holds. Whether the panel's re-select of preset 5 comes within the wait for the notice

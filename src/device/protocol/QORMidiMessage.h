@@ -67,6 +67,9 @@ public:
     // whether it went out before or after a notice the device sent.
     static constexpr juce::uint64 notSent = ~(juce::uint64) 0;
     std::atomic<juce::uint64> m_sentAfterArrivals { notSent };
+    // The engine's number of the last reply it filed (0 before any), counted with the messages above: whether the
+    // device answered before or after a notice it sent.
+    std::atomic<juce::uint64> m_lastReplyArrival { 0 };
 
     // The sender's own marks; the transport never touches them.
     juce::uint32 m_requesterFlags = 0;

@@ -167,7 +167,7 @@ private:
     void notifyReleased();
     void notifyActivity();
     void releaseQueuedRequests();
-    void fileReply (QORMidiMessage* request, const juce::MidiMessage& reply);
+    void fileReply (QORMidiMessage* request, const juce::MidiMessage& reply, juce::uint64 arrival);
 
     // Counts requests released without any reply and reopens both ports after a run of them.
     void noteRequestAnswered (bool answered);

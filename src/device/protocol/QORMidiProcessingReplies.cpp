@@ -176,7 +176,7 @@ bool QORMidiProcessing::ProcessSysex (const unsigned char* data,
                 if (sent == SYSEX_GET_ALL_PARAMS)
                     request->m_expectedReplyCount = 1;
 
-                fileReply (request, *message);
+                fileReply (request, *message, arrival);
             }
             else if (status.opcode == SYSEX_EDITOR_DISCONNECT && fromDevice)
             {
@@ -252,7 +252,7 @@ bool QORMidiProcessing::ProcessSysex (const unsigned char* data,
             default: break;
         }
 
-        fileReply (request, *message);
+        fileReply (request, *message, arrival);
         return true;
     }
 
@@ -267,8 +267,9 @@ bool QORMidiProcessing::ProcessSysex (const unsigned char* data,
     return true;
 }
 
-void QORMidiProcessing::fileReply (QORMidiMessage* request, const juce::MidiMessage& reply)
+void QORMidiProcessing::fileReply (QORMidiMessage* request, const juce::MidiMessage& reply, juce::uint64 arrival)
 {
+    request->m_lastReplyArrival = arrival;
     request->receivedMessage (reply, stampNow());
 }
 

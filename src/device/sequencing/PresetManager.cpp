@@ -552,9 +552,7 @@ void PresetManager::ApplyCompletionRule (PresetStateMachine& machine)
                                                                     : READ_BACK_VERDICT::unread;
     // An answer that does not read, or names another write than the one sent, is as good as none.
     const bool unreadableData = state == eQORMsgState_Complete && ! PresetDataAnswerReads (machine, *m_pendingRequest);
-    const bool answerReads = state == eQORMsgState_Complete && ! unreadableData
-                             && AnswerNamesWrite (machine, *m_pendingRequest)
-                             && TellsWhereTheDeviceIs (machine, *m_pendingRequest);
+    const bool answerReads = state == eQORMsgState_Complete && AnswerReads (machine, *m_pendingRequest);
     const bool answered = state != eQORMsgState_Pending && m_pendingRequest->getReceivedMessageCount() > 0;
     if (! ReleaseFinishedRequest())
         return;

@@ -451,6 +451,7 @@ private:
     // for any other request of `machine`.
     juce::String PresetDataReadOf (const PresetStateMachine& machine) const;
     bool PresetDataAnswerReads (const PresetStateMachine& machine, QORMidiMessage& request) const;
+    bool AnswerReads (const PresetStateMachine& machine, QORMidiMessage& request) const;
     void FailUnreadableAnswer (PresetStateMachine& machine);
     // The device's number of a cabinet slot as uploads address it: its reads, deletes, name queries and the
     // Cab block's choices count the factory cabinets first.
@@ -577,6 +578,7 @@ private:
     juce::uint32 NoticeArrivalTime() const;
     juce::uint64 NoticeArrival() const;
     void NoteRecallWentOut();
+    bool TookRecallBefore (const PresetStateMachine& machine, juce::uint64 arrival) const;
     bool WaitsForOwnRecall (const PresetStateMachine& machine) const;
     void NoteOwnSceneChange (const PresetStateMachine& sender, int scene);
     void NoteAnsweredPreset (int preset);

@@ -275,6 +275,13 @@ bool PresetManager::PresetDataAnswerReads (const PresetStateMachine& machine, QO
     }
 }
 
+// A complete answer that tells what the request asked: it reads, names the write sent and says where the device is.
+bool PresetManager::AnswerReads (const PresetStateMachine& machine, QORMidiMessage& request) const
+{
+    return PresetDataAnswerReads (machine, request) && AnswerNamesWrite (machine, request)
+           && TellsWhereTheDeviceIs (machine, request);
+}
+
 int PresetManager::CabNumberOfSlot (int cabSlot)
 {
     return GetUserCabStartIndex() + cabSlot;

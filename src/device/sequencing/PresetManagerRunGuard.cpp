@@ -446,6 +446,19 @@ void PresetManager::NoteRecallWentOut()
         m_ownRecalls.NoteWentOut (m_pendingRequest->m_sentAfterArrivals);
 }
 
+// Whether the device took the recall the run has on its way, saying so with its status, before it sent the message
+// numbered `arrival`: the run has not stepped to that status yet.
+bool PresetManager::TookRecallBefore (const PresetStateMachine& machine, juce::uint64 arrival) const
+{
+    if (machine.GetState() != PS_PRESET_RECALL || machine.recallTakenAhead || m_pendingRequest == nullptr
+        || m_pendingRequest->getSentMessageOpcode() != SYSEX_RECALL_PATCH
+        || m_pendingRequest->GetMessageState() != eQORMsgState_Complete)
+        return false;
+    const auto answered = m_pendingRequest->m_lastReplyArrival.load();
+    return answered != 0 && answered < arrival && RefusalOf (machine, *m_pendingRequest) == 0
+           && AnswerReads (machine, *m_pendingRequest);
+}
+
 // A notice names the preset the device holds now, at its scene 0. It is the program's own doing when it
 // answers a recall the program sent (the runs behind that recall write into the recalled preset from now
 // on, unless the device moved them before), or when it is the confirmation the running operation awaits of
@@ -467,6 +480,13 @@ PresetManager::NOTICE PresetManager::TakeNotice (const QORSysexMsg::PAYLOAD_PATC
     m_lastNoticeArrival = arrival;
     NoteRecallWentOut();
     auto* running = GetRunningStateMachine();
+    // Judged in the order the device sent them: the status that took the running recall, when it came first, is
+    // taken in before this notice.
+    if (running != nullptr && TookRecallBefore (*running, arrival))
+    {
+        NoteOwnRecallTaken (*running);
+        running->recallTakenAhead = true;
+    }
     // The device acknowledged the running stream's first message before it sent this notice (the uploader sends the
     // next message only then): what it owed before that stream comes no more.
     if (running != nullptr && m_uploadOwner == running && arrival > 0 && m_uploader.CountSentBefore (arrival) >= 2)
@@ -681,7 +701,10 @@ void PresetManager::CountWritten (PresetStateMachine& machine, WRITTEN_ITEM item
 void PresetManager::NoteWriteSent (PresetStateMachine& machine)
 {
     if (machine.GetState() == PS_PRESET_RECALL)
+    {
         m_ownRecalls.NoteSent (machine.bank * 128 + machine.patch, machine.GetRetryCount() > 0, machine.askedOrder);
+        machine.recallTakenAhead = false;
+    }
 
     if (GuardOf (machine) == nullptr)
         return;
@@ -703,7 +726,7 @@ void PresetManager::NoteWriteSent (PresetStateMachine& machine)
 void PresetManager::NoteWriteAnswered (PresetStateMachine& machine)
 {
     const int state = machine.GetState();
-    if (state == PS_PRESET_RECALL)
+    if (state == PS_PRESET_RECALL && ! machine.recallTakenAhead)
         NoteOwnRecallTaken (machine);
     if (state == PS_SCENE_CHANGE || state == PS_SCENE_PASTE_RETURN)
         NoteOwnSceneChange (machine, state == PS_SCENE_CHANGE ? machine.scene : machine.sceneData.fixed.returnScene);

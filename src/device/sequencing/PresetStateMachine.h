@@ -89,6 +89,9 @@ public:
     bool libraryReading = false;
     bool waitPatchNum = false;
     bool patchNumReceived = false;
+    // The device's status taking the recall this run sent last was taken in ahead of the run's step: a notice the
+    // device sent after it was read first.
+    bool recallTakenAhead = false;
     bool waitStarted = false;
     juce::uint32 waitStartTime = 0;
     juce::uint32 waitTimeMs = 0;
