@@ -52,8 +52,9 @@
 //      for (the panel selecting a preset, or re-selecting the one it holds), as the program could have heard before
 //      the store went out: the edit buffer no longer holds what the user saw. Unless no program can tell that reload:
 //      its notice taken for the answer to a recall of the program's own of that preset under way, or for the notice of
-//      one cut off its answer, for the confirmation of a paste whose end was not answered whole, or for the answer to
-//      its query of the preset (RecallUnderWay, NoteReloadInRecallWait, ConfirmationOwed, QueryAwaited).
+//      one cut off its answer, for the confirmation of a paste whose end was not answered whole (until the device
+//      answers a later recall), or for the answer to its query of the preset (RecallUnderWay, NoteReloadInRecallWait,
+//      ConfirmationOwed, QueryAwaited).
 // (I12) Brek-Manage's save recalls its slot before it writes: what the device did on its own before it heard that
 //      recall does not stop it. In a sequence whose faults are of timing only (as I7), the save the device did nothing
 //      on its own during, from that recall on, completes with no alert of its own (but for one whose paste's
@@ -793,6 +794,11 @@ struct GuardProperty : HeartbeatFixture
             else
                 cutRecall.reset();
         }
+        // Nor, once the device answered a recall heard after a paste's end with its status, does that paste's
+        // confirmation come any more.
+        if (opcode == Op::recallPatch && carriedOut
+            && (! h.faulted || h.fault == Fault::truncate || h.fault == Fault::lastHeld))
+            owedConfirmation.reset();
         // The device answers in the order it heard the program: once it answered a query heard after the recall,
         // the recall's notice comes no more, unless an earlier send of the recall may still be carried out late.
         if (opcode == Op::patchNum && ! h.faulted && cutRecall && ! cutRecall->sentBefore)
