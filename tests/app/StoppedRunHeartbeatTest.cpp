@@ -228,9 +228,9 @@ TEST_F (StoppedRunHeartbeat, ASaveTheDeviceMovedBeforeItsStoreWentOutStoresNothi
 // A knob is turned and the strip's Save asked for; in the tick the store goes out, before the program has read the
 // notice, the panel re-selects preset 0 (reloading it, the turn gone), goes to preset 5, or re-selects preset 0 and
 // goes to preset 5 at the next tick. The device heard the store after that notice: the Save says the slot may hold the
-// preset as it was before, or another preset, rather than completing. (After a re-select and a move the Save
-// completed: the move's notice hid the re-select's.) The mirror: the panel moves once the store's answer has come,
-// and the Save completes.
+// preset as it was before, or another preset, rather than completing, and lists the store as written. (After a
+// re-select and a move the Save completed: the move's notice hid the re-select's; the store was listed as not written
+// as well.) The mirror: the panel moves once the store's answer has come, and the Save completes.
 TEST_F (StoppedRunHeartbeat, ASaveWhoseStoreTheDeviceHeardAfterItsOwnNoticeSaysTheSlotMayHoldAnotherPreset)
 {
     enum class Then
@@ -287,6 +287,9 @@ TEST_F (StoppedRunHeartbeat, ASaveWhoseStoreTheDeviceHeardAfterItsOwnNoticeSaysT
             if (! completed)
             {
                 EXPECT_TRUE (alertNames (c.says)) << alerts();
+                // The device heard the store: the report does not also list it as not written.
+                EXPECT_TRUE (alertNames ("Written: the save into preset slot 000")) << alerts();
+                EXPECT_FALSE (alertNames ("Not written")) << alerts();
             }
         }
 }

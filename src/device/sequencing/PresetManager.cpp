@@ -586,12 +586,13 @@ void PresetManager::ApplyCompletionRule (PresetStateMachine& machine)
         if (stateCode == PS_GET_CURRENT_PATCH_NUM)
             m_presetInDoubt = false; // the device said where it is
 
-        const bool wrote = machine.sentItem != WRITTEN_ITEM::count;
+        // The answered write is done whether or not the run stops here: its report lists it as written only.
+        const auto wrote = machine.sentItem;
         NoteWriteAnswered (machine);
-        if (wrote && StopRunWrittenAfterMove (machine, sentAfterArrivals))
-            return;
         FinishStateItem (machine);
         machine.MoveToNextState();
+        if (wrote != WRITTEN_ITEM::count)
+            StopRunWrittenAfterMove (machine, wrote, sentAfterArrivals);
         return;
     }
 

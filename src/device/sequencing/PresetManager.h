@@ -594,7 +594,7 @@ private:
     bool HasRunMoved (PresetStateMachine& machine);
     bool StopMovedRun (PresetStateMachine& machine);
     void WithdrawRequestOfMovedRun();
-    bool StopRunWrittenAfterMove (PresetStateMachine& machine, juce::uint64 sentAfterArrivals);
+    void StopRunWrittenAfterMove (PresetStateMachine& machine, WRITTEN_ITEM written, juce::uint64 sentAfterArrivals);
     void StopMovedRun (PresetStateMachine& machine, const RUN_GUARD& guard, juce::String why);
     void ReportCutWrites (PresetStateMachine& machine);
     juce::String DescribeCutWrites (const PresetStateMachine& machine) const;

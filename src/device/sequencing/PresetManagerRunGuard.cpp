@@ -800,13 +800,15 @@ bool PresetManager::StopMovedRun (PresetStateMachine& machine)
 // the run says so. A notice of the run's own preset leaves a write in that preset, but not a store: the device may
 // have reloaded the edit buffer before it, and stored the slot's own preset instead of what the run wrote. A store
 // the device moved before, having re-announced its preset first or not, may hold either.
-bool PresetManager::StopRunWrittenAfterMove (PresetStateMachine& machine, juce::uint64 sentAfterArrivals)
+void PresetManager::StopRunWrittenAfterMove (PresetStateMachine& machine,
+                                             WRITTEN_ITEM written,
+                                             juce::uint64 sentAfterArrivals)
 {
     const auto* guard = GuardOf (machine);
-    const bool store = ItemOfState (machine.GetState()) == WRITTEN_ITEM::store;
+    const bool store = written == WRITTEN_ITEM::store;
     if (guard == nullptr || machine.movedTo < 0 || (machine.reannounced && ! store) || machine.movedByArrival == 0
         || sentAfterArrivals == QORMidiMessage::notSent || sentAfterArrivals < machine.movedByArrival)
-        return false;
+        return;
 
     const juce::String noun (guard->noun);
     StopMovedRun (machine, *guard,
@@ -817,7 +819,6 @@ bool PresetManager::StopRunWrittenAfterMove (PresetStateMachine& machine, juce::
                                 + " stored it: the slot may hold another preset, or what the preset held before."
                           : "The device changed to another preset or scene as the " + noun
                                 + " wrote to it, and carried out its last request there.");
-    return true;
 }
 
 void PresetManager::StopMovedRun (PresetStateMachine& machine, const RUN_GUARD& guard, juce::String why)
