@@ -1454,6 +1454,10 @@ TEST (GuardPropertyFound, Sequences)
         "panel(held)]",
         // the panel selecting Brek-Manage's slot before its recall went out
         "[manageSave(20), panel(20)]",
+        // the panel's move read before the status of Brek-Manage's recall, a click's notice cut before it
+        "[click(0), cutAnswer(recall), manageSave(20), wait(1500 ms), stripSave, cutAnswer(recall), panel(5), "
+        "click(0), "
+        "turn, panel(0)]",
     };
     for (const auto* text : found)
         for (const bool pauseOnDeviceChanges : { true, false })
