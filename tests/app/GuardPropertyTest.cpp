@@ -1456,8 +1456,7 @@ TEST (GuardPropertyFound, Sequences)
         "[manageSave(20), panel(20)]",
         // the panel's move read before the status of Brek-Manage's recall, a click's notice cut before it
         "[click(0), cutAnswer(recall), manageSave(20), wait(1500 ms), stripSave, cutAnswer(recall), panel(5), "
-        "click(0), "
-        "turn, panel(0)]",
+        "click(0), turn, panel(0)]",
     };
     for (const auto* text : found)
         for (const bool pauseOnDeviceChanges : { true, false })
