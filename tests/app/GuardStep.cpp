@@ -296,6 +296,26 @@ namespace
                      gen::elementOf (std::vector<int> { 5, 20 }),
                      gen::arbitrary<bool>(),
                      gen::elementOf (std::vector<int> { 2000, 3100 })) },
+            // a paste into preset 5 whose confirmation is cut off its end's answer, a recall of another preset taken
+            // with its notice cut while that confirmation may still come, a run asked for in the wait for the recall's
+            // notice, and the panel selecting preset 5;
+            { 1, gen::apply (
+                     [] (Kind paste, int wait, int other, Kind run) {
+                         return Steps { Step (Kind::click, 5),
+                                        Step (Kind::wait, 0, 0, 3100),
+                                        Step (Kind::cutAnswer, 0, Op::patchEnd),
+                                        Step (paste),
+                                        Step (Kind::wait, 0, 0, wait),
+                                        Step (Kind::cutAnswer, 0, Op::recallPatch),
+                                        Step (Kind::click, other),
+                                        Step (Kind::wait, 0, 0, 100),
+                                        Step (run),
+                                        Step (Kind::panel, 5) };
+                     },
+                     gen::elementOf (std::vector<Kind> { Kind::importPreset, Kind::audition, Kind::bundleImport }),
+                     gen::map (gen::inRange (50, 250), [] (int tens) { return 10 * tens; }),
+                     gen::elementOf (std::vector<int> { 0, 7 }),
+                     gen::elementOf (std::vector<Kind> { Kind::stripSave, Kind::turn })) },
             // the panel selecting the slot of Brek-Manage's save as the save begins, before its recall goes out;
             { 1, gen::map (gen::elementOf (std::vector<int> { 5, 20 }),
                            [] (int slot) {
