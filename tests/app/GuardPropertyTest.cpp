@@ -1457,6 +1457,9 @@ TEST (GuardPropertyFound, Sequences)
         // the panel's move read before the status of Brek-Manage's recall, a click's notice cut before it
         "[click(0), cutAnswer(recall), manageSave(20), wait(1500 ms), stripSave, cutAnswer(recall), panel(5), "
         "click(0), turn, panel(0)]",
+        // the panel selecting a preset whose paste's confirmation was cut, once a later recall's status came
+        "[click(5), wait(3100 ms), cutAnswer(patchEnd), importPreset, wait(1500 ms), cutAnswer(recall), click(0), "
+        "wait(100 ms), stripSave, panel(5)]",
     };
     for (const auto* text : found)
         for (const bool pauseOnDeviceChanges : { true, false })
