@@ -1021,6 +1021,53 @@ TEST_F (UnannouncedRecall, ANoticeAfterTheNextStreamWasAcknowledgedIsNoLateConfi
         }
 }
 
+// Import Preset into preset 5 ends with its confirmation cut off, and the program reads the pasted preset in. A second
+// Import Preset begins, and the panel re-selects preset 5 (reloading it) as its stream starts. The device answered the
+// program's reads after the first paste's end: that paste's confirmation comes no more, so the notice is the panel's,
+// and the second import stops rather than complete into a reloaded edit buffer. (Before, the notice was taken for the
+// first paste's late confirmation and the import completed, its stream's start reloaded away.) The mirror: the first
+// confirmation held a moment, sent before the answers that follow it: it is that paste's, and both imports complete.
+TEST_F (UnannouncedRecall, APastesConfirmationIsOwedNoMoreOnceTheDeviceAnsweredAnotherRunsRequest)
+{
+    const auto first = SimulatedXJ5::presetStream (0, 0, SimulatedXJ5::presetValues (600, "FIRST"));
+    const auto second = SimulatedXJ5::presetStream (0, 0, SimulatedXJ5::presetValues (610, "SECOND"));
+    for (const bool cut : { true, false })
+        for (const bool pauseOnDeviceChanges : { true, false })
+        {
+            SCOPED_TRACE (juce::String (cut ? "the first confirmation cut, the panel's re-select"
+                                            : "the first confirmation held a moment")
+                          + (pauseOnDeviceChanges ? ", automatic pause" : ""));
+            ASSERT_TRUE (startRowOnPresetFive (pauseOnDeviceChanges));
+            device.injectFaultOn (cut ? Fault::truncate : Fault::lastHeld, Op::patchEnd);
+            ASSERT_TRUE (manager.PastePreset (127, 127, &first, false));
+            ASSERT_TRUE (runToEnd (PM_PASTE_PRESET));
+            ASSERT_TRUE (settleOrPause());
+            ASSERT_FALSE (engine.IsOutgoingPaused());
+            const int streams = device.receivedCount (Op::patchStart);
+            ASSERT_TRUE (manager.PastePreset (127, 127, &second, false));
+            ASSERT_TRUE (runUntil ([&] { return device.receivedCount (Op::patchStart) > streams; }));
+            if (cut)
+                device.changePresetOnPanel (5);
+            ASSERT_TRUE (runToEnd (PM_PASTE_PRESET));
+            ASSERT_TRUE (settleResuming());
+
+            ASSERT_EQ (device.currentPreset(), 5);
+            EXPECT_EQ (shown(), 5);
+            if (cut)
+            {
+                EXPECT_NE (machine (PM_PASTE_PRESET).GetExitCode(), STATE_MACHINE_EXIT_COMPLETED)
+                    << "the second import completed into a reloaded edit buffer";
+                EXPECT_FALSE (prompt.shown.empty());
+            }
+            else
+            {
+                EXPECT_EQ (machine (PM_PASTE_PRESET).GetExitCode(), STATE_MACHINE_EXIT_COMPLETED) << alerts();
+                EXPECT_TRUE (device.editBufferData() == SimulatedXJ5::presetValues (610, "SECOND"));
+                EXPECT_TRUE (prompt.shown.empty()) << alerts();
+            }
+        }
+}
+
 // On preset 5, shown: Recall Preset of preset 0 is taken with its notice cut; the strip's click of preset 5, asked
 // after it, is refused at its only send; a knob is turned after the click. The turn was made on preset 5, where the
 // click was to keep the device: it follows no recall asked for before the click, so the device's going to preset 0

@@ -211,6 +211,16 @@ int SysExMultiMsgTimer::CountSentBefore (juce::uint64 arrival)
            + (m_request != nullptr && before (m_request->m_sentAfterArrivals.load()) ? 1 : 0);
 }
 
+bool SysExMultiMsgTimer::AcknowledgedBefore (juce::uint64 arrival)
+{
+    // The next message goes out only once the one before was acknowledged; the one out may have been, too.
+    if (CountSentBefore (arrival) >= 2)
+        return true;
+    const juce::ScopedLock sl (m_requestLock);
+    const auto acknowledged = m_request != nullptr ? m_request->m_lastReplyArrival.load() : 0;
+    return acknowledged != 0 && acknowledged < arrival;
+}
+
 void SysExMultiMsgTimer::timerCallback()
 {
     JUCE_ASSERT_MESSAGE_THREAD

@@ -54,6 +54,8 @@ public:
     int GetMessageCount() const { return m_stream.GetTotalNumberOfMessages(); }
     int GetSentCount() const { return m_sent; }
     int CountSentBefore (juce::uint64 arrival);
+    // Whether the device acknowledged a message of the stream before it sent its message number `arrival`.
+    bool AcknowledgedBefore (juce::uint64 arrival);
     // Until when the device may still answer the last message it acknowledged (its last reply plus the reply
     // time-out), on the engine's clock: what it does on a stream's end may follow the acknowledgement.
     juce::uint32 GetLastTimeOutTime() const { return m_lastTimeOutTime; }

@@ -73,15 +73,26 @@ void OwnRecalls::NoteWentOut (juce::uint64 sentAfterArrivals)
     recall->lastWentOutAfter = sentAfterArrivals;
 }
 
-void OwnRecalls::NotePasteEnded (int preset, juce::uint32 timeOutTime, int owner)
+void OwnRecalls::NotePasteEnded (int preset, juce::uint32 timeOutTime, int owner, juce::uint64 order)
 {
     ForgetClosed();
     m_expected.push_back ({ .preset = preset,
                             .paste = true,
                             .owner = owner,
+                            .order = order,
                             .sentMs = m_clock.getMillisecondCounter(),
                             .released = true,
-                            .timeOutTime = timeOutTime });
+                            .timeOutTime = timeOutTime,
+                            .handedOverBefore = m_handedOver });
+}
+
+void OwnRecalls::NoteAnswered (juce::uint64 handedOver, juce::uint64 replyArrival, juce::uint64 order)
+{
+    if (replyArrival == 0)
+        return;
+    for (auto& e : m_expected)
+        if (e.paste && (e.order != order || order == 0) && e.handedOverBefore < handedOver)
+            e.laterAnswerArrival = std::min (e.laterAnswerArrival.value_or (replyArrival), replyArrival);
 }
 
 bool OwnRecalls::IsOpen (const EXPECTED& expected, juce::uint32 atMs) const
@@ -90,10 +101,13 @@ bool OwnRecalls::IsOpen (const EXPECTED& expected, juce::uint32 atMs) const
 }
 
 // The device answers in the order it heard the program: what it sent before it heard the recall answers nothing of
-// it. A paste's confirmation is judged by its stream's end; a notice of unknown arrival by its time alone.
+// it, and a paste is confirmed before its answer to a later request or never. A notice of unknown arrival is judged
+// by its time alone.
 bool OwnRecalls::ArrivedAfterSend (const EXPECTED& expected, juce::uint64 arrival)
 {
-    return expected.paste || arrival == 0 || (expected.wentOutAfter.has_value() && arrival > *expected.wentOutAfter);
+    if (expected.paste)
+        return arrival == 0 || ! expected.laterAnswerArrival.has_value() || arrival < *expected.laterAnswerArrival;
+    return arrival == 0 || (expected.wentOutAfter.has_value() && arrival > *expected.wentOutAfter);
 }
 
 // Whether the last send may still be answered at `atMs`.
@@ -187,16 +201,12 @@ void OwnRecalls::TakeConfirmation (int preset, juce::uint32 arrivedMs)
         found->answers = 1;
 }
 
-void OwnRecalls::CloseOwedBeforeLast()
+void OwnRecalls::CloseTakenBeforeLast()
 {
     const auto* last = LastRecall();
-    bool beforeLast = true;
     for (auto& e : m_expected)
-    {
-        beforeLast = beforeLast && &e != last;
-        if (&e != last && ((! e.paste && e.took) || (e.paste && beforeLast)))
+        if (&e != last && ! e.paste && e.took)
             e.closed = true;
-    }
 }
 
 void OwnRecalls::TakeUnannounced (int preset, juce::uint64 order)
@@ -212,10 +222,10 @@ void OwnRecalls::TakeUnannounced (int preset, juce::uint64 order)
     }
 }
 
-void OwnRecalls::CloseOwedBefore (int owner)
+void OwnRecalls::CloseOwedBefore (juce::uint64 order)
 {
     for (auto& e : m_expected)
-        if (! (e.paste && e.owner == owner))
+        if (! (e.paste && e.order == order))
             e.closed = true;
 }
 

@@ -15,7 +15,9 @@
 // time-out of the stream's end.
 //
 // The device announces in the order it heard the program, and a notice of another preset says it has left the
-// preset: a recall already answered is answered no more, and a paste of another preset is no longer confirmed.
+// preset: a recall already answered is answered no more, and a paste of another preset is no longer confirmed. Nor is
+// a paste once the device answered a request another run handed over after it: the confirmation is the last message
+// of the end's answer, which comes before that answer or never. (The run that pasted may hear it a moment later.)
 //
 // Times are the engine's: when a notice arrived and when a send times out, never when the message thread
 // got to them. Message thread only.
@@ -51,8 +53,15 @@ public:
     void NoteWentOut (juce::uint64 sentAfterArrivals);
 
     // A paste into the edit buffer of `preset` ended before the device confirmed it: the confirmation may still
-    // come until `timeOutTime`. `owner` names the run that pasted.
-    void NotePasteEnded (int preset, juce::uint32 timeOutTime, int owner);
+    // come until `timeOutTime`. `owner` names the machine that pasted, `order` its run.
+    void NotePasteEnded (int preset, juce::uint32 timeOutTime, int owner, juce::uint64 order = 0);
+
+    // A request was handed to the engine: the number it is known by to NoteAnswered.
+    juce::uint64 NoteHandedOver() { return ++m_handedOver; }
+
+    // The device answered the request the run of order `order` handed over as `handedOver` with a reply the engine
+    // numbered `replyArrival`: another run's paste that ended before that request is confirmed by no notice after it.
+    void NoteAnswered (juce::uint64 handedOver, juce::uint64 replyArrival, juce::uint64 order);
 
     // Whether a notice of `preset` that arrived at `arrivedMs` as the engine's message number `arrival` (0 when not
     // known) would answer a recall the program sent.
@@ -77,14 +86,14 @@ public:
     // preset, sent meanwhile, keeps its own wait.
     void TakeUnannounced (int preset, juce::uint64 order);
 
-    // The device took the last recall (its status said so) after it took the recalls before it and ended the pastes
-    // before it: their notices, cut off their answers if they have not come by now, come no more.
-    void CloseOwedBeforeLast();
+    // The device took the last recall (its status said so) after it took the recalls before it: their notices, cut
+    // off their answers if they have not come by now, come no more.
+    void CloseTakenBeforeLast();
 
     // The device acknowledged a message the program sent after every recall and paste it owes a notice for (a stream's
-    // message, while the stream of the run `owner` is under way): it answers in the order it heard the program, so
-    // those notices come no more, but for the confirmation of `owner`'s own paste.
-    void CloseOwedBefore (int owner);
+    // message, while the stream of the run of order `order` is under way): it answers in the order it heard the
+    // program, so those notices come no more, but for the confirmation of that run's own paste.
+    void CloseOwedBefore (juce::uint64 order);
 
     // Whether the device's notice of `preset` answered the last send of the last recall the program sent, if it was
     // of that preset. A send again reloads the preset: a notice that arrived before it went out answered the send
@@ -102,7 +111,7 @@ private:
         int preset;
         bool paste = false;     // a paste's confirmation, else a recall's answers
         int owner = -1;         // the run that pasted
-        juce::uint64 order = 0; // of the run that recalled
+        juce::uint64 order = 0; // of the run that recalled or pasted
         int sends = 1;          // a recall's sends; a paste is confirmed once
         int answers = 0;
         bool timedOut = false;          // a send went unanswered: its answer (and reload) may come late
@@ -118,6 +127,10 @@ private:
         // A send again the device refused: until its time-out, a send that timed out may still be carried out, though
         // a notice is no longer taken for its answer.
         std::optional<juce::uint32> refusedTimeOutTime = std::nullopt;
+        // A paste: the requests handed over before it ended, and the engine's number of the first reply to a later
+        // one, after which its confirmation comes no more.
+        juce::uint64 handedOverBefore = 0;
+        std::optional<juce::uint64> laterAnswerArrival = std::nullopt;
     };
 
     bool IsOpen (const EXPECTED& expected, juce::uint32 atMs) const;
@@ -133,4 +146,5 @@ private:
 
     const QORMillisecondClock& m_clock;
     std::deque<EXPECTED> m_expected; // oldest first; the last recall is kept, for a send again
+    juce::uint64 m_handedOver = 0;
 };

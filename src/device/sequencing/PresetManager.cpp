@@ -203,7 +203,12 @@ void PresetManager::SetPendingRequest (QORMidiMessage* request)
     jassert (m_pendingRequest == nullptr);
     jassert (request != nullptr && (request->m_requesterFlags & DEVICE_REQUEST_KEPT) != 0);
     if (m_pendingRequest == nullptr)
+    {
         m_pendingRequest = request;
+        m_pendingHandOver = m_ownRecalls.NoteHandedOver();
+        const auto* running = GetRunningStateMachine();
+        m_pendingOrder = running != nullptr ? running->askedOrder : 0;
+    }
 }
 
 bool PresetManager::ExecuteStateAction (PresetStateMachine& machine, int stateCode)
@@ -762,6 +767,7 @@ bool PresetManager::ReleaseFinishedRequest()
     if (m_pendingRequest->GetMessageState() == eQORMsgState_Pending || ! IsProcessed (*m_pendingRequest))
         return false;
 
+    NoteRequestAnswered();
     // A recall the device refused loads nothing and is answered by no notice.
     if (m_pendingRequest->getSentMessageOpcode() == SYSEX_RECALL_PATCH)
     {

@@ -578,6 +578,7 @@ private:
     juce::uint32 NoticeArrivalTime() const;
     juce::uint64 NoticeArrival() const;
     void NoteRecallWentOut();
+    void NoteRequestAnswered();
     bool TookRecallBefore (const PresetStateMachine& machine, juce::uint64 arrival) const;
     bool WaitsForOwnRecall (const PresetStateMachine& machine) const;
     void NoteOwnSceneChange (const PresetStateMachine& sender, int scene);
@@ -645,6 +646,8 @@ private:
     PRESET_BUNDLE m_bundle;
     PresetStateMachine* m_uploadOwner = nullptr; // the machine whose stream the uploader carries
     QORMidiMessage* m_pendingRequest = nullptr;
+    juce::uint64 m_pendingHandOver = 0; // its number to OwnRecalls::NoteAnswered
+    juce::uint64 m_pendingOrder = 0;    // the run that handed it over
     bool m_ignoreAllResync = false;
     bool m_ignoreAllPatchNum = false;
     int m_patchNumIgnoredCount = 0;

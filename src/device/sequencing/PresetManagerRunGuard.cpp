@@ -343,9 +343,8 @@ void PresetManager::NoteOwnRecallTaken (const PresetStateMachine& recall)
     const int preset = recall.bank * 128 + recall.patch;
     if (m_ownRecallTaken >= 0 && m_ownRecallTakenRecallOrder != recall.askedOrder)
         TakeOwnRecallAsAnnounced (&recall);
-    // So does one whose record a notice of the device's own ended before (the runs moved with that notice), and the
-    // confirmation of a paste that ended before the recall.
-    m_ownRecalls.CloseOwedBeforeLast();
+    // So does one whose record a notice of the device's own ended before (the runs moved with that notice).
+    m_ownRecalls.CloseTakenBeforeLast();
     PresetBundle_ClearData();
     // The notice that follows the status may have been read first.
     if (! m_ownRecalls.IsAnswered (preset))
@@ -446,6 +445,14 @@ void PresetManager::NoteRecallWentOut()
         m_ownRecalls.NoteWentOut (m_pendingRequest->m_sentAfterArrivals);
 }
 
+// The device answered the request on its way (its reply may be read before the run steps to it): another run's paste
+// that ended before it was handed over is confirmed by no later notice.
+void PresetManager::NoteRequestAnswered()
+{
+    if (m_pendingRequest != nullptr)
+        m_ownRecalls.NoteAnswered (m_pendingHandOver, m_pendingRequest->m_lastReplyArrival.load(), m_pendingOrder);
+}
+
 // Whether the device took the recall the run has on its way, saying so with its status, before it sent the message
 // numbered `arrival`: the run has not stepped to that status yet.
 bool PresetManager::TookRecallBefore (const PresetStateMachine& machine, juce::uint64 arrival) const
@@ -479,6 +486,7 @@ PresetManager::NOTICE PresetManager::TakeNotice (const QORSysexMsg::PAYLOAD_PATC
     const auto arrival = NoticeArrival();
     m_lastNoticeArrival = arrival;
     NoteRecallWentOut();
+    NoteRequestAnswered();
     auto* running = GetRunningStateMachine();
     // Judged in the order the device sent them: the status that took the running recall, when it came first, is
     // taken in before this notice.
@@ -487,10 +495,10 @@ PresetManager::NOTICE PresetManager::TakeNotice (const QORSysexMsg::PAYLOAD_PATC
         NoteOwnRecallTaken (*running);
         running->recallTakenAhead = true;
     }
-    // The device acknowledged the running stream's first message before it sent this notice (the uploader sends the
-    // next message only then): what it owed before that stream comes no more.
-    if (running != nullptr && m_uploadOwner == running && arrival > 0 && m_uploader.CountSentBefore (arrival) >= 2)
-        m_ownRecalls.CloseOwedBefore (m_machines.indexOf (running));
+    // The device acknowledged a message of the running stream before it sent this notice: what it owed before that
+    // stream comes no more.
+    if (running != nullptr && m_uploadOwner == running && arrival > 0 && m_uploader.AcknowledgedBefore (arrival))
+        m_ownRecalls.CloseOwedBefore (running->askedOrder);
     // A run that does not wait for its confirmation takes it in as any notice, but is not moved by it.
     const bool confirms = running != nullptr && ConfirmsSentWork (*running, preset, arrived);
     const bool confirmation = confirms && running->waitPatchNum;

@@ -341,7 +341,7 @@ bool PresetManager::ExecuteUploadStateAction (PresetStateMachine& machine, int s
             if (uploaded && stateCode == PS_PRESET_PASTE_CHECK && ! machine.patchNumReceived
                 && AwaitedPreset (machine) >= 0)
                 m_ownRecalls.NotePasteEnded (AwaitedPreset (machine), m_uploader.GetLastTimeOutTime(),
-                                             m_machines.indexOf (&machine));
+                                             m_machines.indexOf (&machine), machine.askedOrder);
 
             // Only a cabinet that arrived whole gets its name recorded, and is whole again if it was not.
             if (stateCode == PS_CABIR_IMPORT_CHECK && uploaded)

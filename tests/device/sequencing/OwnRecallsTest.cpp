@@ -221,30 +221,42 @@ TEST (OwnRecalls, ALaterRecallTakenEndsTheWaitForTheNoticeOfAnEarlierOneTaken)
         t.recalls.NoteSent (7, false);
         t.recalls.NoteReleased (true, t.now() + timeOutMs, ! firstTimesOut);
         t.send (5, false);
-        t.recalls.CloseOwedBeforeLast();
+        t.recalls.CloseTakenBeforeLast();
         EXPECT_EQ (t.take (7), firstTimesOut ? Answer::first : Answer::none);
         EXPECT_EQ (t.take (5), Answer::first);
     }
 }
 
-// A paste into preset 5 ends with its confirmation cut off, and a recall of preset 0 is taken after it, its notice cut
-// too: the device answers in the order it heard the program, so the paste's confirmation comes no more, and a later
-// notice of preset 5 (a later recall's) is not taken for it. The mirror: before the recall's status, the notice is the
-// paste's late confirmation.
-TEST (OwnRecalls, ARecallTakenEndsTheWaitForTheConfirmationOfAPasteEndedBeforeIt)
+// A paste into preset 5 ends with its confirmation cut off, and the device answers a request another run handed over
+// after it (a recall of another preset, a read): it answers in the order it heard the program, so the paste's
+// confirmation comes no more, and a notice of preset 5 after that answer is not taken for it. The mirrors: a notice
+// that arrived before that answer, the answer to a request handed over before the paste ended, and one to the pasting
+// run's own next request, leave it the late confirmation.
+TEST (OwnRecalls, AnAnswerToALaterRequestEndsTheWaitForAPastesConfirmation)
 {
-    for (const bool recallTaken : { true, false })
+    struct Case
     {
-        SCOPED_TRACE (recallTaken ? "the recall's status came" : "before the recall's status");
+        const char* name;
+        bool handedOverAfter;
+        juce::uint64 order;
+        juce::uint64 noticeArrival;
+        Answer expected;
+    };
+    const Case cases[] = {
+        { "the notice after the later answer", true, 3, 11, Answer::none },
+        { "the notice before the later answer", true, 3, 9, Answer::pasted },
+        { "the answer to a request handed over before the paste ended", false, 3, 11, Answer::pasted },
+        { "the answer to the pasting run's own request", true, 12, 11, Answer::pasted },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
         Recalls t;
-        t.recalls.NotePasteEnded (5, t.now() + timeOutMs, 12);
-        t.recalls.NoteSent (0, false);
-        if (recallTaken)
-        {
-            t.recalls.NoteReleased (true, t.now() + timeOutMs);
-            t.recalls.CloseOwedBeforeLast();
-        }
-        EXPECT_EQ (t.take (5), recallTaken ? Answer::none : Answer::pasted);
+        const auto before = t.recalls.NoteHandedOver();
+        t.recalls.NotePasteEnded (5, t.now() + timeOutMs, 12, 12);
+        const auto after = t.recalls.NoteHandedOver();
+        t.recalls.NoteAnswered (c.handedOverAfter ? after : before, 10, c.order);
+        EXPECT_EQ (t.recalls.Take (5, t.now(), c.noticeArrival), c.expected);
     }
 }
 
