@@ -1092,13 +1092,14 @@ struct GuardProperty : HeartbeatFixture
     // may come late). The stream of a paste running across it (begun on the recalled preset, as the runs that follow
     // the recall may) goes on into the reloaded edit buffer: it is excused where that re-select is the only reload it
     // went across. Once the wait has ended (the program takes the notice as given), or the device answered the
-    // program's query of its preset since the recall, such a notice is the device's own.
+    // program's query of its preset since the recall, such a notice is the device's own. The program's wait begins as
+    // it reads the status, a few ticks after the device heard the recall.
     bool NoteReloadInRecallWait (int before)
     {
         const auto cut = std::exchange (cutRecall, std::nullopt);
         if (! cut || before != cut->preset || device.currentPreset() != cut->preset
             || QORMillisecondClock::distance (clock.getMillisecondCounter(), cut->heardMs)
-                   >= (juce::uint32) noticeWaitMs)
+                   >= (juce::uint32) noticeWaitMs + 3 * tickMs)
             return false;
         for (auto& a : actions)
             if (! a.ended && a.WritesEditBuffer() && a.id != PM_SET_PARAM && a.id != PM_SET_PARAM_DIRECT)
