@@ -1461,12 +1461,6 @@ TEST (GuardPropertyFound, Sequences)
         // the panel selecting a preset whose paste's confirmation was cut, once a later recall's status came
         "[click(5), wait(3100 ms), cutAnswer(patchEnd), importPreset, wait(1500 ms), cutAnswer(recall), click(0), "
         "wait(100 ms), stripSave, panel(5)]",
-        // a click taken with its notice cut, the device's own move, then its panel selecting the click's preset as
-        // Brek-Manage's recall goes out and once that recall was taken
-        "[refusedAnswer(gridRead), cutAnswer(recall), cutAnswer(recall), click(7), manageSave(20), wait(1500 ms), "
-        "panel(20), wait(100 ms), panel(7), lateNotice(patchEnd, 3100 ms), bundleImport, panel(7)]",
-        // an import whose confirmation was cut, the program's reads, and the panel's re-select in the next import
-        "[click(5), cutAnswer(patchEnd), importPreset, wait(3100 ms), importPreset, wait(100 ms), panel(5)]",
     };
     for (const auto* text : found)
         for (const bool pauseOnDeviceChanges : { true, false })

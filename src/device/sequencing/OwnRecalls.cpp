@@ -63,12 +63,6 @@ void OwnRecalls::NoteReleased (bool heard, juce::uint32 timeOutTime, bool answer
     recall->took = answered;
 }
 
-void OwnRecalls::NoteTook (juce::uint64 statusArrival)
-{
-    if (auto* recall = LastRecall())
-        recall->statusArrival = statusArrival;
-}
-
 void OwnRecalls::NoteWentOut (juce::uint64 sentAfterArrivals)
 {
     auto* recall = LastRecall();
@@ -147,13 +141,10 @@ void OwnRecalls::ForgetClosed()
 // The device announces in the order it heard the program: once it names another preset, a recall it answered
 // will be answered no more (a notice of that preset now is its own doing), and a paste of another preset will not
 // be confirmed. A recall not answered yet may still be: the device may have sent the notice before it heard it.
-void OwnRecalls::CloseOthers (int preset, juce::uint64 arrival)
+void OwnRecalls::CloseOthers (int preset)
 {
-    // A recall whose only send the device took before it sent this notice would have been answered before it.
-    const auto tookBefore = [arrival] (const EXPECTED& e)
-    { return arrival != 0 && e.statusArrival != 0 && e.statusArrival < arrival && e.sends == 1 && ! e.timedOut; };
     for (auto& e : m_expected)
-        if (e.preset != preset && (e.paste || e.answers > 0 || tookBefore (e)))
+        if (e.preset != preset && (e.paste || e.answers > 0))
             e.closed = true;
 }
 
@@ -178,7 +169,7 @@ bool OwnRecalls::Answers (int preset, juce::uint32 arrivedMs, juce::uint64 arriv
 
 OwnRecalls::Answer OwnRecalls::Take (int preset, juce::uint32 arrivedMs, juce::uint64 arrival, SOURCE* source)
 {
-    CloseOthers (preset, arrival);
+    CloseOthers (preset);
     const auto found = FindOpen (preset, arrivedMs, arrival);
     if (found == m_expected.end())
         return Answer::none;

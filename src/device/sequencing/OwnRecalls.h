@@ -47,10 +47,6 @@ public:
     // unless it timed out.
     void NoteReleased (bool heard, juce::uint32 timeOutTime, bool answered = true, bool refused = false);
 
-    // The device took the last recall, saying so with its status, the engine's message number `statusArrival`: its
-    // notice follows that status at once, so a notice of another preset after it says the recall's comes no more.
-    void NoteTook (juce::uint64 statusArrival);
-
     // The last recall's send went out after the engine had received `sentAfterArrivals` messages from the device
     // (QORMidiMessage::m_sentAfterArrivals). A notice that arrived before its first send tells where the device was
     // before it heard the recall, and answers nothing of it.
@@ -125,7 +121,6 @@ private:
         bool closed = false;            // the device left the preset since it answered
         bool took = false;              // the device answered the last send with its status: it carried it out
         juce::uint64 answerArrival = 0; // the engine's number of the last notice taken as its answer, 0 if unknown
-        juce::uint64 statusArrival = 0; // the engine's number of the status that took the last send, 0 if unknown
         // The engine's count of messages received when the recall's first send went out, and its last; none before.
         std::optional<juce::uint64> wentOutAfter = std::nullopt;
         std::optional<juce::uint64> lastWentOutAfter = std::nullopt;
@@ -145,7 +140,7 @@ private:
     bool InWindow (const EXPECTED& expected, juce::uint32 atMs) const;
     bool MayStillReload (const EXPECTED& expected, juce::uint32 atMs) const;
     void ForgetClosed();
-    void CloseOthers (int preset, juce::uint64 arrival = 0);
+    void CloseOthers (int preset);
     std::deque<EXPECTED>::iterator FindOpen (int preset, juce::uint32 atMs, juce::uint64 arrival);
     EXPECTED* LastRecall();
 

@@ -492,7 +492,6 @@ PresetManager::NOTICE PresetManager::TakeNotice (const QORSysexMsg::PAYLOAD_PATC
     // taken in before this notice.
     if (running != nullptr && TookRecallBefore (*running, arrival))
     {
-        m_ownRecalls.NoteTook (m_pendingRequest->m_lastReplyArrival.load());
         NoteOwnRecallTaken (*running);
         running->recallTakenAhead = true;
     }
