@@ -1461,6 +1461,8 @@ TEST (GuardPropertyFound, Sequences)
         // the panel selecting a preset whose paste's confirmation was cut, once a later recall's status came
         "[click(5), wait(3100 ms), cutAnswer(patchEnd), importPreset, wait(1500 ms), cutAnswer(recall), click(0), "
         "wait(100 ms), stripSave, panel(5)]",
+        // an import whose confirmation was cut, the program's reads, and the panel's re-select in the next import
+        "[click(5), cutAnswer(patchEnd), importPreset, wait(3100 ms), importPreset, wait(100 ms), panel(5)]",
     };
     for (const auto* text : found)
         for (const bool pauseOnDeviceChanges : { true, false })
