@@ -1463,6 +1463,12 @@ TEST (GuardPropertyFound, Sequences)
         "wait(100 ms), stripSave, panel(5)]",
         // an import whose confirmation was cut, the program's reads, and the panel's re-select in the next import
         "[click(5), cutAnswer(patchEnd), importPreset, wait(3100 ms), importPreset, wait(100 ms), panel(5)]",
+        // a click taken with its notice cut, the panel's move after it, and its return to the clicked preset
+        "[refusedAnswer(gridRead), cutAnswer(recall), cutAnswer(recall), click(7), manageSave(20), wait(1500 ms), "
+        "panel(20), wait(100 ms), panel(7), lateNotice(patchEnd, 3100 ms), bundleImport, panel(7)]",
+        // the same, the panel back on the slot of Brek-Manage's recall, whose notice was cut
+        "[cutAnswer(recall), cutAnswer(recall), click(5), wait(100 ms), manageSave(5), wait(1500 ms), panel(20), "
+        "wait(100 ms), panel(5), click(5), lostAnswer(next), refusedAnswer(recall), wait(3100 ms), stripSave]",
     };
     for (const auto* text : found)
         for (const bool pauseOnDeviceChanges : { true, false })

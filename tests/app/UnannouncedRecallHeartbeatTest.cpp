@@ -1196,3 +1196,106 @@ TEST_F (UnannouncedRecall, ARunAskedInTheWaitForANoticeIsMadeOnThePresetShownNot
             }
         }
 }
+
+// The strip's click of preset 7 is taken with its notice cut, and Brek-Manage's save into slot 20, asked behind it,
+// waits for that notice. The panel selects preset 20 and, as the save's own recall of slot 20 goes out (taken with
+// its notice cut as well), preset 7, then 7 again. The device named preset 20 after it took the click, so the click's
+// notice comes no more: the panel's notices of preset 7 are moves of the device's own, the program shows preset 7,
+// and nothing of the save's stream goes into preset 7. (Before, the first was taken for the click's late notice, the
+// save followed it to preset 7, and took the second for its own recall's notice: it streamed its preset into preset
+// 7's edit buffer.) The mirror: the panel selects preset 7 only: once the device took the save's recall of slot 20
+// the click's notice comes no more either, and the program shows preset 7 as well.
+TEST_F (UnannouncedRecall, ANoticeOfAnotherPresetAfterARecallWasTakenEndsTheWaitForItsNotice)
+{
+    for (const bool panelOnTwentyFirst : { true, false })
+        for (const bool pauseOnDeviceChanges : { true, false })
+        {
+            SCOPED_TRACE (juce::String (panelOnTwentyFirst ? "the panel on preset 20 first" : "the panel on 7 only")
+                          + (pauseOnDeviceChanges ? ", automatic pause" : ""));
+            ASSERT_TRUE (startRow (pauseOnDeviceChanges));
+            const auto slot7 = device.presetData (7);
+            const auto stream = SimulatedXJ5::presetStream (0, 0, SimulatedXJ5::presetValues (800, "MANAGED"));
+            const juce::String name = "Managed";
+            device.injectFaultOn (Fault::truncate, Op::recallPatch, 0);
+            device.injectFaultOn (Fault::truncate, Op::recallPatch, 1);
+            ASSERT_TRUE (recall (RecallPath::click, 7));
+            ASSERT_TRUE (manager.ManagePreset (20, &stream, &name));
+            if (panelOnTwentyFirst)
+            {
+                const auto askedAt = clock.getMillisecondCounter();
+                ASSERT_TRUE (runUntil (
+                    [&] { return QORMillisecondClock::distance (clock.getMillisecondCounter(), askedAt) >= 1500; }));
+                device.changePresetOnPanel (20);
+                ASSERT_TRUE (runUntil ([&] { return engine.IsOutgoingPaused() || shown() == 20; }));
+                if (engine.IsOutgoingPaused())
+                {
+                    ASSERT_TRUE (resume());
+                }
+            }
+            ASSERT_TRUE (runUntil (
+                [&] {
+                    return ! machine (PM_MANAGE_PRESET).IsTriggered()
+                           || machine (PM_MANAGE_PRESET).GetState() == PS_PRESET_RECALL;
+                }));
+            device.changePresetOnPanel (7);
+            ASSERT_TRUE (runUntil (
+                [&] {
+                    return ! machine (PM_MANAGE_PRESET).IsTriggered()
+                           || machine (PM_MANAGE_PRESET).GetState() == PS_WAIT_PATCHNUM;
+                }));
+            device.changePresetOnPanel (7);
+            ASSERT_TRUE (settleResuming());
+
+            ASSERT_EQ (device.currentPreset(), 7);
+            EXPECT_EQ (shown(), 7);
+            bool streamedIntoSeven = false;
+            for (const auto& h : device.heard (heardFrom))
+                streamedIntoSeven |= h.preset == 7 && (h.opcode() == Op::patchStart || h.opcode() == Op::patchData);
+            EXPECT_FALSE (streamedIntoSeven) << "the save's stream went into preset 7" << alerts();
+            EXPECT_TRUE (device.presetData (7) == slot7);
+        }
+}
+
+// Brek-Manage's save into slot 5 recalls it, and the device takes the recall with its notice cut. As the save waits
+// for that notice the panel selects preset 20 and then 5 again: once the device named preset 20 the recall's notice
+// comes no more, so the notice of preset 5 is a move of the device's own, which the program shows, and the save
+// stops. The mirror: the panel only re-selects preset 5, which no program can tell from the recall's late notice.
+TEST_F (UnannouncedRecall, ANoticeOfTheRecalledPresetAfterTheDeviceNamedAnotherIsItsOwnMove)
+{
+    for (const bool panelOnTwentyFirst : { true, false })
+        for (const bool pauseOnDeviceChanges : { true, false })
+        {
+            SCOPED_TRACE (juce::String (panelOnTwentyFirst ? "the panel on preset 20 first" : "the panel on 5 only")
+                          + (pauseOnDeviceChanges ? ", automatic pause" : ""));
+            ASSERT_TRUE (startRow (pauseOnDeviceChanges));
+            const auto stream = SimulatedXJ5::presetStream (0, 0, SimulatedXJ5::presetValues (800, "MANAGED"));
+            const juce::String name = "Managed";
+            device.injectFaultOn (Fault::truncate, Op::recallPatch, 0);
+            ASSERT_TRUE (manager.ManagePreset (5, &stream, &name));
+            ASSERT_TRUE (runUntil ([&] { return machine (PM_MANAGE_PRESET).GetState() == PS_WAIT_PATCHNUM; }));
+            if (panelOnTwentyFirst)
+            {
+                device.changePresetOnPanel (20);
+                ASSERT_TRUE (runUntil (
+                    [&] {
+                        return engine.IsOutgoingPaused() || shown() == 20 || ! machine (PM_MANAGE_PRESET).IsTriggered();
+                    }));
+            }
+            device.changePresetOnPanel (5);
+            ASSERT_TRUE (settleResuming());
+
+            ASSERT_EQ (device.currentPreset(), 5);
+            if (panelOnTwentyFirst)
+            {
+                EXPECT_EQ (shown(), 5);
+                EXPECT_NE (machine (PM_MANAGE_PRESET).GetExitCode(), STATE_MACHINE_EXIT_COMPLETED);
+                EXPECT_FALSE (prompt.shown.empty());
+            }
+            else
+            {
+                // The strip shows preset 0 until the bank manager recalls it as it closes.
+                EXPECT_EQ (shown(), 0);
+                EXPECT_EQ (machine (PM_MANAGE_PRESET).GetExitCode(), STATE_MACHINE_EXIT_COMPLETED) << alerts();
+            }
+        }
+}

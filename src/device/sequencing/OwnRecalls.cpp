@@ -63,6 +63,12 @@ void OwnRecalls::NoteReleased (bool heard, juce::uint32 timeOutTime, bool answer
     recall->took = answered;
 }
 
+void OwnRecalls::NoteTook (juce::uint64 statusArrival)
+{
+    if (auto* recall = LastRecall())
+        recall->statusArrival = statusArrival;
+}
+
 void OwnRecalls::NoteWentOut (juce::uint64 sentAfterArrivals)
 {
     auto* recall = LastRecall();
@@ -141,11 +147,26 @@ void OwnRecalls::ForgetClosed()
 // The device announces in the order it heard the program: once it names another preset, a recall it answered
 // will be answered no more (a notice of that preset now is its own doing), and a paste of another preset will not
 // be confirmed. A recall not answered yet may still be: the device may have sent the notice before it heard it.
-void OwnRecalls::CloseOthers (int preset)
+void OwnRecalls::CloseOthers (int preset, juce::uint64 arrival)
 {
+    // A recall whose only send the device took before it sent this notice would have been answered before it.
+    const auto tookBefore = [arrival] (const EXPECTED& e)
+    { return arrival != 0 && e.statusArrival != 0 && e.statusArrival < arrival && e.sends == 1 && ! e.timedOut; };
     for (auto& e : m_expected)
-        if (e.preset != preset && (e.paste || e.answers > 0))
+    {
+        if (e.preset == preset)
+            continue;
+        if (tookBefore (e) && e.leftArrival == 0)
+            e.leftArrival = arrival;
+        if (e.paste || e.answers > 0 || tookBefore (e))
             e.closed = true;
+    }
+}
+
+bool OwnRecalls::LeftLastRecallBefore (juce::uint64 arrival)
+{
+    const auto* recall = LastRecall();
+    return recall != nullptr && recall->leftArrival != 0 && recall->leftArrival < arrival;
 }
 
 std::deque<OwnRecalls::EXPECTED>::iterator OwnRecalls::FindOpen (int preset, juce::uint32 atMs, juce::uint64 arrival)
@@ -169,7 +190,7 @@ bool OwnRecalls::Answers (int preset, juce::uint32 arrivedMs, juce::uint64 arriv
 
 OwnRecalls::Answer OwnRecalls::Take (int preset, juce::uint32 arrivedMs, juce::uint64 arrival, SOURCE* source)
 {
-    CloseOthers (preset);
+    CloseOthers (preset, arrival);
     const auto found = FindOpen (preset, arrivedMs, arrival);
     if (found == m_expected.end())
         return Answer::none;

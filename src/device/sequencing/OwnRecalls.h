@@ -47,6 +47,10 @@ public:
     // unless it timed out.
     void NoteReleased (bool heard, juce::uint32 timeOutTime, bool answered = true, bool refused = false);
 
+    // The device took the last recall, saying so with its status, the engine's message number `statusArrival`: its
+    // notice follows that status at once, so a notice of another preset after it says the recall's comes no more.
+    void NoteTook (juce::uint64 statusArrival);
+
     // The last recall's send went out after the engine had received `sentAfterArrivals` messages from the device
     // (QORMidiMessage::m_sentAfterArrivals). A notice that arrived before its first send tells where the device was
     // before it heard the recall, and answers nothing of it.
@@ -100,6 +104,11 @@ public:
     // before.
     bool IsAnswered (int preset);
 
+    // Whether the device named another preset after it took the last recall and before the notice of arrival
+    // `arrival` (the engine's message numbers): that recall's notice came no more, and a notice of its preset since
+    // is the device's own.
+    bool LeftLastRecallBefore (juce::uint64 arrival);
+
     // A recall sent more than once (or whose send timed out) is still open: the device may load the preset again
     // for an answer to come, so nothing may be written before, nor another preset recalled. `recalling`: the preset
     // about to be recalled, which a reload of its own leaves where it goes.
@@ -121,6 +130,8 @@ private:
         bool closed = false;            // the device left the preset since it answered
         bool took = false;              // the device answered the last send with its status: it carried it out
         juce::uint64 answerArrival = 0; // the engine's number of the last notice taken as its answer, 0 if unknown
+        juce::uint64 statusArrival = 0; // the engine's number of the status that took the last send, 0 if unknown
+        juce::uint64 leftArrival = 0;   // the engine's number of the notice of another preset after that status
         // The engine's count of messages received when the recall's first send went out, and its last; none before.
         std::optional<juce::uint64> wentOutAfter = std::nullopt;
         std::optional<juce::uint64> lastWentOutAfter = std::nullopt;
@@ -140,7 +151,7 @@ private:
     bool InWindow (const EXPECTED& expected, juce::uint32 atMs) const;
     bool MayStillReload (const EXPECTED& expected, juce::uint32 atMs) const;
     void ForgetClosed();
-    void CloseOthers (int preset);
+    void CloseOthers (int preset, juce::uint64 arrival = 0);
     std::deque<EXPECTED>::iterator FindOpen (int preset, juce::uint32 atMs, juce::uint64 arrival);
     EXPECTED* LastRecall();
 

@@ -559,6 +559,9 @@ void PresetManager::ApplyCompletionRule (PresetStateMachine& machine)
     const bool unreadableData = state == eQORMsgState_Complete && ! PresetDataAnswerReads (machine, *m_pendingRequest);
     const bool answerReads = state == eQORMsgState_Complete && AnswerReads (machine, *m_pendingRequest);
     const bool answered = state != eQORMsgState_Pending && m_pendingRequest->getReceivedMessageCount() > 0;
+    if (answerReads && refusal == 0 && ! machine.recallTakenAhead
+        && m_pendingRequest->getSentMessageOpcode() == SYSEX_RECALL_PATCH)
+        m_ownRecalls.NoteTook (m_pendingRequest->m_lastReplyArrival.load());
     if (! ReleaseFinishedRequest())
         return;
 

@@ -492,6 +492,7 @@ PresetManager::NOTICE PresetManager::TakeNotice (const QORSysexMsg::PAYLOAD_PATC
     // taken in before this notice.
     if (running != nullptr && TookRecallBefore (*running, arrival))
     {
+        m_ownRecalls.NoteTook (m_pendingRequest->m_lastReplyArrival.load());
         NoteOwnRecallTaken (*running);
         running->recallTakenAhead = true;
     }
@@ -500,8 +501,7 @@ PresetManager::NOTICE PresetManager::TakeNotice (const QORSysexMsg::PAYLOAD_PATC
     if (running != nullptr && m_uploadOwner == running && arrival > 0 && m_uploader.AcknowledgedBefore (arrival))
         m_ownRecalls.CloseOwedBefore (running->askedOrder);
     // A run that does not wait for its confirmation takes it in as any notice, but is not moved by it.
-    const bool confirms = running != nullptr && ConfirmsSentWork (*running, preset, arrived);
-    const bool confirmation = confirms && running->waitPatchNum;
+    bool confirms = running != nullptr && ConfirmsSentWork (*running, preset, arrived);
     const bool awaitsRecall = confirms && AwaitsOwnRecall (*running);
 
     // A paste's confirmation answers no recall, though it may name the recalled preset. One that comes after its
@@ -512,6 +512,11 @@ PresetManager::NOTICE PresetManager::TakeNotice (const QORSysexMsg::PAYLOAD_PATC
         m_ownRecalls.TakeConfirmation (preset, arrived);
     else
         answer = m_ownRecalls.Take (preset, arrived, arrival, &source);
+    // Only the recall's own notice confirms it: once the device named another preset after taking it, a notice of
+    // the recalled preset is a move of its own.
+    if (awaitsRecall && answer == OwnRecalls::Answer::none && m_ownRecalls.LeftLastRecallBefore (arrival))
+        confirms = false;
+    const bool confirmation = confirms && running->waitPatchNum;
     const bool ownPaste = answer == OwnRecalls::Answer::pasted;
     const bool ownRecall = answer != OwnRecalls::Answer::none && ! ownPaste;
     // The notice of a later recall of the program's own, read before its status, ends the wait for the notice of one

@@ -227,6 +227,44 @@ TEST (OwnRecalls, ALaterRecallTakenEndsTheWaitForTheNoticeOfAnEarlierOneTaken)
     }
 }
 
+// A recall of preset 7 is taken (its status the engine's message 10) with its notice cut off; the device then names
+// preset 20 on its own. It answers in the order it heard the program, and the recall's notice follows its status at
+// once: it comes no more, and a later notice of preset 7 is the device's own. The mirrors: a notice of preset 20 that
+// arrived before the status, and a recall sent twice (its first send may still be carried out late), leave the recall
+// awaiting its notice.
+TEST (OwnRecalls, ANoticeOfAnotherPresetAfterARecallsStatusEndsTheWaitForItsNotice)
+{
+    struct Case
+    {
+        const char* name;
+        juce::uint64 otherArrival;
+        bool sentTwice;
+        Answer expected;
+    };
+    const Case cases[] = {
+        { "another preset named after the status", 12, false, Answer::none },
+        { "another preset named before the status", 9, false, Answer::first },
+        { "the recall sent twice", 12, true, Answer::first },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        Recalls t;
+        t.recalls.NoteSent (7, false, 1);
+        t.recalls.NoteWentOut (5);
+        if (c.sentTwice)
+        {
+            t.recalls.NoteReleased (true, t.now() + timeOutMs, false);
+            t.recalls.NoteSent (7, true, 1);
+            t.recalls.NoteWentOut (6);
+        }
+        t.recalls.NoteReleased (true, t.now() + timeOutMs);
+        t.recalls.NoteTook (10);
+        EXPECT_EQ (t.recalls.Take (20, t.now(), c.otherArrival), Answer::none);
+        EXPECT_EQ (t.recalls.Take (7, t.now(), 14), c.expected);
+    }
+}
+
 // A paste into preset 5 ends with its confirmation cut off, and the device answers a request another run handed over
 // after it (a recall of another preset, a read): it answers in the order it heard the program, so the paste's
 // confirmation comes no more, and a notice of preset 5 after that answer is not taken for it. The mirrors: a notice
