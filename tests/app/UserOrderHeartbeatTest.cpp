@@ -694,3 +694,57 @@ TEST_F (UserOrder, AStripSaveAskedBehindARecallOfAnotherPresetStopsThoughTheDevi
             }
         }
 }
+
+// The user clicks preset 7 and, before its notice comes, reverts the preset shown (preset 0); once the click's notice
+// shows preset 7, a knob is turned on it. The revert goes to preset 0 after the click: the turn, made on preset 7, is
+// written there before it or stops, saying that the change of preset came first, and never lands in preset 0. (Before,
+// asked after the revert, it followed it into preset 0.) The mirrors: a knob turned once the revert was asked and
+// before the click's notice, made on the preset the revert brings back, follows it into preset 0; and a revert alone,
+// with the turn behind it, lands in the preset shown, with no report.
+TEST_F (UserOrder, AKnobTurnedOnThePresetAClickShowedIsNotWrittenWhereARevertAskedBeforeItGoes)
+{
+    enum class Turn
+    {
+        onTheClickedPreset,
+        beforeTheClicksNotice,
+        afterARevertAlone,
+    };
+    for (const auto turn : { Turn::onTheClickedPreset, Turn::beforeTheClicksNotice, Turn::afterARevertAlone })
+        for (const bool pauseOnDeviceChanges : { true, false })
+        {
+            SCOPED_TRACE (juce::String (turn == Turn::onTheClickedPreset      ? "turned on the clicked preset"
+                                        : turn == Turn::beforeTheClicksNotice ? "turned before the click's notice"
+                                                                              : "a revert alone")
+                          + (pauseOnDeviceChanges ? ", automatic pause" : ""));
+            ASSERT_TRUE (startRow (pauseOnDeviceChanges));
+            if (turn != Turn::afterARevertAlone)
+                act ([&] { return manager.ChangePreset (7, false, false); });
+            act ([&] { return manager.RecallPreset (0, 0); });
+            if (turn == Turn::onTheClickedPreset)
+            {
+                ASSERT_TRUE (runUntil ([&] { return shown() == 7; }));
+            }
+            act ([&] { return manager.SetParameter (ampBlock, knobParam, 1002); });
+            ASSERT_TRUE (settleResuming());
+
+            ASSERT_EQ (device.currentPreset(), 0);
+            EXPECT_EQ (shown(), 0);
+            const auto turns = heardIn (Op::paramSet, [] (const auto& m) { return Field (m, 10, 3) == 1002; });
+            if (turn == Turn::onTheClickedPreset)
+            {
+                EXPECT_TRUE (std::find (turns.begin(), turns.end(), 0) == turns.end())
+                    << "the turn made on preset 7 was written into preset 0";
+                if (turns.empty())
+                {
+                    EXPECT_TRUE (
+                        prompt.shown.size() == 1
+                        && prompt.shown.front().text.contains ("asked for before the operation was made first"));
+                }
+            }
+            else
+            {
+                EXPECT_EQ (turns, std::vector<int> { 0 });
+                EXPECT_TRUE (prompt.shown.empty());
+            }
+        }
+}

@@ -561,6 +561,7 @@ private:
     void StartRunGuard (PresetStateMachine& machine);
     bool FollowsOwnRecall (const PresetStateMachine& machine, juce::uint64 recallOrder, int recalled) const;
     bool FollowsOwnRecallUnder (const PresetStateMachine& machine) const;
+    void NoteRecallAsked (const PresetStateMachine& recall);
     void MoveByOwnRecall (PresetStateMachine& machine, int preset, juce::uint64 arrival);
     void NoteOwnRecallTaken (const PresetStateMachine& recall);
     void FollowOwnRecall (PresetStateMachine& machine, int preset, bool follows, juce::uint64 arrival, bool keepsMove);
@@ -635,7 +636,10 @@ private:
     // Such a recall's preset once its wait for the notice is over, until the read of the preset answers: a run that
     // read moves was moved by the program's own recall. -1 when none.
     int m_ownRecallUnannounced = -1;
-    juce::uint64 m_askedRuns = 0;         // runs asked for so far, to order them
+    juce::uint64 m_askedRuns = 0; // runs asked for so far, to order them
+    // The orders of the last recalls asked for of the preset shown then (a revert, the bank manager's recall as it
+    // closes), which change nothing the user sees (FollowsOwnRecall).
+    std::deque<juce::uint64> m_recallsOfPresetShown;
     juce::uint64 m_lastNoticeArrival = 0; // the number of the last notice taken (QORMidiProcessing's count)
     SysExMultiMsgTimer m_uploader;
     CLIPBOARD_BLOCK m_blockClipboard;

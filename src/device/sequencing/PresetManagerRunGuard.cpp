@@ -217,12 +217,12 @@ const PresetManager::RUN_GUARD* PresetManager::GuardOf (const PresetStateMachine
 void PresetManager::ArmRunGuard (PresetStateMachine& machine)
 {
     machine.askedOrder = ++m_askedRuns;
+    const juce::ScopedLock sl (m_presetNumLock);
+    machine.madeOnPreset = m_currentPreset >= 0 ? m_currentPreset : m_announcedPreset;
     const auto* guard = GuardOf (machine);
     if (guard == nullptr)
         return;
 
-    const juce::ScopedLock sl (m_presetNumLock);
-    machine.madeOnPreset = m_currentPreset >= 0 ? m_currentPreset : m_announcedPreset;
     // Asked for while the notice of a recall the device took is still to come, it was made on the preset shown, which
     // the device may no longer hold: it waits for that notice (WaitsForOwnRecallNotice).
     machine.targetPreset = m_ownRecallTaken >= 0 ? machine.madeOnPreset : m_announcedPreset;
@@ -271,17 +271,31 @@ void PresetManager::StartRunGuard (PresetStateMachine& machine)
 
 // The runs asked for with or after the program's own recall of `recalled` write where it went, whatever the device did
 // before. A run asked for before it was made on the preset shown then, and so is a Save into the slot the user saw,
-// and a run asked for once the device had taken the recall while its notice was still to come (the program still
-// showed the preset before), unless the recall brings back the very preset the run was made on. Whether that notice
-// comes late, or never and the wait for it ends, the device's panel may send the same one: the rule is the same. A run
-// that a failed recall sent back to the preset it was made on follows none asked for before that one.
+// a run asked for once the device had taken the recall while its notice was still to come (the program still
+// showed the preset before), and one asked for after a recall of the preset shown then (a revert, the bank manager's
+// recall as it closes), which changes nothing the user sees: an earlier recall may have shown another preset since,
+// which the run was made on. They follow it only where it brings back the very preset the run was made on. Whether that
+// notice comes late, or never and the wait for it ends, the device's panel may send the same one: the rule is the same.
+// A run that a failed recall sent back to the preset it was made on follows none asked for before that one.
 bool PresetManager::FollowsOwnRecall (const PresetStateMachine& machine, juce::uint64 recallOrder, int recalled) const
 {
     const bool askedOnPresetShown =
         &machine == m_machines.getUnchecked (PM_SAVE_PRESET)
-        || (recallOrder == m_ownRecallTakenRecallOrder && machine.askedOrder > m_ownRecallTakenLastAsked);
+        || (recallOrder == m_ownRecallTakenRecallOrder && machine.askedOrder > m_ownRecallTakenLastAsked)
+        || std::find (m_recallsOfPresetShown.begin(), m_recallsOfPresetShown.end(), recallOrder)
+               != m_recallsOfPresetShown.end();
     return machine.askedOrder >= recallOrder && recallOrder >= machine.followsRecallsFrom
            && (! askedOnPresetShown || recalled == machine.madeOnPreset);
+}
+
+void PresetManager::NoteRecallAsked (const PresetStateMachine& recall)
+{
+    constexpr size_t kept = 16; // far more than can be on their way at once
+    if (recall.bank * 128 + recall.patch != recall.madeOnPreset)
+        return;
+    m_recallsOfPresetShown.push_back (recall.askedOrder);
+    if (m_recallsOfPresetShown.size() > kept)
+        m_recallsOfPresetShown.pop_front();
 }
 
 // Whether the run follows a recall of the program's own that is queued or on its way, or that the device took and

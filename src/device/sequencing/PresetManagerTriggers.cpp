@@ -178,6 +178,7 @@ bool PresetManager::RecallPreset (juce::uint8 bank, juce::uint8 patch)
 
     machine->bank = bank;
     machine->patch = patch;
+    NoteRecallAsked (*machine);
     m_sceneClipboard.Init();
     ForgetBundleAtAsk (false);
     return true;
@@ -258,6 +259,7 @@ bool PresetManager::ChangePreset (int presetNumber, bool, bool waitPatchNum)
     machine.Trigger();
     machine.bank = (juce::uint8) (presetNumber / 128);
     machine.patch = (juce::uint8) (presetNumber % 128);
+    NoteRecallAsked (machine);
     if (waitPatchNum)
     {
         machine.waitPatchNum = true;
