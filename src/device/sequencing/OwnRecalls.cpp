@@ -156,9 +156,10 @@ void OwnRecalls::CloseOthers (int preset, juce::uint64 arrival)
     {
         if (e.preset == preset)
             continue;
-        if (tookBefore (e) && e.leftArrival == 0)
+        const bool left = tookBefore (e);
+        if (left && e.leftArrival == 0)
             e.leftArrival = arrival;
-        if (e.paste || e.answers > 0 || tookBefore (e))
+        if (e.paste || e.answers > 0 || left)
             e.closed = true;
     }
 }

@@ -561,6 +561,7 @@ private:
     void StartRunGuard (PresetStateMachine& machine);
     bool FollowsOwnRecall (const PresetStateMachine& machine, juce::uint64 recallOrder, int recalled) const;
     bool FollowsOwnRecallUnder (const PresetStateMachine& machine) const;
+    int PresetShown() const;
     void NoteRecallAsked (const PresetStateMachine& recall);
     void MoveByOwnRecall (PresetStateMachine& machine, int preset, juce::uint64 arrival);
     void NoteOwnRecallTaken (const PresetStateMachine& recall);

@@ -217,12 +217,12 @@ const PresetManager::RUN_GUARD* PresetManager::GuardOf (const PresetStateMachine
 void PresetManager::ArmRunGuard (PresetStateMachine& machine)
 {
     machine.askedOrder = ++m_askedRuns;
-    const juce::ScopedLock sl (m_presetNumLock);
-    machine.madeOnPreset = m_currentPreset >= 0 ? m_currentPreset : m_announcedPreset;
     const auto* guard = GuardOf (machine);
     if (guard == nullptr)
         return;
 
+    const juce::ScopedLock sl (m_presetNumLock);
+    machine.madeOnPreset = PresetShown();
     // Asked for while the notice of a recall the device took is still to come, it was made on the preset shown, which
     // the device may no longer hold: it waits for that notice (WaitsForOwnRecallNotice).
     machine.targetPreset = m_ownRecallTaken >= 0 ? machine.madeOnPreset : m_announcedPreset;
@@ -288,10 +288,16 @@ bool PresetManager::FollowsOwnRecall (const PresetStateMachine& machine, juce::u
            && (! askedOnPresetShown || recalled == machine.madeOnPreset);
 }
 
+int PresetManager::PresetShown() const
+{
+    const juce::ScopedLock sl (m_presetNumLock);
+    return m_currentPreset >= 0 ? m_currentPreset : m_announcedPreset;
+}
+
 void PresetManager::NoteRecallAsked (const PresetStateMachine& recall)
 {
     constexpr size_t kept = 16; // far more than can be on their way at once
-    if (recall.bank * 128 + recall.patch != recall.madeOnPreset)
+    if (recall.bank * 128 + recall.patch != PresetShown())
         return;
     m_recallsOfPresetShown.push_back (recall.askedOrder);
     if (m_recallsOfPresetShown.size() > kept)
