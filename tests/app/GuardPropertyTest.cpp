@@ -1469,6 +1469,14 @@ TEST (GuardPropertyFound, Sequences)
         // the same, the panel back on the slot of Brek-Manage's recall, whose notice was cut
         "[cutAnswer(recall), cutAnswer(recall), click(5), wait(100 ms), manageSave(5), wait(1500 ms), panel(20), "
         "wait(100 ms), panel(5), click(5), lostAnswer(next), refusedAnswer(recall), wait(3100 ms), stripSave]",
+        // the bank manager's closing recall of the preset shown asked for behind a click, and a run made on the
+        // clicked preset once its notice came
+        "[click(5), wait(3100 ms), importPreset, cutAnswer(recall), click(0), refusedAnswer(presetQuery), "
+        "lateNotice(recall, 1000 ms), manageSave(5), panel(5), cutAnswer(recall), resume, wait(120 ms), stripSave, "
+        "panel(held), wait(10 ms), turn]",
+        "[turn, manageSave(5), wait(100 ms), panel(5), wait(1500 ms), cutAnswer(recall), wait(3100 ms), bundleImport, "
+        "wait(500 ms), click(0), panel(5), manageSave(20), refusedAnswer(presetQuery), wait(100 ms), panel(0), resume, "
+        "type]",
     };
     for (const auto* text : found)
         for (const bool pauseOnDeviceChanges : { true, false })

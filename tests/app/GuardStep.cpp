@@ -282,19 +282,22 @@ namespace
                      gen::inRange (12, 19)) },
             // Brek-Manage's save leaving the device on its slot, the program showing the preset before, the bank
             // manager's closing recall of that preset taken with its notice cut, and the strip's click of the slot with
-            // the strip's Save behind it (the click's notice read before its status, or held a moment);
+            // the strip's Save behind it (the click's notice read before its status, held a moment, or its status
+            // garbled);
             { 1, gen::apply (
-                     [] (int slot, bool noticeHeld, int wait) {
+                     [] (int slot, std::optional<GuardStep> clickFault, int wait) {
                          Steps steps { Step (Kind::manageSave, slot), Step (Kind::wait, 0, 0, 100),
                                        Step (Kind::cutAnswer, 0, Op::recallPatch) };
-                         if (noticeHeld)
-                             steps.push_back (Step (Kind::lateNotice, 0, Op::recallPatch, 1000));
+                         if (clickFault)
+                             steps.push_back (*clickFault);
                          steps.insert (steps.end(), { Step (Kind::wait, 0, 0, wait), Step (Kind::click, slot),
                                                       Step (Kind::stripSave) });
                          return steps;
                      },
                      gen::elementOf (std::vector<int> { 5, 20 }),
-                     gen::arbitrary<bool>(),
+                     gen::elementOf (std::vector<std::optional<GuardStep>> {
+                         std::nullopt, Step (Kind::lateNotice, 0, Op::recallPatch, 1000),
+                         Step (Kind::garbledAnswer, 0, Op::recallPatch) }),
                      gen::elementOf (std::vector<int> { 2000, 3100 })) },
             // a paste into preset 5 whose confirmation is cut off its end's answer, a recall of another preset taken
             // with its notice cut while that confirmation may still come, a run asked for in the wait for the recall's
@@ -316,6 +319,50 @@ namespace
                      gen::map (gen::inRange (50, 250), [] (int tens) { return 10 * tens; }),
                      gen::elementOf (std::vector<int> { 0, 7 }),
                      gen::elementOf (std::vector<Kind> { Kind::stripSave, Kind::turn })) },
+            // a click taken with its notice cut, Brek-Manage's save behind it and a run asked for in its wait, the
+            // save's recall taken with its notice cut as the panel moves, the click again, a run, and the panel back on
+            // the click's preset;
+            { 1, gen::apply (
+                     [] (int preset, Kind first, int panel, Kind second) {
+                         return Steps { Step (Kind::click, preset),
+                                        Step (Kind::cutAnswer, 0, Op::recallPatch),
+                                        Step (Kind::manageSave, 20),
+                                        Step (Kind::wait, 0, 0, 1500),
+                                        Step (first),
+                                        Step (Kind::cutAnswer, 0, Op::recallPatch),
+                                        Step (Kind::panel, panel),
+                                        Step (Kind::click, preset),
+                                        Step (second),
+                                        Step (Kind::panel, preset) };
+                     },
+                     gen::elementOf (std::vector<int> { 0, 7 }),
+                     gen::elementOf (std::vector<Kind> { Kind::stripSave, Kind::turn }),
+                     OtherPreset(),
+                     gen::elementOf (std::vector<Kind> { Kind::turn, Kind::type, Kind::stripSave })) },
+            // Brek-Manage's paste confirmation a moment late, the strip's Save asked for as the save goes, the bank
+            // manager's closing recall refused, and the panel re-selecting the preset the device holds, then moving;
+            { 1, gen::apply (
+                     [] (int slot, int panel) {
+                         return Steps { Step (Kind::lateNotice, 0, Op::patchEnd, 100),
+                                        Step (Kind::manageSave, slot),
+                                        Step (Kind::wait, 0, 0, 1500),
+                                        Step (Kind::stripSave),
+                                        Step (Kind::refusedAnswer, 0, Op::recallPatch),
+                                        Step (Kind::panel, -1),
+                                        Step (Kind::panel, panel) };
+                     },
+                     gen::elementOf (std::vector<int> { 5, 20 }),
+                     OtherPreset()) },
+            // a paste whose confirmation is cut off its end's answer, another stream into the edit buffer asked for
+            // at once, and the panel re-selecting the preset as that stream goes;
+            { 1, gen::apply (
+                     [] (Kind first, Kind second, int tens) {
+                         return Steps { Step (Kind::cutAnswer, 0, Op::patchEnd), Step (first), Step (second),
+                                        Step (Kind::wait, 0, 0, 10 * tens), Step (Kind::panel, -1) };
+                     },
+                     gen::elementOf (std::vector<Kind> { Kind::importPreset, Kind::audition }),
+                     gen::elementOf (std::vector<Kind> { Kind::importPreset, Kind::audition, Kind::bundleImport }),
+                     gen::inRange (200, 260)) },
             // the panel selecting the slot of Brek-Manage's save as the save begins, before its recall goes out;
             { 1, gen::map (gen::elementOf (std::vector<int> { 5, 20 }),
                            [] (int slot) {

@@ -1118,16 +1118,26 @@ TEST_F (UnannouncedRecall, AnEarlierRecallsNoticeThatComesJustBeforeALaterRecall
 // Brek-Manage's save into slot 5 leaves the device on preset 5 while the program shows preset 0; the bank manager's
 // recall of preset 0 as it closes is taken with its notice cut. The strip's click of preset 5 is asked for, then the
 // strip's Save, made on preset 0. The device answers the click with its status and the notice of preset 5, which the
-// program reads before that status, or after it (held a moment). The device took the recall of preset 0 first: the
-// Save followed it there, and the click's going to preset 5 moves the Save, which stops, saying the change of preset
-// came first; slot 0 keeps its preset. (Before, the notice read before the click's status ended the wait for the
-// earlier recall's notice without taking the Save to preset 0: it stored preset 5's edit buffer into slot 0.)
+// program reads before that status, or after it (held a moment), or reads while the status does not (garbled: the
+// click is sent again). The device took the recall of preset 0 first: the Save followed it there, and the click's
+// going to preset 5 moves the Save, which stops, saying the change of preset came first; slot 0 keeps its preset.
+// (Before, the notice read before the click's status ended the wait for the earlier recall's notice without taking the
+// Save to preset 0: it stored preset 5's edit buffer into slot 0.)
 TEST_F (UnannouncedRecall, ALaterRecallsNoticeReadBeforeItsStatusEndsTheWaitForAnEarlierOnesNoticeAsTheStatusDoes)
 {
-    for (const bool noticeHeld : { false, true })
+    enum class Click
+    {
+        noticeFirst,
+        noticeHeld,
+        statusGarbled,
+    };
+    for (const auto click : { Click::noticeFirst, Click::noticeHeld, Click::statusGarbled })
         for (const bool pauseOnDeviceChanges : { true, false })
         {
-            SCOPED_TRACE (juce::String (noticeHeld ? "the click's notice held" : "the click's notice read first")
+            const bool noticeHeld = click == Click::noticeHeld;
+            SCOPED_TRACE (juce::String (noticeHeld                      ? "the click's notice held"
+                                        : click == Click::statusGarbled ? "the click's status garbled"
+                                                                        : "the click's notice read first")
                           + (pauseOnDeviceChanges ? ", automatic pause" : ""));
             ASSERT_TRUE (startRowAfterManagedSave (pauseOnDeviceChanges, 5));
             const auto slot0 = device.presetData (0);
@@ -1135,6 +1145,8 @@ TEST_F (UnannouncedRecall, ALaterRecallsNoticeReadBeforeItsStatusEndsTheWaitForA
             device.injectFaultOn (Fault::truncate, Op::recallPatch, 0);
             if (noticeHeld)
                 device.injectFaultOn (Fault::lastHeld, Op::recallPatch, 1);
+            if (click == Click::statusGarbled)
+                device.injectFaultOn (Fault::garbled, Op::recallPatch, 1);
             ASSERT_TRUE (recall (RecallPath::recall, 0));
             ASSERT_TRUE (recall (RecallPath::click, 5));
             ASSERT_TRUE (manager.SavePreset (0, 0));
