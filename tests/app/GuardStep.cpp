@@ -363,6 +363,30 @@ namespace
                      gen::elementOf (std::vector<Kind> { Kind::importPreset, Kind::audition }),
                      gen::elementOf (std::vector<Kind> { Kind::importPreset, Kind::audition, Kind::bundleImport }),
                      gen::inRange (200, 260)) },
+            // the bank manager's closing recall of the preset shown asked for while a click asked before it is still
+            // to be carried out (Brek-Manage's save stopped where the device's preset could not be read, or behind the
+            // automatic pause), and a run made on the clicked preset once its notice came;
+            { 1, gen::apply (
+                     [] (Steps before, Kind run) {
+                         before.push_back (Step (run));
+                         return before;
+                     },
+                     gen::elementOf (std::vector<Steps> {
+                         { Step (Kind::turn), Step (Kind::manageSave, 5), Step (Kind::wait, 0, 0, 100),
+                           Step (Kind::panel, 5), Step (Kind::wait, 0, 0, 1500),
+                           Step (Kind::cutAnswer, 0, Op::recallPatch), Step (Kind::wait, 0, 0, 3100),
+                           Step (Kind::bundleImport), Step (Kind::wait, 0, 0, 500), Step (Kind::click, 0),
+                           Step (Kind::panel, 5), Step (Kind::manageSave, 20),
+                           Step (Kind::refusedAnswer, 0, Op::patchNum), Step (Kind::wait, 0, 0, 100),
+                           Step (Kind::panel, 0), Step (Kind::resume) },
+                         { Step (Kind::click, 5), Step (Kind::wait, 0, 0, 3100), Step (Kind::importPreset),
+                           Step (Kind::cutAnswer, 0, Op::recallPatch), Step (Kind::click, 0),
+                           Step (Kind::refusedAnswer, 0, Op::patchNum),
+                           Step (Kind::lateNotice, 0, Op::recallPatch, 1000), Step (Kind::manageSave, 5),
+                           Step (Kind::panel, 5), Step (Kind::cutAnswer, 0, Op::recallPatch), Step (Kind::resume),
+                           Step (Kind::wait, 0, 0, 120), Step (Kind::stripSave), Step (Kind::panel, -1),
+                           Step (Kind::wait, 0, 0, 10) } }),
+                     gen::elementOf (std::vector<Kind> { Kind::turn, Kind::type })) },
             // the panel selecting the slot of Brek-Manage's save as the save begins, before its recall goes out;
             { 1, gen::map (gen::elementOf (std::vector<int> { 5, 20 }),
                            [] (int slot) {
