@@ -1477,6 +1477,12 @@ TEST (GuardPropertyFound, Sequences)
         "[turn, manageSave(5), wait(100 ms), panel(5), wait(1500 ms), cutAnswer(recall), wait(3100 ms), bundleImport, "
         "wait(500 ms), click(0), panel(5), manageSave(20), refusedAnswer(presetQuery), wait(100 ms), panel(0), resume, "
         "type]",
+        // an import whose confirmation was cut, and the panel's re-select a tick into the next import's stream
+        "[cutAnswer(patchEnd), importPreset, wait(2000 ms), importPreset, wait(20 ms), panel(held)]",
+        // Brek-Manage's recall sent again and taken with its notice cut, and the panel's re-select as its paste's
+        // confirmation comes
+        "[garbledAnswer(recall), cutAnswer(recall), stripSave, lateNotice(patchEnd, 100 ms), manageSave(5), "
+        "wait(1500 ms), panel(7), wait(3100 ms), panel(held)]",
     };
     for (const auto* text : found)
         for (const bool pauseOnDeviceChanges : { true, false })

@@ -1027,15 +1027,25 @@ TEST_F (UnannouncedRecall, ANoticeAfterTheNextStreamWasAcknowledgedIsNoLateConfi
 // and the second import stops rather than complete into a reloaded edit buffer. (Before, the notice was taken for the
 // first paste's late confirmation and the import completed, its stream's start reloaded away.) The mirror: the first
 // confirmation held a moment, sent before the answers that follow it: it is that paste's, and both imports complete.
+// The re-select comes as the device hears the stream's start, or a tick later: its notice is then read with the start's
+// acknowledgement, and judged once the stream has sent its next message on it. (Before, that acknowledgement was
+// forgotten as the stream went on, and the import completed.)
 TEST_F (UnannouncedRecall, APastesConfirmationIsOwedNoMoreOnceTheDeviceAnsweredAnotherRunsRequest)
 {
     const auto first = SimulatedXJ5::presetStream (0, 0, SimulatedXJ5::presetValues (600, "FIRST"));
     const auto second = SimulatedXJ5::presetStream (0, 0, SimulatedXJ5::presetValues (610, "SECOND"));
-    for (const bool cut : { true, false })
+    struct Row
+    {
+        bool cut;
+        int ticksAfterStart;
+    };
+    for (const auto row : { Row { true, 0 }, Row { true, 1 }, Row { false, 0 } })
         for (const bool pauseOnDeviceChanges : { true, false })
         {
+            const bool cut = row.cut;
             SCOPED_TRACE (juce::String (cut ? "the first confirmation cut, the panel's re-select"
                                             : "the first confirmation held a moment")
+                          + (row.ticksAfterStart > 0 ? " a tick after the stream's start" : "")
                           + (pauseOnDeviceChanges ? ", automatic pause" : ""));
             ASSERT_TRUE (startRowOnPresetFive (pauseOnDeviceChanges));
             device.injectFaultOn (cut ? Fault::truncate : Fault::lastHeld, Op::patchEnd);
@@ -1046,6 +1056,8 @@ TEST_F (UnannouncedRecall, APastesConfirmationIsOwedNoMoreOnceTheDeviceAnsweredA
             const int streams = device.receivedCount (Op::patchStart);
             ASSERT_TRUE (manager.PastePreset (127, 127, &second, false));
             ASSERT_TRUE (runUntil ([&] { return device.receivedCount (Op::patchStart) > streams; }));
+            for (int t = 0; t < row.ticksAfterStart; ++t)
+                tick();
             if (cut)
                 device.changePresetOnPanel (5);
             ASSERT_TRUE (runToEnd (PM_PASTE_PRESET));
@@ -1064,6 +1076,67 @@ TEST_F (UnannouncedRecall, APastesConfirmationIsOwedNoMoreOnceTheDeviceAnsweredA
                 EXPECT_EQ (machine (PM_PASTE_PRESET).GetExitCode(), STATE_MACHINE_EXIT_COMPLETED) << alerts();
                 EXPECT_TRUE (device.editBufferData() == SimulatedXJ5::presetValues (610, "SECOND"));
                 EXPECT_TRUE (prompt.shown.empty()) << alerts();
+            }
+        }
+}
+
+// Brek-Manage's save into slot 5: the device answers its recall with a garbled status and the notice of preset 5, the
+// panel selects preset 7, and the recall sent again is taken with its notice cut. The save streams its preset into
+// preset 5's edit buffer, and the device holds the confirmation of its paste until the save waits for it; the panel
+// re-selects preset 5 as that confirmation goes. The device acknowledged the stream after it took the recall: the
+// recall's notice comes no more, so the re-select's notice is the device's own, which reloaded the edit buffer, and the
+// save stops before its store; slot 5 keeps its preset. (Before, the confirmation was taken for the recall's late
+// notice and the re-select for the confirmation: the reloaded preset was stored into slot 5 under the new name, the
+// save completed.) The mirror: the confirmation alone, and the save completes.
+TEST_F (UnannouncedRecall, ARecallsNoticeComesNoMoreOnceTheDeviceAcknowledgedAStreamAfterIt)
+{
+    const auto values = SimulatedXJ5::presetValues (800, "MANAGED");
+    const auto stream = SimulatedXJ5::presetStream (0, 0, values);
+    const juce::String name = "Managed";
+    for (const bool reselect : { true, false })
+        for (const bool pauseOnDeviceChanges : { true, false })
+        {
+            SCOPED_TRACE (juce::String (reselect ? "the panel re-selects preset 5 with the confirmation"
+                                                 : "the confirmation alone")
+                          + (pauseOnDeviceChanges ? ", automatic pause" : ""));
+            ASSERT_TRUE (startRow (pauseOnDeviceChanges));
+            const auto slot5 = device.presetData (5);
+            device.injectFaultOn (Fault::garbled, Op::recallPatch, 0);
+            device.injectFaultOn (Fault::truncate, Op::recallPatch, 1);
+            device.injectFaultOn (Fault::lastHeld, Op::patchEnd);
+            const int recalls = device.receivedCount (Op::recallPatch);
+            ASSERT_TRUE (manager.ManagePreset (5, &stream, &name));
+            ASSERT_TRUE (runUntil ([&] { return device.receivedCount (Op::recallPatch) > recalls; }));
+            for (int t = 0; t < 150; ++t)
+                tick();
+            device.changePresetOnPanel (7);
+            const int ends = device.receivedCount (Op::patchEnd);
+            ASSERT_TRUE (runUntil (
+                [&]
+                {
+                    if (engine.IsOutgoingPaused())
+                        resume();
+                    return device.receivedCount (Op::patchEnd) > ends;
+                }));
+            ASSERT_EQ (device.receivedCount (Op::recallPatch), recalls + 2);
+            ASSERT_TRUE (runUntil ([&] { return machine (PM_MANAGE_PRESET).GetState() == PS_WAIT_PATCHNUM; }));
+            device.releaseDelayed();
+            if (reselect)
+                device.changePresetOnPanel (5);
+            ASSERT_TRUE (runToEnd (PM_MANAGE_PRESET));
+            ASSERT_TRUE (settleResuming());
+
+            EXPECT_EQ (shown(), device.currentPreset());
+            if (reselect)
+            {
+                EXPECT_NE (machine (PM_MANAGE_PRESET).GetExitCode(), STATE_MACHINE_EXIT_COMPLETED);
+                EXPECT_TRUE (device.presetData (5) == slot5) << "the reloaded edit buffer was stored into slot 5";
+                EXPECT_FALSE (prompt.shown.empty());
+            }
+            else
+            {
+                EXPECT_EQ (machine (PM_MANAGE_PRESET).GetExitCode(), STATE_MACHINE_EXIT_COMPLETED) << alerts();
+                EXPECT_TRUE (device.presetData (5) == SimulatedXJ5::presetValues (800, name));
             }
         }
 }

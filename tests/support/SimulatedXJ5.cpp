@@ -9,6 +9,7 @@
 using namespace Op;
 
 #include <thread>
+#include <utility>
 
 namespace
 {
@@ -272,8 +273,16 @@ void SimulatedXJ5::loadSlot (int presetNumber)
     ++m_loads;
     m_editName = m_names[(size_t) presetNumber];
     m_presetData.erase (-1);
+    loadOverUpload();
     const auto slotParameters = m_slotParameters.find (presetNumber);
     m_parameters = slotParameters != m_slotParameters.end() ? slotParameters->second : m_storedParameters;
+}
+
+// A stream into the edit buffer that a load went across is taken away: what it sends after lands nowhere.
+void SimulatedXJ5::loadOverUpload()
+{
+    if (m_upload.kind == patchStart && m_upload.target < 0)
+        m_upload.loadedOver = true;
 }
 
 void SimulatedXJ5::loadHeldRecall()
@@ -329,6 +338,7 @@ void SimulatedXJ5::changePresetOnPanel (int presetNumber)
         ++m_loads;
         m_editName = m_names[(size_t) presetNumber];
         m_presetData.erase (-1);
+        loadOverUpload();
         m_scene = 0;
     }
 
@@ -634,6 +644,7 @@ void SimulatedXJ5::receivedFromProgram (const juce::MidiMessage& message)
             m_editName = editNameBefore;
             m_presetData = presetDataBefore;
             m_parameters = parametersBefore;
+            m_upload = uploadBefore;
         }
         else if (loaded)
         {
@@ -1617,6 +1628,8 @@ std::vector<juce::MidiMessage> SimulatedXJ5::answerUpload (juce::uint8 opcode, c
         {
             if (m_upload.kind == 0)
                 return { status (opcode, 1) };
+            if (m_upload.loadedOver)
+                break;
 
             const int septets = opcode == cabirData ? 5 : 3;
             auto& target = uploadTarget();
@@ -1631,12 +1644,10 @@ std::vector<juce::MidiMessage> SimulatedXJ5::answerUpload (juce::uint8 opcode, c
         {
             // The end: an edit-buffer preset takes the name it carries and is confirmed. A preset loaded since the
             // stream began (the panel's) took the stream's data away: the edit buffer keeps that preset and its name.
-            const auto kind = m_upload.kind;
-            const int target = m_upload.target;
-            m_upload = {};
-            if (kind == patchStart && target < 0)
+            const auto upload = std::exchange (m_upload, {});
+            if (upload.kind == patchStart && upload.target < 0)
             {
-                if (const auto streamed = m_presetData.find (-1); streamed != m_presetData.end())
+                if (const auto streamed = m_presetData.find (-1); ! upload.loadedOver && streamed != m_presetData.end())
                     m_editName = readName (streamed->second);
                 return { status (opcode, 0), patchNumMessage() };
             }

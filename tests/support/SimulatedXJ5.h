@@ -330,6 +330,7 @@ private:
     std::pair<size_t, size_t> m_slowAnswer; // where the slow recall's answer stands in m_delayed
     void loadSlot (int presetNumber);
     void loadHeldRecall();
+    void loadOverUpload();
     std::vector<juce::MidiMessage> m_delayed;
     juce::MidiMessage m_heldRequest; // whose answer is held
     std::atomic<bool> m_keepOrder { false };
@@ -350,9 +351,10 @@ private:
     // Uploads
     struct Upload
     {
-        juce::uint8 kind = 0; // start opcode of the stream being received; 0 = none
-        int target = 0;       // preset number (-1 edit buffer), effect id or cabinet slot
-        size_t next = 0;      // index of the next value
+        juce::uint8 kind = 0;    // start opcode of the stream being received; 0 = none
+        int target = 0;          // preset number (-1 edit buffer), effect id or cabinet slot
+        size_t next = 0;         // index of the next value
+        bool loadedOver = false; // a preset loaded since an edit-buffer stream began: the rest lands nowhere
     };
 
     std::vector<juce::MidiMessage> answerUpload (juce::uint8 opcode, const juce::MidiMessage& request);

@@ -114,6 +114,7 @@ bool SysExMultiMsgTimer::StartMessageStream (int ms)
     m_deviceError = 0;
     m_sent = 0;
     m_sentAfterArrivals.clear();
+    m_firstAcknowledgedArrival = 0;
 
     m_state = running;
     startTimer ((int) juce::jmax (1u, getInterval()));
@@ -213,12 +214,19 @@ int SysExMultiMsgTimer::CountSentBefore (juce::uint64 arrival)
 
 bool SysExMultiMsgTimer::AcknowledgedBefore (juce::uint64 arrival)
 {
-    // The next message goes out only once the one before was acknowledged; the one out may have been, too.
-    if (CountSentBefore (arrival) >= 2)
-        return true;
-    const juce::ScopedLock sl (m_requestLock);
-    const auto acknowledged = m_request != nullptr ? m_request->m_lastReplyArrival.load() : 0;
+    const auto acknowledged = FirstAcknowledgedArrival();
     return acknowledged != 0 && acknowledged < arrival;
+}
+
+// A notice read with the acknowledgement may be judged after the next message went out on it: the first one the
+// stream took in is kept.
+juce::uint64 SysExMultiMsgTimer::FirstAcknowledgedArrival()
+{
+    JUCE_ASSERT_MESSAGE_THREAD
+    const juce::ScopedLock sl (m_requestLock);
+    if (m_firstAcknowledgedArrival != 0 || m_request == nullptr)
+        return m_firstAcknowledgedArrival;
+    return m_request->m_lastReplyArrival.load();
 }
 
 void SysExMultiMsgTimer::timerCallback()
@@ -261,6 +269,8 @@ void SysExMultiMsgTimer::timerCallback()
             else
             {
                 m_sentAfterArrivals.push_back (m_request->m_sentAfterArrivals.load());
+                if (m_firstAcknowledgedArrival == 0)
+                    m_firstAcknowledgedArrival = m_request->m_lastReplyArrival.load();
                 m_lastTimeOutTime = m_request->getTimeOutTime();
                 m_request.reset();
             }

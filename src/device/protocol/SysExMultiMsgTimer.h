@@ -56,6 +56,8 @@ public:
     int CountSentBefore (juce::uint64 arrival);
     // Whether the device acknowledged a message of the stream before it sent its message number `arrival`.
     bool AcknowledgedBefore (juce::uint64 arrival);
+    // The engine's number of the stream's first acknowledgement, whether or not the stream acted on it yet (0: none).
+    juce::uint64 FirstAcknowledgedArrival();
     // Until when the device may still answer the last message it acknowledged (its last reply plus the reply
     // time-out), on the engine's clock: what it does on a stream's end may follow the acknowledgement.
     juce::uint32 GetLastTimeOutTime() const { return m_lastTimeOutTime; }
@@ -87,6 +89,7 @@ private:
     juce::uint8 m_deviceError = 0;
     int m_sent = 0;
     std::vector<juce::uint64> m_sentAfterArrivals; // of each message acknowledged, in order
+    juce::uint64 m_firstAcknowledgedArrival = 0;   // the engine's number of the stream's first acknowledgement
     juce::uint32 m_lastTimeOutTime = 0;
     const unsigned int m_replyTimeoutMs = 3000;
 

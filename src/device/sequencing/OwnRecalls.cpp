@@ -97,8 +97,18 @@ void OwnRecalls::NoteAnswered (juce::uint64 handedOver, juce::uint64 replyArriva
     if (replyArrival == 0)
         return;
     for (auto& e : m_expected)
-        if (e.paste && (e.order != order || order == 0) && e.handedOverBefore < handedOver)
+    {
+        const bool later = e.paste ? (e.order != order || order == 0) && e.handedOverBefore < handedOver
+                                   : TookOnlySend (e) && e.statusArrival < replyArrival;
+        if (later)
             e.laterAnswerArrival = std::min (e.laterAnswerArrival.value_or (replyArrival), replyArrival);
+    }
+}
+
+// The device took the recall's only send (no other may still be carried out): its notice follows that status at once.
+bool OwnRecalls::TookOnlySend (const EXPECTED& expected)
+{
+    return ! expected.paste && expected.statusArrival != 0 && expected.sends == 1 && ! expected.timedOut;
 }
 
 bool OwnRecalls::IsOpen (const EXPECTED& expected, juce::uint32 atMs) const
@@ -107,13 +117,15 @@ bool OwnRecalls::IsOpen (const EXPECTED& expected, juce::uint32 atMs) const
 }
 
 // The device answers in the order it heard the program: what it sent before it heard the recall answers nothing of
-// it, and a paste is confirmed before its answer to a later request or never. A notice of unknown arrival is judged
-// by its time alone.
+// it, and a paste is confirmed, and a recall taken announced, before the answer to a later request or never. A notice
+// of unknown arrival is judged by its time alone.
 bool OwnRecalls::ArrivedAfterSend (const EXPECTED& expected, juce::uint64 arrival)
 {
-    if (expected.paste)
-        return arrival == 0 || ! expected.laterAnswerArrival.has_value() || arrival < *expected.laterAnswerArrival;
-    return arrival == 0 || (expected.wentOutAfter.has_value() && arrival > *expected.wentOutAfter);
+    if (arrival == 0)
+        return true;
+    const bool beforeLaterAnswer = ! expected.laterAnswerArrival.has_value() || arrival < *expected.laterAnswerArrival;
+    return beforeLaterAnswer
+           && (expected.paste || (expected.wentOutAfter.has_value() && arrival > *expected.wentOutAfter));
 }
 
 // Whether the last send may still be answered at `atMs`.
@@ -151,7 +163,7 @@ void OwnRecalls::CloseOthers (int preset, juce::uint64 arrival)
 {
     // A recall whose only send the device took before it sent this notice would have been answered before it.
     const auto tookBefore = [arrival] (const EXPECTED& e)
-    { return arrival != 0 && e.statusArrival != 0 && e.statusArrival < arrival && e.sends == 1 && ! e.timedOut; };
+    { return arrival != 0 && TookOnlySend (e) && e.statusArrival < arrival; };
     for (auto& e : m_expected)
     {
         if (e.preset == preset)
@@ -215,10 +227,10 @@ OwnRecalls::Answer OwnRecalls::Take (int preset, juce::uint32 arrivedMs, juce::u
     return found->answers++ == 0 ? Answer::first : Answer::repeated;
 }
 
-void OwnRecalls::TakeConfirmation (int preset, juce::uint32 arrivedMs)
+void OwnRecalls::TakeConfirmation (int preset, juce::uint32 arrivedMs, juce::uint64 arrival)
 {
     CloseOthers (preset);
-    const auto found = FindOpen (preset, arrivedMs, 0);
+    const auto found = FindOpen (preset, arrivedMs, arrival);
     if (found != m_expected.end() && found->paste)
         found->answers = 1;
 }

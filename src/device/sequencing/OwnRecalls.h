@@ -18,6 +18,8 @@
 // preset: a recall already answered is answered no more, and a paste of another preset is no longer confirmed. Nor is
 // a paste once the device answered a request another run handed over after it: the confirmation is the last message
 // of the end's answer, which comes before that answer or never. (The run that pasted may hear it a moment later.)
+// Likewise a recall's notice follows the status that took it at once: once the device answered anything after that
+// status, it comes no more (unless another send of the recall may still be carried out).
 //
 // Times are the engine's: when a notice arrived and when a send times out, never when the message thread
 // got to them. Message thread only.
@@ -64,7 +66,9 @@ public:
     juce::uint64 NoteHandedOver() { return ++m_handedOver; }
 
     // The device answered the request the run of order `order` handed over as `handedOver` with a reply the engine
-    // numbered `replyArrival`: another run's paste that ended before that request is confirmed by no notice after it.
+    // numbered `replyArrival`: another run's paste that ended before that request is confirmed by no notice after it,
+    // and a recall taken by an earlier status is answered by none. `handedOver` 0: a reply to no request a run handed
+    // over (a stream's acknowledgement), which tells of recalls only.
     void NoteAnswered (juce::uint64 handedOver, juce::uint64 replyArrival, juce::uint64 order);
 
     // Whether a notice of `preset` that arrived at `arrivedMs` as the engine's message number `arrival` (0 when not
@@ -81,8 +85,9 @@ public:
     };
     Answer Take (int preset, juce::uint32 arrivedMs, juce::uint64 arrival = 0, SOURCE* source = nullptr);
 
-    // The running paste took a notice of `preset` as its confirmation: nothing more is owed for it.
-    void TakeConfirmation (int preset, juce::uint32 arrivedMs);
+    // The running paste took a notice of `preset`, message number `arrival` (0 when not known), as its confirmation:
+    // nothing more is owed for it.
+    void TakeConfirmation (int preset, juce::uint32 arrivedMs, juce::uint64 arrival = 0);
 
     // The program's recall of `preset` sent by the run of order `order`, which the device took, is taken as answered
     // without its notice, which never came in time: a notice of that preset from now on is the device's own (the
@@ -138,13 +143,14 @@ private:
         // A send again the device refused: until its time-out, a send that timed out may still be carried out, though
         // a notice is no longer taken for its answer.
         std::optional<juce::uint32> refusedTimeOutTime = std::nullopt;
-        // A paste: the requests handed over before it ended, and the engine's number of the first reply to a later
-        // one, after which its confirmation comes no more.
+        // A paste: the requests handed over before it ended. A paste, or a recall taken: the engine's number of the
+        // first reply to a later request, after which its confirmation or notice comes no more.
         juce::uint64 handedOverBefore = 0;
         std::optional<juce::uint64> laterAnswerArrival = std::nullopt;
     };
 
     bool IsOpen (const EXPECTED& expected, juce::uint32 atMs) const;
+    static bool TookOnlySend (const EXPECTED& expected);
     static bool ArrivedAfterSend (const EXPECTED& expected, juce::uint64 arrival);
     // Whether a notice of `preset` arriving then may be what `expected` awaits.
     bool Awaits (const EXPECTED& expected, int preset, juce::uint32 atMs, juce::uint64 arrival) const;

@@ -465,12 +465,14 @@ void PresetManager::NoteRecallWentOut()
         m_ownRecalls.NoteWentOut (m_pendingRequest->m_sentAfterArrivals);
 }
 
-// The device answered the request on its way (its reply may be read before the run steps to it): another run's paste
-// that ended before it was handed over is confirmed by no later notice.
+// The device answered the request on its way (its reply may be read before the run steps to it), or acknowledged the
+// last stream: another run's paste that ended before that request is confirmed, and a recall taken before announced,
+// by no later notice.
 void PresetManager::NoteRequestAnswered()
 {
     if (m_pendingRequest != nullptr)
         m_ownRecalls.NoteAnswered (m_pendingHandOver, m_pendingRequest->m_lastReplyArrival.load(), m_pendingOrder);
+    m_ownRecalls.NoteAnswered (0, m_uploader.FirstAcknowledgedArrival(), 0);
 }
 
 // Whether the device took the recall the run has on its way, saying so with its status, before it sent the message
@@ -529,7 +531,7 @@ PresetManager::NOTICE PresetManager::TakeNotice (const QORSysexMsg::PAYLOAD_PATC
     auto answer = OwnRecalls::Answer::none;
     OwnRecalls::SOURCE source;
     if (confirms && ! awaitsRecall)
-        m_ownRecalls.TakeConfirmation (preset, arrived);
+        m_ownRecalls.TakeConfirmation (preset, arrived, arrival);
     else
         answer = m_ownRecalls.Take (preset, arrived, arrival, &source);
     // Only the recall's own notice confirms it: once the device named another preset after taking it, a notice of

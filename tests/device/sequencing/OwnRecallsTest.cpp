@@ -29,6 +29,22 @@ namespace
 
         Answer take (int preset) { return recalls.Take (preset, now()); }
     };
+
+    // The device takes the recall of preset 7 by run 1 (its status the engine's message 10), sent once or twice (the
+    // first send timed out), with its notice cut off.
+    void TakeRecallOfSevenWithItsNoticeCut (Recalls& t, bool sentTwice)
+    {
+        t.recalls.NoteSent (7, false, 1);
+        t.recalls.NoteWentOut (5);
+        if (sentTwice)
+        {
+            t.recalls.NoteReleased (true, t.now() + timeOutMs, false);
+            t.recalls.NoteSent (7, true, 1);
+            t.recalls.NoteWentOut (6);
+        }
+        t.recalls.NoteReleased (true, t.now() + timeOutMs);
+        t.recalls.NoteTook (10);
+    }
 } // namespace
 
 // Each notice goes to the oldest open recall of its preset: a recall sent twice is answered once as news and
@@ -250,18 +266,47 @@ TEST (OwnRecalls, ANoticeOfAnotherPresetAfterARecallsStatusEndsTheWaitForItsNoti
     {
         SCOPED_TRACE (c.name);
         Recalls t;
-        t.recalls.NoteSent (7, false, 1);
-        t.recalls.NoteWentOut (5);
-        if (c.sentTwice)
-        {
-            t.recalls.NoteReleased (true, t.now() + timeOutMs, false);
-            t.recalls.NoteSent (7, true, 1);
-            t.recalls.NoteWentOut (6);
-        }
-        t.recalls.NoteReleased (true, t.now() + timeOutMs);
-        t.recalls.NoteTook (10);
+        TakeRecallOfSevenWithItsNoticeCut (t, c.sentTwice);
         EXPECT_EQ (t.recalls.Take (20, t.now(), c.otherArrival), Answer::none);
         EXPECT_EQ (t.recalls.Take (7, t.now(), 14), c.expected);
+    }
+}
+
+// A recall of preset 7 is taken (its status the engine's message 10) with its notice cut off; the device then answers a
+// later request, a run's or a stream's message (its reply message 12). The recall's notice follows its status at once:
+// it comes no more, and a notice of preset 7 after that reply is the device's own. So is one after the confirmation of
+// a paste into preset 7 that followed (the run took message 13 for it). The mirrors: a notice that arrived before the
+// reply, and a recall sent twice (its first send may still be carried out late), are still the recall's.
+TEST (OwnRecalls, AReplyToALaterRequestEndsTheWaitForTheNoticeOfARecallTaken)
+{
+    struct Case
+    {
+        const char* name;
+        juce::uint64 handedOver; // 0: a stream's acknowledgement
+        juce::uint64 noticeArrival;
+        bool sentTwice;
+        bool pasteConfirmed;
+        Answer expected;
+    };
+    const Case cases[] = {
+        { "a run's request answered", 3, 14, false, false, Answer::none },
+        { "a stream's message acknowledged", 0, 14, false, false, Answer::none },
+        { "after the paste's confirmation", 0, 14, false, true, Answer::none },
+        { "the notice before the reply", 3, 11, false, false, Answer::first },
+        { "the recall sent twice", 3, 14, true, false, Answer::first },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        Recalls t;
+        TakeRecallOfSevenWithItsNoticeCut (t, c.sentTwice);
+        t.recalls.NoteAnswered (c.handedOver, 12, 2);
+        if (c.pasteConfirmed)
+        {
+            t.recalls.NotePasteEnded (7, t.now() + timeOutMs, 12, 1);
+            t.recalls.TakeConfirmation (7, t.now(), 13);
+        }
+        EXPECT_EQ (t.recalls.Take (7, t.now(), c.noticeArrival), c.expected);
     }
 }
 
