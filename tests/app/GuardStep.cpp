@@ -353,16 +353,32 @@ namespace
                      },
                      gen::elementOf (std::vector<int> { 5, 20 }),
                      OtherPreset()) },
-            // a paste whose confirmation is cut off its end's answer, another stream into the edit buffer asked for
-            // at once, and the panel re-selecting the preset as that stream goes;
+            // an import whose confirmation is cut off its end's answer, another stream into the edit buffer once it
+            // has ended, and the panel re-selecting the preset a tick or two into that stream;
             { 1, gen::apply (
-                     [] (Kind first, Kind second, int tens) {
-                         return Steps { Step (Kind::cutAnswer, 0, Op::patchEnd), Step (first), Step (second),
-                                        Step (Kind::wait, 0, 0, 10 * tens), Step (Kind::panel, -1) };
+                     [] (Kind second, int ticks) {
+                         return Steps { Step (Kind::cutAnswer, 0, Op::patchEnd), Step (Kind::importPreset),
+                                        Step (Kind::wait, 0, 0, 2000),           Step (second),
+                                        Step (Kind::wait, 0, 0, 10 * ticks),     Step (Kind::panel, -1) };
                      },
-                     gen::elementOf (std::vector<Kind> { Kind::importPreset, Kind::audition }),
                      gen::elementOf (std::vector<Kind> { Kind::importPreset, Kind::audition, Kind::bundleImport }),
-                     gen::inRange (200, 260)) },
+                     gen::inRange (1, 3)) },
+            // Brek-Manage's recall answered with a garbled status, the device moving, the recall sent again and taken
+            // with its notice cut, its paste's confirmation a moment late, and the panel re-selecting the slot about
+            // the time that confirmation comes;
+            { 1, gen::apply (
+                     [] (int slot, int tens) {
+                         return Steps { Step (Kind::garbledAnswer, 0, Op::recallPatch),
+                                        Step (Kind::cutAnswer, 0, Op::recallPatch),
+                                        Step (Kind::lateNotice, 0, Op::patchEnd, 100),
+                                        Step (Kind::manageSave, slot),
+                                        Step (Kind::wait, 0, 0, 1500),
+                                        Step (Kind::panel, 7),
+                                        Step (Kind::wait, 0, 0, 2900 + 10 * tens),
+                                        Step (Kind::panel, -1) };
+                     },
+                     gen::elementOf (std::vector<int> { 5, 20 }),
+                     gen::inRange (0, 16)) },
             // the bank manager's closing recall of the preset shown asked for while a click asked before it is still
             // to be carried out (Brek-Manage's save stopped where the device's preset could not be read, or behind the
             // automatic pause), and a run made on the clicked preset once its notice came;
@@ -386,6 +402,26 @@ namespace
                            Step (Kind::panel, 5), Step (Kind::cutAnswer, 0, Op::recallPatch), Step (Kind::resume),
                            Step (Kind::wait, 0, 0, 120), Step (Kind::stripSave), Step (Kind::panel, -1),
                            Step (Kind::wait, 0, 0, 10) } }),
+                     gen::elementOf (std::vector<Kind> { Kind::turn, Kind::type })) },
+            // Brek-Manage's recall answered a moment late and its paste's confirmation later than its wait, the bank
+            // manager's closing recall and the strip's click of the slot taken with their notices cut, the strip's Save
+            // behind the click, and a run made on the preset shown while the click's notice is awaited;
+            { 1, gen::apply (
+                     [] (int slot, Kind run) {
+                         return Steps { Step (Kind::lateNotice, 0, Op::recallPatch, 10),
+                                        Step (Kind::lateNotice, 0, Op::patchEnd, 3100),
+                                        Step (Kind::importPreset),
+                                        Step (Kind::cutAnswer, 0, Op::recallPatch),
+                                        Step (Kind::manageSave, slot),
+                                        Step (Kind::wait, 0, 0, 100),
+                                        Step (Kind::cutAnswer, 0, Op::recallPatch),
+                                        Step (Kind::wait, 0, 0, 3100),
+                                        Step (Kind::click, slot),
+                                        Step (Kind::stripSave),
+                                        Step (Kind::wait, 0, 0, 3100),
+                                        Step (run) };
+                     },
+                     gen::elementOf (std::vector<int> { 5, 20 }),
                      gen::elementOf (std::vector<Kind> { Kind::turn, Kind::type })) },
             // the panel selecting the slot of Brek-Manage's save as the save begins, before its recall goes out;
             { 1, gen::map (gen::elementOf (std::vector<int> { 5, 20 }),
