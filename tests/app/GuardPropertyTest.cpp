@@ -598,15 +598,16 @@ struct GuardProperty : HeartbeatFixture
     // Until nothing is left to do for a while, resuming where the automatic pause came. A sequence may leave much
     // of its work to this: actions asked for in one go, each behind faults that cost a time-out or three, run one
     // after another. A program that stands still is caught by I6's watch of the device's silence, not by this limit.
+    // Each resume is settled in turn: the program reads the device after it.
     void Settle()
     {
-        constexpr int settleTicks = 12000;
-        for (int round = 0; round < 4 && failure.isEmpty(); ++round)
+        constexpr int settleTicks = 12000, resumes = 4;
+        for (int round = 0; failure.isEmpty(); ++round)
         {
             int quiet = 0;
             StepUntil ([&] { return Paused() || (quiet = idle() && ! device.holdsDelayed() ? quiet + 1 : 0) > 10; },
                        settleTicks);
-            if (! Paused())
+            if (! Paused() || round == resumes)
                 return;
             Resume();
         }
