@@ -619,10 +619,9 @@ void PresetManager::NoteAnsweredPreset (int preset)
     const bool named = preset == m_announcedPreset;
     m_announcedPreset = preset;
     // The device answers in the order it heard the program: the notice of a recall it took before the query comes no
-    // more, and a notice of that preset from now on is its own; unless a send that timed out may still be carried out,
-    // and answered, late.
-    if (const int taken = std::exchange (m_ownRecallTaken, -1); taken >= 0 && ! m_ownRecalls.AwaitsFurtherAnswers())
-        m_ownRecalls.TakeUnannounced (taken, m_ownRecallTakenRecallOrder);
+    // more (the answer is a reply after that recall's status, NoteRequestAnswered), unless a send that timed out may
+    // still be carried out, and answered, late.
+    m_ownRecallTaken = -1;
     const bool ownRecall = std::exchange (m_ownRecallUnannounced, -1) == preset;
     for (auto* machine : m_machines)
         if (machine->IsTriggered() && machine->targetPreset >= 0 && machine->movedTo < 0
