@@ -20,7 +20,9 @@
 // (I3) Once settled and not paused, the program shows the preset the device holds, and every value it holds fresh
 //      of the parameters written is the device's. (Not when the device left the program's query of its preset, or the
 //      bank manager's recall as it closed, unanswered or refused, and answered no later query of its preset whole. A
-//      recall answered OK whose notice was cut short is no such case: the program reads the preset after it.)
+//      recall answered OK whose notice was cut short is no such case: the program reads the preset after it.) So it
+//      does as the bank manager closes, not paused, when the device's last load was a move of its own that the program
+//      can tell (as I11 has it) and had heard: the bank manager's closing recall keeps the device there.
 // (I4) A sequence with no event of the device's and no fault ends with no pause, no alert and every action completed;
 //      but for a Save (the strip's, or a bundle's) asked for while the program's own recall of another preset is on its
 //      way, which stops and says so (I5): after the recall the slot shown can no longer get the preset shown; and for a
@@ -51,10 +53,10 @@
 // (I11) The strip's Save does not store once the device reloaded its edit buffer on its own after the Save was asked
 //      for (the panel selecting a preset, or re-selecting the one it holds), as the program could have heard before
 //      the store went out: the edit buffer no longer holds what the user saw. Unless no program can tell that reload:
-//      its notice taken for the answer to a recall of the program's own of that preset under way, or for the notice of
-//      one cut off its answer, for the confirmation of a paste whose end was not answered whole (until the device
-//      answers a later recall), or for the answer to its query of the preset (RecallUnderWay, NoteReloadInRecallWait,
-//      ConfirmationOwed, QueryAwaited).
+//      its notice taken for the answer to a recall of the program's own of that preset under way (not once the device
+//      took its only send and named another preset since), or for the notice of one cut off its answer, for the
+//      confirmation of a paste whose end was not answered whole (until the device answers a later recall), or for the
+//      answer to its query of the preset (RecallUnderWay, NoteReloadInRecallWait, ConfirmationOwed, QueryAwaited).
 // (I12) Brek-Manage's save recalls its slot before it writes: what the device did on its own before it heard that
 //      recall does not stop it. In a sequence whose faults are of timing only (as I7), the save the device did nothing
 //      on its own during, from that recall on, completes with no alert of its own (but for one whose paste's
@@ -250,6 +252,10 @@ struct GuardProperty : HeartbeatFixture
         size_t doneAt = 0;                  // the place of the message heard that carried it out
         std::optional<size_t> loadedAt;     // the place of the last load of the preset it recalled
         std::optional<size_t> recallSentAt; // a click's: the place of its recall's first send the device heard
+        // A click's or Brek-Manage's: the device took its recall's only send and answered it at once (the notice
+        // perhaps cut off), and has named another preset since: the recall's notice comes no more.
+        bool recallTakenOnce = false;
+        bool leftAfterRecall = false;
 
         bool WritesEditBuffer() const
         {
@@ -498,6 +504,12 @@ struct GuardProperty : HeartbeatFixture
     // the program shows.
     void CloseBankManager()
     {
+        // (I3) The device's last load was a move of its own that the program can tell, and had heard: the program
+        // shows that preset, and its closing recall keeps the device there.
+        if (! Paused() && ! presetReadFailed && ! panelLoads.empty() && panelLoads.back() == device.loads()
+            && heartbeatInformed.loads >= device.loads() && Shown() != device.currentPreset())
+            Fail ("I3", "the bank manager closed with the program showing preset " + juce::String (Shown())
+                            + ", after the device's own move to " + juce::String (device.currentPreset()));
         bankManager = false;
         manager.RefreshPresetNames (127, 127);
         if (juce::uint32 bank = 0, patch = 0; manager.getCurrentBankPatch (bank, patch))
@@ -841,6 +853,12 @@ struct GuardProperty : HeartbeatFixture
                 }
                 if (action->kind == Kind::manageSave && ! action->movesAtRecall && recalled == action->slot)
                     action->movesAtRecall = deviceMoves;
+                if ((action->kind == Kind::click || action->kind == Kind::manageSave) && recalled == action->slot)
+                {
+                    action->recallTakenOnce =
+                        carriedOut && action->recalls == 1 && (! h.faulted || h.fault == Fault::truncate);
+                    action->leftAfterRecall = false;
+                }
                 break;
             case Op::paramSet:
                 if (action->kind == Kind::turn && Field (h.message, 6, 2) == knobBlock
@@ -1031,6 +1049,9 @@ struct GuardProperty : HeartbeatFixture
         const int before = device.currentPreset();
         device.changePresetOnPanel (preset);
         ++deviceMoves;
+        for (auto& a : actions)
+            if (! a.ended && a.recallTakenOnce && a.slot != preset)
+                a.leftAfterRecall = true;
         // (I11) A reload whose notice answers nothing the program waits for is the device's own, as it can tell.
         const bool takenForRecall = NoteReloadInRecallWait (before);
         const bool takenForOwn =
@@ -1042,14 +1063,16 @@ struct GuardProperty : HeartbeatFixture
 
     // A recall of the program's own of `preset` is under way (a click's, Brek-Manage's, the bank manager's as it
     // closes), or was sent again and may still be answered late: the device's notice of that preset is what its answer
-    // looks like.
+    // looks like. Not once the device took its only send and named another preset since: it answers in the order it
+    // heard the program, and the recall's notice follows its status at once.
     bool RecallUnderWay (int preset)
     {
         const auto again = recallSentAgainMs.find (preset);
         return std::any_of (actions.begin(), actions.end(),
-                            [preset] (const Action& a) {
+                            [preset] (const Action& a)
+                            {
                                 return ! a.ended && (a.kind == Kind::click || a.kind == Kind::manageSave)
-                                       && a.slot == preset;
+                                       && a.slot == preset && ! a.leftAfterRecall;
                             })
                || (manager.GetStateMachine (PM_RECALL_PRESET).IsTriggered() && closingRecall == preset)
                || (again != recallSentAgainMs.end()
@@ -1484,6 +1507,10 @@ TEST (GuardPropertyFound, Sequences)
         // confirmation comes
         "[garbledAnswer(recall), cutAnswer(recall), stripSave, lateNotice(patchEnd, 100 ms), manageSave(5), "
         "wait(1500 ms), panel(7), wait(3100 ms), panel(held)]",
+        // the panel moving away from Brek-Manage's slot and back to it, both read in the tick of its recall's status,
+        // whose notice was cut
+        "[bundleImport, wait(10 ms), panel(held), cutAnswer(recall), lateNotice(patchEnd, 100 ms), manageSave(5), "
+        "wait(1500 ms), stripSave, refusedAnswer(recall), panel(held), panel(7), panel(5)]",
     };
     for (const auto* text : found)
         for (const bool pauseOnDeviceChanges : { true, false })
