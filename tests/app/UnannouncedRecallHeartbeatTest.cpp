@@ -13,6 +13,7 @@
 #include "support/Opcodes.h"
 #include "support/SysexFrames.h"
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -1164,6 +1165,85 @@ TEST_F (UnannouncedRecall, ARunBehindARefusedRecallDoesNotFollowAnEarlierRecallT
         EXPECT_TRUE (turnsHeard().empty()) << "the turn was written into preset 0";
         EXPECT_TRUE (alerts().contains ("asked for before the")) << alerts();
     }
+}
+
+// On preset 5, shown: the bank manager closes with preset 0 chosen in its list (it reads the names, then recalls preset
+// 0), and the strip's click of preset 5, the preset shown, is asked for behind it; the panel selects preset 7 before
+// either goes out, and once the program shows it a knob is turned (with the automatic pause, once resumed). The device
+// takes the recall of preset 0 (its notice cut, or its answer late) and refuses the click. The turn, made on preset 7
+// after the click, follows neither recall (the click was of the preset shown then, not of the one the turn was made
+// on): it is never written into preset 0, and lands in preset 7 or stops with an alert. (Before, it followed the
+// earlier recall into preset 0: at the recall's late notice, or once the wait for the cut one ended.) The mirrors: the
+// click carried out, and the turn stops where the device left preset 7; the turn asked for before the click follows the
+// recall into preset 0.
+TEST_F (UnannouncedRecall, ARunAskedAfterALaterRecallItDoesNotFollowFollowsNoneBeforeIt)
+{
+    struct Case
+    {
+        const char* name;
+        Fault closing;     // on the bank manager's recall of preset 0
+        bool clickRefused; // at its only send
+        bool turnFirst;    // the turn asked for before the click
+    };
+    const Case cases[] = {
+        { "the recall's notice cut, the click refused", Fault::truncate, true, false },
+        { "the recall answered late, the click refused", Fault::delay, true, false },
+        { "the recall's notice cut, the click carried out", Fault::truncate, false, false },
+        { "the turn asked for before the click", Fault::truncate, true, true },
+    };
+
+    for (const auto& c : cases)
+        for (const bool pauseOnDeviceChanges : { true, false })
+        {
+            SCOPED_TRACE (juce::String (c.name) + (pauseOnDeviceChanges ? ", automatic pause" : ""));
+            ASSERT_TRUE (startRowOnPresetFive (pauseOnDeviceChanges));
+            clock.advance (1100); // preset clicks closer than a second apart are dropped
+            device.injectFaultOn (c.closing, Op::recallPatch, 0);
+            if (c.clickRefused)
+                device.injectFaultOn (Fault::refuse, Op::recallPatch, 1);
+
+            manager.RefreshPresetNames (127, 127);
+            ASSERT_TRUE (recall (RecallPath::recall, 0));
+            if (! c.turnFirst)
+            {
+                ASSERT_TRUE (recall (RecallPath::click, 5));
+            }
+            // With the automatic pause, the user resumes first, and turns the knob on the preset then shown.
+            device.changePresetOnPanel (7);
+            ASSERT_TRUE (runUntil ([&] { return shown() == 7 || engine.IsOutgoingPaused(); }));
+            if (engine.IsOutgoingPaused())
+            {
+                ASSERT_TRUE (resume());
+            }
+            const int madeOn = shown();
+            ASSERT_TRUE (pauseOnDeviceChanges || madeOn == 7);
+            ASSERT_TRUE (turnKnob());
+            if (c.turnFirst)
+            {
+                ASSERT_TRUE (recall (RecallPath::click, 5));
+            }
+            ASSERT_TRUE (runReleasingHeld (1000, [&] { return ! machine (PM_SET_PARAM).IsTriggered(); }));
+            ASSERT_TRUE (settleResuming());
+
+            const auto turns = turnsHeard();
+            EXPECT_EQ (shown(), device.currentPreset());
+            if (c.turnFirst && ! pauseOnDeviceChanges)
+            {
+                EXPECT_EQ (turns, std::vector<int> { 0 });
+                EXPECT_EQ (machine (PM_SET_PARAM).GetExitCode(), STATE_MACHINE_EXIT_COMPLETED) << alerts();
+                continue;
+            }
+            EXPECT_EQ (std::count_if (turns.begin(), turns.end(), [&] (int p) { return p != madeOn; }), 0)
+                << "the turn made on preset " << madeOn << " went into another preset";
+            if (machine (PM_SET_PARAM).GetExitCode() == STATE_MACHINE_EXIT_COMPLETED)
+            {
+                EXPECT_EQ (turns, std::vector<int> { madeOn });
+            }
+            else
+            {
+                EXPECT_TRUE (alerts().contains ("Set Param")) << alerts();
+            }
+        }
 }
 
 // The mirror of the later recall that ends the wait for an earlier one's notice: Recall Preset of preset 7 is taken and

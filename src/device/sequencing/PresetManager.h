@@ -561,11 +561,14 @@ private:
     void StartRunGuard (PresetStateMachine& machine);
     bool FollowsOwnRecall (const PresetStateMachine& machine, juce::uint64 recallOrder, int recalled) const;
     bool FollowsOwnRecallUnder (const PresetStateMachine& machine) const;
+    const PresetStateMachine* LaterOwnRecall (const PresetStateMachine& machine, juce::uint64 recallOrder) const;
+    bool FollowsLaterOwnRecall (const PresetStateMachine& machine, juce::uint64 recallOrder) const;
     int PresetShown() const;
     void NoteRecallAsked (const PresetStateMachine& recall);
     void MoveByOwnRecall (PresetStateMachine& machine, int preset, juce::uint64 arrival);
     void NoteOwnRecallTaken (const PresetStateMachine& recall);
-    void FollowOwnRecall (PresetStateMachine& machine, int preset, bool follows, juce::uint64 arrival, bool keepsMove);
+    void FollowOwnRecall (
+        PresetStateMachine& machine, juce::uint64 recallOrder, int preset, juce::uint64 arrival, bool keepsMove);
     void TakeFailedOwnRecall (const PresetStateMachine& recall, bool inDoubt);
     PresetStateMachine& RecallBefore (PresetStateMachine& machine);
     // What a preset-number notice is to the program: the answer to its own recall or paste, the confirmation the

@@ -137,8 +137,7 @@ int PresetManager::FollowTakenOwnRecall (const PresetStateMachine* laterRecall)
     for (auto* machine : m_machines)
         if (machine != laterRecall && GuardOf (*machine) != nullptr && machine->IsTriggered()
             && machine->targetPreset >= 0)
-            FollowOwnRecall (*machine, preset, FollowsOwnRecall (*machine, m_ownRecallTakenRecallOrder, preset), 0,
-                             true);
+            FollowOwnRecall (*machine, m_ownRecallTakenRecallOrder, preset, 0, true);
     return preset;
 }
 

@@ -288,6 +288,26 @@ bool PresetManager::FollowsOwnRecall (const PresetStateMachine& machine, juce::u
            && (! askedOnPresetShown || recalled == machine.madeOnPreset);
 }
 
+// The recall of the program's own still under way that was asked for after the one of `recallOrder` and before the
+// run, if any: that later one decides where the run writes.
+const PresetStateMachine* PresetManager::LaterOwnRecall (const PresetStateMachine& machine,
+                                                         juce::uint64 recallOrder) const
+{
+    const PresetStateMachine* latest = nullptr;
+    for (const auto id : { PM_RECALL_PRESET, PM_CHANGE_PRESET })
+        if (const auto& later = GetStateMachine (id); later.IsTriggered() && later.askedOrder > recallOrder
+                                                      && later.askedOrder < machine.askedOrder
+                                                      && (latest == nullptr || later.askedOrder > latest->askedOrder))
+            latest = &later;
+    return latest;
+}
+
+bool PresetManager::FollowsLaterOwnRecall (const PresetStateMachine& machine, juce::uint64 recallOrder) const
+{
+    const auto* later = LaterOwnRecall (machine, recallOrder);
+    return later != nullptr && FollowsOwnRecall (machine, later->askedOrder, later->bank * 128 + later->patch);
+}
+
 int PresetManager::PresetShown() const
 {
     const juce::ScopedLock sl (m_presetNumLock);
@@ -330,14 +350,16 @@ void PresetManager::MoveByOwnRecall (PresetStateMachine& machine, int preset, ju
     CutStreamOfMovedRun (machine);
 }
 
-// A recall of the program's own went to `preset`. The runs that follow it write there, whatever the device did before
-// (`keepsMove` false: the run that recalled writes there even if the device moved it); a run asked for before the
-// recall was made on the preset shown then, and so is a Save into the slot the user saw: where the recall went to
-// another preset, they have moved.
+// A recall of the program's own, the one asked for as `recallOrder`, went to `preset`. The runs that follow it write
+// there, whatever the device did before (`keepsMove` false: the run that recalled writes there even if the device
+// moved it); a run asked for before the recall was made on the preset shown then, and so is a Save into the slot the
+// user saw: where the recall went to another preset, they have moved. So has a run asked for after a later recall
+// still under way that it does not follow: it follows none asked for before that one.
 void PresetManager::FollowOwnRecall (
-    PresetStateMachine& machine, int preset, bool follows, juce::uint64 arrival, bool keepsMove)
+    PresetStateMachine& machine, juce::uint64 recallOrder, int preset, juce::uint64 arrival, bool keepsMove)
 {
-    if (! follows)
+    if (! FollowsOwnRecall (machine, recallOrder, preset)
+        || (LaterOwnRecall (machine, recallOrder) != nullptr && ! FollowsLaterOwnRecall (machine, recallOrder)))
     {
         MoveByOwnRecall (machine, preset, arrival);
         return;
@@ -383,16 +405,6 @@ void PresetManager::NoteOwnRecallTaken (const PresetStateMachine& recall)
 // decides; else the device holds the preset it named last, and a run made on another one stops before it writes.
 void PresetManager::TakeFailedOwnRecall (const PresetStateMachine& recall, bool inDoubt)
 {
-    const auto followsLaterRecall = [this, &recall] (const PresetStateMachine& machine)
-    {
-        for (const auto id : { PM_RECALL_PRESET, PM_CHANGE_PRESET })
-            if (const auto& other = GetStateMachine (id);
-                &other != &recall && other.IsTriggered() && other.askedOrder > recall.askedOrder
-                && FollowsOwnRecall (machine, other.askedOrder, other.bank * 128 + other.patch))
-                return true;
-        return false;
-    };
-
     int holds = -1;
     {
         const juce::ScopedLock sl (m_presetNumLock);
@@ -403,14 +415,16 @@ void PresetManager::TakeFailedOwnRecall (const PresetStateMachine& recall, bool 
     {
         const auto* guard = GuardOf (*machine);
         if (guard == nullptr || machine == &recall || ! machine->IsTriggered() || machine->targetPreset < 0
-            || machine->movedTo >= 0 || machine->madeOnPreset < 0
-            || ! FollowsOwnRecall (*machine, recall.askedOrder, recalled) || followsLaterRecall (*machine))
+            || machine->movedTo >= 0 || machine->madeOnPreset < 0 || machine->askedOrder < recall.askedOrder
+            || recall.askedOrder < machine->followsRecallsFrom || FollowsLaterOwnRecall (*machine, recall.askedOrder))
             continue;
 
         // Where this recall was to take it, or took it, it writes, but never where a recall asked for before took the
-        // device: the user asked for the run after this one.
+        // device: the user asked for the run after this one. Nor does a run asked for after it that does not follow it
+        // (a recall of the preset shown then, the run made on another preset shown since).
+        const bool follows = FollowsOwnRecall (*machine, recall.askedOrder, recalled);
         machine->followsRecallsFrom = recall.askedOrder;
-        if (machine->targetPreset == recalled)
+        if (! follows || machine->targetPreset == recalled)
             continue;
 
         machine->targetPreset = machine->madeOnPreset;
@@ -583,8 +597,7 @@ PresetManager::NOTICE PresetManager::TakeNotice (const QORSysexMsg::PAYLOAD_PATC
         const bool begun = machine->GetState() != PS_BEGIN_COMMUNICATIONS;
         if (ownRecall)
         {
-            FollowOwnRecall (*machine, preset, FollowsOwnRecall (*machine, source.recallOrder, preset), arrival,
-                             ! (machine == running && awaitsRecall));
+            FollowOwnRecall (*machine, source.recallOrder, preset, arrival, ! (machine == running && awaitsRecall));
             continue;
         }
 
