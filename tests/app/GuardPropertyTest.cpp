@@ -215,11 +215,12 @@ struct GuardProperty : HeartbeatFixture
         Kind kind = Kind::turn;
         size_t step = 0;
         PRESET_MACHINE id = PM_SET_PARAM;
-        int shown = -1;                 // the preset the program showed
-        int intended = -1;              // the preset a click or Brek-Manage's save still under way asks for, if any
-        int slot = -1;                  // the click's preset, the slot a store goes into
-        int value = 0;                  // a turn's or typed value
-        std::vector<juce::uint32> data; // what a paste puts into the edit buffer, and Brek-Manage stores
+        int shown = -1;                  // the preset the program showed
+        int intended = -1;               // the preset a click or Brek-Manage's save still under way asks for, if any
+        bool recallAwayUnderWay = false; // a recall of the program's own of another preset than shown was under way
+        int slot = -1;                   // the click's preset, the slot a store goes into
+        int value = 0;                   // a turn's or typed value
+        std::vector<juce::uint32> data;  // what a paste puts into the edit buffer, and Brek-Manage stores
         size_t alertsBefore = 0;
         int loadsAsked = 0; // the device's loads as the user asked for it
         // Brek-Manage's: the moves of the device's own before it heard the save's recall, and before the save ended.
@@ -384,6 +385,7 @@ struct GuardProperty : HeartbeatFixture
         action.step = index;
         action.shown = Shown();
         action.intended = Intended();
+        action.recallAwayUnderWay = RecallAwayUnderWay (action.shown);
         action.askedInRecallsNoticeWait =
             action.intended >= 0 && action.intended != action.shown && heartbeatInformed.preset == action.intended;
         if (action.kind == Kind::bundleSave && bundlePaste)
@@ -401,6 +403,8 @@ struct GuardProperty : HeartbeatFixture
 
         ++counts->accepted[(size_t) action.kind];
         bankManager = step.kind == Kind::manageSave;
+        if (bankManager)
+            bankManagerChoice = step.second;
 
         running[action.id] = actions.size();
         if (action.kind == Kind::bundleImport)
@@ -501,7 +505,7 @@ struct GuardProperty : HeartbeatFixture
     }
 
     // The user closes the bank manager once its save has ended: it reads the names it wrote and recalls the preset
-    // the program shows.
+    // chosen in its list, or else the preset the program shows.
     void CloseBankManager()
     {
         // (I3) The device's last load was a move of its own that the program can tell, and had heard: the program
@@ -512,7 +516,13 @@ struct GuardProperty : HeartbeatFixture
                             + ", after the device's own move to " + juce::String (device.currentPreset()));
         bankManager = false;
         manager.RefreshPresetNames (127, 127);
-        if (juce::uint32 bank = 0, patch = 0; manager.getCurrentBankPatch (bank, patch))
+        juce::uint32 bank = 0, patch = 0;
+        if (bankManagerChoice >= 0)
+        {
+            bank = (juce::uint32) bankManagerChoice / 128;
+            patch = (juce::uint32) bankManagerChoice % 128;
+        }
+        if (bankManagerChoice >= 0 || manager.getCurrentBankPatch (bank, patch))
         {
             if (manager.RecallPreset ((juce::uint8) bank, (juce::uint8) patch))
             {
@@ -536,6 +546,18 @@ struct GuardProperty : HeartbeatFixture
         if (manager.GetStateMachine (PM_RECALL_PRESET).IsTriggered())
             return closingRecall;
         return -1;
+    }
+
+    // Whether a recall of the program's own of another preset than `shown` is still under way: a click's, Brek-Manage's
+    // save's, or the bank manager's as it closed; the last one asked for or not.
+    bool RecallAwayUnderWay (int shown)
+    {
+        return std::any_of (actions.begin(), actions.end(),
+                            [shown] (const Action& a) {
+                                return ! a.ended && (a.kind == Kind::click || a.kind == Kind::manageSave)
+                                       && a.slot != shown;
+                            })
+               || (manager.GetStateMachine (PM_RECALL_PRESET).IsTriggered() && closingRecall != shown);
     }
 
     juce::uint32 SinceLastClick() const
@@ -1259,10 +1281,8 @@ struct GuardProperty : HeartbeatFixture
         // audition, Import Preset), and one whose bundle's confirmation came after its import stopped waiting for it
         // (BundleConfirmedLate). Each excuses the alerts its own run raised, no other.
         // (I7) The same where the device's answers come late within their time-outs, or the heartbeat is held.
-        const auto unsaveable = [] (const Action& a) {
-            return (a.kind == Kind::stripSave || a.kind == Kind::bundleSave) && a.intended >= 0
-                   && a.intended != a.shown;
-        };
+        const auto unsaveable = [] (const Action& a)
+        { return (a.kind == Kind::stripSave || a.kind == Kind::bundleSave) && a.recallAwayUnderWay; };
         const auto droppedBundle = [&] (size_t alert) {
             return prompt.shown[alert].text
                    == "Error: The preset-cabinet bundle is no longer pending. Nothing was saved.";
@@ -1359,7 +1379,7 @@ struct GuardProperty : HeartbeatFixture
     size_t alertsSeen = 0; // the alerts put down to their runs so far
     Informed informed;
     Informed heartbeatInformed; // what the sequencer knew at the last heartbeat, before that tick's engine pass
-    int closingRecall = -1;     // the bank manager's recall of the shown preset as it closed
+    int closingRecall = -1;     // the bank manager's recall as it closed
     size_t closingRecallStep = 0;
     std::optional<size_t> closingRecallLoadedAt;
     size_t currentStep = 0;
@@ -1400,7 +1420,8 @@ struct GuardProperty : HeartbeatFixture
     bool streamIntoEditBuffer = false;
     bool presetReadFailed = false;
     bool wasPaused = false;
-    bool bankManager = false; // open, covering the views
+    bool bankManager = false;   // open, covering the views
+    int bankManagerChoice = -1; // the preset chosen in its list, recalled as it closes
     juce::uint32 releaseAfterMs = 0;
     std::optional<juce::uint32> heldSince;
     juce::MidiMessage slowRecall;           // the recall the device is slow to carry out
@@ -1511,6 +1532,20 @@ TEST (GuardPropertyFound, Sequences)
         // whose notice was cut
         "[bundleImport, wait(10 ms), panel(held), cutAnswer(recall), lateNotice(patchEnd, 100 ms), manageSave(5), "
         "wait(1500 ms), stripSave, refusedAnswer(recall), panel(held), panel(7), panel(5)]",
+        // the bank manager closing with another preset chosen, its recall taken with its notice cut or answered late,
+        // the strip's click of the preset shown refused, and a run made on the panel's move after the click
+        "[click(20), wait(3100 ms), manageSave(20, 0), wait(100 ms), cutAnswer(recall), refusedAnswer(recall), "
+        "wait(1400 ms), click(20), audition, panel(7), garbledAnswer(store), type]",
+        "[click(20), wait(3100 ms), manageSave(20, 0), wait(100 ms), lateAnswer(recall, 1000 ms), "
+        "refusedAnswer(recall), wait(1400 ms), click(20), importPreset, twoNotices(7, 7), lateAnswer(gridRead, 10 ms), "
+        "turn]",
+        // the same with the run made on the preset shown, behind the click
+        "[click(5), wait(3100 ms), manageSave(5, 0), wait(100 ms), cutAnswer(recall), refusedAnswer(recall), "
+        "wait(1400 ms), click(5), turn]",
+        "[click(20), wait(3100 ms), manageSave(20, 7), wait(100 ms), lateAnswer(recall, 1000 ms), "
+        "refusedAnswer(recall), wait(1400 ms), click(20), turn]",
+        // a re-select of the preset shown whose answer was lost and whose send again was refused, a bundle pending
+        "[bundleImport, wait(2000 ms), lostAnswer(recall), refusedAnswer(recall), click(0), wait(3100 ms), stripSave]",
     };
     for (const auto* text : found)
         for (const bool pauseOnDeviceChanges : { true, false })

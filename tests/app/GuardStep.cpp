@@ -1,5 +1,6 @@
 #include "GuardStep.h"
 
+#include <cctype>
 #include <cstdlib>
 #include <iterator>
 #include <optional>
@@ -97,8 +98,10 @@ void showValue (const GuardStep& step, std::ostream& os)
 {
     const auto preset = [] (int p) { return p < 0 ? std::string ("held") : std::to_string (p); };
     os << KindName (step.kind);
-    if (step.kind == Kind::click || step.kind == Kind::manageSave || step.kind == Kind::bundleSave
-        || step.kind == Kind::panel)
+    if (step.kind == Kind::manageSave && step.second >= 0)
+        os << "(" << step.preset << ", " << step.second << ")";
+    else if (step.kind == Kind::click || step.kind == Kind::manageSave || step.kind == Kind::bundleSave
+             || step.kind == Kind::panel)
         os << "(" << preset (step.preset) << ")";
     else if (step.kind == Kind::twoNotices)
         os << "(" << preset (step.preset) << ", " << preset (step.second) << ")";
@@ -128,10 +131,12 @@ rc::Gen<GuardStep> GenGuardStep()
         { 1, simple (Kind::importPreset) },
         { 1, simple (Kind::audition) },
         { 1, simple (Kind::bundleImport) },
-        { 1, gen::map (gen::elementOf (std::vector<int> { 5, 20 }),
-                       [] (int p) {
-                           return GuardStep { Kind::manageSave, p, 0, 0, 0 };
-                       }) },
+        { 1, gen::apply (
+                 [] (int slot, int chosen) {
+                     return GuardStep { Kind::manageSave, slot, chosen, 0, 0 };
+                 },
+                 gen::elementOf (std::vector<int> { 5, 20 }),
+                 gen::weightedElement<int> ({ { 3, -1 }, { 1, 0 }, { 1, 7 } })) },
         { 2, simple (Kind::stripSave) },
         { 1, gen::map (gen::elementOf (std::vector<int> { 0, 5, 20 }),
                        [] (int p) {
@@ -179,7 +184,7 @@ namespace
 {
     GuardStep Step (Kind kind, int preset = 0, juce::uint8 opcode = 0, int ms = 0)
     {
-        return GuardStep { kind, preset, 0, opcode, ms };
+        return GuardStep { kind, preset, kind == Kind::manageSave ? -1 : 0, opcode, ms };
     }
 
     rc::Gen<int> OtherPreset()
@@ -423,6 +428,28 @@ namespace
                      },
                      gen::elementOf (std::vector<int> { 5, 20 }),
                      gen::elementOf (std::vector<Kind> { Kind::turn, Kind::type })) },
+            // the bank manager closing on the slot of Brek-Manage's save, shown, with another preset chosen in its
+            // list, its recall taken with its notice cut or answered late; the strip's click, of the slot or of another
+            // preset, asked for as that recall goes out and refused, and a run behind the click;
+            { 1, gen::apply (
+                     [] (int slot, int chosen, GuardStep closingFault, int tens, bool reselect, GuardStep run) {
+                         return Steps { Step (Kind::click, slot),
+                                        Step (Kind::wait, 0, 0, 3100),
+                                        GuardStep { Kind::manageSave, slot, chosen, 0, 0 },
+                                        Step (Kind::wait, 0, 0, 100),
+                                        closingFault,
+                                        Step (Kind::refusedAnswer, 0, Op::recallPatch),
+                                        Step (Kind::wait, 0, 0, 10 * tens),
+                                        Step (Kind::click, reselect ? slot : 7 - chosen),
+                                        run };
+                     },
+                     gen::elementOf (std::vector<int> { 5, 20 }),
+                     gen::elementOf (std::vector<int> { 0, 7 }),
+                     gen::elementOf (std::vector<GuardStep> { Step (Kind::cutAnswer, 0, Op::recallPatch),
+                                                              Step (Kind::lateAnswer, 0, Op::recallPatch, 1000) }),
+                     gen::inRange (140, 151),
+                     gen::arbitrary<bool>(),
+                     Write()) },
             // the panel selecting the slot of Brek-Manage's save as the save begins, before its recall goes out;
             { 1, gen::map (gen::elementOf (std::vector<int> { 5, 20 }),
                            [] (int slot) {
@@ -483,7 +510,8 @@ namespace
                      gen::elementOf (std::vector<std::pair<Kind, juce::uint8>> { { Kind::turn, Op::paramSet },
                                                                                  { Kind::type, Op::setParamDirect } }),
                      gen::elementOf (std::vector<int> { 500, 2000 })) },
-            // a bundle imported and saved, perhaps with the device moving between, perhaps with the confirmation of
+            // a bundle imported and saved, perhaps with the device moving between (on its own, or by a re-select of
+            // the preset whose answer was lost and whose send again was refused), perhaps with the confirmation of
             // its paste cut off the end's answer (the panel's re-select after the import's wait then looks like it),
             // perhaps once the import has ended, perhaps with another import asked for at once behind the save.
             { 2, gen::apply (
@@ -503,7 +531,10 @@ namespace
                                                           { Step (Kind::panel, -1) },
                                                           { Step (Kind::wait, 0, 0, 1500), Step (Kind::panel, -1) },
                                                           { Step (Kind::panel, 5) },
-                                                          { Step (Kind::click, 7), Step (Kind::wait, 0, 0, 1000) } }),
+                                                          { Step (Kind::click, 7), Step (Kind::wait, 0, 0, 1000) },
+                                                          { Step (Kind::lostAnswer, 0, Op::recallPatch),
+                                                            Step (Kind::refusedAnswer, 0, Op::recallPatch),
+                                                            Step (Kind::click, 0), Step (Kind::wait, 0, 0, 3100) } }),
                      gen::elementOf (std::vector<GuardStep> { Step (Kind::stripSave), Step (Kind::bundleSave, 5),
                                                               Step (Kind::bundleSave, 20) }),
                      gen::arbitrary<bool>()) },
@@ -551,6 +582,9 @@ std::optional<std::vector<GuardStep>> ParseGuardSteps (const std::string& text)
             if (step.kind == Kind::click || step.kind == Kind::manageSave || step.kind == Kind::bundleSave
                 || step.kind == Kind::panel)
                 step.preset = presetOf (next());
+            if (step.kind == Kind::manageSave)
+                step.second =
+                    i < tokens.size() && std::isdigit ((unsigned char) tokens[i][0]) ? std::stoi (next()) : -1;
             else if (step.kind == Kind::twoNotices)
             {
                 step.preset = presetOf (next());

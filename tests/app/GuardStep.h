@@ -23,7 +23,8 @@ struct GuardStep
         audition,     // a preset of a file auditioned in the picker: a paste that waits for its confirmation
         bundleImport, // a preset with one cabinet imported into the edit buffer
         manageSave,   // Brek-Manage's save of a file's preset into slot `preset` under a new name; the bank
-                      // manager covers the views until the save has ended, and recalls the shown preset on closing
+                      // manager covers the views until the save has ended, and on closing recalls the preset chosen
+                      // in its list, `second` (-1: none chosen, the preset shown)
         stripSave,    // the strip's Save into the slot of the preset the program shows; with a bundle pending, the
                       // bundle's dialog saves it there
         bundleSave,   // the bundle's dialog saves the bundle pending into slot `preset` and then recalls that preset
