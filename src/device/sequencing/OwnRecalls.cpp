@@ -235,14 +235,6 @@ void OwnRecalls::TakeConfirmation (int preset, juce::uint32 arrivedMs, juce::uin
         found->answers = 1;
 }
 
-void OwnRecalls::CloseTakenBeforeLast()
-{
-    const auto* last = LastRecall();
-    for (auto& e : m_expected)
-        if (&e != last && ! e.paste && e.took)
-            e.closed = true;
-}
-
 void OwnRecalls::TakeUnannounced (int preset, juce::uint64 order)
 {
     CloseOthers (preset);

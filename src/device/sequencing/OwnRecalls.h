@@ -95,10 +95,6 @@ public:
     // preset, sent meanwhile, keeps its own wait.
     void TakeUnannounced (int preset, juce::uint64 order);
 
-    // The device took the last recall (its status said so) after it took the recalls before it: their notices, cut
-    // off their answers if they have not come by now, come no more.
-    void CloseTakenBeforeLast();
-
     // The device acknowledged a message the program sent after every recall and paste it owes a notice for (a stream's
     // message, while the stream of the run of order `order` is under way): it answers in the order it heard the
     // program, so those notices come no more, but for the confirmation of that run's own paste.

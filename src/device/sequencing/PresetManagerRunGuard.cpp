@@ -385,8 +385,6 @@ void PresetManager::NoteOwnRecallTaken (const PresetStateMachine& recall)
     const int preset = recall.bank * 128 + recall.patch;
     if (m_ownRecallTaken >= 0 && m_ownRecallTakenRecallOrder != recall.askedOrder)
         TakeOwnRecallAsAnnounced (&recall);
-    // So does one whose record a notice of the device's own ended before (the runs moved with that notice).
-    m_ownRecalls.CloseTakenBeforeLast();
     PresetBundle_ClearData();
     // The notice that follows the status may have been read first.
     if (! m_ownRecalls.IsAnswered (preset))

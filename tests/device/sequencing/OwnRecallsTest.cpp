@@ -226,20 +226,29 @@ TEST (OwnRecalls, ALaterRecallsAnswerEndsTheWaitForTheNoticeOfARecallTheDeviceTo
     EXPECT_EQ (inOrder.take (5), Answer::first);
 }
 
-// The same told by the later recall's status alone, its notice cut off too: the earlier recall's notice comes no more,
-// and the later one's still answers it. One whose send timed out may still be carried out late, and stays open.
+// The same told by the later recall's status alone, its notice cut off too: that status answers a later request, after
+// the earlier recall's status, so the earlier recall's notice comes no more, and the later one's still answers it. One
+// sent again after a send that timed out may still be carried out late, and stays open.
 TEST (OwnRecalls, ALaterRecallTakenEndsTheWaitForTheNoticeOfAnEarlierOneTaken)
 {
-    for (const bool firstTimesOut : { false, true })
+    // Recall 7 taken (status 10), recall 5 sent after it and taken by status 12, the answer to its request.
+    const auto takeBoth = [] (Recalls& t, bool firstSentTwice)
     {
-        SCOPED_TRACE (firstTimesOut ? "timed out" : "taken, its notice cut off");
-        Recalls t;
-        t.recalls.NoteSent (7, false);
-        t.recalls.NoteReleased (true, t.now() + timeOutMs, ! firstTimesOut);
-        t.send (5, false);
-        t.recalls.CloseTakenBeforeLast();
-        EXPECT_EQ (t.take (7), firstTimesOut ? Answer::first : Answer::none);
-        EXPECT_EQ (t.take (5), Answer::first);
+        TakeRecallOfSevenWithItsNoticeCut (t, firstSentTwice);
+        t.recalls.NoteSent (5, false, 2);
+        t.recalls.NoteWentOut (11);
+        t.recalls.NoteReleased (true, t.now() + timeOutMs);
+        t.recalls.NoteTook (12);
+        t.recalls.NoteAnswered (2, 12, 2);
+    };
+    for (const bool firstSentTwice : { false, true })
+    {
+        SCOPED_TRACE (firstSentTwice ? "sent again after a time-out" : "taken, its notice cut off");
+        Recalls earlier, later;
+        takeBoth (earlier, firstSentTwice);
+        takeBoth (later, firstSentTwice);
+        EXPECT_EQ (earlier.recalls.Take (7, earlier.now(), 14), firstSentTwice ? Answer::first : Answer::none);
+        EXPECT_EQ (later.recalls.Take (5, later.now(), 14), Answer::first);
     }
 }
 
