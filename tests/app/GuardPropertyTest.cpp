@@ -1544,6 +1544,9 @@ TEST (GuardPropertyFound, Sequences)
         "wait(1400 ms), click(5), turn]",
         "[click(20), wait(3100 ms), manageSave(20, 7), wait(100 ms), lateAnswer(recall, 1000 ms), "
         "refusedAnswer(recall), wait(1400 ms), click(20), turn]",
+        // a click's notice sent past its recall's answer window, and read as the busy message thread is free again
+        "[lateNotice(recall, 3100 ms), click(5), type, turn, stripSave, heartbeatBusy(1000 ms), click(7), "
+        "heartbeatBusy(3000 ms)]",
         // a re-select of the preset shown whose answer was lost and whose send again was refused, a bundle pending
         "[bundleImport, wait(2000 ms), lostAnswer(recall), refusedAnswer(recall), click(0), wait(3100 ms), stripSave]",
     };

@@ -1246,6 +1246,64 @@ TEST_F (UnannouncedRecall, ARunAskedAfterALaterRecallItDoesNotFollowFollowsNoneB
         }
 }
 
+// The strip's click of preset 5, a value typed, a knob turned and the strip's Save (made on preset 0) asked for behind
+// it; the message thread is held busy (the engine goes on reading the device) as the click's status comes, and again,
+// once the program took that status in, until the device sends the notice: 3100 ms after the status, past the
+// recall's answer window, or as the thread is free again, 4000 ms after it. That notice answers no recall of the
+// program's any more, so it confirms no click either: the Save never stores preset 5's edit buffer into slot 0, and the
+// program shows where the device is. (Before, the click took the notice read as the thread was free for its
+// confirmation while it moved none of the runs behind: the value and the turn went into preset 5 unchecked, and the
+// Save stored preset 5 into slot 0.) The mirror: the notice 1500 ms after the status, within the window, is the click's
+// confirmation: the turn follows the click into preset 5, the Save stops.
+TEST_F (UnannouncedRecall, ANoticeReadPastItsRecallsWindowByABusyMessageThreadConfirmsNoClick)
+{
+    const auto busy = [this] (juce::uint32 ms)
+    {
+        for (juce::uint32 t = 0; t < ms; t += tickMs)
+        {
+            engine.executeMidiProcessing();
+            engine.executeConnectionState();
+            clock.advance (tickMs);
+        }
+    };
+    for (const juce::uint32 heldMs : { 4000u, 3100u, 1500u })
+        for (const bool pauseOnDeviceChanges : { true, false })
+        {
+            SCOPED_TRACE (juce::String ("the notice ") + juce::String ((int) heldMs) + " ms after the status"
+                          + (pauseOnDeviceChanges ? ", automatic pause" : ""));
+            ASSERT_TRUE (startRow (pauseOnDeviceChanges));
+            clock.advance (1100); // preset clicks closer than a second apart are dropped
+            const auto slotZero = device.presetData (0);
+            const int recallsBefore = device.receivedCount (Op::recallPatch);
+            device.injectFaultOn (Fault::lastHeld, Op::recallPatch);
+            ASSERT_TRUE (recall (RecallPath::click, 5));
+            ASSERT_TRUE (manager.SetParameterDirect (ampBlock, knobParam + 1, 0.25f));
+            tick();
+            ASSERT_TRUE (turnKnob());
+            ASSERT_TRUE (manager.SavePreset (0, 0));
+            ASSERT_TRUE (runUntil ([&] { return device.receivedCount (Op::recallPatch) > recallsBefore; }));
+
+            // The device sends the notice `heldMs` after the status, or as the thread is free again.
+            busy (1000);
+            tick();
+            busy (std::min (heldMs, 4000u) - 1000);
+            device.releaseDelayed();
+            busy (4000 - std::min (heldMs, 4000u));
+            ASSERT_TRUE (settleResuming());
+
+            EXPECT_TRUE (device.presetData (0) == slotZero) << "preset 5's edit buffer was stored into slot 0";
+            EXPECT_NE (machine (PM_SAVE_PRESET).GetExitCode(), STATE_MACHINE_EXIT_COMPLETED);
+            ASSERT_EQ (device.currentPreset(), 5);
+            EXPECT_EQ (shown(), 5);
+            const auto turns = turnsHeard();
+            EXPECT_EQ (std::count_if (turns.begin(), turns.end(), [] (int p) { return p != 5; }), 0);
+            if (heldMs < 3000 && ! pauseOnDeviceChanges)
+            {
+                EXPECT_EQ (turns, std::vector<int> { 5 }) << alerts();
+            }
+        }
+}
+
 // The mirror of the later recall that ends the wait for an earlier one's notice: Recall Preset of preset 7 is taken and
 // its notice held a moment; the strip's click of preset 5 goes out meanwhile, and the device sends the held notice just
 // before its answer to the click, both read in one tick. The notice came before that answer: it is Recall Preset's,
