@@ -201,6 +201,14 @@ bool OwnRecalls::Answers (int preset, juce::uint32 arrivedMs, juce::uint64 arriv
     return found != m_expected.end() && ! found->paste;
 }
 
+bool OwnRecalls::AnswerWindowOver (int preset, juce::uint32 atMs) const
+{
+    for (auto e = m_expected.rbegin(); e != m_expected.rend(); ++e)
+        if (! e->paste && e->preset == preset)
+            return ! InWindow (*e, atMs);
+    return false;
+}
+
 OwnRecalls::Answer OwnRecalls::Take (int preset, juce::uint32 arrivedMs, juce::uint64 arrival, SOURCE* source)
 {
     CloseOthers (preset, arrival);

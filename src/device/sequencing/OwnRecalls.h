@@ -75,6 +75,9 @@ public:
     // known) would answer a recall the program sent.
     bool Answers (int preset, juce::uint32 arrivedMs, juce::uint64 arrival = 0) const;
 
+    // Whether the last recall of `preset` can be answered no more at `atMs`: its answer window has passed.
+    bool AnswerWindowOver (int preset, juce::uint32 atMs) const;
+
     // Takes in a notice of `preset` that arrived at `arrivedMs` as message number `arrival` (0 when not known): what
     // it answers, if anything, in the order the program sent them. `source` (when given) receives the run that pasted
     // or the order of the run that recalled.

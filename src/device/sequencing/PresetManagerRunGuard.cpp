@@ -684,11 +684,11 @@ bool PresetManager::ConfirmsSentWork (const PresetStateMachine& machine, int pre
     if (machine.patchNumReceived || (awaited >= 0 && awaited != preset))
         return false;
 
-    // A recall's notice confirms it only as its answer: not once that can no longer come (a busy message thread may
-    // step the run into its wait only after the notice's time).
+    // A recall's notice confirms it only while it may still answer it: not once its answer window has passed (a busy
+    // message thread may step the run into its wait only after the notice's time).
     const int current = machine.GetCurrentStateIndex();
     if (machine.GetState() == PS_WAIT_PATCHNUM)
-        return ! AwaitsOwnRecall (machine) || m_ownRecalls.Answers (preset, arrivedMs, NoticeArrival());
+        return ! AwaitsOwnRecall (machine) || ! m_ownRecalls.AnswerWindowOver (preset, arrivedMs);
     if (current + 1 >= machine.GetStateCount() || machine.GetStateAt (current + 1) != PS_WAIT_PATCHNUM)
         return false;
 
