@@ -606,13 +606,7 @@ struct GuardProperty : HeartbeatFixture
     {
         const auto afterTick = informed;
         informed = heartbeatInformed;
-        for (juce::uint32 t = 0; t < ms; t += tickMs)
-        {
-            engine.executeMidiProcessing();
-            engine.executeConnectionState();
-            clock.advance (tickMs);
-            Observe (false);
-        }
+        holdMessageThread (ms, [this] { Observe (false); });
         informed = afterTick;
     }
 

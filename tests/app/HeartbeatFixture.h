@@ -62,6 +62,20 @@ struct HeartbeatFixture : EngineFixture, HeartbeatDecisions::World
         clock.advance (tickMs);
     }
 
+    // The message thread held for `ms`: the engine goes on taking the device's messages, nothing else runs; `each`
+    // after every tick's pass.
+    void holdMessageThread (juce::uint32 ms, const std::function<void()>& each = {})
+    {
+        for (juce::uint32 t = 0; t < ms; t += tickMs)
+        {
+            engine.executeMidiProcessing();
+            engine.executeConnectionState();
+            clock.advance (tickMs);
+            if (each)
+                each();
+        }
+    }
+
     juce::uint32 sinceListRefresh() const
     {
         return QORMillisecondClock::distance (clock.getMillisecondCounter(), lastListRefresh);

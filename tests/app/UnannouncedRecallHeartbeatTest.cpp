@@ -1257,15 +1257,6 @@ TEST_F (UnannouncedRecall, ARunAskedAfterALaterRecallItDoesNotFollowFollowsNoneB
 // confirmation: the turn follows the click into preset 5, the Save stops.
 TEST_F (UnannouncedRecall, ANoticeReadPastItsRecallsWindowByABusyMessageThreadConfirmsNoClick)
 {
-    const auto busy = [this] (juce::uint32 ms)
-    {
-        for (juce::uint32 t = 0; t < ms; t += tickMs)
-        {
-            engine.executeMidiProcessing();
-            engine.executeConnectionState();
-            clock.advance (tickMs);
-        }
-    };
     for (const juce::uint32 heldMs : { 4000u, 3100u, 1500u })
         for (const bool pauseOnDeviceChanges : { true, false })
         {
@@ -1284,11 +1275,11 @@ TEST_F (UnannouncedRecall, ANoticeReadPastItsRecallsWindowByABusyMessageThreadCo
             ASSERT_TRUE (runUntil ([&] { return device.receivedCount (Op::recallPatch) > recallsBefore; }));
 
             // The device sends the notice `heldMs` after the status, or as the thread is free again.
-            busy (1000);
+            holdMessageThread (1000);
             tick();
-            busy (std::min (heldMs, 4000u) - 1000);
+            holdMessageThread (std::min (heldMs, 4000u) - 1000);
             device.releaseDelayed();
-            busy (4000 - std::min (heldMs, 4000u));
+            holdMessageThread (4000 - std::min (heldMs, 4000u));
             ASSERT_TRUE (settleResuming());
 
             EXPECT_TRUE (device.presetData (0) == slotZero) << "preset 5's edit buffer was stored into slot 0";
