@@ -60,7 +60,6 @@ void OwnRecalls::NoteReleased (bool heard, juce::uint32 timeOutTime, bool answer
     // answered which send is not known, so the count of answers does not close the wait for it.
     recall->timeOutTime = timeOutTime;
     recall->timedOut = recall->timedOut || ! answered;
-    recall->took = answered;
 }
 
 void OwnRecalls::NoteTook (juce::uint64 statusArrival)
@@ -224,12 +223,6 @@ OwnRecalls::Answer OwnRecalls::Take (int preset, juce::uint32 arrivedMs, juce::u
         found->answers = 1;
         return Answer::pasted;
     }
-
-    // The device took the recalls before this one (its status said so) before it heard this one: their notices,
-    // cut off their answers if they have not come, come no more.
-    for (auto e = m_expected.begin(); e != found; ++e)
-        if (! e->paste && e->took && e->preset != preset)
-            e->closed = true;
 
     found->answerArrival = arrival;
     return found->answers++ == 0 ? Answer::first : Answer::repeated;

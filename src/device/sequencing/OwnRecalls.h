@@ -132,7 +132,6 @@ private:
         bool released = false;          // the engine let the last send go (a paste's stream had ended)
         juce::uint32 timeOutTime = 0;   // then: until when its answer may come
         bool closed = false;            // the device left the preset since it answered
-        bool took = false;              // the device answered the last send with its status: it carried it out
         juce::uint64 answerArrival = 0; // the engine's number of the last notice taken as its answer, 0 if unknown
         juce::uint64 statusArrival = 0; // the engine's number of the status that took the last send, 0 if unknown
         juce::uint64 leftArrival = 0;   // the engine's number of the notice of another preset after that status

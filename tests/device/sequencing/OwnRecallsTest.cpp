@@ -204,26 +204,43 @@ TEST (OwnRecalls, ALaterRecallsAnswerEndsTheWaitForTheNoticeOfARecallTheDeviceTo
     struct Case
     {
         const char* name;
-        bool firstTimesOut;
-        Answer laterNoticeOfFirst;
+        std::function<void (Recalls&)> recallSeven; // by run 1, its notice not come
+        Answer laterNoticeOfSeven;
     };
-    for (const auto& c :
-         { Case { "taken, its notice cut off", false, Answer::none }, Case { "timed out", true, Answer::first } })
+    const Case cases[] = {
+        { "taken, its notice cut off", [] (Recalls& t) { TakeRecallOfSevenWithItsNoticeCut (t, false); },
+          Answer::none },
+        { "sent again after a time-out", [] (Recalls& t) { TakeRecallOfSevenWithItsNoticeCut (t, true); },
+          Answer::first },
+        { "timed out",
+          [] (Recalls& t)
+          {
+              t.recalls.NoteSent (7, false, 1);
+              t.recalls.NoteWentOut (5);
+              t.recalls.NoteReleased (true, t.now() + timeOutMs, false);
+          },
+          Answer::first },
+    };
+    for (const auto& c : cases)
     {
         SCOPED_TRACE (c.name);
         Recalls t;
-        t.recalls.NoteSent (7, false);
-        t.recalls.NoteReleased (true, t.now() + timeOutMs, ! c.firstTimesOut);
-        t.send (5, false);
-        EXPECT_EQ (t.take (5), Answer::first);
-        EXPECT_EQ (t.take (7), c.laterNoticeOfFirst);
+        c.recallSeven (t);
+        // Recall 5 by run 2 goes out after message 11 and is answered by its notice, message 13.
+        t.recalls.NoteSent (5, false, 2);
+        t.recalls.NoteWentOut (11);
+        t.recalls.NoteReleased (true, t.now() + timeOutMs);
+        EXPECT_EQ (t.recalls.Take (5, t.now(), 13), Answer::first);
+        EXPECT_EQ (t.recalls.Take (7, t.now(), 14), c.laterNoticeOfSeven);
     }
 
     Recalls inOrder;
-    inOrder.send (7, false);
-    inOrder.send (5, false);
-    EXPECT_EQ (inOrder.take (7), Answer::first) << "its notice before the later recall's";
-    EXPECT_EQ (inOrder.take (5), Answer::first);
+    TakeRecallOfSevenWithItsNoticeCut (inOrder, false);
+    inOrder.recalls.NoteSent (5, false, 2);
+    inOrder.recalls.NoteWentOut (11);
+    inOrder.recalls.NoteReleased (true, inOrder.now() + timeOutMs);
+    EXPECT_EQ (inOrder.recalls.Take (7, inOrder.now(), 11), Answer::first) << "its notice before the later recall's";
+    EXPECT_EQ (inOrder.recalls.Take (5, inOrder.now(), 13), Answer::first);
 }
 
 // The same told by the later recall's status alone, its notice cut off too: that status answers a later request, after
