@@ -221,24 +221,26 @@ TEST (OwnRecalls, ALaterRecallsAnswerEndsTheWaitForTheNoticeOfARecallTheDeviceTo
           },
           Answer::first },
     };
+    // Recall 5 by run 2 goes out after message 11; its notice is message 13.
+    const auto recallFive = [] (Recalls& t)
+    {
+        t.recalls.NoteSent (5, false, 2);
+        t.recalls.NoteWentOut (11);
+        t.recalls.NoteReleased (true, t.now() + timeOutMs);
+    };
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.name);
         Recalls t;
         c.recallSeven (t);
-        // Recall 5 by run 2 goes out after message 11 and is answered by its notice, message 13.
-        t.recalls.NoteSent (5, false, 2);
-        t.recalls.NoteWentOut (11);
-        t.recalls.NoteReleased (true, t.now() + timeOutMs);
+        recallFive (t);
         EXPECT_EQ (t.recalls.Take (5, t.now(), 13), Answer::first);
         EXPECT_EQ (t.recalls.Take (7, t.now(), 14), c.laterNoticeOfSeven);
     }
 
     Recalls inOrder;
     TakeRecallOfSevenWithItsNoticeCut (inOrder, false);
-    inOrder.recalls.NoteSent (5, false, 2);
-    inOrder.recalls.NoteWentOut (11);
-    inOrder.recalls.NoteReleased (true, inOrder.now() + timeOutMs);
+    recallFive (inOrder);
     EXPECT_EQ (inOrder.recalls.Take (7, inOrder.now(), 11), Answer::first) << "its notice before the later recall's";
     EXPECT_EQ (inOrder.recalls.Take (5, inOrder.now(), 13), Answer::first);
 }
