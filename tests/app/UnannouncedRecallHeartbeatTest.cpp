@@ -113,6 +113,19 @@ struct UnannouncedRecall : HeartbeatFixture
             juce::MidiMessage::createSysExMessage (whole.getSysExData(), whole.getSysExDataSize() - 2));
     }
 
+    // The message thread held busy (the engine goes on reading the device) as the device answers the recall with its
+    // status, and again, once the program took that status in, until the device sends the notice it held
+    // (Fault::lastHeld): `heldMs` after the status, or as the thread is free again, 4000 ms after it.
+    void holdThreadUntilHeldNotice (juce::uint32 heldMs)
+    {
+        const auto sentAt = std::min (heldMs, 4000u);
+        holdMessageThread (1000);
+        tick();
+        holdMessageThread (sentAt - 1000);
+        device.releaseDelayed();
+        holdMessageThread (4000 - sentAt);
+    }
+
     bool turnKnob() { return manager.SetParameter (ampBlock, knobParam, 1002); }
 
     // The presets the device held as it heard the knob's value since the row began.
@@ -1254,43 +1267,86 @@ TEST_F (UnannouncedRecall, ARunAskedAfterALaterRecallItDoesNotFollowFollowsNoneB
 // program shows where the device is. (Before, the click took the notice read as the thread was free for its
 // confirmation while it moved none of the runs behind: the value and the turn went into preset 5 unchecked, and the
 // Save stored preset 5 into slot 0.) The mirror: the notice 1500 ms after the status, within the window, is the click's
-// confirmation: the turn follows the click into preset 5, the Save stops.
+// confirmation: the turn follows the click into preset 5, the Save stops. The same for the bank manager's click, which
+// waits for the notice (it takes the notice for its wait, and the strip is checked for the strip's click only).
 TEST_F (UnannouncedRecall, ANoticeReadPastItsRecallsWindowByABusyMessageThreadConfirmsNoClick)
 {
+    for (const auto path : { RecallPath::click, RecallPath::waitedClick })
+        for (const juce::uint32 heldMs : { 4000u, 3100u, 1500u })
+            for (const bool pauseOnDeviceChanges : { true, false })
+            {
+                SCOPED_TRACE (juce::String (NameOf (path)) + ", the notice " + juce::String ((int) heldMs)
+                              + " ms after the status" + (pauseOnDeviceChanges ? ", automatic pause" : ""));
+                ASSERT_TRUE (startRow (pauseOnDeviceChanges));
+                clock.advance (1100); // preset clicks closer than a second apart are dropped
+                const auto slotZero = device.presetData (0);
+                const int recallsBefore = device.receivedCount (Op::recallPatch);
+                device.injectFaultOn (Fault::lastHeld, Op::recallPatch);
+                ASSERT_TRUE (recall (path, 5));
+                ASSERT_TRUE (manager.SetParameterDirect (ampBlock, knobParam + 1, 0.25f));
+                tick();
+                ASSERT_TRUE (turnKnob());
+                ASSERT_TRUE (manager.SavePreset (0, 0));
+                ASSERT_TRUE (runUntil ([&] { return device.receivedCount (Op::recallPatch) > recallsBefore; }));
+                holdThreadUntilHeldNotice (heldMs);
+                ASSERT_TRUE (settleResuming());
+
+                EXPECT_TRUE (device.presetData (0) == slotZero) << "preset 5's edit buffer was stored into slot 0";
+                EXPECT_NE (machine (PM_SAVE_PRESET).GetExitCode(), STATE_MACHINE_EXIT_COMPLETED);
+                ASSERT_EQ (device.currentPreset(), 5);
+                if (path == RecallPath::click)
+                {
+                    EXPECT_EQ (shown(), 5);
+                }
+                const auto turns = turnsHeard();
+                EXPECT_EQ (std::count_if (turns.begin(), turns.end(), [] (int p) { return p != 5; }), 0);
+                if (heldMs < 3000 && ! pauseOnDeviceChanges)
+                {
+                    EXPECT_EQ (turns, std::vector<int> { 5 }) << alerts();
+                }
+            }
+}
+
+// The same for Brek-Manage's save into slot 5, whose recall of the slot waits for its notice, held as above: the save
+// stores the preset it pasted into slot 5, or stops with an alert and leaves the slot as it was; it stores nothing
+// else, and nothing into another slot. Within the window (1500 ms) the notice confirms the recall and the save
+// completes.
+TEST_F (UnannouncedRecall, ANoticeReadPastItsRecallsWindowByABusyMessageThreadLetsBrekManagesSaveStoreOnlyWhatItPasted)
+{
+    const juce::String name = "Managed";
+    int row = 0;
     for (const juce::uint32 heldMs : { 4000u, 3100u, 1500u })
         for (const bool pauseOnDeviceChanges : { true, false })
         {
             SCOPED_TRACE (juce::String ("the notice ") + juce::String ((int) heldMs) + " ms after the status"
                           + (pauseOnDeviceChanges ? ", automatic pause" : ""));
+            // Each row pastes a preset of its own, so that the slot tells whether this row stored.
+            const auto stream = SimulatedXJ5::presetStream (0, 0, SimulatedXJ5::presetValues (900 + ++row, "MANAGED"));
             ASSERT_TRUE (startRow (pauseOnDeviceChanges));
-            clock.advance (1100); // preset clicks closer than a second apart are dropped
             const auto slotZero = device.presetData (0);
+            const auto slotFive = device.presetData (5);
             const int recallsBefore = device.receivedCount (Op::recallPatch);
             device.injectFaultOn (Fault::lastHeld, Op::recallPatch);
-            ASSERT_TRUE (recall (RecallPath::click, 5));
-            ASSERT_TRUE (manager.SetParameterDirect (ampBlock, knobParam + 1, 0.25f));
-            tick();
-            ASSERT_TRUE (turnKnob());
-            ASSERT_TRUE (manager.SavePreset (0, 0));
+            ASSERT_TRUE (manager.ManagePreset (5, &stream, &name));
             ASSERT_TRUE (runUntil ([&] { return device.receivedCount (Op::recallPatch) > recallsBefore; }));
-
-            // The device sends the notice `heldMs` after the status, or as the thread is free again.
-            holdMessageThread (1000);
-            tick();
-            holdMessageThread (std::min (heldMs, 4000u) - 1000);
-            device.releaseDelayed();
-            holdMessageThread (4000 - std::min (heldMs, 4000u));
+            holdThreadUntilHeldNotice (heldMs);
+            ASSERT_TRUE (runToEnd (PM_MANAGE_PRESET));
             ASSERT_TRUE (settleResuming());
 
-            EXPECT_TRUE (device.presetData (0) == slotZero) << "preset 5's edit buffer was stored into slot 0";
-            EXPECT_NE (machine (PM_SAVE_PRESET).GetExitCode(), STATE_MACHINE_EXIT_COMPLETED);
-            ASSERT_EQ (device.currentPreset(), 5);
-            EXPECT_EQ (shown(), 5);
-            const auto turns = turnsHeard();
-            EXPECT_EQ (std::count_if (turns.begin(), turns.end(), [] (int p) { return p != 5; }), 0);
-            if (heldMs < 3000 && ! pauseOnDeviceChanges)
+            EXPECT_TRUE (device.presetData (0) == slotZero);
+            if (machine (PM_MANAGE_PRESET).GetExitCode() == STATE_MACHINE_EXIT_COMPLETED)
             {
-                EXPECT_EQ (turns, std::vector<int> { 5 }) << alerts();
+                EXPECT_EQ (device.presetName (5), name);
+                EXPECT_TRUE (device.presetData (5) != slotFive);
+            }
+            else
+            {
+                EXPECT_TRUE (device.presetData (5) == slotFive) << "the save stored into slot 5 after it stopped";
+                EXPECT_TRUE (alerts().contains ("Manage Preset")) << alerts();
+            }
+            if (heldMs < 3000)
+            {
+                EXPECT_EQ (machine (PM_MANAGE_PRESET).GetExitCode(), STATE_MACHINE_EXIT_COMPLETED) << alerts();
             }
         }
 }
