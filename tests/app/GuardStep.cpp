@@ -579,12 +579,14 @@ std::optional<std::vector<GuardStep>> ParseGuardSteps (const std::string& text)
         const auto next = [&] { return i < tokens.size() ? tokens[i++] : std::string(); };
         try
         {
-            if (step.kind == Kind::click || step.kind == Kind::manageSave || step.kind == Kind::bundleSave
-                || step.kind == Kind::panel)
+            if (step.kind == Kind::click || step.kind == Kind::bundleSave || step.kind == Kind::panel)
                 step.preset = presetOf (next());
-            if (step.kind == Kind::manageSave)
+            else if (step.kind == Kind::manageSave)
+            {
+                step.preset = presetOf (next());
                 step.second =
                     i < tokens.size() && std::isdigit ((unsigned char) tokens[i][0]) ? std::stoi (next()) : -1;
+            }
             else if (step.kind == Kind::twoNotices)
             {
                 step.preset = presetOf (next());
